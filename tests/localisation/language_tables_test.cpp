@@ -1,0 +1,100 @@
+#include "localisation/cle.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+const std::vector<std::vector<std::string>>& tables()
+{
+    return mLE.m_Languages;
+}
+
+int occurrences(const std::string& text, const std::string& what)
+{
+    int count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+TEST(LanguageTables, CodesAndOwnNamesInLanguageIndexOrder)
+{
+    const char* const expected[27][2] = {
+        {"en", "English"},     {"es", "Castellano"},    {"la", "Español Latam"}, {"pt", "Português Brasileiro"},
+        {"pT", "Português Europeu"}, {"fr", "Français"}, {"de", "Deutsch"},      {"it", "Italiano"},
+        {"da", "Dansk"},       {"nl", "Nederlands"},    {"no", "Norsk"},         {"pl", "Polski"},
+        {"ru", "Русский"},     {"uk", "Українська"},    {"sk", "Slovenčina"},    {"id", "Bahasa Indonesia"},
+        {"tl", "Tagalog"},     {"tr", "Türkçe"},        {"ar", "العربية"},       {"fa", "فارسی"},
+        {"he", "עברית"},       {"ko", "한국어"},         {"jp", "日本語"},         {"th", "ไทย"},
+        {"zh", "简体中文"},     {"zhT", "繁體中文"},      {"vi", "Tiếng Việt"},
+    };
+    ASSERT_EQ(tables().size(), 27u);
+    std::set<std::string> codes;
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < tables().size(); ++i) {
+        ASSERT_EQ(tables()[i].size(), i == 0 ? 359u : 333u) << i;
+        EXPECT_EQ(tables()[i][0], expected[i][0]) << i;
+        EXPECT_EQ(tables()[i][1], expected[i][1]) << i;
+        codes.insert(tables()[i][0]);
+        names.insert(tables()[i][1]);
+    }
+    EXPECT_EQ(codes.size(), 27u);
+    EXPECT_EQ(names.size(), 27u);
+}
+
+TEST(LanguageTables, FixedEntriesHoldInEveryTable)
+{
+    const std::string& language_word_in_six_scripts = tables()[0][53];
+    EXPECT_EQ(language_word_in_six_scripts, "Language    语言    भाषा  \\  Idioma    لغة    Язык");
+    for (std::size_t i = 0; i < tables().size(); ++i) {
+        const std::vector<std::string>& table = tables()[i];
+        ASSERT_GE(table.size(), 333u) << i;
+        for (const int empty : {6, 19, 248, 271})
+            EXPECT_EQ(table[empty], "") << i << " " << empty;
+        EXPECT_EQ(table[53], language_word_in_six_scripts) << i;
+        EXPECT_EQ(table[332], " ") << i;
+    }
+}
+
+TEST(LanguageTables, EnglishOnlyEntriesNameTheMenuButtons)
+{
+    for (int n = 333; n <= 358; ++n) {
+        const int button = n - 333;
+        const std::string expected = std::string("Language__") + char('0' + button / 10) + char('0' + button % 10);
+        EXPECT_EQ(tables()[0][n], expected) << n;
+    }
+}
+
+TEST(LanguageTables, EnglishSamplesAreStoredAsWritten)
+{
+    const std::vector<std::string>& en = tables()[0];
+    EXPECT_EQ(en[20], "“Velonix”");
+    EXPECT_EQ(en[26], "Play\\ Campaign");
+    EXPECT_EQ(en[101], "Player “1$” is the winner! 2$");
+    EXPECT_EQ(en[203], "Human-1$");
+    EXPECT_EQ(en[204], "Bot-1$");
+    EXPECT_EQ(en[219], "Show unapproved texts (map names and comments), \nI am over 21 years old (moderator mode)");
+    EXPECT_EQ(en[310], "Show maps with an area: (1$ × 2$   -   3$ × 4$]");
+    EXPECT_EQ(en[314], "Error loading file  \n“1$”\n\n2$");
+    EXPECT_EQ(en[3], "");
+    EXPECT_EQ(en[21], "");
+}
+
+TEST(LanguageTables, TranslatedEntriesKeepTheEnglishPlaceholdersAndLineBreaks)
+{
+    static const char* const marks[] = {"1$", "2$", "3$", "4$", "5$", "6$", "7$", "8$", "9$", "0$", "\n"};
+    const std::vector<std::string>& en = tables()[0];
+    for (std::size_t i = 1; i < tables().size(); ++i)
+        for (std::size_t n = 2; n < tables()[i].size(); ++n) {
+            const std::string& text = tables()[i][n];
+            if (text.empty())
+                continue;
+            for (const char* mark : marks)
+                EXPECT_EQ(occurrences(text, mark), occurrences(en[n], mark))
+                    << "table " << tables()[i][0] << " entry " << n << " mark " << mark;
+        }
+}
