@@ -7,10 +7,10 @@
 CLE mLE;
 
 CLE::CLE()
-    : m_Languages{m_en.m_texts, m_es.m_texts, m_la.m_texts,  m_bp.m_texts,  m_pt.m_texts, m_fr.m_texts,
-                  m_de.m_texts, m_it.m_texts, m_da.m_texts,  m_nl.m_texts,  m_no.m_texts, m_pl.m_texts,
-                  m_ru.m_texts, m_uk.m_texts, m_sk.m_texts,  m_id.m_texts,  m_tl.m_texts, m_tr.m_texts,
-                  m_ar.m_texts, m_fa.m_texts, m_he.m_texts,  m_ko.m_texts,  m_jp.m_texts, m_th.m_texts,
+    : m_Languages{m_en.m_texts, m_es.m_texts, m_la.m_texts, m_bp.m_texts,  m_pt.m_texts,  m_fr.m_texts,
+                  m_de.m_texts, m_it.m_texts, m_da.m_texts, m_nl.m_texts,  m_no.m_texts,  m_pl.m_texts,
+                  m_ru.m_texts, m_uk.m_texts, m_sk.m_texts, m_id.m_texts,  m_tl.m_texts,  m_tr.m_texts,
+                  m_ar.m_texts, m_fa.m_texts, m_he.m_texts, m_ko.m_texts,  m_jp.m_texts,  m_th.m_texts,
                   m_zhS.m_texts, m_zhT.m_texts, m_vi.m_texts},
       m_CurrentLanguageCode(),
       m_CurrentLanguageCode_index(0)
@@ -19,7 +19,7 @@ CLE::CLE()
 
 std::string CLE::getText(int text_nr, bool substitute, std::string a1, std::string a2, std::string a3,
                          std::string a4, std::string a5, std::string a6, std::string a7, std::string a8,
-                         std::string a9, std::string a10)
+                         std::string a9, std::string a10) const
 {
     const int index = m_CurrentLanguageCode_index;
     // Read as unsigned, a negative number is out of range too.
@@ -39,7 +39,7 @@ std::string CLE::getText(int text_nr, bool substitute, std::string a1, std::stri
     return text;
 }
 
-void CLE::replace_all_dollar(std::string& text, std::string key, std::string value, int start)
+void CLE::replace_all_dollar(std::string& text, std::string key, std::string value, int start) const
 {
     if (start < 0)
         return;

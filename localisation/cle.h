@@ -17,11 +17,11 @@ public:
     std::string getText(int text_nr, bool substitute, std::string a1 = {}, std::string a2 = {},
                         std::string a3 = {}, std::string a4 = {}, std::string a5 = {},
                         std::string a6 = {}, std::string a7 = {}, std::string a8 = {},
-                        std::string a9 = {}, std::string a10 = {});
+                        std::string a9 = {}, std::string a10 = {}) const;
 
     // Fills key (a digit and "$") with value everywhere from start on, by the dollar-run rule
     // above; the search goes on after each inserted value. Nothing happens for a negative start.
-    void replace_all_dollar(std::string& text, std::string key, std::string value, int start);
+    void replace_all_dollar(std::string& text, std::string key, std::string value, int start) const;
 
     // Makes current the first table whose code (entry 0) equals m_CurrentLanguageCode byte for
     // byte. Returns 0 when one matched, 1 (index unchanged) when none did.
