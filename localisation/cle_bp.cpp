@@ -299,7 +299,7 @@ CLE_bp::CLE_bp()
           /* 293 */ "Mapas grandes primeiro",
           /* 294 */ "Mapas pequenos primeiro",
           /* 295 */ "Mapas curtidos por todos primeiro",
-          /* 296 */ "Mapas não curtidos por todos primeiro",
+          /* 296 */ "Mapas que ninguém curtiu primeiro",
           /* 297 */ "Mapas que o Brimmel curte primeiro",
           /* 298 */ "Mapas que o Brimmel não curte primeiro",
           /* 299 */ "Mapas que eu curti",

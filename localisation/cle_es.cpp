@@ -299,7 +299,7 @@ CLE_es::CLE_es()
           /* 293 */ "Mapas grandes primero",
           /* 294 */ "Mapas pequeños primero",
           /* 295 */ "Mapas que gustan a todos primero",
-          /* 296 */ "Mapas que no gustan a todos primero",
+          /* 296 */ "Mapas que no gustan a nadie primero",
           /* 297 */ "Mapas que gustan a Brimmel primero",
           /* 298 */ "Mapas que no gustan a Brimmel primero",
           /* 299 */ "Mapas que me gustan",
