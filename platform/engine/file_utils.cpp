@@ -37,10 +37,8 @@ std::string writable_path_from_environment()
     dir = nonempty_env("XDG_DATA_HOME");
     if (!dir.empty())
         return with_trailing_slash(dir) + "velonix/";
-    std::string home = nonempty_env("HOME");
-    if (home.empty())
-        home = ".";
-    return with_trailing_slash(home) + ".local/share/velonix/";
+    const std::string home = nonempty_env("HOME");
+    return (home.empty() ? std::string("./") : with_trailing_slash(home)) + ".local/share/velonix/";
 }
 
 template <typename Bytes>

@@ -4,10 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 
 namespace {
+
+std::vector<std::uint8_t> solid_pixels(int count, const std::array<std::uint8_t, 4>& colour)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(count) * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = colour[i % 4];
+    return pixels;
+}
 
 // A renderer whose frame is one colour, chosen by the test.
 class SolidFrameSource : public vx::FrameSource {
@@ -18,14 +27,12 @@ public:
             return false;
         out.width = 3;
         out.height = 2;
-        out.pixels.clear();
-        for (int i = 0; i < out.width * out.height; ++i)
-            out.pixels.insert(out.pixels.end(), colour.begin(), colour.end());
+        out.pixels = solid_pixels(out.width * out.height, colour);
         return true;
     }
 
     bool has_frame = true;
-    std::vector<std::uint8_t> colour = {0, 0, 0, 255};
+    std::array<std::uint8_t, 4> colour = {0, 0, 0, 255};
 };
 
 struct Completion {
@@ -153,10 +160,7 @@ TEST_F(CaptureTest, TheCaptureTakesTheFrameRenderedAfterTheRequest)
     EXPECT_EQ(m_done[0].path, path);
     std::vector<std::uint8_t> file;
     ASSERT_TRUE(vx::read_file(path, file));
-    std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < 6; ++i)
-        pixels.insert(pixels.end(), {10, 20, 30, 255});
-    EXPECT_EQ(file, vx::encode_png({3, 2, pixels}));
+    EXPECT_EQ(file, vx::encode_png({3, 2, solid_pixels(6, {10, 20, 30, 255})}));
 }
 
 TEST_F(CaptureTest, ARelativeNameIsTakenInTheWritableFolder)
