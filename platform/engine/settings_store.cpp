@@ -128,13 +128,6 @@ bool SettingsStore::set_string(const std::string& key, const std::string& value)
     return store(key, Value(value));
 }
 
-bool SettingsStore::remove(const std::string& key)
-{
-    if (m_values.erase(key) == 0 && m_bl_file_in_sync)
-        return true;
-    return write_through();
-}
-
 bool SettingsStore::store(const std::string& key, Value value)
 {
     if (key.empty() || !is_valid_utf8(key))

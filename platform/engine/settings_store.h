@@ -2,7 +2,7 @@
 // The key-value settings store: integers and strings by key, read with a default and written
 // through at once. The store of the running program is one JSON file in the writable folder;
 // tests can open one in memory. With no store open, reads give their defaults and writes are
-// skipped.
+// skipped. Main thread only.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -29,7 +29,6 @@ public:
     // successful write.
     bool set_integer(const std::string& key, int value);
     bool set_string(const std::string& key, const std::string& value);
-    bool remove(const std::string& key);
 
     const std::string& file_path() const { return m_file_path; }
 
