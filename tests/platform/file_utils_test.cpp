@@ -1,0 +1,195 @@
+#include "platform/engine/file_utils.h"
+#include "platform/engine/main_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = vx::writable_path() + test->test_suite_name() + "." + test->name() + "/";
+        std::filesystem::remove_all(m_folder);
+        ASSERT_TRUE(vx::create_folder(m_folder));
+        vx::clear_main_thread_posts();
+        vx::clear_search_paths();
+    }
+    void TearDown() override { vx::clear_search_paths(); }
+
+    // Lets the worker finish, then steps one frame.
+    static void finish_file_work_and_step_a_frame()
+    {
+        vx::wait_for_file_work();
+        vx::run_main_thread_posts();
+    }
+
+    std::string m_folder;
+};
+
+// Sets or unsets a variable for one scope, restoring it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+} // namespace
+
+TEST_F(FileUtilsTest, TheWritableFolderFollowsTheEnvironmentEndsWithASlashAndExists)
+{
+    const std::string root = m_folder;
+    struct Case {
+        const char* data_dir;
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"DATA", "XDG/", "HOME", root + "DATA/"},
+        {"DATA/", nullptr, nullptr, root + "DATA/"},
+        {"", "XDG", "HOME", root + "XDG/velonix/"},
+        {nullptr, "", "HOME/", root + "HOME/.local/share/velonix/"},
+    };
+    // A set variable is placed under this test's folder; an empty one stays empty.
+    auto under_root = [&root](const char* value) { return *value ? root + value : std::string(); };
+    for (const Case& c : cases) {
+        const std::string data_dir = c.data_dir ? under_root(c.data_dir) : "";
+        const std::string xdg = c.xdg ? under_root(c.xdg) : "";
+        const std::string home = c.home ? under_root(c.home) : "";
+        ScopedEnv env_data("VELONIX_DATA_DIR", c.data_dir ? data_dir.c_str() : nullptr);
+        ScopedEnv env_xdg("XDG_DATA_HOME", c.xdg ? xdg.c_str() : nullptr);
+        ScopedEnv env_home("HOME", c.home ? home.c_str() : nullptr);
+        EXPECT_EQ(vx::writable_path(), c.expected);
+        EXPECT_TRUE(vx::folder_exists(c.expected)) << c.expected;
+    }
+}
+
+TEST_F(FileUtilsTest, WholeFilesAreWrittenReplacedReadSizedAndRemoved)
+{
+    const std::string path = m_folder + "games/local/last_game.vlx";
+    const std::vector<std::uint8_t> bytes = {0x56, 0x00, 0xFF, 0x0A, 0x00};
+
+    EXPECT_FALSE(vx::write_file(path, bytes)); // the folder is not there yet
+    EXPECT_FALSE(vx::file_exists(path));
+    EXPECT_FALSE(vx::file_exists(path + ".tmp"));
+    EXPECT_EQ(vx::file_size(path), -1);
+
+    ASSERT_TRUE(vx::create_folder(m_folder + "games/local/"));
+    EXPECT_TRUE(vx::create_folder(m_folder + "games/local/")); // already there
+    ASSERT_TRUE(vx::write_file(path, std::string(40000, 'x')));
+    ASSERT_TRUE(vx::write_file(path, bytes));
+    EXPECT_TRUE(vx::file_exists(path));
+    EXPECT_FALSE(vx::file_exists(m_folder + "games/local/")); // a folder is not a file
+    EXPECT_EQ(vx::file_size(path), 5);
+    EXPECT_FALSE(vx::file_exists(path + ".tmp"));
+
+    std::vector<std::uint8_t> read_back = {1, 2, 3};
+    ASSERT_TRUE(vx::read_file(path, read_back));
+    EXPECT_EQ(read_back, bytes);
+    std::string missing = "kept";
+    EXPECT_FALSE(vx::read_file(path + "x", missing));
+    EXPECT_EQ(missing, "kept");
+
+    EXPECT_TRUE(vx::remove_file(path));
+    EXPECT_FALSE(vx::remove_file(path));
+    EXPECT_FALSE(vx::file_exists(path));
+}
+
+TEST_F(FileUtilsTest, TheListingCompletesOnTheMainThreadWithWhatIsThere)
+{
+    const std::string folder = m_folder + "vlx_files/";
+    ASSERT_TRUE(vx::create_folder(folder + "sub"));
+    ASSERT_TRUE(vx::write_file(folder + "my map 20261226 1005.vlx", "a"));
+    ASSERT_TRUE(vx::write_file(folder + "notes.vlx.bak", "b"));
+
+    std::optional<std::vector<std::string>> listed;
+    std::thread::id ran_on;
+    vx::list_files_async(folder, [&](std::vector<std::string> paths) {
+        listed = std::move(paths);
+        ran_on = std::this_thread::get_id();
+    });
+    vx::wait_for_file_work();
+    EXPECT_FALSE(listed) << "the completion waits for a frame boundary";
+    vx::run_main_thread_posts();
+
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(ran_on, std::this_thread::get_id());
+    std::sort(listed->begin(), listed->end());
+    EXPECT_EQ(*listed, (std::vector<std::string>{folder + "my map 20261226 1005.vlx", folder + "notes.vlx.bak",
+                                                 folder + "sub/"}));
+}
+
+TEST_F(FileUtilsTest, ListingAnEmptyOrMissingFolderGivesAnEmptyList)
+{
+    for (const std::string& folder : {m_folder, m_folder + "missing/"}) {
+        std::optional<std::vector<std::string>> listed;
+        vx::list_files_async(folder, [&](std::vector<std::string> paths) { listed = std::move(paths); });
+        finish_file_work_and_step_a_frame();
+        ASSERT_TRUE(listed) << folder;
+        EXPECT_TRUE(listed->empty()) << folder;
+    }
+}
+
+TEST_F(FileUtilsTest, AsynchronousRemovalReportsOnTheMainThreadAndRunsBeforeALaterListing)
+{
+    const std::string path = m_folder + "q4 w20 h15 u1234abcd";
+    ASSERT_TRUE(vx::write_file(path, "map"));
+
+    std::vector<bool> results;
+    std::optional<std::vector<std::string>> listed;
+    vx::remove_file_async(path, [&](bool ok) { results.push_back(ok); });
+    vx::remove_file_async(path, [&](bool ok) { results.push_back(ok); });
+    vx::list_files_async(m_folder, [&](std::vector<std::string> paths) { listed = std::move(paths); });
+    vx::wait_for_file_work();
+    EXPECT_TRUE(results.empty());
+    vx::run_main_thread_posts();
+
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(vx::file_exists(path));
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE(listed->empty());
+}
+
+TEST_F(FileUtilsTest, AssetsAreFoundThroughTheSearchPathsInOrder)
+{
+    ASSERT_TRUE(vx::create_folder(m_folder + "art/png"));
+    ASSERT_TRUE(vx::create_folder(m_folder + "res/png"));
+    ASSERT_TRUE(vx::write_file(m_folder + "res/png/coin.png", "c"));
+    ASSERT_TRUE(vx::write_file(m_folder + "art/png/heart.png", "h"));
+    ASSERT_TRUE(vx::write_file(m_folder + "res/png/heart.png", "h"));
+
+    EXPECT_EQ(vx::full_path_for_asset("png/coin.png"), "");
+    vx::add_search_path(m_folder + "art");
+    vx::add_search_path(m_folder + "res/");
+    EXPECT_EQ(vx::full_path_for_asset("png/coin.png"), m_folder + "res/png/coin.png");
+    EXPECT_EQ(vx::full_path_for_asset("png/heart.png"), m_folder + "art/png/heart.png");
+    EXPECT_EQ(vx::full_path_for_asset("png/none.png"), "");
+    EXPECT_EQ(vx::full_path_for_asset("png"), "");
+    EXPECT_EQ(vx::full_path_for_asset(m_folder + "res/png/coin.png"), m_folder + "res/png/coin.png");
+}
