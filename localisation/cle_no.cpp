@@ -86,7 +86,7 @@ CLE_no::CLE_no()
           /*  80 */ "",
           /*  81 */ "Start det gjeldende spillet på nytt",
           /*  82 */ "Avslutt appen",
-          /*  83 */ "Avslutt gjeldende spill til hovedmenyen",
+          /*  83 */ "Avslutt gjeldende spill og gå til hovedmenyen",
           /*  84 */ "Til hovedmenyen",
           /*  85 */ "Forlat spillet",
           /*  86 */ "Fortsett redigeringen",

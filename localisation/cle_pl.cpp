@@ -72,7 +72,7 @@ CLE_pl::CLE_pl()
           /*  66 */ "Losowa mapa",
           /*  67 */ "Kontynuuj bieżącą grę",
           /*  68 */ "Kontynuuj bieżącą grę",
-          /*  69 */ "Działanie z bieżącą grą...",
+          /*  69 */ "Akcje dla bieżącej gry...",
           /*  70 */ "Edytuj bieżącą grę",
           /*  71 */ "Edytuj mapę startową",
           /*  72 */ "Edytuj mapę bieżącej tury",
