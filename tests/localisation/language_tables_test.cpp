@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 
 namespace {
@@ -17,6 +18,29 @@ int occurrences(const std::string& text, const std::string& what)
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
         ++count;
     return count;
+}
+
+// The ASCII words of a text ("Bot-1$" has the word "Bot").
+std::set<std::string> ascii_words(const std::string& text)
+{
+    std::set<std::string> words;
+    std::string word;
+    for (const char c : text + ' ') {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += c;
+        } else if (!word.empty()) {
+            words.insert(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// Words that several languages write exactly as English does.
+bool is_shared_word(const std::string& word)
+{
+    static const std::set<std::string> shared = {"Velonix", "OK", "Bot", "normal", "magenta", "cyan", "olive", "expert"};
+    return shared.count(word) > 0;
 }
 
 } // namespace
@@ -84,17 +108,42 @@ TEST(LanguageTables, EnglishSamplesAreStoredAsWritten)
     EXPECT_EQ(en[21], "");
 }
 
-TEST(LanguageTables, TranslatedEntriesKeepTheEnglishPlaceholdersAndLineBreaks)
+TEST(LanguageTables, EveryTranslatedEntryIsFilledWithTheEnglishPlaceholdersAndLineBreaks)
 {
     static const char* const marks[] = {"1$", "2$", "3$", "4$", "5$", "6$", "7$", "8$", "9$", "0$", "\n"};
     const std::vector<std::string>& en = tables()[0];
     for (std::size_t i = 1; i < tables().size(); ++i)
         for (std::size_t n = 2; n < tables()[i].size(); ++n) {
             const std::string& text = tables()[i][n];
-            if (text.empty())
+            if (n == 3 || n == 4) {
+                EXPECT_EQ(text, "") << "translator credits stay empty in " << tables()[i][0];
                 continue;
+            }
+            EXPECT_EQ(text.empty(), en[n].empty()) << "table " << tables()[i][0] << " entry " << n;
             for (const char* mark : marks)
                 EXPECT_EQ(occurrences(text, mark), occurrences(en[n], mark))
                     << "table " << tables()[i][0] << " entry " << n << " mark " << mark;
         }
+}
+
+TEST(LanguageTables, NoTranslatedEntryIsLeftInEnglish)
+{
+    const std::vector<std::string>& en = tables()[0];
+    for (std::size_t i = 1; i < tables().size(); ++i)
+        for (std::size_t n = 5; n < 332; ++n) {
+            if (n == 53 || en[n].empty() || tables()[i][n] != en[n])
+                continue;
+            for (const std::string& word : ascii_words(en[n]))
+                EXPECT_TRUE(is_shared_word(word))
+                    << "table " << tables()[i][0] << " entry " << n << " is still English: " << en[n];
+        }
+}
+
+TEST(LanguageTables, TitleIsTheNameInTypographicQuotes)
+{
+    for (const auto& table : tables()) {
+        EXPECT_NE(table[20].find("Velonix"), std::string::npos) << table[0];
+        EXPECT_EQ(table[20].find('"'), std::string::npos) << table[0];
+        EXPECT_GT(table[20].size(), std::string("Velonix").size()) << table[0];
+    }
 }
