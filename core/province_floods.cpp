@@ -137,7 +137,9 @@ void CGame_Step_Changes::EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y)
             if (n.x == 0 || n.y == 0)
                 continue;
             const uint8_t code = owners.f_at(n.x, n.y);
-            if (code <= 124 && code != acc.m_color && gf_border_owner_allowed(code, excluded_alliance))
+            // An owner code above the players quantity counts as not allied.
+            const bool allowed = (gpGI && code > gpGI->m_players_Q) || gf_border_owner_allowed(code, excluded_alliance);
+            if (code <= 124 && code != acc.m_color && allowed)
                 acc.m_tiles_with_border.insert(n);
         }
     }

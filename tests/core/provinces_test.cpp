@@ -192,20 +192,26 @@ TEST_F(Province_test, the_rebuild_needs_a_current_snapshot)
     EXPECT_TRUE(provinces().empty());
 }
 
-TEST_F(Province_test, merging_flood_joins_two_provinces_of_one_colour)
+// Provinces (6,3)-(7,3) and (9,3)-(10,3) of player 1, with player 2 at (8,3) and (11,3); then (8,3)
+// becomes player 1's and the merging flood runs from it for the province of (6,3).
+CFlood_province& join_two_provinces()
 {
+    auto land = [](int x, int y, int owner, int unit) {
+        g_GS_Changes.m_steps_history[0].m_step.m_map_color.f_at(x, y) = uint8_t(owner);
+        g_GS_Changes.m_steps_history[0].m_step.m_map_units.f_at(x, y) = uint8_t(unit);
+    };
+    CGame_Step_Full& step = g_GS_Changes.m_steps_history[0];
     land(6, 3, 1, EM::e_capital);
-    land(7, 3, 1);
-    land(8, 3, 2); // the gap the capture fills
+    land(7, 3, 1, EM::e_empty);
+    land(8, 3, 2, EM::e_empty);
     land(9, 3, 1, EM::e_capital);
-    land(10, 3, 1);
-    land(11, 3, 2);
-    rebuild();
-    const uint16_t other_id = 9 * 256 + 3;
-    provinces().at(other_id).m_money = 7;
-    step().m_capitals_able_to_buy = {CBPT(6, 3), CBPT(9, 3)};
+    land(10, 3, 1, EM::e_empty);
+    land(11, 3, 2, EM::e_empty);
+    step.m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
+    step.m_countries_list.at(9 * 256 + 3).m_money = 7;
+    step.m_capitals_able_to_buy = {CBPT(6, 3), CBPT(9, 3)};
 
-    land(8, 3, 1);
+    land(8, 3, 1, EM::e_empty);
     CFlood_province& acc = g_GS_Changes.m_flood_province;
     acc = CFlood_province();
     acc.m_id = k_id_6_3;
@@ -213,9 +219,14 @@ TEST_F(Province_test, merging_flood_joins_two_provinces_of_one_colour)
     acc.m_capital = CBPT(6, 3);
     acc.m_box.f_take(8, 3);
     g_GS_Changes.EFUFM_flood_update_Final_Map(8, 3);
+    return acc;
+}
 
+TEST_F(Province_test, merging_flood_joins_two_provinces_of_one_colour)
+{
+    const CFlood_province& acc = join_two_provinces();
     EXPECT_EQ(provinces().at(k_id_6_3).m_money, 17);
-    EXPECT_EQ(provinces().count(other_id), 0u);
+    EXPECT_EQ(provinces().count(9 * 256 + 3), 0u);
     EXPECT_EQ(step().m_step.m_map_units.f_at(9, 3), EM::e_empty) << "the extra capital disappears";
     EXPECT_EQ(step().m_capitals_able_to_buy, (std::set<CBPT>{CBPT(6, 3)}));
     EXPECT_EQ(acc.m_tiles_Q, 5);
@@ -227,6 +238,15 @@ TEST_F(Province_test, merging_flood_joins_two_provinces_of_one_colour)
     EXPECT_EQ(acc.m_box.m_max_x, 10);
     for (int x = 6; x <= 10; ++x)
         EXPECT_EQ(id_of(x, 3), k_id_6_3);
+}
+
+TEST_F(Province_test, merging_flood_of_a_bot_leaves_its_allies_out_of_the_border)
+{
+    gpGI->m_players[0].m_ally_nr = 1;
+    gpGI->m_players[1].m_ally_nr = 1;
+    EXPECT_EQ(join_two_provinces().m_tiles_with_border.size(), 5u);
+    gpGI->m_players_Q = 1; // player 2 lies above the players quantity: not allied
+    EXPECT_EQ(join_two_provinces().m_tiles_with_border.size(), 6u);
 }
 
 TEST_F(Province_test, divided_flood_counts_one_part_and_keeps_the_last_capital_met)
