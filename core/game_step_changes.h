@@ -133,7 +133,7 @@ public:
     uint64_t m_provinces_refresh_Q; // full province rebuilds since the last clean
 
 private:
-    const struct C_unit_mods_record* f_rules_entry(int type) const;
+    const C_unit_mods_record* f_rules_entry(int type) const;
     int f_unit_type_of(uint8_t a, uint8_t b, bool* valid);
     void f_copy_player_values_from_first_archive_step();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -92,6 +93,17 @@ TEST_F(Controller_test, animation_factor_is_capped_online)
     gsc.m_anim_factor_setting = 1.0f;
     gf_program_init();
     EXPECT_FLOAT_EQ(gsc.m_anim_factor, 0.25f) << "start-up in an online game";
+}
+
+TEST_F(Controller_test, construction_touches_no_other_global)
+{
+    g_Game_Rules__current.m_units_mods[1][EM::e_unit1].m_price = 77;
+    g_change_nr_current_A = 4;
+    const auto fresh = std::make_unique<CGame_Step_Changes>();
+    EXPECT_EQ(g_Game_Rules__current.m_units_mods[1][EM::e_unit1].m_price, 77);
+    EXPECT_EQ(g_change_nr_current_A, 4);
+    EXPECT_EQ(fresh->m_steps_history.size(), 1u);
+    EXPECT_EQ(fresh->m_cell_changes.size(), 1u);
 }
 
 TEST_F(Controller_test, bot_chance_is_read_only_for_levels_0_to_5)
