@@ -136,4 +136,14 @@ TEST_F(Playable_area, neighbour_counters)
     EXPECT_EQ(layer.f_negbour_presented(centre, 2, {CBPT(11, 6)}), 1);
 }
 
+TEST_F(Playable_area, column_0_is_outside_for_the_counters_but_not_for_the_neighbour_query)
+{
+    CMap::m_x_shift = 3; // row 8 now starts at column 0
+    CMap layer;
+    std::fill(std::begin(layer.m_cells), std::end(layer.m_cells), uint8_t(5));
+    EXPECT_EQ(CMap::get_around_hex_pos_by_0_5_index(1, 8, 5, 0, 0), CBPT(0, 8).f_packed());
+    EXPECT_FALSE(CMap::f_is_playable(0, 8));
+    EXPECT_EQ(layer.f_unit_presented_arround_Q(CBPT(1, 8), 5), 4) << "(0, 9) and (0, 8) are not counted";
+}
+
 } // namespace
