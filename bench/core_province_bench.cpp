@@ -1,0 +1,76 @@
+// Full province rebuild on the largest map: an 80 by 80 playable area (grid 124 by 84 of 125 by 90),
+// eight players in blocks of land, one capital per block, a scattering of units and sea.
+#include "core/game_info.h"
+#include "core/game_step_changes.h"
+#include "core/map.h"
+#include "shell/program_init.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void set_largest_map()
+{
+    CMap::m_usable_w = 80;
+    CMap::m_usable_h = 80;
+    CMap::m_h = CMap::m_usable_h + 2 * CMap::m_border_h__in__screen;
+    CMap::m_x_shift = CMap::m_h / 2;
+    CMap::m_w = CMap::m_usable_w + CMap::m_x_shift + 2 * CMap::m_border_w__in__screen;
+    CMap::m_max_1w = CMap::m_w;
+    CMap::m_max_1h = CMap::m_h;
+}
+
+void paint_eight_player_map(CGame_Step_Short& s)
+{
+    constexpr int k_block = 8;
+    for (int x = 0; x < CMap::k_columns; ++x) {
+        for (int y = 0; y < CMap::k_rows; ++y) {
+            uint8_t owner = E_map_color::e_outside;
+            uint8_t unit = EM::e_empty;
+            if (CMap::f_is_playable(x, y)) {
+                const int bx = (x - y / 2) / k_block;
+                const int by = y / k_block;
+                owner = static_cast<uint8_t>(1 + (bx + 3 * by) % 8);
+                if ((x * 7 + y * 13) % 23 == 0)
+                    owner = E_map_color::e_sea;
+                else if ((x + y) % 11 == 0)
+                    unit = EM::e_unit1;
+                else if ((x * 3 + y) % 17 == 0)
+                    unit = EM::e_farm;
+                else if ((x + 5 * y) % 29 == 0)
+                    unit = EM::e_tree;
+                if (owner != E_map_color::e_sea && (x - y / 2) % k_block == 3 && y % k_block == 3)
+                    unit = EM::e_capital;
+            }
+            s.m_map_color.f_at(x, y) = owner;
+            s.m_map_units.f_at(x, y) = unit;
+        }
+    }
+}
+
+void BM_province_rebuild_full_map_8_players(benchmark::State& state)
+{
+    gf_program_init();
+    set_largest_map();
+    gpGI = new CGame_Info();
+    gpGI->m_players.resize(8);
+    g_current_Player_nr = 1;
+    CGame_Step_Full& current = g_GS_Changes.m_steps_history[0];
+    paint_eight_player_map(current.m_step);
+    current.m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
+    size_t tiles = 0;
+    for (const auto& [id, province] : current.m_countries_list)
+        tiles += province.m_tiles_Q;
+    for (auto _ : state) {
+        current.m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
+        benchmark::DoNotOptimize(current.m_countries_list.size());
+    }
+    state.counters["provinces"] = double(current.m_countries_list.size());
+    state.counters["province_tiles"] = double(tiles);
+    delete gpGI;
+    gpGI = nullptr;
+    g_GS_Changes.reset();
+}
+BENCHMARK(BM_province_rebuild_full_map_8_players)->Unit(benchmark::kMicrosecond);
+
+} // namespace

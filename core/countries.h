@@ -1,0 +1,79 @@
+#pragma once
+// Provinces: the province id of every tile and the province records.
+#include "core/bpt.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace E_update_provinces_money {
+enum E_update_provinces_money : int {
+    e_keep = 0,           // keep each province's money; start money for a new one
+    e_take_pending = 1,   // also take the money of the loaded game's money table
+};
+}
+
+// Bounding box of a province's tiles: smallest x, smallest y, largest x, largest y.
+struct CProvince_box
+{
+    int8_t m_min_x = 127;
+    int8_t m_min_y = 127;
+    int8_t m_max_x = 0;
+    int8_t m_max_y = 0;
+
+    void f_take(int x, int y);
+};
+
+// One province, keyed by its id (the capital's x*256 + y).
+class CCountries_List_E
+{
+public:
+    int m_money = 0;
+    uint16_t m_capital = 0;
+    uint16_t m_tiles_Q = 0;
+    uint16_t m_towers_Q = 0;
+    uint16_t m_farms_Q = 0;
+    int m_farm_allowance = 0;
+    int m_net_income = 0;
+    int m_income_without_soldiers = 0;
+    uint8_t m_color = 0;
+    CProvince_box m_box;
+    std::vector<int> m_auto_move_values = std::vector<int>(6, 0);
+    std::set<CBPT> m_tiles;
+    std::set<CBPT> m_tiles_and_border;
+    std::set<CBPT> m_border;
+};
+
+class CCountries_id_map
+{
+public:
+    static constexpr int k_columns = 225;
+    static constexpr int k_rows = 150;
+
+    // Ids start at 0 (no province), so that no tile's id is ever read before it was written.
+    CCountries_id_map();
+
+    uint16_t& f_id(int x, int y) { return m_ids[x * k_rows + y]; }
+    uint16_t f_id(int x, int y) const { return m_ids[x * k_rows + y]; }
+
+    // Full rebuild of the current history entry's ids and provinces list from its layers.
+    void refresh_countries_list(E_update_provinces_money::E_update_provinces_money mode);
+    // Flood of the rebuild from (x, y) into the record the controller is building.
+    void update(uint16_t x, uint16_t y);
+    // Erases the province with id x*256 + y from the current snapshot's list.
+    void f_delete_some_country(uint16_t x, uint16_t y);
+
+    // 0 sea, outside, land without owner or cut off; 1 player land no capital reached; >= 257 a province.
+    uint16_t m_ids[k_columns * k_rows];
+    uint16_t m_id_in_progress = 0;
+};
+
+constexpr uint16_t gf_province_id(int x, int y) { return static_cast<uint16_t>(x * 256 + y); }
+
+// The alliance whose tiles a province of this owner leaves out of its border: that of a bot with an
+// alliance while "Allowed to attack an ally" is off; 0 otherwise.
+int gf_border_excluded_alliance(int owner);
+// Whether a neighbour of this owner may join a border that leaves out the given alliance (0: none).
+bool gf_border_owner_allowed(int owner, int excluded_alliance);
+// Whether (x, y) lies in the part of the grids in use.
+bool gf_in_grid_in_use(int x, int y);

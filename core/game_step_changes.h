@@ -1,0 +1,144 @@
+#pragma once
+// The game controller: the history of the running game, its records, animation, requests and hints.
+#include "core/bpt.h"
+#include "core/cell_changes.h"
+#include "core/countries.h"
+#include "core/game_step.h"
+
+#include <cstdint>
+#include <list>
+#include <set>
+#include <string>
+#include <vector>
+
+// A coin of the flying-coins animation: a 32-bit cell word and a scale.
+struct CCoin_fly
+{
+    uint32_t m_cell = 0;
+    float m_scale = 1.0f;
+};
+
+// The accumulator of the two floods a command runs.
+struct CFlood_province
+{
+    uint16_t m_id = 0;
+    uint8_t m_color = 0;
+    int m_tiles_Q = 0;
+    int m_towers_Q = 0;
+    int m_farms_Q = 0;
+    int m_net_income = 0;
+    CBPT m_capital;
+    CProvince_box m_box;
+    std::set<uint16_t> m_part_tiles; // x*256 + y
+    std::set<CBPT> m_province_tiles;
+    std::set<CBPT> m_tiles_with_border;
+};
+
+// Per-tile maps of protection, threat and reach.
+struct CInfluence_maps
+{
+    static constexpr int k_cells = CCountries_id_map::k_columns * CCountries_id_map::k_rows;
+    int m_protection_by_objects[k_cells];
+    int m_protection[k_cells];
+    int m_threat[k_cells];
+    int m_reach[k_cells];
+};
+
+class CGame_Step_Changes
+{
+public:
+    static constexpr int k_flood_cells = CCountries_id_map::k_columns * CCountries_id_map::k_rows;
+
+    // Sets this object's initial values and a history of one snapshot; the start-up initialisation
+    // applies the animation factor cap and calls reset.
+    CGame_Step_Changes();
+    CGame_Step_Changes(const CGame_Step_Changes&) = delete;
+    CGame_Step_Changes& operator=(const CGame_Step_Changes&) = delete;
+
+    void f_set_initial_values();
+    // m_anim_factor := the setting capped at 0.25 in an online game and at 1 otherwise.
+    void f_apply_anim_factor_cap();
+    void reset();
+    void clean();
+
+    // The current history entry, or null when g_change_nr_current_A lies outside the history.
+    CGame_Step_Full* f_current_step();
+    // Chance of a local bot of that level; 0 for a level outside 0..5.
+    int f_bot_chance(int bot_level) const;
+
+    // Flood working state.
+    void f_influence_map__visited_tiles_a_counter_check();
+    void EFUFM_flood_update_divided_Final_Map(uint8_t x, uint8_t y);
+    void EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y);
+
+    // Rule queries read in the current player's row.
+    int f_get_unit_price___on_map(uint8_t a, uint8_t b);
+    int f_get_unit_support_on_map(uint8_t a, uint8_t b);
+    int f_get_unit_money_change_on_tile(uint8_t a, uint8_t b);
+    int f_get_unit_attack_value(uint8_t type) const;
+    int f_get_unit_defenc_value(uint8_t type) const;
+    int f_get_unit_ibb_modifier_val__on_map__or_def(int kind, int x, int y);
+
+    uint8_t m_bl_game_start_pending;
+    int m_tap_state;
+    std::string m_s_winners_text;
+    int64_t m_game_start_ms;
+    uint8_t m_bl_won_by_local_human;
+    int m_auto_move_kind_asked;
+    int m_auto_move_kind_running;
+    uint8_t m_bl_pass_after_animation;
+    uint8_t m_bl_pass_asked;
+    int m_wave_nr;
+    std::list<CCell_changes_Move_Wave> m_moves_list;
+    std::list<CCell_changes_Move_Wave_Extended> m_wave_cells;
+    int64_t m_wave_end_ms;
+    float m_anim_base_ms_others;
+    float m_anim_base_ms_human;
+    float m_anim_factor;
+    float m_anim_factor_setting;
+    CInfluence_maps m_influence_maps;
+    std::vector<CGame_Step_Full> m_steps_history;
+    std::vector<CCell_changes_Move_Wave> m_cell_changes;
+    int m_replay_from_change;
+    uint8_t m_bl_bot_slice_idle;
+    std::list<CCoin_fly> m_coins_from;
+    std::list<CCoin_fly> m_coins_to;
+    int64_t m_coins_phase[2]; // current and starting phase
+    uint8_t m_bl_GSC_Timer_idle;
+    uint8_t m_bl_coin_sound_asked;
+    int m_animation_mode;
+    int m_bot_chance[6];
+    float m_bot_progress_total;
+    float m_bot_progress_done;
+    uint8_t m_bl_bot_thinking;
+    int m_hint_countdown;
+    int m_hint_state;
+    CBPT m_hint_found_unit;
+    CBPT m_hint_found_target;
+    int m_hint_found_widget;
+    CBPT m_hint_cell;
+    int m_hint_widget;
+    int m_hint_resume_step;
+    uint8_t m_bl_first_offer_hint;
+    int m_indicators[4]; // two pairs: value now, value last applied
+    uint8_t m_bl_game_running;
+    uint8_t m_bl_game_running_stat;
+
+    // Working fields of the province floods.
+    CCountries_List_E* m_p_province_being_built;
+    int m_visited_stamp_map[k_flood_cells];
+    int m_visit_generation;
+    uint16_t m_flood_queue[k_flood_cells];
+    CFlood_province m_flood_province;
+    uint64_t m_provinces_refresh_Q; // full province rebuilds since the last clean
+
+private:
+    const C_unit_mods_record* f_rules_entry(int type) const;
+    int f_unit_type_of(uint8_t a, uint8_t b, bool* valid);
+    void f_copy_player_values_from_first_archive_step();
+};
+
+extern CGame_Step_Changes g_GS_Changes;
+extern int g_change_nr_current_A; // the current snapshot in m_steps_history
+extern int g_change_nr_current_O; // the current record in m_cell_changes
+extern int g_change_nr_previou;   // the snapshot an animation starts from

@@ -1,0 +1,15 @@
+#pragma once
+// Hex distance and the six axial directions 0..5.
+#include <cstdint>
+
+int gf_distance_simple(int x1, int y1, int x2, int y2);
+float gf_distance_sq_float(float x1, float y1, float x2, float y2);
+
+// Offsets of direction d: (-1,+1), (0,+1), (+1,0), (+1,-1), (0,-1), (-1,0).
+constexpr int k_hex_dx[6] = {-1, 0, 1, 1, 0, -1};
+constexpr int k_hex_dy[6] = {1, 1, 0, -1, -1, 0};
+
+// Packed neighbour (y*256 + x, bytes wrap) with no test; the tile itself for a direction outside 0..5.
+uint16_t get_around_hex_pos_by_0_5_index__no_check(const int& x, const int& y, const int& d);
+// dy*256 + dx with each offset as a byte; 0 for a direction outside 0..5.
+uint16_t get_around_hex_pos_by_0_5_index__shift__no_check(const int& d);

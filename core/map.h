@@ -1,0 +1,59 @@
+#pragma once
+// One layer of the game world: 125 columns by 90 rows of bytes, with the sizes that all layers share.
+#include "core/bpt.h"
+
+#include <cstdint>
+#include <set>
+
+class CMap
+{
+public:
+    static constexpr int k_columns = 125;
+    static constexpr int k_rows = 90;
+
+    // Construction and clear leave the bytes as they are: every user fills a layer before reading it.
+    CMap() {}
+    void clear() {}
+
+    uint8_t& f_at(int x, int y) { return m_cells[x * k_rows + y]; }
+    uint8_t f_at(int x, int y) const { return m_cells[x * k_rows + y]; }
+
+    // Packed neighbour of (x, y) in direction d when it lies in the playable area shrunk by
+    // a columns and b rows; 0 otherwise. Does not test the neighbour against 0.
+    static uint16_t get_around_hex_pos_by_0_5_index(const int& x, const int& y, const int& d, int a, int b);
+    static uint16_t get_around_hex_pos_by_0_5_index(const CBPT& tile, const int& d, int a, int b);
+
+    // Whether (x, y) is inside the playable area: x and y not 0, row and column within the area.
+    static bool f_is_playable(int x, int y);
+
+    // Neighbour counters over the playable neighbours of tile, in direction order.
+    int f_negbour_presented(CBPT tile, int code, const std::set<CBPT>& excluded) const;
+    int f_negbour_player_presented(CBPT tile, const std::set<CBPT>& excluded) const;
+    int f_land_presented_Q(CBPT tile) const;
+    int f_unit_presented_arround_Q(CBPT tile, uint8_t value) const;
+
+    uint8_t m_cells[k_columns * k_rows];
+
+    static int m_w;
+    static int m_h;
+    static int m_max_1w;
+    static int m_max_1h;
+    static int m_usable_w;
+    static int m_usable_h;
+    static int m_actual_w;
+    static int m_actual_h;
+    static int m_x_shift;
+    static int m_old__max_1w;
+    static int m_old__max_1h;
+    static int m_border_w__in__screen;
+    static int m_border_h__in__screen;
+    static int m_border_w__out_screen;
+    static int m_border_h__out_screen;
+    static bool m_bl_tiles_vertically_straight;
+    static int m_land_tiles_Q;
+    static uint8_t m_creep_type;
+
+private:
+    static bool f_in_area(int x, int y, int a, int b);
+    template <class Counts> int f_count_playable_neighbours(CBPT tile, Counts counts) const;
+};

@@ -1,0 +1,146 @@
+// The breadth-first floods with which a command updates the provinces, and their visit generation.
+#include "core/game_info.h"
+#include "core/game_step_changes.h"
+#include "core/hex_geometry.h"
+
+#include <cstring>
+
+void CGame_Step_Changes::f_influence_map__visited_tiles_a_counter_check()
+{
+    if (m_visit_generation == -2) {
+        std::memset(m_visited_stamp_map, 0, sizeof m_visited_stamp_map);
+        m_visit_generation = 1;
+        return;
+    }
+    // Wraps from INT_MAX to INT_MIN without signed overflow, so one cycle uses every value but 0 and -1.
+    m_visit_generation = static_cast<int>(static_cast<unsigned>(m_visit_generation) + 1u);
+}
+
+namespace {
+int stamp_index(int x, int y) { return x * CCountries_id_map::k_rows + y; }
+uint16_t queue_word(int x, int y) { return static_cast<uint16_t>(x | (y << 8)); }
+
+// Money change of a tile for its province; unit types outside 1..34 bring nothing.
+int tile_money_change(CGame_Step_Changes& gsc, int x, int y, int type)
+{
+    return type >= 1 && type < EM::k_types_Q ? gsc.f_get_unit_money_change_on_tile(uint8_t(x), uint8_t(y)) : 0;
+}
+} // namespace
+
+void CGame_Step_Changes::EFUFM_flood_update_divided_Final_Map(uint8_t x, uint8_t y)
+{
+    const CGame_Step_Full* current = f_current_step();
+    if (!current || !gf_in_grid_in_use(x, y))
+        return;
+    const CMap& owners = current->m_step.m_map_color;
+    const CMap& units = current->m_step.m_map_units;
+    CFlood_province& acc = m_flood_province;
+    int head = 0;
+    int tail = 0;
+    auto enqueue = [&](int qx, int qy) {
+        m_visited_stamp_map[stamp_index(qx, qy)] = m_visit_generation;
+        m_flood_queue[tail++] = queue_word(qx, qy);
+    };
+    enqueue(x, y);
+    static constexpr int k_dx[6] = {-1, -1, 0, 0, 1, 1};
+    static constexpr int k_dy[6] = {0, 1, -1, 1, -1, 0};
+    while (head < tail) {
+        const int tx = m_flood_queue[head] & 0xFF;
+        const int ty = m_flood_queue[head] >> 8;
+        ++head;
+        ++acc.m_tiles_Q;
+        acc.m_part_tiles.insert(gf_province_id(tx, ty));
+        const int t = units.f_at(tx, ty);
+        if (t == EM::e_farm)
+            ++acc.m_farms_Q;
+        if (t == EM::e_capital)
+            acc.m_capital = CBPT(tx, ty);
+        if (gf_is_tower_type(t))
+            ++acc.m_towers_Q;
+        acc.m_net_income += tile_money_change(*this, tx, ty, t);
+        acc.m_box.f_take(tx, ty);
+        for (int d = 0; d < 6; ++d) {
+            const int nx = tx + k_dx[d];
+            const int ny = ty + k_dy[d];
+            if (!gf_in_grid_in_use(nx, ny))
+                continue;
+            const uint8_t code = owners.f_at(nx, ny);
+            if (code <= 124 && m_visited_stamp_map[stamp_index(nx, ny)] != m_visit_generation && code == acc.m_color)
+                enqueue(nx, ny);
+        }
+    }
+}
+
+void CGame_Step_Changes::EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y)
+{
+    CGame_Step_Full* current = f_current_step();
+    if (!current || !gf_in_grid_in_use(x, y))
+        return;
+    CMap& owners = current->m_step.m_map_color;
+    CMap& units = current->m_step.m_map_units;
+    auto& list = current->m_countries_list;
+    CCountries_id_map& ids = current->m_countries_id_map;
+    CFlood_province& acc = m_flood_province;
+    acc.m_province_tiles.clear();
+    acc.m_tiles_with_border.clear();
+    f_influence_map__visited_tiles_a_counter_check();
+    int head = 0;
+    int tail = 0;
+    auto enqueue = [&](int qx, int qy) {
+        m_visited_stamp_map[stamp_index(qx, qy)] = m_visit_generation;
+        m_flood_queue[tail++] = queue_word(qx, qy);
+    };
+    enqueue(x, y);
+    const uint16_t own_id = gf_province_id(acc.m_capital.x, acc.m_capital.y);
+    while (head < tail) {
+        const int tx = m_flood_queue[head] & 0xFF;
+        const int ty = m_flood_queue[head] >> 8;
+        ++head;
+        ids.f_id(tx, ty) = acc.m_id;
+        ++acc.m_tiles_Q;
+        acc.m_province_tiles.insert(CBPT(tx, ty));
+        const int t = units.f_at(tx, ty);
+        if (t == EM::e_farm)
+            ++acc.m_farms_Q;
+        if (gf_is_tower_type(t))
+            ++acc.m_towers_Q;
+        if (t == EM::e_capital && !(CBPT(tx, ty) == acc.m_capital)) {
+            // A second capital of the joined province: its money goes over and the capital disappears.
+            const auto other = list.find(gf_province_id(tx, ty));
+            const auto own = list.find(own_id);
+            if (other != list.end() && own != list.end()) {
+                own->second.m_money += other->second.m_money;
+                current->m_capitals_able_to_buy.erase(CBPT(tx, ty));
+                list.erase(other);
+            }
+            units.f_at(tx, ty) = EM::e_empty;
+        }
+        acc.m_net_income += tile_money_change(*this, tx, ty, units.f_at(tx, ty));
+        acc.m_box.f_take(tx, ty);
+        for (int d = 0; d < 6; ++d) {
+            const int nx = tx + k_hex_dx[d];
+            const int ny = ty + k_hex_dy[d];
+            if (!gf_in_grid_in_use(nx, ny))
+                continue;
+            const uint8_t code = owners.f_at(nx, ny);
+            if (code <= 124 && m_visited_stamp_map[stamp_index(nx, ny)] != m_visit_generation && code == acc.m_color)
+                enqueue(nx, ny);
+        }
+    }
+
+    acc.m_tiles_with_border = acc.m_province_tiles;
+    const bool capital_known = !(acc.m_capital.x == 0 && acc.m_capital.y == 0) && gf_in_grid_in_use(acc.m_capital.x, acc.m_capital.y);
+    const int excluded_alliance = capital_known ? gf_border_excluded_alliance(owners.f_at(acc.m_capital.x, acc.m_capital.y)) : 0;
+    for (const CBPT& tile : acc.m_province_tiles) {
+        for (int d = 0; d < 6; ++d) {
+            const CBPT n = CBPT::f_from_packed(CMap::get_around_hex_pos_by_0_5_index(tile, d, 0, 0));
+            if (n.x == 0 || n.y == 0)
+                continue;
+            const uint8_t code = owners.f_at(n.x, n.y);
+            // An owner code above the players quantity counts as not allied.
+            const bool allowed = (gpGI && code > gpGI->m_players_Q) || gf_border_owner_allowed(code, excluded_alliance);
+            if (code <= 124 && code != acc.m_color && allowed)
+                acc.m_tiles_with_border.insert(n);
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Owner codes of the first layer and unit types of the second layer.
+#include <cstdint>
+
+namespace E_map_color {
+enum e_map_color : uint8_t {
+    e_no_owner = 15, // land without owner
+    e_sea = 125,
+    e_outside = 126,
+};
+}
+
+namespace EM {
+enum unit_types : uint8_t {
+    e_none = 0,
+    e_empty = 1,
+    e_zombi1 = 2,
+    e_grave = 3,
+    e_tree = 4,
+    e_unit1 = 5,
+    e_farm = 6,
+    e_capital = 7,
+    e_unit2 = 8,
+    e_tower2 = 9,
+    e_unit3 = 10,
+    e_tower3 = 11,
+    e_unit4 = 12,
+    e_grave2 = 16,
+    e_grave3 = 17,
+    e_grave4 = 18,
+    e_zombi2 = 19,
+    e_zombi3 = 20,
+    e_zombi4 = 21,
+    e_tower1 = 23,
+    e_bubble_first = 24,
+    e_bubble_last = 34,
+};
+constexpr int k_types_Q = 35;
+} // namespace EM
+
+constexpr bool gf_is_player_land(int code) { return code < E_map_color::e_sea && code != E_map_color::e_no_owner; }
+constexpr bool gf_is_soldier_type(int t) { return t == 5 || t == 8 || t == 10 || t == 12; }
+constexpr bool gf_is_tower_type(int t) { return t == 9 || t == 11 || t == 23; }

@@ -1,0 +1,3 @@
+#include "online/story_wrapper.h"
+
+C_story_wrapper g__SW;

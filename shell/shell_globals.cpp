@@ -1,0 +1,3 @@
+#include "shell/shell_globals.h"
+
+unsigned char g_new_game_asked_network = 0;
