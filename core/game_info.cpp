@@ -5,10 +5,12 @@
 #include "core/game_step_changes.h"
 #include "core/map.h"
 #include "dialogs/map_edit_wrapper.h"
+#include "localisation/cle.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 CGame_Info* gpGI = nullptr;
 int g_current_Player_nr = 0;
@@ -190,4 +192,28 @@ int CGame_Info::f_refresh_edit_players_order__ret_Players_q_with_provinces(bool 
             order_position(next++) = static_cast<signed char>(-n);
     }
     return i;
+}
+
+void CGame_Info::f_refresh_all_players_name()
+{
+    for (CPlayer_Info& player : m_players)
+        player.m_name.clear();
+    int humans = 0;
+    int bots = 0;
+    auto name = [&](CPlayer_Info& player) {
+        const int number = player.m_bl_human ? ++humans : ++bots;
+        player.m_name = mLE.getText(player.m_bl_human ? 203 : 204, true, std::to_string(number));
+    };
+    if (!g__ME.m_bl_in_editor) {
+        for (CPlayer_Info& player : m_players)
+            if (player.m_bl_in_game)
+                name(player);
+        return;
+    }
+    for (int p = 0; p < k_order_positions; ++p) {
+        const int n = order_position(p);
+        CPlayer_Info* player = n > 0 && n <= m_players_Q ? f_player(n) : nullptr;
+        if (player && player->m_bl_in_game)
+            name(*player);
+    }
 }

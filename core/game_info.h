@@ -25,6 +25,10 @@ public:
     // Rebuilds the editor's players order and returns the number of players in the game.
     int f_refresh_edit_players_order__ret_Players_q_with_provinces(bool reset);
 
+    // Names every player in the game "Human-n" or "Bot-n", numbering humans and bots apart;
+    // in the map editor in the editor's players order.
+    void f_refresh_all_players_name();
+
     // Player n (1-based) or null when the list holds no such player.
     CPlayer_Info* f_player(int n);
     const CPlayer_Info* f_player(int n) const;

@@ -114,6 +114,27 @@ TEST_F(Game_info_test, editor_order_gives_players_out_of_the_game_a_bot_level)
     }
 }
 
+TEST_F(Game_info_test, players_are_named_humans_and_bots_apart_in_list_or_editor_order)
+{
+    add_players({true, true, false, true});
+    gpGI->m_players[0].m_bl_human = true;
+    gpGI->m_players[3].m_bl_human = true;
+    gpGI->f_refresh_all_players_name();
+    auto names = [] {
+        std::vector<std::string> n;
+        for (const CPlayer_Info& p : gpGI->m_players)
+            n.push_back(p.m_name);
+        return n;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Human-1", "Bot-1", "", "Human-2"}));
+
+    g__ME.m_bl_in_editor = 1;
+    const signed char editor_order[9] = {0, 4, -3, 9, 2, 1, 0, 0, 0};
+    std::copy(editor_order, editor_order + 9, g__ME.m_players_order);
+    gpGI->f_refresh_all_players_name();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Human-2", "Bot-1", "", "Human-1"}));
+}
+
 TEST_F(Game_info_test, bot_level_is_bounded)
 {
     add_players({true, true});
