@@ -1,0 +1,78 @@
+#include "platform/engine/button.h"
+
+#include "platform/engine/nine_slice.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/texture_cache.h"
+
+namespace vx {
+namespace {
+
+constexpr Color3 kDimmedTint{128, 128, 128};
+
+} // namespace
+
+std::shared_ptr<Button> Button::create(const std::string& normal, const std::string& pressed)
+{
+    auto button = std::make_shared<Button>();
+    button->load_textures(normal, pressed);
+    return button;
+}
+
+Button::Button() { set_anchor({0.5f, 0.5f}); }
+
+bool Button::load_picture(const std::string& name, TexturePtr& into)
+{
+    if (name.empty()) {
+        into = nullptr;
+        return true;
+    }
+    TexturePtr texture = texture_cache().get(name);
+    if (!texture)
+        return false;
+    into = std::move(texture);
+    return true;
+}
+
+bool Button::load_textures(const std::string& normal, const std::string& pressed)
+{
+    const bool normal_ok = load_picture(normal, normal_);
+    const bool pressed_ok = load_picture(pressed, pressed_);
+    if (!scale9_)
+        fit_to_normal_picture();
+    return normal_ok && pressed_ok;
+}
+
+void Button::fit_to_normal_picture() { set_content_size(normal_ ? normal_->pixel_size() : Size{}); }
+
+void Button::set_scale9_enabled(bool on)
+{
+    scale9_ = on;
+    if (!scale9_)
+        fit_to_normal_picture();
+}
+
+const TexturePtr& Button::shown_texture() const { return highlighted() && pressed_ ? pressed_ : normal_; }
+
+std::string Button::picture() const
+{
+    const TexturePtr& shown = shown_texture();
+    return shown ? shown->name() : std::string();
+}
+
+void Button::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) const
+{
+    const TexturePtr& texture = shown_texture();
+    if (!texture)
+        return;
+    const Color3 tint = bright() ? Color3{} : kDimmedTint;
+    const Size box = content_size();
+    if (scale9_) {
+        draw_nine_slice(renderer, *texture, default_cap_insets(*texture), box, world, opacity, tint);
+        return;
+    }
+    const Size picture = texture->pixel_size();
+    renderer.draw_texture({texture.get(), {0, 0, picture.width, picture.height}, {0, 0, box.width, box.height}, world,
+                           opacity, tint});
+}
+
+} // namespace vx
