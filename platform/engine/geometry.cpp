@@ -22,7 +22,12 @@ std::optional<Affine> Affine::inverse() const
 
 Affine Affine::rotation_clockwise(float degrees)
 {
-    // Whole quarter turns are exact, so a tile turned by 90 degrees lands on whole pixels.
+    const SinCos r = SinCos::of_degrees(degrees);
+    return {r.cos, -r.sin, r.sin, r.cos, 0, 0};
+}
+
+SinCos SinCos::of_degrees(float degrees)
+{
     const double quarter = degrees / 90.0;
     double s, c;
     if (quarter == std::floor(quarter)) {
@@ -35,8 +40,7 @@ Affine Affine::rotation_clockwise(float degrees)
         s = std::sin(r);
         c = std::cos(r);
     }
-    const auto fs = static_cast<float>(s), fc = static_cast<float>(c);
-    return {fc, -fs, fs, fc, 0, 0};
+    return {static_cast<float>(s), static_cast<float>(c)};
 }
 
 } // namespace vx

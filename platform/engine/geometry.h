@@ -40,4 +40,12 @@ struct Affine {
     static Affine rotation_clockwise(float degrees);
 };
 
+// Sine and cosine of an angle in degrees; whole quarter turns are exact, so a picture turned by
+// 90 degrees lands on whole pixels.
+struct SinCos {
+    float sin = 0;
+    float cos = 1;
+    static SinCos of_degrees(float degrees);
+};
+
 } // namespace vx

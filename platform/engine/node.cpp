@@ -117,6 +117,7 @@ void Node::set_scale(float sx, float sy)
 void Node::set_rotation(float degrees)
 {
     rotation_ = degrees;
+    turn_ = SinCos::of_degrees(degrees);
     local_dirty_ = true;
 }
 
@@ -141,12 +142,13 @@ void Node::set_content_size(Size size)
 Affine Node::node_to_parent() const
 {
     if (local_dirty_) {
-        const Vec2 pivot{anchor_.x * content_size_.width, anchor_.y * content_size_.height};
-        Affine m = Affine::translation(position_.x, position_.y) * Affine::rotation_clockwise(rotation_) *
-                   Affine::scaling(scale_x_, scale_y_) * Affine::translation(-pivot.x, -pivot.y);
-        if (flipped_x_)
-            m = m * Affine{-1, 0, 0, 1, content_size_.width, 0};
-        local_ = m;
+        // translate(position) * rotate(clockwise) * scale * translate(-pivot) [* flip], multiplied out.
+        const float a = turn_.cos * scale_x_, b = -turn_.sin * scale_x_;
+        const float c = turn_.sin * scale_y_, d = turn_.cos * scale_y_;
+        const float px = anchor_.x * content_size_.width, py = anchor_.y * content_size_.height;
+        local_ = {a, b, c, d, position_.x - (a * px + c * py), position_.y - (b * px + d * py)};
+        if (flipped_x_) // x -> width - x before the rest
+            local_ = {-a, -b, c, d, local_.tx + a * content_size_.width, local_.ty + b * content_size_.width};
         local_dirty_ = false;
     }
     return local_;

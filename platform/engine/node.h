@@ -108,6 +108,7 @@ private:
     Vec2 position_;
     float scale_x_ = 1, scale_y_ = 1;
     float rotation_ = 0;
+    SinCos turn_;
     bool flipped_x_ = false;
     Vec2 anchor_;
     Size content_size_;

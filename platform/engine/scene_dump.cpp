@@ -21,7 +21,15 @@ std::string number(float value)
     return s;
 }
 
-std::string pair(float a, float b) { return "(" + number(a) + "," + number(b) + ")"; }
+std::string pair(float a, float b)
+{
+    std::string text("(");
+    text += number(a);
+    text += ',';
+    text += number(b);
+    text += ')';
+    return text;
+}
 
 void dump_node(const Node& node, int depth, std::string& out)
 {
