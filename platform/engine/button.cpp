@@ -1,6 +1,6 @@
 #include "platform/engine/button.h"
 
-#include "platform/engine/nine_slice.h"
+#include "platform/engine/picture_draw.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/texture_cache.h"
 
@@ -64,15 +64,9 @@ void Button::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity)
     const TexturePtr& texture = shown_texture();
     if (!texture)
         return;
-    const Color3 tint = bright() ? Color3{} : kDimmedTint;
     const Size box = content_size();
-    if (scale9_) {
-        draw_nine_slice(renderer, *texture, default_cap_insets(*texture), box, world, opacity, tint);
-        return;
-    }
-    const Size picture = texture->pixel_size();
-    renderer.draw_texture({texture.get(), {0, 0, picture.width, picture.height}, {0, 0, box.width, box.height}, world,
-                           opacity, tint});
+    draw_picture(renderer, *texture, scale9_, {0, 0, box.width, box.height}, world, opacity,
+                 bright() ? Color3{} : kDimmedTint);
 }
 
 } // namespace vx

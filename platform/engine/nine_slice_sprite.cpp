@@ -1,6 +1,6 @@
 #include "platform/engine/nine_slice_sprite.h"
 
-#include "platform/engine/nine_slice.h"
+#include "platform/engine/picture_draw.h"
 #include "platform/engine/texture_cache.h"
 
 namespace vx {
@@ -36,8 +36,10 @@ bool NineSliceSprite::set_cap_insets(Rect insets)
 
 void NineSliceSprite::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) const
 {
-    if (texture_)
-        draw_nine_slice(renderer, *texture_, insets_, content_size(), world, opacity, {});
+    if (!texture_)
+        return;
+    const Size size = content_size();
+    draw_nine_slice(renderer, *texture_, insets_, {0, 0, size.width, size.height}, world, opacity, {});
 }
 
 } // namespace vx

@@ -1,4 +1,4 @@
-#include "platform/engine/nine_slice.h"
+#include "platform/engine/picture_draw.h"
 
 #include <algorithm>
 
@@ -34,7 +34,24 @@ bool cap_insets_fit(const Texture& texture, Rect insets)
            insets.y + insets.height <= static_cast<float>(texture.height());
 }
 
-void draw_nine_slice(Renderer& renderer, const Texture& texture, Rect insets, Size box, const Affine& world,
+void draw_stretched(Renderer& renderer, const Texture& texture, Rect box, const Affine& world, std::uint8_t opacity,
+                    Color3 tint)
+{
+    const Size picture = texture.pixel_size();
+    renderer.draw_texture({&texture, {0, 0, picture.width, picture.height}, box, world, opacity, tint});
+}
+
+void draw_picture(Renderer& renderer, const Texture& texture, bool nine_slice, Rect box, const Affine& world,
+                  std::uint8_t opacity, Color3 tint)
+{
+    if (!nine_slice) {
+        draw_stretched(renderer, texture, box, world, opacity, tint);
+        return;
+    }
+    draw_nine_slice(renderer, texture, default_cap_insets(texture), box, world, opacity, tint);
+}
+
+void draw_nine_slice(Renderer& renderer, const Texture& texture, Rect insets, Rect box, const Affine& world,
                      std::uint8_t opacity, Color3 tint)
 {
     const Size picture = texture.pixel_size();
@@ -44,10 +61,10 @@ void draw_nine_slice(Renderer& renderer, const Texture& texture, Rect insets, Si
     for (int row = 0; row < 3; ++row) {
         const float src_y = rows.source[row], src_h = rows.source[row + 1] - rows.source[row];
         const float dst_h = rows.dest[row + 1] - rows.dest[row];
-        const float dst_y = box.height - rows.dest[row + 1];
+        const float dst_y = box.y + box.height - rows.dest[row + 1];
         for (int col = 0; col < 3; ++col) {
             const float src_x = columns.source[col], src_w = columns.source[col + 1] - columns.source[col];
-            const float dst_x = columns.dest[col], dst_w = columns.dest[col + 1] - columns.dest[col];
+            const float dst_x = box.x + columns.dest[col], dst_w = columns.dest[col + 1] - columns.dest[col];
             if (src_w <= 0 || src_h <= 0 || dst_w <= 0 || dst_h <= 0)
                 continue;
             renderer.draw_texture({&texture, {src_x, src_y, src_w, src_h}, {dst_x, dst_y, dst_w, dst_h}, world, opacity,
