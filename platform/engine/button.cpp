@@ -20,23 +20,10 @@ std::shared_ptr<Button> Button::create(const std::string& normal, const std::str
 
 Button::Button() { set_anchor({0.5f, 0.5f}); }
 
-bool Button::load_picture(const std::string& name, TexturePtr& into)
-{
-    if (name.empty()) {
-        into = nullptr;
-        return true;
-    }
-    TexturePtr texture = texture_cache().get(name);
-    if (!texture)
-        return false;
-    into = std::move(texture);
-    return true;
-}
-
 bool Button::load_textures(const std::string& normal, const std::string& pressed)
 {
-    const bool normal_ok = load_picture(normal, normal_);
-    const bool pressed_ok = load_picture(pressed, pressed_);
+    const bool normal_ok = load_picture_into(normal, normal_);
+    const bool pressed_ok = load_picture_into(pressed, pressed_);
     if (!scale9_)
         fit_to_normal_picture();
     return normal_ok && pressed_ok;

@@ -31,7 +31,6 @@ protected:
     void draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) const override;
 
 private:
-    bool load_picture(const std::string& name, TexturePtr& into);
     void fit_to_normal_picture();
 
     TexturePtr normal_;

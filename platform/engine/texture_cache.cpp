@@ -80,4 +80,17 @@ TextureCache& texture_cache()
     return cache;
 }
 
+bool load_picture_into(const std::string& name, TexturePtr& slot)
+{
+    if (name.empty()) {
+        slot = nullptr;
+        return true;
+    }
+    TexturePtr texture = texture_cache().get(name);
+    if (!texture)
+        return false;
+    slot = std::move(texture);
+    return true;
+}
+
 } // namespace vx

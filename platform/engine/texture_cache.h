@@ -55,4 +55,8 @@ private:
 // The one cache of the program.
 TextureCache& texture_cache();
 
+// Fills a widget's picture slot from the cache: an empty name empties the slot; a name that
+// cannot be found leaves the slot as it was and gives false.
+bool load_picture_into(const std::string& name, TexturePtr& slot);
+
 } // namespace vx
