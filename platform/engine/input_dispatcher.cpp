@@ -96,37 +96,38 @@ void InputDispatcher::notify_listeners(Phase phase, const std::vector<Touch>& to
 std::shared_ptr<Node> InputDispatcher::live_owner(const ActiveTouch& active, const Node* scene)
 {
     std::shared_ptr<Node> owner = active.owner.lock();
-    if (!owner || root_of(owner.get()) != scene)
+    if (!active.owned || !owner || root_of(owner.get()) != scene)
         return nullptr;
     return owner;
 }
 
 void InputDispatcher::touches_began(const std::vector<TouchPoint>& points, Node* scene, float window_height)
 {
-    std::vector<Touch> unclaimed;
+    std::vector<Touch> for_listeners;
     for (const TouchPoint& point : points) {
         if (touches_.count(point.id) != 0)
             continue;
         const Vec2 location{point.x, point.y};
-        ActiveTouch active{{point.id, location, location, location}, {}, false};
+        ActiveTouch active{{point.id, location, location, location}, {}, false, true};
         const Vec2 world = to_world(location, window_height);
         std::shared_ptr<Widget> widget = scene ? widget_at(*scene, world) : nullptr;
         if (widget) {
             active.owner = widget;
-            active.claimed = true;
+            active.owned = true;
+            active.listeners_hear = !widget->swallows_touches();
         }
         touches_[point.id] = active;
+        if (active.listeners_hear)
+            for_listeners.push_back(active.touch);
         if (widget)
             widget->touch_began(active.touch, world);
-        else
-            unclaimed.push_back(active.touch);
     }
-    notify_listeners(&TouchListener::began, unclaimed);
+    notify_listeners(&TouchListener::began, for_listeners);
 }
 
 void InputDispatcher::touches_moved(const std::vector<TouchPoint>& points, Node* scene, float window_height)
 {
-    std::vector<Touch> unclaimed;
+    std::vector<Touch> for_listeners;
     for (const TouchPoint& point : points) {
         auto it = touches_.find(point.id);
         if (it == touches_.end())
@@ -134,15 +135,13 @@ void InputDispatcher::touches_moved(const std::vector<TouchPoint>& points, Node*
         Touch& touch = it->second.touch;
         touch.previous_location = touch.location;
         touch.location = {point.x, point.y};
-        if (!it->second.claimed) {
-            unclaimed.push_back(touch);
-            continue;
-        }
-        const Touch moved = touch;
-        if (auto owner = live_owner(it->second, scene))
-            owner->as_widget()->touch_moved(moved, to_world(moved.location, window_height));
+        const ActiveTouch active = it->second;
+        if (active.listeners_hear)
+            for_listeners.push_back(active.touch);
+        if (auto owner = live_owner(active, scene))
+            owner->as_widget()->touch_moved(active.touch, to_world(active.touch.location, window_height));
     }
-    notify_listeners(&TouchListener::moved, unclaimed);
+    notify_listeners(&TouchListener::moved, for_listeners);
 }
 
 void InputDispatcher::touches_ended(const std::vector<TouchPoint>& points, Node* scene, float window_height)
@@ -155,28 +154,28 @@ void InputDispatcher::touches_ended(const std::vector<TouchPoint>& points, Node*
         touches_.erase(it);
         active.touch.previous_location = active.touch.location;
         active.touch.location = {point.x, point.y};
-        if (!active.claimed)
-            notify_listeners(&TouchListener::ended, {active.touch});
-        else if (auto owner = live_owner(active, scene))
+        if (auto owner = live_owner(active, scene))
             owner->as_widget()->touch_ended(active.touch, to_world(active.touch.location, window_height));
+        if (active.listeners_hear)
+            notify_listeners(&TouchListener::ended, {active.touch});
     }
 }
 
 void InputDispatcher::touches_cancelled(const std::vector<TouchPoint>& points, Node* scene)
 {
-    std::vector<Touch> unclaimed;
+    std::vector<Touch> for_listeners;
     for (const TouchPoint& point : points) {
         auto it = touches_.find(point.id);
         if (it == touches_.end())
             continue;
-        ActiveTouch active = it->second;
+        const ActiveTouch active = it->second;
         touches_.erase(it);
-        if (!active.claimed)
-            unclaimed.push_back(active.touch);
-        else if (auto owner = live_owner(active, scene))
+        if (active.listeners_hear)
+            for_listeners.push_back(active.touch);
+        if (auto owner = live_owner(active, scene))
             owner->as_widget()->touch_cancelled(active.touch);
     }
-    notify_listeners(&TouchListener::cancelled, unclaimed);
+    notify_listeners(&TouchListener::cancelled, for_listeners);
 }
 
 void InputDispatcher::key_released(Key key)

@@ -1,6 +1,7 @@
 #pragma once
 // Routes touches and keys. A touch that begins on a widget that accepts it (the topmost in draw
-// order) belongs to that widget and never reaches the touch listeners. The others reach every
+// order) belongs to that widget and, unless the widget lets touches through (a scroll view),
+// never reaches the touch listeners. The others reach every
 // touch listener, lowest priority number first, all touches of an event at once, except that
 // each lifted finger arrives as an end event of its own. Touch points arrive in window pixels
 // from the top left; a point that repeats the id of a finger already down, or names a finger
@@ -45,8 +46,9 @@ public:
 private:
     struct ActiveTouch {
         Touch touch;
-        std::weak_ptr<Node> owner; // the widget that claimed it; empty for the listeners' touches
-        bool claimed = false;
+        std::weak_ptr<Node> owner; // the widget that claimed it
+        bool owned = false;
+        bool listeners_hear = true;
     };
     struct Listener {
         ListenerId id;

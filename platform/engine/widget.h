@@ -24,6 +24,9 @@ public:
     // A finger that began here is down and inside.
     bool highlighted() const { return highlighted_; }
 
+    // A widget that does not swallow its touches lets the touch listeners hear them as well.
+    virtual bool swallows_touches() const { return true; }
+
     // Visible with all its ancestors, enabled and touch-enabled.
     bool accepts_touches() const;
     // `world_point` lies inside the content box.
