@@ -61,7 +61,8 @@ public:
     Vec2 anchor() const { return anchor_; }
     void set_anchor(Vec2 anchor);
     Size content_size() const { return content_size_; }
-    void set_content_size(Size size);
+    // Widgets that lay out their parts from the size override this.
+    virtual void set_content_size(Size size);
 
     Affine node_to_parent() const;
     Affine node_to_world() const;

@@ -28,6 +28,12 @@ void ScrollView::set_inner_container_size(Size size)
     inner_->set_position(clamped({0, lowest_y()}));
 }
 
+void ScrollView::set_content_size(Size size)
+{
+    Widget::set_content_size(size);
+    inner_->set_position(clamped(inner_->position()));
+}
+
 void ScrollView::set_inner_container_position(Vec2 position) { inner_->set_position(clamped(position)); }
 
 float ScrollView::scrolled_percent_vertical() const

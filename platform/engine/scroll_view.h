@@ -3,7 +3,6 @@
 // within bounds. The inner container's position is its lower-left corner relative to the view:
 // at the top, y = view height - inner height; at the bottom, y = 0. Jumps made from code report
 // nothing. There is no inertia: a release ends the scrolling at once. Children are not clipped.
-// Give the view its size (the content size) before the inner container its size.
 #include "platform/engine/color.h"
 #include "platform/engine/widget.h"
 
@@ -52,6 +51,8 @@ public:
     void touch_moved(const Touch& touch, Vec2 world_point) override;
     void touch_ended(const Touch& touch, Vec2 world_point) override;
     void touch_cancelled(const Touch& touch) override;
+    // A new view size keeps the container within bounds.
+    void set_content_size(Size size) override;
 
     const char* kind() const override { return "ScrollView"; }
 
