@@ -18,7 +18,28 @@ std::shared_ptr<Button> Button::create(const std::string& normal, const std::str
     return button;
 }
 
-Button::Button() { set_anchor({0.5f, 0.5f}); }
+Button::Button()
+{
+    set_anchor({0.5f, 0.5f});
+    set_cascade_opacity(true);
+}
+
+Label& Button::title_label()
+{
+    if (!title_) {
+        title_ = Label::create("", "Arial", 50);
+        add_child(title_);
+        set_content_size(content_size());
+    }
+    return *title_;
+}
+
+void Button::set_content_size(Size size)
+{
+    Widget::set_content_size(size);
+    if (title_)
+        title_->set_position(size.width / 2, size.height / 2);
+}
 
 bool Button::load_textures(const std::string& normal, const std::string& pressed)
 {

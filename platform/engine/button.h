@@ -2,6 +2,8 @@
 // A push button: a normal picture, and a pressed one shown while a finger is down inside it.
 // A dimmed (not bright) button is drawn greyed. Without nine-slice mode its content size is the
 // normal picture's size; with it, the content size is free and the pictures stretch in nine pieces.
+// An optional title label sits centred on the button; the button's opacity passes to it.
+#include "platform/engine/label.h"
 #include "platform/engine/texture.h"
 #include "platform/engine/widget.h"
 
@@ -24,6 +26,13 @@ public:
     bool scale9_enabled() const { return scale9_; }
     void set_scale9_enabled(bool on);
 
+    // The title, made on first use (empty text, font "Arial" at size 50, white).
+    Label& title_label();
+    void set_title_text(std::string text) { title_label().set_text(std::move(text)); }
+    std::string title_text() const { return title_ ? title_->text() : std::string(); }
+
+    void set_content_size(Size size) override;
+
     const char* kind() const override { return "Button"; }
     std::string picture() const override;
 
@@ -35,6 +44,7 @@ private:
 
     TexturePtr normal_;
     TexturePtr pressed_;
+    std::shared_ptr<Label> title_;
     bool scale9_ = false;
 };
 

@@ -207,3 +207,26 @@ TEST_F(InputTest, ADimmedButtonIsDrawnGreyAndPicturesCanBeReloaded)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InputTest, AButtonTitleStaysCentredAndFadesWithTheButton)
+{
+    auto ok = button(engine.scene(), "ok");
+    ok->set_title_text("OK");
+    ok->title_label().set_font_size(10);
+    ok->set_opacity(128);
+    engine.step();
+    ASSERT_EQ(engine.renderer().records().size(), 2u);
+    const vx::DrawRecord& title = engine.renderer().records()[1];
+    EXPECT_EQ(title.what, "OK");
+    EXPECT_FLOAT_EQ(title.world_centre.x, 100);
+    EXPECT_FLOAT_EQ(title.world_centre.y, 250);
+    EXPECT_EQ(title.opacity, 128);
+
+    ok->set_scale9_enabled(true);
+    ok->set_content_size({300, 80});
+    EXPECT_EQ(ok->title_label().position().x, 150);
+}
+
+} // namespace

@@ -36,7 +36,7 @@ TEST(SceneDump, ListsTheTreeInDrawOrderWithRoundedTransforms)
                              "  Node 'map' z=3 at=(10,20) size=(0,0) op=200 cascade\n"
                              "    Label z=1 pic=\"88:88\" at=(10,20) size=(30,12)\n"
                              "    Sprite z=2 pic=png/coin.png at=(10.34,20) size=(128,128) scale=(0.5,-1) rot=-45 flip\n"
-                             "  Button z=5 pic=png/btn/ok.png at=(0,0) size=(60,30) hidden\n");
+                             "  Button z=5 pic=png/btn/ok.png at=(0,0) size=(60,30) cascade hidden\n");
 }
 
 } // namespace
