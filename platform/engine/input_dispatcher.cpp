@@ -22,6 +22,8 @@ std::shared_ptr<Widget> topmost_widget(const NodePtr& node, Vec2 world_point)
 {
     if (!node->visible())
         return nullptr;
+    if (const Rect* clip = node->clip_region(); clip && !clip->contains(node->convert_to_node(world_point)))
+        return nullptr;
     const auto& children = node->children();
     auto child = children.rbegin();
     for (; child != children.rend() && (*child)->local_z() >= 0; ++child)

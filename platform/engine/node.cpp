@@ -1,5 +1,7 @@
 #include "platform/engine/node.h"
 
+#include "platform/engine/renderer.h"
+
 #include <algorithm>
 
 namespace vx {
@@ -220,12 +222,17 @@ void Node::visit(Renderer& renderer, const Affine& parent_world, std::uint8_t in
         return;
     const Affine world = parent_world * node_to_parent();
     const std::uint8_t passed = opacity_passed_to_children(inherited_opacity);
+    const Rect* clip = clip_region();
+    if (clip)
+        renderer.push_clip(*clip, world);
     auto child = children_.begin();
     for (; child != children_.end() && (*child)->z_ < 0; ++child)
         (*child)->visit(renderer, world, passed);
     draw(renderer, world, combine_opacity(opacity_, inherited_opacity));
     for (; child != children_.end(); ++child)
         (*child)->visit(renderer, world, passed);
+    if (clip)
+        renderer.pop_clip();
 }
 
 void release_removed_nodes()

@@ -92,6 +92,8 @@ public:
     virtual const char* kind() const { return "Node"; }
     virtual std::string picture() const { return {}; }
     virtual Widget* as_widget() { return nullptr; }
+    // A region in node space outside which the subtree is neither drawn nor touched; none here.
+    virtual const Rect* clip_region() const { return nullptr; }
 
 protected:
     virtual void draw(Renderer& /*renderer*/, const Affine& /*world*/, std::uint8_t /*opacity*/) const {}

@@ -26,6 +26,13 @@ void RecordingRenderer::draw_text(const TextQuad& quad)
                         quad.color});
 }
 
+void RecordingRenderer::push_clip(const Rect& region, const Affine& world)
+{
+    records_.push_back({"<clip>", region, centre(world, region), 255, {}});
+}
+
+void RecordingRenderer::pop_clip() { records_.push_back({"</clip>", {}, {}, 255, {}}); }
+
 std::vector<std::string> RecordingRenderer::drawn_names() const
 {
     std::vector<std::string> names;

@@ -1,6 +1,7 @@
 #pragma once
 // A renderer that draws nothing and remembers what it was asked to draw, frame by frame:
-// for tests of draw order, opacity and placement without a screen.
+// for tests of draw order, opacity and placement without a screen. A clip shows as the
+// records "<clip>" (its region as the source) and "</clip>".
 #include "platform/engine/renderer.h"
 
 #include <string>
@@ -21,6 +22,8 @@ public:
     void begin_frame(Size window) override;
     void draw_texture(const TextureQuad& quad) override;
     void draw_text(const TextQuad& quad) override;
+    void push_clip(const Rect& region, const Affine& world) override;
+    void pop_clip() override;
 
     // What the latest frame drew, in order.
     const std::vector<DrawRecord>& records() const { return records_; }

@@ -39,6 +39,10 @@ public:
     virtual void begin_frame(Size /*window*/) {}
     virtual void draw_texture(const TextureQuad& quad) = 0;
     virtual void draw_text(const TextQuad& quad) = 0;
+    // Until the matching pop, draw only inside `region` (node space, placed by `world`);
+    // clips nest.
+    virtual void push_clip(const Rect& /*region*/, const Affine& /*world*/) {}
+    virtual void pop_clip() {}
     virtual void end_frame() {}
 };
 

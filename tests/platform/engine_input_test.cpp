@@ -1,4 +1,5 @@
 #include "platform/engine/button.h"
+#include "platform/engine/clipping_node.h"
 #include "platform/engine/texture_cache.h"
 #include "support/engine_driver.h"
 
@@ -227,6 +228,25 @@ TEST_F(InputTest, AButtonTitleStaysCentredAndFadesWithTheButton)
     ok->set_scale9_enabled(true);
     ok->set_content_size({300, 80});
     EXPECT_EQ(ok->title_label().position().x, 150);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputTest, AClipHidesAndShieldsWhatLiesOutsideItsRegion)
+{
+    auto clip = vx::ClippingNode::create({0, 200, 400, 100}); // the window's top third
+    engine.scene().add_child(clip);
+    auto inside = button(*clip, "inside");
+    auto outside = button(*clip, "outside");
+    outside->set_position(100, 100);
+    engine.tap(100, 50);
+    engine.tap(100, 200);
+    EXPECT_EQ(log, (std::vector<std::string>{"inside began", "inside ended", "scene began 1", "scene ended 1"}));
+    engine.step();
+    EXPECT_EQ(engine.renderer().drawn_names(),
+              (std::vector<std::string>{"<clip>", "btn.png", "btn.png", "</clip>"}));
 }
 
 } // namespace
