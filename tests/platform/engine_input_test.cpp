@@ -38,8 +38,10 @@ struct InputTest : ::testing::Test {
         auto record = [this, who](std::string phase) {
             return [this, who, phase](const std::vector<vx::Touch>& touches) {
                 std::string line = who + " " + phase;
-                for (const auto& t : touches)
-                    line += " " + std::to_string(t.id);
+                for (const auto& t : touches) {
+                    line += ' ';
+                    line += std::to_string(t.id);
+                }
                 log.push_back(line);
             };
         };
