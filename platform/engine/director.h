@@ -7,6 +7,8 @@
 //   4. drawing of the scene through the renderer, when one is installed (headless, none is);
 //   5. the after-frame hooks.
 // Input from a backend or a test goes through the touch and key entry points between frames.
+// The engine layer belongs to the main thread; only posting work and reading the clocks are
+// safe from other threads.
 #include "platform/engine/geometry.h"
 #include "platform/engine/input_dispatcher.h"
 #include "platform/engine/node.h"

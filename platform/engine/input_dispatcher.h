@@ -1,11 +1,10 @@
 #pragma once
 // Routes touches and keys. A touch that begins on a widget that accepts it (the topmost in draw
 // order) belongs to that widget and, unless the widget lets touches through (a scroll view),
-// never reaches the touch listeners. The others reach every
-// touch listener, lowest priority number first, all touches of an event at once, except that
-// each lifted finger arrives as an end event of its own. Touch points arrive in window pixels
-// from the top left; a point that repeats the id of a finger already down, or names a finger
-// that is not down, is ignored.
+// never reaches the touch listeners. The others reach every touch listener, lowest priority
+// number first, all touches of an event at once, except that each lifted finger arrives as an
+// end event of its own. Touch points arrive in window pixels from the top left; a point that
+// repeats the id of a finger already down, or names a finger that is not down, is ignored.
 #include "platform/engine/node.h"
 #include "platform/engine/touch.h"
 

@@ -26,19 +26,19 @@ public:
     Node& operator=(const Node&) = delete;
 
     // Tree. Children draw in ascending z, those below z 0 before their parent and the others
-    // after it; equal z draws in the order of arrival. A node that
-    // already has a parent, or that would become its own ancestor, is refused.
+    // after it; equal z draws in the order of arrival. A node that already has a parent, or
+    // that would become its own ancestor, is refused.
     bool add_child(NodePtr child, int z = 0);
     void remove_from_parent();
     void remove_all_children();
     Node* parent() const { return parent_; }
     const std::vector<NodePtr>& children() const { return children_; }
     int local_z() const { return z_; }
-    // A new z moves the node behind the siblings that already have that z.
+    // A new z puts the node after the siblings that already have that z (drawn over them).
     void set_local_z(int z);
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
-    // Depth-first search of the subtree below this node, in draw order.
+    // Depth-first search of the subtree below this node, each node before its children.
     NodePtr find_by_name(std::string_view name) const;
 
     // Transform: position of the anchor point in parent space; scale, then a clockwise
