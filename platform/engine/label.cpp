@@ -1,0 +1,48 @@
+#include "platform/engine/label.h"
+
+#include "platform/engine/renderer.h"
+#include "platform/engine/text_metrics.h"
+
+namespace vx {
+
+std::shared_ptr<Label> Label::create(std::string text, std::string font_name, float font_size)
+{
+    auto label = std::make_shared<Label>();
+    label->text_ = std::move(text);
+    label->font_name_ = std::move(font_name);
+    label->font_size_ = font_size;
+    label->measure();
+    return label;
+}
+
+Label::Label() { set_anchor({0.5f, 0.5f}); }
+
+void Label::set_text(std::string text)
+{
+    text_ = std::move(text);
+    measure();
+}
+
+void Label::set_font_name(std::string font_name)
+{
+    font_name_ = std::move(font_name);
+    measure();
+}
+
+void Label::set_font_size(float size)
+{
+    font_size_ = size;
+    measure();
+}
+
+void Label::measure() { set_content_size(text_metrics().measure(text_, font_name_, font_size_)); }
+
+void Label::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) const
+{
+    const Size box = content_size();
+    if (box.width <= 0 || box.height <= 0)
+        return;
+    renderer.draw_text({&text_, &font_name_, font_size_, box, world, opacity, color_});
+}
+
+} // namespace vx

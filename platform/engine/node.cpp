@@ -1,0 +1,247 @@
+#include "platform/engine/node.h"
+
+#include "platform/engine/renderer.h"
+
+#include <algorithm>
+
+namespace vx {
+namespace {
+
+std::vector<NodePtr>& removed_nodes()
+{
+    static std::vector<NodePtr> nodes;
+    return nodes;
+}
+
+} // namespace
+
+std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
+
+Node::~Node()
+{
+    // A child kept alive elsewhere must not point back at a parent that is gone.
+    for (auto& child : children_)
+        child->parent_ = nullptr;
+}
+
+bool Node::add_child(NodePtr child, int z)
+{
+    if (!child || child->parent_ != nullptr || child->is_ancestor_of_or_self(this))
+        return false;
+    child->z_ = z;
+    child->parent_ = this;
+    insert_child(std::move(child));
+    return true;
+}
+
+void Node::insert_child(NodePtr child)
+{
+    const int z = child->z_;
+    auto after_equal_z = std::upper_bound(children_.begin(), children_.end(), z,
+                                          [](int value, const NodePtr& n) { return value < n->z_; });
+    children_.insert(after_equal_z, std::move(child));
+}
+
+NodePtr Node::detach_child(const Node* child)
+{
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& n) { return n.get() == child; });
+    if (it == children_.end())
+        return nullptr;
+    NodePtr kept = std::move(*it);
+    children_.erase(it);
+    return kept;
+}
+
+void Node::remove_from_parent()
+{
+    if (parent_ == nullptr)
+        return;
+    NodePtr self = parent_->detach_child(this);
+    parent_ = nullptr;
+    if (self)
+        removed_nodes().push_back(std::move(self));
+}
+
+void Node::remove_all_children()
+{
+    std::vector<NodePtr> gone;
+    gone.swap(children_);
+    for (auto& child : gone) {
+        child->parent_ = nullptr;
+        removed_nodes().push_back(std::move(child));
+    }
+}
+
+void Node::set_local_z(int z)
+{
+    if (parent_ == nullptr) {
+        z_ = z;
+        return;
+    }
+    Node* parent = parent_;
+    NodePtr self = parent->detach_child(this);
+    z_ = z;
+    parent->insert_child(std::move(self));
+}
+
+bool Node::is_ancestor_of_or_self(const Node* node) const
+{
+    for (const Node* n = node; n != nullptr; n = n->parent_)
+        if (n == this)
+            return true;
+    return false;
+}
+
+NodePtr Node::find_by_name(std::string_view name) const
+{
+    for (const auto& child : children_) {
+        if (child->name_ == name)
+            return child;
+        if (NodePtr found = child->find_by_name(name))
+            return found;
+    }
+    return nullptr;
+}
+
+void Node::set_position(Vec2 p)
+{
+    position_ = p;
+    local_dirty_ = true;
+}
+
+void Node::set_scale(float sx, float sy)
+{
+    scale_x_ = sx;
+    scale_y_ = sy;
+    local_dirty_ = true;
+}
+
+void Node::set_rotation(float degrees)
+{
+    rotation_ = degrees;
+    turn_ = SinCos::of_degrees(degrees);
+    local_dirty_ = true;
+}
+
+void Node::set_flipped_x(bool flipped)
+{
+    flipped_x_ = flipped;
+    local_dirty_ = true;
+}
+
+void Node::set_anchor(Vec2 anchor)
+{
+    anchor_ = anchor;
+    local_dirty_ = true;
+}
+
+void Node::set_content_size(Size size)
+{
+    content_size_ = size;
+    local_dirty_ = true;
+}
+
+Affine Node::node_to_parent() const
+{
+    if (local_dirty_) {
+        // translate(position) * rotate(clockwise) * scale * translate(-pivot) [* flip], multiplied out.
+        const float a = turn_.cos * scale_x_, b = -turn_.sin * scale_x_;
+        const float c = turn_.sin * scale_y_, d = turn_.cos * scale_y_;
+        const float px = anchor_.x * content_size_.width, py = anchor_.y * content_size_.height;
+        local_ = {a, b, c, d, position_.x - (a * px + c * py), position_.y - (b * px + d * py)};
+        if (flipped_x_) // x -> width - x before the rest
+            local_ = {-a, -b, c, d, local_.tx + a * content_size_.width, local_.ty + b * content_size_.width};
+        local_dirty_ = false;
+    }
+    return local_;
+}
+
+Affine Node::node_to_world() const
+{
+    Affine m = node_to_parent();
+    for (const Node* p = parent_; p != nullptr; p = p->parent_)
+        m = p->node_to_parent() * m;
+    return m;
+}
+
+Vec2 Node::convert_to_world(Vec2 node_point) const { return node_to_world().apply(node_point); }
+
+Vec2 Node::convert_to_node(Vec2 world_point) const
+{
+    const auto inverse = node_to_world().inverse();
+    return inverse ? inverse->apply(world_point) : Vec2{};
+}
+
+Rect Node::bounding_box() const
+{
+    const Affine m = node_to_parent();
+    const Vec2 corners[4] = {m.apply({0, 0}), m.apply({content_size_.width, 0}), m.apply({0, content_size_.height}),
+                             m.apply({content_size_.width, content_size_.height})};
+    float min_x = corners[0].x, max_x = corners[0].x, min_y = corners[0].y, max_y = corners[0].y;
+    for (const Vec2& c : corners) {
+        min_x = std::min(min_x, c.x);
+        max_x = std::max(max_x, c.x);
+        min_y = std::min(min_y, c.y);
+        max_y = std::max(max_y, c.y);
+    }
+    return {min_x, min_y, max_x - min_x, max_y - min_y};
+}
+
+bool Node::visible_in_tree() const
+{
+    for (const Node* n = this; n != nullptr; n = n->parent_)
+        if (!n->visible_)
+            return false;
+    return true;
+}
+
+std::uint8_t combine_opacity(std::uint8_t own, std::uint8_t inherited)
+{
+    return static_cast<std::uint8_t>(own * inherited / 255);
+}
+
+std::uint8_t Node::opacity_passed_to_children(std::uint8_t inherited) const
+{
+    return cascade_opacity_ ? combine_opacity(opacity_, inherited) : 255;
+}
+
+std::uint8_t Node::displayed_opacity() const
+{
+    std::vector<const Node*> chain;
+    for (const Node* n = parent_; n != nullptr; n = n->parent_)
+        chain.push_back(n);
+    std::uint8_t inherited = 255;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        inherited = (*it)->opacity_passed_to_children(inherited);
+    return combine_opacity(opacity_, inherited);
+}
+
+void Node::visit(Renderer& renderer, const Affine& parent_world, std::uint8_t inherited_opacity) const
+{
+    if (!visible_)
+        return;
+    const Affine world = parent_world * node_to_parent();
+    const std::uint8_t passed = opacity_passed_to_children(inherited_opacity);
+    const Rect* clip = clip_region();
+    if (clip)
+        renderer.push_clip(*clip, world);
+    auto child = children_.begin();
+    for (; child != children_.end() && (*child)->z_ < 0; ++child)
+        (*child)->visit(renderer, world, passed);
+    draw(renderer, world, combine_opacity(opacity_, inherited_opacity));
+    for (; child != children_.end(); ++child)
+        (*child)->visit(renderer, world, passed);
+    if (clip)
+        renderer.pop_clip();
+}
+
+void release_removed_nodes()
+{
+    std::vector<NodePtr> batch;
+    batch.swap(removed_nodes());
+    batch.clear();
+}
+
+std::size_t removed_nodes_waiting() { return removed_nodes().size(); }
+
+} // namespace vx

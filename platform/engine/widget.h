@@ -1,0 +1,54 @@
+#pragma once
+// A node that takes touches of its own. A touch that begins inside a visible, enabled,
+// touch-enabled widget belongs to that widget until it lifts: the widget hears began, moved,
+// and then ended when the finger lifts inside it or cancelled when it lifts outside.
+#include "platform/engine/node.h"
+#include "platform/engine/touch.h"
+
+#include <functional>
+
+namespace vx {
+
+class Widget : public Node {
+public:
+    using TouchCallback = std::function<void(Widget& sender, TouchEventType type)>;
+
+    void set_touch_callback(TouchCallback callback) { callback_ = std::move(callback); }
+    bool touch_enabled() const { return touch_enabled_; }
+    void set_touch_enabled(bool on) { touch_enabled_ = on; }
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on) { enabled_ = on; }
+    // Dimmed when not bright; callers read the state to decide whether a press counts.
+    bool bright() const { return bright_; }
+    void set_bright(bool on) { bright_ = on; }
+    // A finger that began here is down and inside.
+    bool highlighted() const { return highlighted_; }
+
+    // A widget that does not swallow its touches lets the touch listeners hear them as well.
+    virtual bool swallows_touches() const { return true; }
+
+    // Visible with all its ancestors, enabled and touch-enabled.
+    bool accepts_touches() const;
+    // `world_point` lies inside the content box.
+    bool hit(Vec2 world_point) const;
+
+    // Called by the input dispatch for a touch this widget owns.
+    virtual void touch_began(const Touch& touch, Vec2 world_point);
+    virtual void touch_moved(const Touch& touch, Vec2 world_point);
+    virtual void touch_ended(const Touch& touch, Vec2 world_point);
+    virtual void touch_cancelled(const Touch& touch);
+
+    Widget* as_widget() override { return this; }
+
+protected:
+    void notify(TouchEventType type);
+
+private:
+    TouchCallback callback_;
+    bool touch_enabled_ = true;
+    bool enabled_ = true;
+    bool bright_ = true;
+    bool highlighted_ = false;
+};
+
+} // namespace vx

@@ -1,0 +1,153 @@
+#include "platform/engine/sprite.h"
+#include "platform/engine/texture_cache.h"
+#include "support/engine_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct NodeTest : ::testing::Test {
+    vxt::EngineDriver engine;
+
+    std::shared_ptr<vx::Sprite> picture(const std::string& name)
+    {
+        vx::texture_cache().add(name, 10, 10);
+        return vx::Sprite::create(name);
+    }
+};
+
+void expect_near(vx::Vec2 actual, vx::Vec2 expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4) << "x";
+    EXPECT_NEAR(actual.y, expected.y, 1e-4) << "y";
+}
+
+TEST_F(NodeTest, ChildrenDrawByZThenArrivalAndBelowZeroBeforeTheParent)
+{
+    auto parent = picture("parent");
+    engine.scene().add_child(parent);
+    for (auto [name, z] : {std::pair{"a", 2}, {"b", 0}, {"c", 1}, {"d", 0}, {"e", -1}})
+        parent->add_child(picture(name), z);
+    engine.step();
+    EXPECT_EQ(engine.renderer().drawn_names(), (std::vector<std::string>{"e", "parent", "b", "d", "c", "a"}));
+
+    // A new z puts the node behind the siblings that already have it.
+    parent->children().front()->set_local_z(0); // "e"
+    engine.step();
+    EXPECT_EQ(engine.renderer().drawn_names(), (std::vector<std::string>{"parent", "b", "d", "e", "c", "a"}));
+}
+
+TEST_F(NodeTest, AddChildRefusesANodeWithAParentAndCycles)
+{
+    auto a = vx::Node::create(), b = vx::Node::create();
+    ASSERT_TRUE(a->add_child(b));
+    EXPECT_FALSE(engine.scene().add_child(b));
+    EXPECT_FALSE(b->add_child(a));
+    EXPECT_FALSE(a->add_child(a));
+    EXPECT_FALSE(a->add_child(nullptr));
+    EXPECT_EQ(b->parent(), a.get());
+    EXPECT_EQ(a->children().size(), 1u);
+}
+
+TEST_F(NodeTest, OpacityCascadesOnlyFromNodesThatAskForIt)
+{
+    struct Case {
+        bool grandparent_cascades, parent_cascades;
+        int expected;
+    };
+    // grandparent 128, parent 128, child 255.
+    for (const Case& c : {Case{false, false, 255}, Case{false, true, 128}, Case{true, false, 255}, Case{true, true, 64}}) {
+        auto grandparent = vx::Node::create(), parent = vx::Node::create();
+        auto child = picture("child");
+        grandparent->set_opacity(128);
+        parent->set_opacity(128);
+        grandparent->set_cascade_opacity(c.grandparent_cascades);
+        parent->set_cascade_opacity(c.parent_cascades);
+        grandparent->add_child(parent);
+        parent->add_child(child);
+        engine.scene().remove_all_children();
+        engine.scene().add_child(grandparent);
+        engine.step();
+        EXPECT_EQ(child->displayed_opacity(), c.expected) << c.grandparent_cascades << c.parent_cascades;
+        ASSERT_EQ(engine.renderer().records().size(), 1u);
+        EXPECT_EQ(engine.renderer().records()[0].opacity, c.expected);
+    }
+}
+
+TEST_F(NodeTest, WorldConversionFollowsClockwiseRotationFlipAndScale)
+{
+    // A 20 x 10 node centred on (100, 50); points are offsets from its centre in node space.
+    struct Case {
+        float rotation, scale_x;
+        bool flipped;
+        vx::Vec2 offset, expected;
+    };
+    const Case cases[] = {
+        {0, 1, false, {5, 2}, {105, 52}},
+        {90, 1, false, {5, 0}, {100, 45}},    // clockwise: +x turns to -y
+        {-90, 1, false, {5, 0}, {100, 55}},
+        {180, 1, false, {5, 2}, {95, 48}},
+        {0, 1, true, {5, 2}, {95, 52}},       // mirrored about the centre line
+        {90, 1, true, {5, 2}, {102, 55}},     // flip then a quarter turn: a reflection across y = x
+        {0, -1, false, {5, 2}, {95, 52}},
+        {45, 2, false, {1, 0}, {100 + std::sqrt(2.0f), 50 - std::sqrt(2.0f)}},
+    };
+    for (const Case& c : cases) {
+        auto node = vx::Node::create();
+        node->set_content_size({20, 10});
+        node->set_anchor({0.5f, 0.5f});
+        node->set_position(100, 50);
+        node->set_rotation(c.rotation);
+        node->set_scale_x(c.scale_x);
+        node->set_flipped_x(c.flipped);
+        const vx::Vec2 local{10 + c.offset.x, 5 + c.offset.y};
+        SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " flipped " << c.flipped);
+        expect_near(node->convert_to_world(local), c.expected);
+        expect_near(node->convert_to_node(c.expected), local);
+    }
+}
+
+TEST_F(NodeTest, WorldConversionComposesThroughParents)
+{
+    auto parent = vx::Node::create(), child = vx::Node::create();
+    parent->set_position(200, 100);
+    parent->set_scale(2);
+    parent->set_rotation(90);
+    child->set_position(10, 0);
+    parent->add_child(child);
+    engine.scene().add_child(parent);
+    expect_near(child->convert_to_world({0, 0}), {200, 80});
+    expect_near(child->convert_to_world({1, 0}), {200, 78});
+
+    child->set_scale(0);
+    expect_near(child->convert_to_node({200, 80}), {0, 0});
+}
+
+TEST_F(NodeTest, ARemovedNodeLivesUntilTheEndOfTheFrame)
+{
+    auto parent = vx::Node::create();
+    std::weak_ptr<vx::Node> watched = parent;
+    engine.scene().add_child(std::move(parent));
+    engine.scene().children()[0]->remove_from_parent();
+    EXPECT_FALSE(watched.expired());
+    EXPECT_EQ(engine.scene().children().size(), 0u);
+    engine.step();
+    EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(NodeTest, VisibilityHidesTheSubtreeFromDrawing)
+{
+    auto parent = picture("parent");
+    auto child = picture("child");
+    parent->add_child(child);
+    engine.scene().add_child(parent);
+    parent->set_visible(false);
+    engine.step();
+    EXPECT_TRUE(engine.renderer().records().empty());
+    EXPECT_TRUE(child->visible());
+    EXPECT_FALSE(child->visible_in_tree());
+}
+
+} // namespace
