@@ -3,6 +3,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/main_thread.h"
 #include "platform/engine/renderer.h"
+#include "platform/engine/screen_capture.h"
 
 #include <algorithm>
 
@@ -36,6 +37,7 @@ bool Director::step_frame()
     scheduler_.run(dt);
     release_removed_nodes();
     draw_scene();
+    screen_capture_frame_rendered();
     const auto hooks = after_frame_hooks_;
     for (const auto& hook : hooks)
         hook.second();

@@ -1,6 +1,7 @@
 #include "platform/engine/file_utils.h"
 #include "platform/engine/main_thread.h"
 #include "platform/engine/screen_capture.h"
+#include "support/engine_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -194,4 +195,13 @@ TEST_F(CaptureTest, AFrameThatCannotBeReadOrWrittenFailsHonestly)
     EXPECT_FALSE(m_done[0].ok);
     EXPECT_FALSE(m_done[1].ok);
     EXPECT_FALSE(vx::file_exists(m_folder + "a.png"));
+}
+
+TEST_F(CaptureTest, TheDirectorsFramesCompleteACapture)
+{
+    vxt::EngineDriver driver;
+    vx::capture_screen("screen.png", recorder());
+    driver.step(2);
+    ASSERT_EQ(m_done.size(), 1u);
+    EXPECT_FALSE(m_done[0].ok); // headless without a frame source
 }
