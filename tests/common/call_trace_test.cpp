@@ -1,6 +1,7 @@
 #include "common/call_trace.h"
 #include "platform/backend/crash_log.h"
 #include "platform/engine/file_utils.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,8 @@ class CallTraceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string folder = vx::writable_path() + test->test_suite_name() + "." + test->name() + "/";
-        std::filesystem::remove_all(folder);
-        ASSERT_TRUE(vx::create_folder(folder));
+        const std::string folder = vxt::fresh_test_folder();
+        ASSERT_FALSE(folder.empty());
         m_file = folder + "crash.log";
         ASSERT_TRUE(vx::crash_log_start_file(m_file, 64 * 1024 * 1024));
         gf_call_trace_reset_counter();

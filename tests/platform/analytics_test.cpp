@@ -1,6 +1,7 @@
 #include "platform/backend/analytics.h"
 #include "platform/backend/backend_app.h"
 #include "platform/engine/file_utils.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,10 +16,8 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string folder = vx::writable_path() + test->test_suite_name() + "." + test->name() + "/";
-        std::filesystem::remove_all(folder);
-        ASSERT_TRUE(vx::create_folder(folder));
+        const std::string folder = vxt::fresh_test_folder();
+        ASSERT_FALSE(folder.empty());
         m_file = folder + "analytics.jsonl";
         reset();
     }

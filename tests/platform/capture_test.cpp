@@ -2,6 +2,7 @@
 #include "platform/engine/main_thread.h"
 #include "platform/engine/screen_capture.h"
 #include "support/engine_driver.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +72,8 @@ class CaptureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = vx::writable_path() + test->test_suite_name() + "." + test->name() + "/";
-        std::filesystem::remove_all(m_folder);
-        ASSERT_TRUE(vx::create_folder(m_folder));
+        m_folder = vxt::fresh_test_folder();
+        ASSERT_FALSE(m_folder.empty());
         vx::clear_main_thread_posts();
         vx::clear_pending_captures();
     }

@@ -1,5 +1,6 @@
 #include "platform/engine/file_utils.h"
 #include "platform/engine/main_thread.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,8 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = vx::writable_path() + test->test_suite_name() + "." + test->name() + "/";
-        std::filesystem::remove_all(m_folder);
-        ASSERT_TRUE(vx::create_folder(m_folder));
+        m_folder = vxt::fresh_test_folder();
+        ASSERT_FALSE(m_folder.empty());
         vx::clear_main_thread_posts();
         vx::clear_search_paths();
     }

@@ -1,5 +1,6 @@
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,10 +13,8 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string folder = vx::writable_path() + test->test_suite_name() + "." + test->name() + "/";
-        std::filesystem::remove_all(folder);
-        ASSERT_TRUE(vx::create_folder(folder));
+        const std::string folder = vxt::fresh_test_folder();
+        ASSERT_FALSE(folder.empty());
         m_file = folder + "settings.json";
         vx::settings_store_close();
     }
