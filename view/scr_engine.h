@@ -47,6 +47,9 @@ public:
 
     // Reads the screen size; the base view fills the screen at zoom 1.
     CScrEngine();
+    // m_p_view points into the object's own view list.
+    CScrEngine(const CScrEngine&) = delete;
+    CScrEngine& operator=(const CScrEngine&) = delete;
 
     // World to screen pixels (without and with the map window's left and top edges).
     int scr_from_real_x2(float x) const;

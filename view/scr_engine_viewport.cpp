@@ -161,7 +161,8 @@ void CScrEngine::f_refresh_zoom_inv()
     m_zoom_inv = m_zoom != 0 ? 1 / m_zoom : 1;
 }
 
-// The world point at screen point (w/2 − L, h/2 − T) stays in place.
+// The world point at screen point (w/2 − L, h/2 − T) stays in place. The inverse follows at
+// once, so a tap or pinch before the next frame converts with the new zoom.
 void CScrEngine::fix__viewPointOffset_after_zoom_change(float new_zoom)
 {
     m_show_state = 1;
@@ -175,6 +176,7 @@ void CScrEngine::fix__viewPointOffset_after_zoom_change(float new_zoom)
     m_offset[0] = gf_trunc_px(a * Z + m_offset[0] - a * new_zoom);
     m_offset[1] = gf_trunc_px(m_offset[1] - Z * b + b * new_zoom);
     m_zoom = new_zoom;
+    f_refresh_zoom_inv();
 }
 
 // Not called by the frame loop: zooms in when the mean of the last four frame times is above

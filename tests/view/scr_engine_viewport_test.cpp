@@ -183,6 +183,7 @@ TEST_F(ScrEngineTest, ZoomChangeKeepsThePointAtTheShiftedScreenCentre)
         se.f_world_from_screen(c.pivot_x, c.pivot_y, before_x, before_y);
         se.fix__viewPointOffset_after_zoom_change(28);
         EXPECT_FLOAT_EQ(se.m_zoom, 28);
+        EXPECT_FLOAT_EQ(se.m_zoom_inv, 1 / 28.0f);
         EXPECT_EQ(se.m_show_state, 1);
         EXPECT_NEAR((c.pivot_x - se.m_offset[0]) / 28, before_x, 1 / 28.0);
         EXPECT_NEAR((600 - c.pivot_y - se.m_offset[1]) / 28, before_y, 1 / 28.0);
