@@ -188,6 +188,10 @@ bool gf_check_game_file(const std::vector<uint8_t>& b, C_layout& l)
         return false;
     for (int i = 0; i < k_map_fields_Q; ++i)
         l.m_fields[i] = int(gf_read_be(b.data() + k_header_size + 2 * size_t(i), 2));
+    // Split values were non-negative ints: a high half above 32,767 cannot come from a save.
+    for (int high : {e_level_high, e_money_spent_high, e_units_created_high, e_units_destroyed_high, e_units_starved_high})
+        if (l.m_fields[high] > 0x7FFF)
+            return false;
     l.m_w = l.m_fields[0];
     l.m_h = l.m_fields[1];
     if (l.m_w < 1 || l.m_w > CMap::k_columns || l.m_h < 1 || l.m_h > CMap::k_rows || l.m_fields[e_creep_type] > 1)
