@@ -17,7 +17,21 @@ int g_ms_map_creation_my_time = 1;
 
 namespace {
 using Tile_set = std::set<CBPT>;
-using Distance_map = std::map<CBPT, int>;
+
+// Sweep distance per tile of the grid; -1 for a tile without one. Walking the grid column by
+// column, row by row, is the CBPT order of the tiles.
+class Distance_map
+{
+public:
+    Distance_map() : m_values(CMap::k_columns * CMap::k_rows, -1) {}
+    void clear() { std::fill(m_values.begin(), m_values.end(), -1); }
+    int& at(CBPT t) { return m_values[t.x * CMap::k_rows + t.y]; }
+    int at(CBPT t) const { return m_values[t.x * CMap::k_rows + t.y]; }
+    bool has(CBPT t) const { return at(t) >= 0; }
+
+private:
+    std::vector<int> m_values;
+};
 
 constexpr int k_attempts = 20;
 constexpr int k_max_height = 150;
@@ -72,6 +86,7 @@ private:
     void f_place_starts();
     CBPT f_seed_candidate();
     void f_sweep(Distance_map& dist, const Tile_set& first_level);
+    void f_mark_joined(CBPT t, int level);
     Tile_set f_first_level(CBPT candidate, bool with_neighbour);
     bool f_trim();
     void f_grow_small_provinces();
@@ -91,6 +106,11 @@ private:
     std::vector<CBPT> m_positions;
     int m_Z = 0;
     std::vector<std::vector<Tile_set>> m_provinces;
+    // Sweep marks by grid cell: visited, and the level a tile joined, in sweep m_sweep_id.
+    int m_sweep_id = 0;
+    std::vector<int> m_visited = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
+    std::vector<int> m_joined_sweep = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
+    std::vector<int> m_joined_level = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
 };
 
 void Generator::f_fit_sizes()
@@ -242,14 +262,18 @@ bool farthest_candidate(const Distance_map& dist, int& best, CBPT& found)
 {
     int largest = 0;
     std::vector<CBPT> keys;
-    for (auto it = dist.rbegin(); it != dist.rend(); ++it) {
-        if (it->second > largest) {
-            largest = it->second;
-            keys.clear();
+    for (int x = CMap::k_columns - 1; x >= 0; --x)
+        for (int y = CMap::k_rows - 1; y >= 0; --y) {
+            const int value = dist.at(CBPT(x, y));
+            if (value < 0)
+                continue;
+            if (value > largest) {
+                largest = value;
+                keys.clear();
+            }
+            if (value == largest)
+                keys.push_back(CBPT(x, y));
         }
-        if (it->second == largest)
-            keys.push_back(it->first);
-    }
     best = largest;
     if (keys.empty())
         return false;
@@ -275,27 +299,42 @@ Tile_set Generator::f_first_level(CBPT candidate, bool with_neighbour)
 }
 
 // Breadth-first distances over land, stopping at tiles already as near to an earlier position.
+// The order inside a level does not change the result, so levels are plain lists marked in grids.
 void Generator::f_sweep(Distance_map& dist, const Tile_set& first_level)
 {
-    Tile_set visited;
-    Tile_set level = first_level;
+    ++m_sweep_id;
+    std::vector<CBPT> level(first_level.begin(), first_level.end());
+    std::vector<CBPT> next;
+    for (CBPT t : level)
+        f_mark_joined(t, 0);
     for (int distance = 0; !level.empty(); ++distance) {
-        Tile_set next;
+        next.clear();
         for (CBPT t : level) {
-            if (visited.count(t))
+            const int cell = t.x * CMap::k_rows + t.y;
+            if (m_visited[cell] == m_sweep_id)
                 continue;
-            visited.insert(t);
-            const auto it = dist.find(t);
-            if (it != dist.end() && it->second <= distance)
+            m_visited[cell] = m_sweep_id;
+            if (dist.has(t) && dist.at(t) <= distance)
                 continue;
-            dist[t] = distance;
+            dist.at(t) = distance;
             for_each_neighbour(t, 0, [&](CBPT n) {
-                if (owner(n) <= k_land_max && !level.count(n) && !next.count(n) && !visited.count(n))
-                    next.insert(n);
+                const int c = n.x * CMap::k_rows + n.y;
+                const bool queued = m_joined_sweep[c] == m_sweep_id && m_joined_level[c] >= distance;
+                if (owner(n) <= k_land_max && !queued && m_visited[c] != m_sweep_id) {
+                    f_mark_joined(n, distance + 1);
+                    next.push_back(n);
+                }
             });
         }
         level.swap(next);
     }
+}
+
+void Generator::f_mark_joined(CBPT t, int level)
+{
+    const int c = t.x * CMap::k_rows + t.y;
+    m_joined_sweep[c] = m_sweep_id;
+    m_joined_level[c] = level;
 }
 
 // The seed is placed first, without an owner in the end; every later position is the land tile
@@ -435,12 +474,11 @@ void Generator::f_divide_big_provinces()
                     for (CBPT t : front[p]) {
                         if (m_owner.f_negbour_player_presented(t, own[p]) != 0)
                             continue;
-                        const auto it = dist[p].find(t);
-                        if (it == dist[p].end() || it->second > best) {
+                        if (!dist[p].has(t) || dist[p].at(t) > best) {
                             candidate = t;
                             found = true;
-                            if (it != dist[p].end())
-                                best = it->second;
+                            if (dist[p].has(t))
+                                best = dist[p].at(t);
                         }
                     }
                 }
