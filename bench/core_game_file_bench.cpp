@@ -11,6 +11,13 @@
 
 namespace {
 
+// The game info owns the start position: deleting it leaves nothing behind.
+void tear_down()
+{
+    delete gpGI;
+    gpGI = nullptr;
+}
+
 void set_up_full_game()
 {
     gf_program_init();
@@ -40,6 +47,7 @@ void BM_save_full_game(benchmark::State& state)
     set_up_full_game();
     for (auto _ : state)
         benchmark::DoNotOptimize(g__LS.f___save___current_game(E_save_file_name_type::e_last_game));
+    tear_down();
 }
 BENCHMARK(BM_save_full_game)->Unit(benchmark::kMicrosecond);
 
@@ -50,6 +58,7 @@ void BM_load_full_game(benchmark::State& state)
     g__LS.m_s_file_name = C_load_save_wrapper::k_last_game;
     for (auto _ : state)
         benchmark::DoNotOptimize(g__LS.f___load___current_game(false));
+    tear_down();
 }
 BENCHMARK(BM_load_full_game)->Unit(benchmark::kMicrosecond);
 

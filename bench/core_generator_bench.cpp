@@ -11,6 +11,13 @@
 
 namespace {
 
+// The game info owns the start position: deleting it leaves nothing behind.
+void tear_down()
+{
+    delete gpGI;
+    gpGI = nullptr;
+}
+
 void set_up_eight_players()
 {
     gf_program_init();
@@ -34,6 +41,7 @@ void BM_generate_largest_map(benchmark::State& state)
         std::srand(30001);
         benchmark::DoNotOptimize(g_p_GSS_start->m_map_color.f_map_create_2(no_owner));
     }
+    tear_down();
 }
 BENCHMARK(BM_generate_largest_map)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -154,6 +154,16 @@ TEST_F(Map_generator_rules_test, known_maps_for_fixed_seeds)
     EXPECT_EQ(big_provinces, 1879046085u);
 }
 
+// With one player the land count is not divided, and no draw picks the positions per player:
+// every position the placement finds belongs to the one player.
+TEST_F(Map_generator_rules_test, known_map_for_one_player)
+{
+    f_make_setup(1, 1);
+    f_set_usable(15, 10);
+    ASSERT_TRUE(f_generate(30500, true));
+    EXPECT_EQ(fingerprint(take_map()), 253360449u);
+}
+
 TEST_F(Map_generator_rules_test, refuses_without_start_position_or_game_info)
 {
     CMap::m_usable_w = 15;
