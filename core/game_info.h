@@ -3,6 +3,7 @@
 #include "core/player_info.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CGame_Step_Short;
@@ -22,6 +23,13 @@ public:
     void create_campaign_game__update_data___after_load();
     // Appends an archive entry for the game that is starting; false when there is nothing to copy from.
     bool create_Game_Step();
+    // Makes the current set-up a game ready for its first turn (game_start.cpp): the start position
+    // comes from the game file (a non-empty file_name), the generator (a level number) or stays as
+    // it is (keep_start). False when there is no start position or its source fails.
+    bool create_campaign_game(int level_nr, bool keep_start, const std::string& file_name, bool server_map);
+    // Fits the view scroller to the map, when there is one.
+    void f_may_change_map_shown_orientation();
+
     // Rebuilds the editor's players order and returns the number of players in the game.
     int f_refresh_edit_players_order__ret_Players_q_with_provinces(bool reset);
 

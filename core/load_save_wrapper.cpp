@@ -1,3 +1,235 @@
 #include "core/load_save_wrapper.h"
 
+#include "core/game_file.h"
+#include "core/game_info.h"
+#include "core/game_rules.h"
+#include "core/game_step_changes.h"
+#include "core/map.h"
+#include "dialogs/map_edit_wrapper.h"
+#include "platform/engine/file_utils.h"
+#include "shell/shell_globals.h"
+
+#include <lzo/lzo1x.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
 C_load_save_wrapper g__LS;
+std::map<CBPT, CAM_pts> g_GSS_start__m_Current_Player__loaded;
+uint8_t g_GSS_start__m_Current_Player__need_to_recreate__load = 1;
+
+using namespace game_file;
+
+namespace {
+constexpr const char* k_local_folder = "games/local/";
+constexpr const char* k_files_folder = "games/local/vlx_files/";
+constexpr const char* k_extension = ".vlx";
+
+// Fixed areas of the compressor, kept for the whole program so that saving allocates nothing more.
+// Bodies larger than the plain area are written plain.
+constexpr size_t k_plain_area = 131072;
+constexpr size_t k_packed_area = k_plain_area + k_plain_area / 16 + 64 + 3;
+lzo_align_t g_lzo_work[(LZO1X_1_MEM_COMPRESS + sizeof(lzo_align_t) - 1) / sizeof(lzo_align_t)];
+uint8_t g_packed[k_packed_area];
+uint8_t g_unpacked[k_plain_area];
+
+// The compressed body when it gives itself back exactly; otherwise 0.
+size_t compress_body(const std::vector<uint8_t>& buffer)
+{
+    const size_t body = buffer.size() - k_header_size;
+    if (body > k_plain_area || lzo_init() != LZO_E_OK)
+        return 0;
+    lzo_uint packed = 0;
+    if (lzo1x_1_compress(buffer.data() + k_header_size, body, g_packed, &packed, g_lzo_work) != LZO_E_OK)
+        return 0;
+    lzo_uint unpacked = k_plain_area;
+    if (lzo1x_decompress_safe(g_packed, packed, g_unpacked, &unpacked, nullptr) != LZO_E_OK || unpacked != body)
+        return 0;
+    return packed;
+}
+
+struct Save_target
+{
+    std::string m_name;
+    std::string m_folder;
+    std::string m_path;
+};
+
+Save_target target_for(E_save_file_name_type::E_save_file_name_type type, const std::string& current)
+{
+    Save_target t;
+    if (type == E_save_file_name_type::e_last_game) {
+        t.m_name = C_load_save_wrapper::k_last_game;
+        t.m_folder = g_s_WritablePath + k_local_folder;
+        t.m_path = t.m_folder + t.m_name;
+        return t;
+    }
+    if (type == E_save_file_name_type::e_new_name) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        if (!localtime_r(&now, &local))
+            return t;
+        t.m_name = gf_new_save_file_name(local);
+    } else if (type == E_save_file_name_type::e_current_name) {
+        if (current.empty() || current == C_load_save_wrapper::k_last_game)
+            return t;
+        t.m_name = current;
+    } else {
+        return t;
+    }
+    t.m_folder = g_s_WritablePath + k_files_folder;
+    t.m_path = t.m_folder + t.m_name + k_extension;
+    g_bl_need_to_call__listFilesAsync__local_files = 1;
+    return t;
+}
+
+bool write_buffer(const std::string& path, std::vector<uint8_t>& buffer)
+{
+    const size_t packed = compress_body(buffer);
+    buffer[2] = packed ? 1 : 0;
+    if (!packed)
+        return vx::write_file(path, buffer);
+    std::string data(reinterpret_cast<const char*>(buffer.data()), k_header_size);
+    data.append(reinterpret_cast<const char*>(g_packed), packed);
+    return vx::write_file(path, data);
+}
+
+// The leading decimal digits of name[at .. at + places), 0 when there are none.
+int number_at(const std::string& name, size_t at, size_t places)
+{
+    int value = 0;
+    for (size_t i = at; i < at + places && i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
+        value = value * 10 + (name[i] - '0');
+    return value;
+}
+} // namespace
+
+std::string gf_save_file_name(int players, int w, int h, int changed_rules, const std::tm& local)
+{
+    const std::string copies = changed_rules != 0 ? "_#" + std::to_string(changed_rules) : std::string();
+    char name[160];
+    std::snprintf(name, sizeof name, "%d_%02dx%02d%s_%04d-%02d-%02d_%02d.%02d.%02d%s", players, std::min(w, h),
+                  std::max(w, h), copies.c_str(), local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour, local.tm_min, local.tm_sec, "");
+    return name;
+}
+
+std::string gf_new_save_file_name(const std::tm& local)
+{
+    int w = CMap::m_actual_w;
+    int h = CMap::m_actual_h;
+    if (w < 1 || w > CMap::m_usable_w || h < 1 || h > CMap::m_usable_h) {
+        w = CMap::m_usable_w;
+        h = CMap::m_usable_h;
+    }
+    return gf_save_file_name(g__ME.m_players_Q, w, h, g__ME.m_rules_changed_Q, local);
+}
+
+bool C_load_save_wrapper::f___save___current_game(E_save_file_name_type::E_save_file_name_type type)
+{
+    if (!gpGI)
+        return false;
+    const Save_target target = target_for(type, m_s_file_name);
+    if (target.m_name.empty())
+        return false;
+    CGame_Step_Full* current = g_GS_Changes.f_current_step();
+    if (type != E_save_file_name_type::e_last_game && g__ME.m_edit_mode > 0 && current)
+        current->m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
+    f___save___current_game_to_memory();
+    const bool written = !m_buffer.empty() && vx::create_folder(target.m_folder) && write_buffer(target.m_path, m_buffer);
+    m_buffer.clear();
+    if (!written)
+        return false;
+    if (target.m_name != k_last_game) {
+        m_s_file_name = target.m_name;
+        g__ME.m_bl_map_saved = 1;
+        g__ME.m_players_Q_saved = g__ME.m_players_Q;
+        g__ME.m_bl_rules_opened = 0;
+        g__ME.m_saved_w = CMap::m_actual_w;
+        g__ME.m_saved_h = CMap::m_actual_h;
+    }
+    return true;
+}
+
+std::string C_load_save_wrapper::f_path_to_load(bool server_map) const
+{
+    if (m_s_file_name == k_last_game)
+        return g_s_WritablePath + k_local_folder + k_last_game;
+    // Downloaded server maps are found through the map library's list, which does not exist yet.
+    if (m_s_file_name.empty() || server_map)
+        return {};
+    return g_s_WritablePath + k_files_folder + m_s_file_name + k_extension;
+}
+
+// Reads the file into m_buffer as a plain buffer; false for a missing, short or undecodable file.
+bool C_load_save_wrapper::f_read_plain_file(const std::string& path)
+{
+    std::vector<uint8_t> file;
+    if (vx::file_size(path) <= std::int64_t(k_header_size) || !vx::read_file(path, file) || file.size() <= k_header_size)
+        return false;
+    const C_header header = gf_read_header(file.data());
+    if (header.m_version > k_version || header.m_body_length > k_max_body)
+        return false;
+    if (header.m_storage == 0) {
+        m_buffer.swap(file);
+        return true;
+    }
+    if (lzo_init() != LZO_E_OK)
+        return false;
+    m_buffer.assign(k_header_size + header.m_body_length, 0);
+    std::copy(file.begin(), file.begin() + long(k_header_size), m_buffer.begin());
+    lzo_uint unpacked = header.m_body_length;
+    const int result = lzo1x_decompress_safe(file.data() + k_header_size, file.size() - k_header_size,
+                                             m_buffer.data() + k_header_size, &unpacked, nullptr);
+    return result == LZO_E_OK && unpacked == header.m_body_length;
+}
+
+void C_load_save_wrapper::f_take_saved_sizes_from_name()
+{
+    g__ME.m_players_Q_saved = number_at(m_s_file_name, 0, 1);
+    g__ME.m_saved_w = number_at(m_s_file_name, 2, 2);
+    g__ME.m_saved_h = number_at(m_s_file_name, 5, 2);
+}
+
+bool C_load_save_wrapper::f___load___current_game(bool server_map)
+{
+    const std::string path = f_path_to_load(server_map);
+    C_layout layout;
+    const bool good = gpGI && !path.empty() && f_read_plain_file(path) && gf_check_game_file(m_buffer, layout);
+    if (!good) {
+        m_buffer.clear();
+        return false;
+    }
+    if (m_s_file_name != k_last_game)
+        f_take_saved_sizes_from_name();
+    delete g_p_GSS_start;
+    g_p_GSS_start = new CGame_Step_Start();
+    const bool failed = f___load___current_game_to_memory();
+    m_buffer.clear();
+    if (failed)
+        return false;
+    f_after_load(layout.m_header);
+    return true;
+}
+
+void C_load_save_wrapper::f_after_load(const game_file::C_header& header)
+{
+    CGame_Rules& rules = g_Game_Rules__current;
+    rules.m_start_money = 10;
+    if (!m_trans_provinces_money.empty() && m_trans_provinces_money.begin()->first == 0)
+        rules.m_start_money = m_trans_provinces_money.begin()->second;
+    const bool flag = 1 - rules.m_bl_classic_rules;
+    gpGI->m_bl_rule_flag_1 = gpGI->m_bl_rule_flag_2 = gpGI->m_bl_rule_flag_3 = flag;
+    rules.m_pictures[EM::e_tree] = CMap::m_creep_type != 0 ? "palm" : "tree";
+    const int turn = header.m_turn_nr - 1;
+    if (g_current_archive_nr >= 0 && g_current_archive_nr < int(gpGI->m_p_GSA_archive.size()) &&
+        gpGI->m_p_GSA_archive[g_current_archive_nr])
+        gpGI->m_p_GSA_archive[g_current_archive_nr]->m_turn_nr = turn;
+    g_p_GSS_start->m_turn_nr = turn;
+    m_current_player_loaded = header.m_current_player;
+    g_current_Player_nr = header.m_current_player;
+    g_p_GSS_start->m_current_player = header.m_current_player;
+    m_bl_just_loaded = 1;
+    m_bl_skip_next_autosave = 1;
+}

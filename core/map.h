@@ -32,6 +32,20 @@ public:
     int f_land_presented_Q(CBPT tile) const;
     int f_unit_presented_arround_Q(CBPT tile, uint8_t value) const;
 
+    // Map generator (map_generator.cpp). Builds the start position's owner layer (this) and unit
+    // layer from rand(); false without a start position or game info, or when 20 attempts gave
+    // no fair map.
+    bool f_map_create_2(bool no_owner_tiles_allowed);
+    // Grows land around centre with a budget of size; with free_land clear each tile gets a random
+    // player colour instead of land without owner.
+    void spawnIsland(CBPT centre, int size, bool free_land);
+    // A random tile (packed y*256 + x) of the usable area shrunk by margin that is land, or any tile
+    // with accept_any; 0 when 999 tries found none.
+    uint16_t get_random_hex_pos(int margin, bool accept_any);
+    // Fills the used part of the grid: 1 everywhere for a unit layer, else sea in the playable
+    // area and outside elsewhere.
+    void f_map_create_simple_resize_and_reset(bool unit_layer);
+
     uint8_t m_cells[k_columns * k_rows];
 
     static int m_w;

@@ -7,9 +7,20 @@ class C_map_edit_wrapper
 public:
     C_map_edit_wrapper();
 
+    unsigned char m_bl_map_saved = 0; // saved since the last painted or undone tile
+    // 0 no editor, 1 editing a start map, 2 editing the current turn's map, -2 playing an edited map.
+    int m_edit_mode = 0;
     unsigned char m_bl_in_editor = 0;
+    int m_players_Q = -1;       // owner codes with a living province on the edited map
+    int m_players_Q_saved = -1; // m_players_Q when the map was last saved or loaded
+    int m_saved_w = 0;
+    int m_saved_h = 0;
+    int m_rules_changed_Q = 0;          // rule settings that differ from the defaults
+    unsigned char m_bl_rules_opened = 0; // the rules dialog was opened from the editor since the last save
     // Entry k (1..8) holds the player shown in place k; -n marks player n as out of the game; entry 0 unused.
     signed char m_players_order[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    // Display colour 1..8 of player k in entry k; entry 0 is 0.
+    signed char m_players_color[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 };
 
 extern C_map_edit_wrapper g__ME;

@@ -2,6 +2,10 @@
 
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
+#include "platform/engine/file_utils.h"
+#include "shell/shell_globals.h"
+
+#include <lzo/lzo1x.h>
 
 void gf_program_init()
 {
@@ -10,4 +14,7 @@ void gf_program_init()
     // 2. Controller: animation timing, then a new, empty game of one snapshot.
     g_GS_Changes.f_apply_anim_factor_cap();
     g_GS_Changes.reset();
+    // 3. Game files: the compressor and the folder they live under.
+    lzo_init();
+    g_s_WritablePath = vx::writable_path();
 }

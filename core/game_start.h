@@ -1,0 +1,16 @@
+#pragma once
+// Globals of the game start (the operations are members of CGame_Info, in game_start.cpp).
+
+// Level number of the game: seeds the generator and is stored in game files.
+extern int g_level_nr;
+// Map size factor of a game set up without the new-game dialog: 15 x 10 tiles per step.
+extern int g_map_size_scale;
+// 1: the generated map keeps land without owner (small start provinces); 0: one big province each.
+extern int g_bl_no_owner_tiles_alllowed;
+
+// Random games use level numbers above 30,000: the draw plus 30,001, held at the largest int.
+int gf_random_level_nr(int draw);
+
+// Tiles are drawn vertically straight when neither the playable area nor the window is square
+// and their longer sides differ.
+bool gf_tiles_vertically_straight(int usable_w, int usable_h, int window_w, int window_h);

@@ -1,0 +1,730 @@
+#include "core/map_generator.h"
+
+#include "core/game_info.h"
+#include "core/game_rules.h"
+#include "core/game_step.h"
+#include "core/map.h"
+#include "core/unit_types.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <vector>
+
+int g_ms_map_creation_my_time = 1;
+
+namespace {
+using Tile_set = std::set<CBPT>;
+
+// Sweep distance per tile of the grid; -1 for a tile without one. Walking the grid column by
+// column, row by row, is the CBPT order of the tiles.
+class Distance_map
+{
+public:
+    Distance_map() : m_values(CMap::k_columns * CMap::k_rows, -1) {}
+    void clear() { std::fill(m_values.begin(), m_values.end(), -1); }
+    int& at(CBPT t) { return m_values[t.x * CMap::k_rows + t.y]; }
+    int at(CBPT t) const { return m_values[t.x * CMap::k_rows + t.y]; }
+    bool has(CBPT t) const { return at(t) >= 0; }
+
+private:
+    std::vector<int> m_values;
+};
+
+constexpr int k_attempts = 20;
+constexpr int k_max_height = 150;
+constexpr int k_max_width = 225;
+constexpr uint8_t k_land_max = 124;
+
+int half_up(int y) { return y - y / 2; }
+// d mod n of a draw, for n >= 1 (a draw is never negative).
+int draw_mod(int n) { return std::rand() % std::max(n, 1); }
+
+bool in_grid(CBPT t) { return t.x >= 0 && t.x < CMap::k_columns && t.y >= 0 && t.y < CMap::k_rows; }
+
+// The neighbours of t in direction order inside the area shrunk by `a` columns, skipping x or y of 0.
+template <class Visit> void for_each_neighbour(CBPT t, int a, Visit visit)
+{
+    for (int d = 0; d < 6; ++d) {
+        const uint16_t p = CMap::get_around_hex_pos_by_0_5_index(t, d, a, 0);
+        const CBPT n = CBPT::f_from_packed(p);
+        if (p != 0 && n.x != 0 && n.y != 0)
+            visit(n);
+    }
+}
+
+// The lowest and highest value of a tile and the column of the tile that first gave it.
+struct Extent
+{
+    int min = 0;
+    int min_x = 0;
+    int max = 0;
+    int max_x = 0;
+};
+
+// One run of the generator on the start position; the members are the working sets of an attempt.
+class Generator
+{
+public:
+    Generator(CMap& owners, CMap& units, bool no_owner, int players)
+        : m_owner(owners), m_units(units), m_no_owner(no_owner), m_P(players) {}
+
+    bool f_attempt();
+
+private:
+    uint8_t& owner(CBPT t) { return m_owner.f_at(t.x, t.y); }
+    uint8_t owner_or_outside(CBPT t) const { return in_grid(t) ? m_owner.f_at(t.x, t.y) : uint8_t(E_map_color::e_outside); }
+    uint8_t& unit(CBPT t) { return m_units.f_at(t.x, t.y); }
+
+    void f_fit_sizes();
+    void f_make_land();
+    bool f_land_pass(int islands, int size);
+    void f_flood_land_set(CBPT from);
+    void f_centre_land();
+    void f_place_starts();
+    CBPT f_seed_candidate();
+    void f_sweep(Distance_map& dist, const Tile_set& first_level);
+    void f_mark_joined(CBPT t, int level);
+    Tile_set f_first_level(CBPT candidate, bool with_neighbour);
+    bool f_trim();
+    void f_grow_small_provinces();
+    void f_grow_one_province(CBPT entry, int colour, int budget);
+    void f_divide_big_provinces();
+    bool f_find_provinces();
+    void f_place_capitals();
+    void f_place_province_creeps();
+    void f_place_free_creeps();
+    uint8_t f_creep_for(CBPT t, bool coastal_anyway) const;
+
+    CMap& m_owner;
+    CMap& m_units;
+    const bool m_no_owner;
+    const int m_P;
+    Tile_set m_land;
+    std::vector<CBPT> m_positions;
+    int m_Z = 0;
+    std::vector<std::vector<Tile_set>> m_provinces;
+    // Sweep marks by grid cell: visited, and the level a tile joined, in sweep m_sweep_id.
+    int m_sweep_id = 0;
+    std::vector<int> m_visited = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
+    std::vector<int> m_joined_sweep = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
+    std::vector<int> m_joined_level = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
+};
+
+void Generator::f_fit_sizes()
+{
+    int& uw = CMap::m_usable_w;
+    int& uh = CMap::m_usable_h;
+    int& bw = CMap::m_border_w__in__screen;
+    int& bh = CMap::m_border_h__in__screen;
+    uh = std::min(uh, 148);
+    uw = std::min(uw, 223);
+    int h = uh + 2 * bh;
+    int w = h / 2 + uw + 2 * bw;
+    while (h > k_max_height || w > k_max_width) {
+        if (w > k_max_width)
+            (bw >= 2 ? bw : uw) -= 1;
+        if (h > k_max_height)
+            (bh >= 2 ? bh : uh) -= 1;
+        h = uh + 2 * bh;
+        w = h / 2 + uw + 2 * bw;
+    }
+    CMap::m_x_shift = h / 2;
+    CMap::m_h = h;
+    CMap::m_w = w;
+    while (CMap::m_border_w__out_screen > 0 && w + 2 * CMap::m_border_w__out_screen > k_max_width)
+        --CMap::m_border_w__out_screen;
+    while (CMap::m_border_h__out_screen > 0 && h + 2 * CMap::m_border_h__out_screen > k_max_height)
+        --CMap::m_border_h__out_screen;
+    CMap::m_max_1h = h;
+    CMap::m_max_1w = w;
+}
+
+void Generator::f_make_land()
+{
+    const int uw = CMap::m_usable_w;
+    const int uh = CMap::m_usable_h;
+    const int n = uh * uw / 78;
+    const int islands = n - 1 < 1 ? 1 : std::min(draw_mod(n - 1), 11) + 1;
+    const int size = std::max(uw, uh);
+    while (!f_land_pass(islands, size)) {
+        for (int x = 0; x < CMap::k_columns; ++x)
+            for (int y = 0; y < CMap::k_rows; ++y)
+                if (CMap::f_is_playable(x, y))
+                    m_owner.f_at(x, y) = E_map_color::e_sea;
+    }
+}
+
+// Random start of an island's centre: one value of `range` tiles from `offset`, or the middle.
+void island_range(int usable, int margin, int& range, int& offset)
+{
+    range = usable - 2 * margin;
+    offset = margin;
+    if (range < 1) {
+        range = 1;
+        offset = usable / 2;
+    }
+}
+
+bool Generator::f_land_pass(int islands, int size)
+{
+    const int margin = 2 * size / 3;
+    int range_x, off_x, range_y, off_y;
+    island_range(CMap::m_usable_w, margin, range_x, off_x);
+    island_range(CMap::m_usable_h, margin, range_y, off_y);
+    CMap::m_land_tiles_Q = 0;
+    Tile_set centres;
+    for (int i = 0; i < islands; ++i) {
+        const int r1 = std::rand();
+        const int r2 = std::rand();
+        const int y = r1 % range_y + off_y + CMap::m_border_h__in__screen;
+        const int x = CMap::m_x_shift + off_x + r2 % range_x + CMap::m_border_w__in__screen - half_up(y);
+        m_owner.spawnIsland(CBPT(x, y), size, true);
+        centres.insert(CBPT(x, y));
+    }
+    f_flood_land_set(*centres.begin());
+    return float(CMap::m_usable_w * CMap::m_usable_h) * 0.3f < float(CMap::m_land_tiles_Q);
+}
+
+void Generator::f_flood_land_set(CBPT from)
+{
+    m_land.clear();
+    Tile_set pending{from};
+    while (!pending.empty()) {
+        const CBPT t = *pending.begin();
+        pending.erase(pending.begin());
+        m_land.insert(t);
+        for_each_neighbour(t, 1, [&](CBPT n) {
+            if (owner(n) <= k_land_max && !m_land.count(n))
+                pending.insert(n);
+        });
+    }
+}
+
+void Generator::f_centre_land()
+{
+    int ymin = 9999, ymax = 0;
+    for (CBPT t : m_land) {
+        ymin = std::min<int>(ymin, t.y);
+        ymax = std::max<int>(ymax, t.y);
+    }
+    const int dy = CMap::m_border_h__in__screen + (CMap::m_usable_h - (ymin + ymax)) / 2 - 1;
+    Extent v{126, 0, 0, 0};
+    for (CBPT t : m_land) {
+        const int value = t.x - CMap::m_x_shift + (dy + t.y) / 2;
+        if (value < v.min)
+            v.min = value, v.min_x = t.x;
+        if (value > v.max)
+            v.max = value, v.max_x = t.x;
+    }
+    const int dx = CMap::m_border_w__in__screen + (CMap::m_usable_w - (v.min + v.max)) / 2 - 1;
+    const bool moves = (dx != 0 || dy != 0) && dx + v.min_x >= 0 && dy + ymin >= 0 && dx + v.max_x < CMap::m_w &&
+                       dy + ymax < CMap::m_h;
+    if (!moves)
+        return;
+    // Sources are cleared before any destination is written, so the move reads as from a copy.
+    const CMap before = m_owner;
+    auto moved = [&](int x, int y) {
+        return x + dx >= 1 && x + dx < CMap::m_w && y + dy >= 1 && y + dy < CMap::m_h;
+    };
+    for (int x = 1; x < CMap::m_w; ++x)
+        for (int y = 1; y < CMap::m_h; ++y)
+            if (moved(x, y))
+                m_owner.f_at(x, y) = E_map_color::e_sea;
+    for (int x = 1; x < CMap::m_w; ++x)
+        for (int y = 1; y < CMap::m_h; ++y)
+            if (moved(x, y)) {
+                const uint8_t b = before.f_at(x, y);
+                m_owner.f_at(x + dx, y + dy) = b == E_map_color::e_outside ? uint8_t(E_map_color::e_sea) : b;
+            }
+    Tile_set shifted;
+    for (CBPT t : m_land)
+        shifted.insert(CBPT(t.x + dx, t.y + dy));
+    m_land.swap(shifted);
+}
+
+CBPT Generator::f_seed_candidate()
+{
+    CBPT candidate;
+    for (int i = 0; i < 9999; ++i) {
+        candidate = CBPT::f_from_packed(m_owner.get_random_hex_pos(1, false));
+        if (owner_or_outside(candidate) == E_map_color::e_no_owner)
+            break;
+    }
+    return candidate;
+}
+
+// Among the tiles with the largest distance (walked from the last key to the first) one is drawn
+// when there are several. `best` := that distance; false with an empty distance map.
+bool farthest_candidate(const Distance_map& dist, int& best, CBPT& found)
+{
+    int largest = 0;
+    std::vector<CBPT> keys;
+    for (int x = CMap::k_columns - 1; x >= 0; --x)
+        for (int y = CMap::k_rows - 1; y >= 0; --y) {
+            const int value = dist.at(CBPT(x, y));
+            if (value < 0)
+                continue;
+            if (value > largest) {
+                largest = value;
+                keys.clear();
+            }
+            if (value == largest)
+                keys.push_back(CBPT(x, y));
+        }
+    best = largest;
+    if (keys.empty())
+        return false;
+    found = keys.size() >= 2 ? keys[draw_mod(int(keys.size()))] : keys[0];
+    return true;
+}
+
+Tile_set Generator::f_first_level(CBPT candidate, bool with_neighbour)
+{
+    Tile_set level{candidate};
+    if (!with_neighbour)
+        return level;
+    std::vector<CBPT> land;
+    for_each_neighbour(candidate, 0, [&](CBPT n) {
+        if (owner(n) <= k_land_max)
+            land.push_back(n);
+    });
+    if (land.size() >= 2)
+        level.insert(land[draw_mod(int(land.size()))]);
+    else if (land.size() == 1)
+        level.insert(land[0]);
+    return level;
+}
+
+// Breadth-first distances over land, stopping at tiles already as near to an earlier position.
+// The order inside a level does not change the result, so levels are plain lists marked in grids.
+void Generator::f_sweep(Distance_map& dist, const Tile_set& first_level)
+{
+    ++m_sweep_id;
+    std::vector<CBPT> level(first_level.begin(), first_level.end());
+    std::vector<CBPT> next;
+    for (CBPT t : level)
+        f_mark_joined(t, 0);
+    for (int distance = 0; !level.empty(); ++distance) {
+        next.clear();
+        for (CBPT t : level) {
+            const int cell = t.x * CMap::k_rows + t.y;
+            if (m_visited[cell] == m_sweep_id)
+                continue;
+            m_visited[cell] = m_sweep_id;
+            if (dist.has(t) && dist.at(t) <= distance)
+                continue;
+            dist.at(t) = distance;
+            for_each_neighbour(t, 0, [&](CBPT n) {
+                const int c = n.x * CMap::k_rows + n.y;
+                const bool queued = m_joined_sweep[c] == m_sweep_id && m_joined_level[c] >= distance;
+                if (owner(n) <= k_land_max && !queued && m_visited[c] != m_sweep_id) {
+                    f_mark_joined(n, distance + 1);
+                    next.push_back(n);
+                }
+            });
+        }
+        level.swap(next);
+    }
+}
+
+void Generator::f_mark_joined(CBPT t, int level)
+{
+    const int c = t.x * CMap::k_rows + t.y;
+    m_joined_sweep[c] = m_sweep_id;
+    m_joined_level[c] = level;
+}
+
+// The seed is placed first, without an owner in the end; every later position is the land tile
+// farthest from those placed since the seed.
+void Generator::f_place_starts()
+{
+    enum class State { seed, second, spread };
+    int n = CMap::m_land_tiles_Q;
+    if (m_P > 1) {
+        n /= 9 * m_P;
+        if (n >= 3)
+            n = draw_mod(n - 1) + 1;
+    }
+    const int per = m_no_owner && n > 1 ? n : 1;
+    m_positions.clear();
+    Distance_map dist;
+    int best = 999999;
+    State state = State::seed;
+    for (int p = 0; p < m_P; ++p) {
+        for (int k = 0; k < per; ++k) {
+            CBPT candidate;
+            if (state == State::seed)
+                candidate = f_seed_candidate();
+            else
+                farthest_candidate(dist, best, candidate);
+            if (best < 2)
+                return;
+            owner(candidate) = static_cast<uint8_t>(m_P - p);
+            m_positions.push_back(candidate);
+            if (p != m_P - 1 || k != per - 1) {
+                if (state == State::second) {
+                    dist.clear();
+                    owner(m_positions.front()) = E_map_color::e_no_owner;
+                    state = State::spread;
+                }
+                f_sweep(dist, f_first_level(candidate, state != State::seed));
+            }
+            if (state == State::seed) {
+                state = State::second;
+                --k; // the first real position is placed as p = 0, k = 0 again
+            }
+        }
+    }
+}
+
+bool Generator::f_trim()
+{
+    const int L = int(m_positions.size());
+    if (m_P <= 0 || L - 1 < m_P)
+        return false;
+    m_Z = (L - 1) / m_P;
+    const int keep = m_P * m_Z + 1;
+    for (int i = keep; i < L; ++i)
+        owner(m_positions[i]) = E_map_color::e_no_owner;
+    m_positions.resize(keep);
+    return true;
+}
+
+void Generator::f_grow_small_provinces()
+{
+    const int L = int(m_positions.size());
+    auto colour_of = [&](int i) { return m_P - (i - 1) / m_Z; };
+    for (int i = 1; i < L; ++i)
+        owner(m_positions[i]) = static_cast<uint8_t>(colour_of(i));
+    std::vector<int> sizes(m_P + 2);
+    sizes[0] = draw_mod(100) < 50 ? 3 : 2;
+    for (int j = 1; j <= m_P + 1; ++j)
+        sizes[j] = sizes[j - 1] + (draw_mod(100) < 50 ? 1 : 0);
+    sizes[m_P + 1] = sizes[m_P] + 1;
+    for (int i = 1; i < L; ++i) {
+        const int c = colour_of(i);
+        int budget = sizes[c];
+        if (sizes[c] < sizes[c + 1] && std::rand() % 2 == 0)
+            ++budget;
+        f_grow_one_province(m_positions[i], c, budget);
+    }
+}
+
+// Four phases of growth from the entry; even phases keep each tile with a chance of one half.
+void Generator::f_grow_one_province(CBPT entry, int colour, int budget)
+{
+    owner(entry) = static_cast<uint8_t>(colour);
+    Tile_set own{entry};
+    Tile_set next{entry};
+    --budget;
+    for (int phase = 0; phase < 4; ++phase) {
+        const bool even = phase % 2 == 0;
+        if (!even)
+            next = own;
+        while (!next.empty()) {
+            const Tile_set current = std::move(next);
+            next.clear();
+            for (CBPT t : current) {
+                for_each_neighbour(t, 0, [&](CBPT n) {
+                    if (owner(n) != E_map_color::e_no_owner || own.count(n) || next.count(n))
+                        return;
+                    if (budget < 1 || m_owner.f_negbour_presented(n, colour, own) != 0)
+                        return;
+                    if (even && std::rand() % 2 == 1)
+                        return;
+                    own.insert(n);
+                    next.insert(n);
+                    owner(n) = static_cast<uint8_t>(colour);
+                    --budget;
+                });
+            }
+        }
+    }
+}
+
+// Players take tiles in turns, each the frontier tile farthest from the others, until one cannot.
+void Generator::f_divide_big_provinces()
+{
+    const int P = m_P;
+    const int L = int(m_positions.size());
+    std::vector<Distance_map> dist(P);
+    std::vector<Tile_set> own(P), front(P);
+    std::vector<CBPT> last(P);
+    std::vector<bool> has_last(P);
+    for (int i = 1; i <= std::min(P, L - 1); ++i)
+        owner(m_positions[i]) = E_map_color::e_no_owner;
+    int mode = 2;
+    int count = 1;
+    for (;;) {
+        std::fill(has_last.begin(), has_last.end(), false);
+        bool failed = false;
+        for (int p = 0; p < P && !failed; ++p) {
+            while (count > 0) {
+                bool found = false;
+                CBPT candidate;
+                if (mode == 2) {
+                    found = P - p < L;
+                    if (found)
+                        candidate = m_positions[P - p];
+                } else {
+                    int best = 0;
+                    for (CBPT t : front[p]) {
+                        if (m_owner.f_negbour_player_presented(t, own[p]) != 0)
+                            continue;
+                        if (!dist[p].has(t) || dist[p].at(t) > best) {
+                            candidate = t;
+                            found = true;
+                            if (dist[p].has(t))
+                                best = dist[p].at(t);
+                        }
+                    }
+                }
+                if (!found) {
+                    failed = true;
+                    break;
+                }
+                last[p] = candidate;
+                has_last[p] = true;
+                for (Tile_set& f : front)
+                    f.erase(candidate);
+                owner(candidate) = static_cast<uint8_t>(p + 1);
+                own[p].insert(candidate);
+                --count;
+                for_each_neighbour(candidate, 0, [&](CBPT n) {
+                    if (owner(n) == E_map_color::e_no_owner)
+                        front[p].insert(n);
+                });
+                for (int i = 0; i < P; ++i)
+                    if (i != p)
+                        f_sweep(dist[i], Tile_set{candidate});
+            }
+            if (failed)
+                break;
+            if (mode == 1) {
+                const float share = float(CMap::m_land_tiles_Q * (p + 1) / P);
+                count = std::max(1, int(share / 33.0f + 1.0f));
+            } else {
+                count = 1;
+            }
+        }
+        if (failed) {
+            for (int p = 0; p < P; ++p)
+                if (has_last[p])
+                    owner(last[p]) = E_map_color::e_no_owner;
+            return;
+        }
+        mode = std::max(0, mode - 1);
+    }
+}
+
+// Floods the provinces of every colour over the land set; fair when each player has one of two
+// tiles or more.
+bool Generator::f_find_provinces()
+{
+    m_provinces.assign(m_P + 1, {});
+    Tile_set remaining = m_land;
+    while (!remaining.empty()) {
+        const CBPT t = *remaining.begin();
+        const int c = owner(t);
+        if (c == E_map_color::e_no_owner || c > k_land_max || c > m_P) {
+            remaining.erase(remaining.begin());
+            continue;
+        }
+        Tile_set pending{t};
+        Tile_set province;
+        while (!pending.empty()) {
+            const CBPT u = *pending.begin();
+            for_each_neighbour(u, 0, [&](CBPT n) {
+                if (owner(n) == c && remaining.count(n) && !pending.count(n) && !province.count(n))
+                    pending.insert(n);
+            });
+            remaining.erase(u);
+            pending.erase(u);
+            province.insert(u);
+        }
+        m_provinces[c].push_back(std::move(province));
+    }
+    for (int c = 1; c <= m_P; ++c) {
+        const auto& list = m_provinces[c];
+        if (std::none_of(list.begin(), list.end(), [](const Tile_set& p) { return p.size() >= 2; }))
+            return false;
+    }
+    return true;
+}
+
+void Generator::f_place_capitals()
+{
+    for (int c = 1; c <= m_P; ++c)
+        for (const Tile_set& province : m_provinces[c]) {
+            const int s = int(province.size());
+            if (s < 2)
+                continue;
+            unit(*std::next(province.begin(), draw_mod(s - 1))) = EM::e_capital;
+        }
+}
+
+uint8_t Generator::f_creep_for(CBPT t, bool coastal_anyway) const
+{
+    return m_owner.f_land_presented_Q(t) < 4 || coastal_anyway ? EM::e_zombi1 : EM::e_tree;
+}
+
+// A player's quota q decides: q > 0 fills the first tiles, q = 0 draws, q < 0 skips chosen tiles.
+void Generator::f_place_province_creeps()
+{
+    for (int c = 1; c <= m_P; ++c)
+        for (const Tile_set& province : m_provinces[c]) {
+            const int s = int(province.size());
+            if (s < 2)
+                continue;
+            const CPlayer_Info* player = gpGI->f_player(c);
+            int q = player && player->m_bl_human ? gpGI->m_bot_level_setting - 2 : 3 - c;
+            int threshold = s / 10;
+            int remaining = s;
+            for (CBPT t : province) {
+                const bool chosen = remaining > 1 ? (draw_mod(remaining) < threshold || q > 0) : true;
+                if (chosen && unit(t) == EM::e_empty) {
+                    if (q >= 0)
+                        unit(t) = f_creep_for(t, q == 2);
+                    if (q > 0)
+                        --q;
+                    else if (q == 0)
+                        --threshold;
+                    else
+                        ++q;
+                }
+                --remaining;
+            }
+        }
+}
+
+void Generator::f_place_free_creeps()
+{
+    for (CBPT t : m_land)
+        if (owner(t) == E_map_color::e_no_owner && unit(t) == EM::e_empty && draw_mod(10) == 0)
+            unit(t) = f_creep_for(t, false);
+}
+
+bool Generator::f_attempt()
+{
+    f_fit_sizes();
+    m_owner.f_map_create_simple_resize_and_reset(false);
+    f_make_land();
+    f_centre_land();
+    m_units.f_map_create_simple_resize_and_reset(true);
+    f_place_starts();
+    const bool trimmed = f_trim();
+    if (m_no_owner && trimmed)
+        f_grow_small_provinces();
+    if (!m_no_owner)
+        f_divide_big_provinces();
+    if (m_P >= 1 && !f_find_provinces())
+        return false;
+    f_place_capitals();
+    f_place_province_creeps();
+    f_place_free_creeps();
+    return true;
+}
+
+// Land is made only in the land band (three tiles fewer per row than the usable width); a band that
+// cannot hold more than 30 % of the area would make the land passes repeat for ever.
+bool land_can_exceed_share()
+{
+    const int uw = std::min(CMap::m_usable_w, 223);
+    const int uh = std::min(CMap::m_usable_h, 148);
+    return uw > 3 && uh > 0 && float(uw * uh) * 0.3f < float((uw - 3) * uh);
+}
+
+// The grid holds 125 columns by 90 rows; larger sizes would write past it.
+bool sizes_fit_grid()
+{
+    const int uw = std::min(CMap::m_usable_w, 223);
+    const int uh = std::min(CMap::m_usable_h, 148);
+    const int h = uh + 2 * CMap::m_border_h__in__screen;
+    const int w = h / 2 + uw + 2 * CMap::m_border_w__in__screen;
+    return h <= CMap::k_rows && w <= CMap::k_columns;
+}
+
+} // namespace
+
+void CMap::f_map_create_simple_resize_and_reset(bool unit_layer)
+{
+    for (int x = 0; x < m_w; ++x)
+        for (int y = 0; y < m_h; ++y)
+            f_at(x, y) = unit_layer ? uint8_t(EM::e_empty)
+                                    : uint8_t(f_is_playable(x, y) ? E_map_color::e_sea : E_map_color::e_outside);
+}
+
+uint16_t CMap::get_random_hex_pos(int margin, bool accept_any)
+{
+    int range_x, off_x, range_y, off_y;
+    island_range(m_usable_w, margin, range_x, off_x);
+    island_range(m_usable_h, margin, range_y, off_y);
+    for (int i = 0; i < 999; ++i) {
+        const int y = std::rand() % range_y + off_y + m_border_h__in__screen;
+        const int x = m_x_shift + m_border_w__in__screen + off_x + std::rand() % range_x - half_up(y);
+        const CBPT t(x, y);
+        if (in_grid(t) && (f_at(x, y) < E_map_color::e_sea || accept_any))
+            return t.f_packed();
+    }
+    return 0;
+}
+
+void CMap::spawnIsland(CBPT centre, int size, bool free_land)
+{
+    if (!gpGI)
+        return;
+    std::map<CBPT, int> open{{centre, size}};
+    std::set<CBPT> done;
+    const int bw = m_border_w__in__screen;
+    const int bh = m_border_h__in__screen;
+    while (!open.empty()) {
+        const auto [t, b] = *open.begin();
+        open.erase(open.begin());
+        done.insert(t);
+        const int chance = size < 7 || b > 5 ? size : std::max(2 * b, 2);
+        const int x = t.x, y = t.y;
+        const int row_start = m_x_shift - half_up(y);
+        const int left = row_start + bw + 1;
+        int edge = -2;
+        if (y >= bh && y < m_max_1h - bh && x >= left && x < left + m_usable_w)
+            edge = std::min({y - bh - 1, m_max_1h - bh - y, left + m_usable_w - x, x - row_start + bw});
+        const int divisor = edge < 2 ? (3 - edge) * b : chance;
+        if (draw_mod(divisor) > b)
+            continue;
+        if (!in_grid(t) || f_at(x, y) != E_map_color::e_sea)
+            continue;
+        if (f_in_area(x, y, 1, 0)) {
+            ++m_land_tiles_Q;
+            f_at(x, y) = free_land ? uint8_t(E_map_color::e_no_owner) : uint8_t(draw_mod(gpGI->m_players_Q) + 1);
+        }
+        if (b >= 2)
+            for_each_neighbour(t, 1, [&](CBPT n) {
+                if (!open.count(n) && !done.count(n))
+                    open.emplace(n, b - 1);
+            });
+    }
+}
+
+bool CMap::f_map_create_2(bool no_owner_tiles_allowed)
+{
+    if (!g_p_GSS_start || !gpGI)
+        return false;
+    const int players = gpGI->m_players_Q;
+    if (players < 0 || players > 8 || !sizes_fit_grid() || !land_can_exceed_share())
+        return false;
+    m_creep_type = static_cast<uint8_t>(draw_mod(2));
+    g_Game_Rules__current.m_pictures[EM::e_tree] = m_creep_type == 1 ? "palm" : "tree";
+    Generator generator(*this, g_p_GSS_start->m_map_units, no_owner_tiles_allowed, players);
+    bool fair = false;
+    auto started = std::chrono::steady_clock::now();
+    for (int attempt = 0; attempt < k_attempts && !fair; ++attempt) {
+        started = std::chrono::steady_clock::now();
+        fair = generator.f_attempt();
+    }
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count();
+    g_ms_map_creation_my_time = int(std::max<long long>(1, std::min<long long>(65533, ns / 8192)));
+    return fair;
+}

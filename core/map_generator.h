@@ -1,0 +1,6 @@
+#pragma once
+// The map generator's shared result beyond the map itself. The generator is CMap::f_map_create_2.
+
+// Duration of the last generation attempt in units of 8,192 ns, 1 to 65,533; handed to online
+// peers as this device's speed.
+extern int g_ms_map_creation_my_time;

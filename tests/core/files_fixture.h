@@ -1,0 +1,75 @@
+#pragma once
+// A core fixture that also resets the globals of the game start, the generator and the game files,
+// with helpers for a game set-up of a few players.
+#include "browser/map_selection_list.h"
+#include "core/game_start.h"
+#include "core/load_save_wrapper.h"
+#include "core_fixture.h"
+#include "shell/shell_globals.h"
+#include "support/test_folder.h"
+#include "view/scr_engine.h"
+
+#include <cstdlib>
+
+inline void gf_reset_files_globals()
+{
+    g_level_nr = 0;
+    g_map_size_scale = 1;
+    g_bl_no_owner_tiles_alllowed = 1;
+    g_GSS_start__m_Current_Player__loaded.clear();
+    g_GSS_start__m_Current_Player__need_to_recreate__load = 1;
+    g_bl_need_to_call__listFilesAsync__local_files = 1;
+    g_window_w_px = g_window_h_px = 0;
+    g__LW = C_load_delete_map_selection_list_data_wrapper();
+    gpSE = nullptr;
+}
+
+class Files_test : public Core_test
+{
+protected:
+    void SetUp() override
+    {
+        Core_test::SetUp();
+        gf_reset_files_globals();
+        // Tests of one binary run as parallel processes: each gets its own game folders.
+        g_s_WritablePath = vxt::fresh_test_folder();
+        ASSERT_FALSE(g_s_WritablePath.empty());
+    }
+    void TearDown() override
+    {
+        Core_test::TearDown();
+        gf_reset_files_globals();
+    }
+
+    // A game info of `players` players (bit n - 1 of humans makes player n human), alliance n for
+    // player n, and an empty start position.
+    static void f_make_setup(int players, unsigned humans = 1, int bot_level_setting = 2)
+    {
+        gpGI = new CGame_Info();
+        gpGI->m_players_Q = players;
+        gpGI->m_bot_level_setting = bot_level_setting;
+        for (int n = 1; n <= players; ++n) {
+            CPlayer_Info p;
+            p.m_color = n;
+            p.m_ally_nr = n;
+            p.m_bl_human = (humans >> (n - 1)) & 1u;
+            p.m_bot_level = 1 + n % 4;
+            gpGI->m_players.push_back(p);
+        }
+        g_p_GSS_start = new CGame_Step_Start();
+    }
+
+    // Usable size and the inner borders a game start sets before generating.
+    static void f_set_usable(int w, int h)
+    {
+        CMap::m_usable_w = w;
+        CMap::m_usable_h = h;
+        gpGI->create_campaign_game__update_data__before_load();
+    }
+
+    static bool f_generate(unsigned seed, bool no_owner)
+    {
+        std::srand(seed);
+        return g_p_GSS_start->m_map_color.f_map_create_2(no_owner);
+    }
+};

@@ -1,0 +1,301 @@
+#include "core/game_file.h"
+
+#include "files_fixture.h"
+#include "platform/engine/file_utils.h"
+#include "shell/current_turn.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class Game_file_test : public Files_test
+{
+protected:
+    static CGame_Step_Full& step() { return g_GS_Changes.m_steps_history[0]; }
+
+    // A generated game of three players (player 1 human) on 30 x 20 with a current snapshot holding
+    // its provinces, some money and units able to act.
+    static void f_start_game()
+    {
+        f_make_setup(3, 1);
+        g_map_size_scale = 2;
+        ASSERT_TRUE(gpGI->create_campaign_game(31234, false, "", false));
+        g_GS_Changes.m_steps_history.resize(1);
+        g_change_nr_current_A = 0;
+        step().m_step = *gpGI->m_p_GSA_archive[0];
+        step().m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
+        for (auto& [id, province] : step().m_countries_list)
+            province.m_money = id % 50 - 10;
+        step().m_units_able_to_act[CBPT(10, 5)] = CAM_pts{1, 2};
+        step().m_units_able_to_act[CBPT(11, 6)] = CAM_pts{1, 0};
+        g_Game_Rules__current.m_switches[e_rule_fog_of_war] = 1;
+        g_current_Player_nr = 2;
+    }
+
+    static std::string f_path(const std::string& name) { return g_s_WritablePath + "games/local/vlx_files/" + name + ".vlx"; }
+
+    static Bytes f_plain_file()
+    {
+        g__LS.f___save___current_game_to_memory();
+        Bytes plain = g__LS.m_buffer;
+        g__LS.m_buffer.clear();
+        return plain;
+    }
+
+    static bool f_load_bytes(const Bytes& bytes)
+    {
+        EXPECT_TRUE(vx::create_folder(g_s_WritablePath + "games/local/vlx_files/"));
+        EXPECT_TRUE(vx::write_file(f_path("test_file_name"), bytes));
+        g__LS.m_s_file_name = "test_file_name";
+        return g__LS.f___load___current_game(false);
+    }
+};
+
+TEST_F(Game_file_test, round_trip_resumes_inside_the_turn)
+{
+    f_start_game();
+    ASSERT_TRUE(g__LS.f___save___current_game(E_save_file_name_type::e_last_game));
+    Bytes file;
+    ASSERT_TRUE(vx::read_file(g_s_WritablePath + "games/local/last_game.vlx", file));
+    const game_file::C_header header = game_file::gf_read_header(file.data());
+    const size_t provinces = step().m_countries_list.size();
+    EXPECT_EQ(header.m_storage, 1);
+    EXPECT_EQ(header.m_body_length + 12, game_file::gf_file_size(3, CMap::m_w, CMap::m_h, int(provinces), 1));
+    EXPECT_EQ(header.m_turn_nr, 1);
+    EXPECT_EQ(header.m_current_player, 2);
+    EXPECT_FALSE(step().m_units_able_to_act.count(CBPT(11, 6))); // no moves left: removed when saving
+
+    const CGame_Step_Short saved = step().m_step;
+    std::map<uint16_t, int> money;
+    for (const auto& [id, province] : step().m_countries_list)
+        money[id] = province.m_money;
+    const std::vector<CPlayer_Info> players = gpGI->m_players;
+    const int w = CMap::m_w, h = CMap::m_h, uw = CMap::m_usable_w, level = g_level_nr;
+    g_Game_Rules__current = CGame_Rules();
+    gpGI->m_players.clear();
+    CMap::m_w = CMap::m_usable_w = g_level_nr = g_current_Player_nr = 0;
+
+    g__LS.m_s_file_name = C_load_save_wrapper::k_last_game;
+    ASSERT_TRUE(g__LS.f___load___current_game(false));
+    EXPECT_EQ(CMap::m_w, w);
+    EXPECT_EQ(CMap::m_h, h);
+    EXPECT_EQ(CMap::m_usable_w, uw);
+    EXPECT_EQ(g_level_nr, level);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            ASSERT_EQ(g_p_GSS_start->m_map_color.f_at(x, y), saved.m_map_color.f_at(x, y));
+            ASSERT_EQ(g_p_GSS_start->m_map_units.f_at(x, y), saved.m_map_units.f_at(x, y));
+        }
+    EXPECT_EQ(g__LS.m_trans_provinces_money, money);
+    EXPECT_EQ(g_Game_Rules__current.m_start_money, money.at(0));
+    ASSERT_EQ(g_GSS_start__m_Current_Player__loaded.size(), 1u);
+    EXPECT_EQ(g_GSS_start__m_Current_Player__loaded.at(CBPT(10, 5)).m_moves_left, 2);
+    EXPECT_EQ(g_GSS_start__m_Current_Player__need_to_recreate__load, 0);
+    ASSERT_EQ(gpGI->m_players.size(), players.size());
+    for (size_t i = 0; i < players.size(); ++i) {
+        EXPECT_EQ(gpGI->m_players[i].m_bl_human, players[i].m_bl_human);
+        EXPECT_EQ(gpGI->m_players[i].m_ally_nr, players[i].m_ally_nr);
+        EXPECT_EQ(gpGI->m_players[i].m_bot_level, players[i].m_bot_level);
+    }
+    EXPECT_EQ(gpGI->m_players[0].m_name, "Human-1");
+    EXPECT_EQ(gpGI->m_players[2].m_name, "Bot-2");
+    EXPECT_EQ(g_Game_Rules__current.m_switches[e_rule_fog_of_war], 1);
+    EXPECT_EQ(g_current_Player_nr, 2);
+    EXPECT_EQ(g_p_GSS_start->m_current_player, 2);
+    EXPECT_EQ(g_p_GSS_start->m_turn_nr, 0);
+    EXPECT_EQ(g__LS.m_bl_just_loaded, 1);
+    EXPECT_EQ(g__LS.m_bl_skip_next_autosave, 1);
+}
+
+TEST_F(Game_file_test, byte_layout_of_a_small_game)
+{
+    gf_set_map_size(10, 6); // w 17, h 10
+    f_make_setup(2, 1, 3);
+    gpGI->m_players[0].m_ally_nr = 2;
+    gpGI->m_players[0].m_bot_level = 3;
+    gpGI->m_players[1].m_ally_nr = 1;
+    gpGI->m_players[1].m_bot_level = 5;
+    g_level_nr = 70000;
+    g_current_Player_nr = 1;
+    step().m_step.m_map_color.f_map_create_simple_resize_and_reset(false);
+    step().m_step.m_map_units.f_map_create_simple_resize_and_reset(true);
+    step().m_countries_list[0x0603].m_money = -5;
+    step().m_units_able_to_act[CBPT(6, 3)] = CAM_pts{1, 2};
+    step().m_units_able_to_act[CBPT(7, 3)] = CAM_pts{0, 0};
+    const Bytes b = f_plain_file();
+    ASSERT_EQ(b.size(), 79u + 2 + 2 * 170 + 12 + 4);
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 12), (Bytes{0x06, 0x01, 0, uint8_t(b.size() - 12), 0x01, 0, 0, 3, 2, 1, 0, 0}));
+    EXPECT_EQ(Bytes(b.begin() + 12, b.begin() + 16), (Bytes{0, 17, 0, 10}));
+    EXPECT_EQ(Bytes(b.begin() + 46, b.begin() + 50), (Bytes{0x00, 0x01, 0x11, 0x70}));
+    EXPECT_EQ(b[68], 0x93);
+    EXPECT_EQ(b[69], 0x05);
+    EXPECT_EQ(Bytes(b.begin() + 410, b.begin() + 422), (Bytes{0, 0, 0, 0, 0, 10, 6, 3, 0x80, 0, 0, 5}));
+    EXPECT_EQ(Bytes(b.begin() + 422, b.begin() + 431), (Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(Bytes(b.begin() + 431, b.end()), (Bytes{1, 0, 6, 3, 1, 2}));
+}
+
+TEST_F(Game_file_test, bad_files_are_refused_and_change_nothing)
+{
+    f_start_game();
+    const Bytes good = f_plain_file();
+    const size_t owners_at = 68 + 3;
+    const size_t units_at = owners_at + size_t(CMap::m_w * CMap::m_h);
+    const size_t colours_at = good.size() - 9 - 2 - 4;
+    auto set_length = [](Bytes& b) {
+        const uint32_t n = uint32_t(b.size() - 12);
+        for (int i = 0; i < 4; ++i)
+            b[3 + i] = uint8_t(n >> (8 * i));
+    };
+    const std::vector<std::pair<const char*, std::function<void(Bytes&)>>> cases = {
+        {"header only", [](Bytes& b) { b.resize(12); }},
+        {"one body byte", [](Bytes& b) { b.resize(13); }},
+        {"cut in the layers", [&](Bytes& b) { b.resize(units_at); set_length(b); }},
+        {"last byte missing", [](Bytes& b) { b.pop_back(); }},
+        {"one byte too many", [](Bytes& b) { b.push_back(0); }},
+        {"trailing byte with its length", [&](Bytes& b) { b.push_back(0); set_length(b); }},
+        {"version 263", [](Bytes& b) { b[0] = 0x07; }},
+        {"nine players", [](Bytes& b) { b[8] = 9; }},
+        {"current player beyond the players", [](Bytes& b) { b[9] = 4; }},
+        {"bot level setting 5", [](Bytes& b) { b[7] = 5; }},
+        {"width beyond the grid", [](Bytes& b) { b[12] = 0; b[13] = 126; }},
+        {"usable width beyond the layers", [](Bytes& b) { b[20] = 0; b[21] = 90; }},
+        {"owner code 0", [&](Bytes& b) { b[owners_at + 40] = 0; }},
+        {"owner code 16", [&](Bytes& b) { b[owners_at + 40] = 16; }},
+        {"unit type 35", [&](Bytes& b) { b[units_at + 40] = 35; }},
+        {"colour 9", [&](Bytes& b) { b[colours_at + 3] = 9; }},
+        {"unit outside the map", [](Bytes& b) { b[b.size() - 4] = 0; }},
+        {"more units than stored", [](Bytes& b) { b[b.size() - 6] = 2; }},
+        {"compressed garbage", [](Bytes& b) { b[2] = 1; }},
+        {"compressed, huge length", [](Bytes& b) { b[2] = 1; b[6] = 0xFF; }},
+    };
+    const CGame_Step_Start* start = g_p_GSS_start;
+    const uint8_t corner = start->m_map_color.f_at(10, 5);
+    const int w = CMap::m_w;
+    for (const auto& [what, mutate] : cases) {
+        SCOPED_TRACE(what);
+        Bytes bad = good;
+        mutate(bad);
+        EXPECT_FALSE(f_load_bytes(bad));
+        EXPECT_EQ(g_p_GSS_start, start);
+        EXPECT_EQ(g_p_GSS_start->m_map_color.f_at(10, 5), corner);
+        EXPECT_EQ(gpGI->m_players.size(), 3u);
+        EXPECT_EQ(CMap::m_w, w);
+        EXPECT_EQ(g_current_Player_nr, 2);
+        EXPECT_EQ(g__LS.m_bl_just_loaded, 0);
+    }
+    EXPECT_TRUE(f_load_bytes(good));
+}
+
+TEST_F(Game_file_test, every_byte_flip_loads_or_is_refused_without_a_crash)
+{
+    gf_set_map_size(10, 6);
+    f_make_setup(2);
+    g_current_Player_nr = 1;
+    step().m_step.m_map_units.f_map_create_simple_resize_and_reset(true);
+    step().m_step.m_map_color.f_map_create_simple_resize_and_reset(false);
+    step().m_units_able_to_act[CBPT(6, 3)] = CAM_pts{1, 2};
+    const Bytes good = f_plain_file();
+    g__LS.m_buffer = good;
+    int accepted = 0;
+    for (size_t i = 0; i < good.size(); ++i) {
+        g__LS.m_buffer = good;
+        g__LS.m_buffer[i] ^= 0xFF;
+        accepted += !g__LS.f___load___current_game_to_memory();
+    }
+    EXPECT_LT(accepted, int(good.size()));
+}
+
+TEST_F(Game_file_test, older_version_and_missing_start_money)
+{
+    gf_set_map_size(10, 6);
+    f_make_setup(2, 1);
+    g_current_Player_nr = 1;
+    step().m_step.m_map_units.f_map_create_simple_resize_and_reset(true);
+    step().m_step.m_map_color.f_map_create_simple_resize_and_reset(false);
+    g_Game_Rules__current.m_start_money = 25;
+    gpGI->m_players[1].m_bot_level = 5;
+    Bytes b = f_plain_file();
+    ASSERT_TRUE(f_load_bytes(b));
+    EXPECT_EQ(g_Game_Rules__current.m_start_money, 25);
+    EXPECT_EQ(gpGI->m_players[1].m_bot_level, 4);
+
+    b[0] = 0x05; // version 261
+    const size_t first_entry = 68 + 2 + 2 * 170;
+    b[first_entry + 1] = 9; // the start money entry gets id 9
+    g_Game_Rules__current.m_switches[e_rule_neutral_protect] = 0;
+    ASSERT_TRUE(f_load_bytes(b));
+    EXPECT_EQ(g_Game_Rules__current.m_start_money, 10);
+    EXPECT_EQ(g_Game_Rules__current.m_switches[e_rule_neutral_protect], 1);
+    EXPECT_EQ(g_GSS_start__m_Current_Player__need_to_recreate__load, 1);
+}
+
+TEST_F(Game_file_test, editor_map_stores_no_units)
+{
+    f_start_game();
+    g__ME.m_edit_mode = 1;
+    const Bytes b = f_plain_file();
+    EXPECT_EQ(Bytes(b.end() - 2, b.end()), (Bytes{0xFF, 0xFF}));
+    EXPECT_TRUE(step().m_units_able_to_act.empty());
+    ASSERT_TRUE(f_load_bytes(b));
+    EXPECT_EQ(g_GSS_start__m_Current_Player__need_to_recreate__load, 1);
+}
+
+TEST_F(Game_file_test, saves_that_write_nothing)
+{
+    f_start_game();
+    g__LS.m_s_file_name = C_load_save_wrapper::k_last_game;
+    EXPECT_FALSE(g__LS.f___save___current_game(E_save_file_name_type::e_current_name));
+    ASSERT_TRUE(g__LS.f___save___current_game(E_save_file_name_type::e_last_game));
+    const std::string path = g_s_WritablePath + "games/local/last_game.vlx";
+    Bytes before;
+    ASSERT_TRUE(vx::read_file(path, before));
+    g_change_nr_current_A = 5; // no current snapshot
+    EXPECT_FALSE(g__LS.f___save___current_game(E_save_file_name_type::e_last_game));
+    Bytes after;
+    ASSERT_TRUE(vx::read_file(path, after));
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(Game_file_test, named_save_is_listed_and_loads_by_name)
+{
+    f_start_game();
+    g_bl_need_to_call__listFilesAsync__local_files = 0;
+    g__ME.m_players_Q = 3;
+    ASSERT_TRUE(g__LS.f___save___current_game(E_save_file_name_type::e_new_name));
+    EXPECT_EQ(g_bl_need_to_call__listFilesAsync__local_files, 1);
+    const std::string name = g__LS.m_s_file_name;
+    EXPECT_EQ(name.substr(0, 8), "3_20x30_");
+    EXPECT_EQ(g__ME.m_bl_map_saved, 1);
+    EXPECT_TRUE(vx::file_exists(f_path(name)));
+    ASSERT_TRUE(g__LS.f___load___current_game(false));
+    EXPECT_EQ(g__ME.m_players_Q_saved, 3);
+    EXPECT_EQ(g__ME.m_saved_w, 20);
+    EXPECT_EQ(g__ME.m_saved_h, 30);
+    EXPECT_FALSE(g__LS.f___load___current_game(true)); // no server map list to find it in
+}
+
+TEST(Save_file_name, made_from_players_sides_and_time)
+{
+    std::tm t{};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_hour = 14;
+    t.tm_min = 7;
+    t.tm_sec = 9;
+    EXPECT_EQ(gf_save_file_name(3, 20, 15, 0, t), "3_15x20_2024-03-05_14.07.09");
+    EXPECT_EQ(gf_save_file_name(3, 15, 20, 2, t), "3_15x20_#2_2024-03-05_14.07.09");
+}
+
+TEST(Game_file_money, sign_and_magnitude)
+{
+    EXPECT_EQ(game_file::gf_encode_money(-5), 0x80000005u);
+    EXPECT_EQ(game_file::gf_decode_money(0x80000005u), -5);
+    EXPECT_EQ(game_file::gf_decode_money(game_file::gf_encode_money(123456)), 123456);
+}
+
+} // namespace
