@@ -1,5 +1,6 @@
 #include "tools/contact_sheet.h"
 
+#include "tools/palette.h"
 #include "tools/picture_list.h"
 #include "tools/resource_writer.h"
 #include "tools/shapes.h"
@@ -69,13 +70,17 @@ int border_code(int x, int y)
 void draw_sample_map(Canvas& sheet, PictureCache& cache, float left, float bottom, float cell)
 {
     const auto centre = [&](int x, int y) { return Point{left + (x + 0.5f * y) * cell, bottom - 0.857f * y * cell}; };
-    for (int y = 0; y < k_map_h; ++y)
-        for (int x = 0; x < k_map_w; ++x) {
-            const int owner = owner_at(x, y);
-            const std::string tile = owner < 0 ? "png/tile/t_h_0_w.png" : "png/tile/t_h_0_" + std::to_string(owner) + ".png";
-            if (const Canvas* c = cache.get(tile))
-                draw_scaled(sheet, *c, centre(x, y).x, centre(x, y).y, owner < 0 ? cell / 28 : cell / 112);
-        }
+    // Layers as the game stacks them: sea, land, borders, units.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int y = 0; y < k_map_h; ++y)
+            for (int x = 0; x < k_map_w; ++x) {
+                const int owner = owner_at(x, y);
+                if ((owner < 0) != (pass == 0))
+                    continue;
+                const std::string tile = owner < 0 ? "png/tile/t_h_0_w.png" : "png/tile/t_h_0_" + std::to_string(owner) + ".png";
+                if (const Canvas* c = cache.get(tile))
+                    draw_scaled(sheet, *c, centre(x, y).x, centre(x, y).y, owner < 0 ? cell / 28 : cell / 112);
+            }
     for (int y = 0; y < k_map_h; ++y)
         for (int x = 0; x < k_map_w; ++x)
             if (const int code = owner_at(x, y) < 0 ? 0 : border_code(x, y))
@@ -131,12 +136,14 @@ Canvas contact_sheet(const std::vector<std::string>& names, int cell, int column
 {
     PictureCache cache;
     const float map_cell = cell * 0.75f;
-    const int map_height = static_cast<int>(map_cell * (0.857f * (k_map_h - 1) + 1.4f));
+    const int map_height = static_cast<int>(map_cell * (0.857f * (k_map_h + 1) + 0.6f));
     const int rows = (static_cast<int>(names.size()) + columns - 1) / columns;
     Canvas sheet(cell * columns, map_height + rows * cell);
     sheet.fill(RoundedBox{{sheet.width() / 2.0f, sheet.height() / 2.0f}, sheet.width() / 2.0f + 1, sheet.height() / 2.0f + 1},
                rgb(96, 104, 118));
-    draw_sample_map(sheet, cache, map_cell * 0.8f, map_height - map_cell * 0.7f, map_cell);
+    // The sea outside the sample map.
+    sheet.fill(RoundedBox{{sheet.width() / 2.0f, map_height / 2.0f}, sheet.width() / 2.0f + 1, map_height / 2.0f}, sea_colour());
+    draw_sample_map(sheet, cache, map_cell * 1.3f, map_height - map_cell * 1.1f, map_cell);
     int index = 0;
     for (const std::string& name : names) {
         const Canvas* picture = cache.get(name);

@@ -13,8 +13,9 @@ namespace {
 // Icons are designed on a 128-unit square; Frame maps those units onto the canvas, centred.
 struct Frame {
     float ox, oy, s;
+    // A tall canvas (the thin side buttons) lets the icon use its whole width.
     explicit Frame(const Canvas& canvas)
-        : s(std::min(canvas.width(), canvas.height()) / 128.0f)
+        : s(canvas.width() < canvas.height() ? canvas.width() / 112.0f : std::min(canvas.width(), canvas.height()) / 128.0f)
     {
         ox = (canvas.width() - 128 * s) / 2;
         oy = (canvas.height() - 128 * s) / 2;
@@ -128,7 +129,8 @@ void draw_undo_icon(Canvas& canvas, Rgba ink, bool redo)
 {
     const Frame f(canvas);
     const float side = redo ? -1.0f : 1.0f;
-    canvas.fill(Arc{f.p(64, 70), f.l(32), redo ? 180.0f : 270.0f, redo ? 270.0f + 90 : 360.0f + 90, f.l(7)}, ink);
+    // The right half of a circle for undo, the left half for redo, from the top down.
+    canvas.fill(Arc{f.p(64, 70), f.l(32), redo ? 90.0f : 270.0f, redo ? 270.0f : 450.0f, f.l(7)}, ink);
     canvas.fill(arrow_head(f, {64 - side * 44, 38}, -side, 0, 24), ink);
     canvas.fill(Capsule{f.p(64, 38), f.p(64 - side * 22, 38), f.l(7)}, ink);
 }
