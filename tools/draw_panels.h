@@ -1,5 +1,5 @@
 #pragma once
-// Button faces, dialog backgrounds and frames, widgets, tips and the shell's pictures.
+// Button faces, dialog backgrounds and frames, widgets and tips.
 // Faces and frames are nine-slice pictures: their corners stay inside a third of the width.
 #include "tools/canvas.h"
 
@@ -31,15 +31,5 @@ void draw_comment_mark(Canvas& canvas);
 void draw_heart(Canvas& canvas);
 // The money button of the editor: a coin, or a plain round face of `colour`.
 void draw_money_face(Canvas& canvas, bool coin, Rgba colour);
-
-void draw_busy_centre(Canvas& canvas);
-void draw_busy_petal(Canvas& canvas);
-void draw_cloud(Canvas& canvas);
-void draw_load_arrow(Canvas& canvas, bool up);
-void draw_start_background(Canvas& canvas);
-// The hint pointer: a hand-like arrow (touch0) and the ring that pulses under it (touch1).
-void draw_touch_pointer(Canvas& canvas);
-void draw_touch_ring(Canvas& canvas);
-void draw_soap_bubble(Canvas& canvas);
 
 } // namespace tools

@@ -143,10 +143,14 @@ void draw_tree(Canvas& canvas, bool palm)
             const float t0 = i / 6.0f, t1 = (i + 1) / 6.0f;
             inked(canvas, Capsule{{k_mid + 24 * t0 * t0, k_ground - 8 - 120 * t0}, {k_mid + 24 * t1 * t1, k_ground - 8 - 120 * t1}, 10 - 3 * t0}, bark, 3);
         }
+        // Four fronds hanging from the crown: arcs of circles beside and below it.
         const Point top{k_mid + 24, k_ground - 128};
-        const Rgba leaf = rgb(60, 170, 60);
-        for (float a0 : {190.0f, 230.0f, 290.0f, 330.0f})
-            inked(canvas, Arc{{top.x + (a0 < 260 ? -34.0f : 34.0f), top.y + 30}, 44, a0 < 260 ? a0 + 40 : a0 - 100, a0 < 260 ? a0 + 110 : a0 - 30, 8}, leaf, 3);
+        struct Frond {
+            float dx, dy, a0, a1;
+        };
+        const Frond fronds[] = {{-44, 34, 230, 300}, {-30, 20, 250, 330}, {30, 20, 210, 290}, {44, 34, 240, 310}};
+        for (const Frond& f : fronds)
+            inked(canvas, Arc{{top.x + f.dx, top.y + f.dy}, 44, f.a0, f.a1, 8}, rgb(60, 170, 60), 3);
         inked(canvas, Circle{top, 12}, rgb(140, 96, 40), 3);
         return;
     }

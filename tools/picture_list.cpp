@@ -2,6 +2,7 @@
 
 #include "tools/draw_icons.h"
 #include "tools/draw_panels.h"
+#include "tools/draw_shell.h"
 #include "tools/draw_tiles.h"
 #include "tools/draw_units.h"
 #include "tools/palette.h"
