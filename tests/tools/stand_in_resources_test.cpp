@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include <unistd.h>
 
@@ -192,13 +192,13 @@ TEST_F(StandInResources, ListHoldsTheNamesTheGameAsksFor)
 // turned sea tiles repeat the upright ones: the map turns every sea tile itself.
 TEST_F(StandInResources, NoTwoPicturesAreAlike)
 {
-    std::map<std::vector<std::uint8_t>, std::string> seen;
+    std::unordered_map<std::string, std::string> seen;
     for (const tools::PictureSpec& spec : tools::picture_list()) {
         if (spec.name.starts_with("png/tile/t_v_"))
             continue;
         const Picture picture = load(spec.name);
-        std::vector<std::uint8_t> key = picture.rgba;
-        key.push_back(static_cast<std::uint8_t>(picture.width));
+        std::string key(picture.rgba.begin(), picture.rgba.end());
+        key += std::to_string(picture.width);
         const auto [at, fresh] = seen.emplace(std::move(key), spec.name);
         EXPECT_TRUE(fresh) << spec.name << " looks like " << at->second;
     }
