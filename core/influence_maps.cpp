@@ -1,0 +1,136 @@
+// The four influence maps of the current snapshot, seen from the current player: protection by
+// objects, protection, threat against the player's provinces and the player's reach.
+#include "core/game_info.h"
+#include "core/game_rules.h"
+#include "core/game_step_changes.h"
+#include "core/hex_geometry.h"
+#include "core/tile_stamps.h"
+#include "view/game_screen_map.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+bool is_player(int owner) { return owner >= 1 && owner <= 8; }
+void raise(int& cell, int value) { cell = std::max(cell, value); }
+
+// Visits the tiles ring by ring from start, rings 0 to radius; a ring grows only from tiles for
+// which may_expand holds. `visit` sees every tile once.
+template <class Marks, class Expand, class Visit>
+void visit_rings(Marks& marks, CBPT start, int radius, Expand may_expand, Visit visit)
+{
+    static std::vector<CBPT> ring;
+    static std::vector<CBPT> next;
+    ring.assign(1, start);
+    marks.f_mark(start.x, start.y);
+    for (int r = 0; r <= radius && !ring.empty(); ++r) {
+        next.clear();
+        for (const CBPT t : ring) {
+            visit(t);
+            if (r == radius || !may_expand(t))
+                continue;
+            for (int d = 0; d < 6; ++d) {
+                const CBPT n = CBPT::f_from_packed(CMap::get_around_hex_pos_by_0_5_index(t, d, 0, 0));
+                if (n.x == 0 || n.y == 0 || marks.f_marked(n.x, n.y))
+                    continue;
+                marks.f_mark(n.x, n.y);
+                next.push_back(n);
+            }
+        }
+        ring.swap(next);
+    }
+}
+
+// The controller's visited-tiles stamps, in the form visit_rings asks for.
+struct Controller_marks
+{
+    CGame_Step_Changes& gsc;
+    void f_mark(int x, int y) { gsc.m_visited_stamp_map[CInfluence_maps::f_index(x, y)] = gsc.m_visit_generation; }
+    bool f_marked(int x, int y) const { return gsc.m_visited_stamp_map[CInfluence_maps::f_index(x, y)] == gsc.m_visit_generation; }
+};
+} // namespace
+
+void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
+{
+    const CGame_Step_Full* step = f_current_step();
+    if (!step)
+        return;
+    const CMap& owners = step->m_step.m_map_color;
+    const CMap& units = step->m_step.m_map_units;
+    const CCountries_id_map& ids = step->m_countries_id_map;
+    CInfluence_maps& maps = m_influence_maps;
+    const int w = std::min({CMap::m_w, CCountries_id_map::k_columns, CMap::k_columns});
+    const int h = std::min({CMap::m_h, CCountries_id_map::k_rows, CMap::k_rows});
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const int i = CInfluence_maps::f_index(x, y);
+            maps.m_protection_by_objects[i] = maps.m_protection[i] = maps.m_threat[i] = maps.m_reach[i] = 0;
+        }
+    }
+    const int me = g_current_Player_nr;
+    const bool neutral_protects = g_Game_Rules__current.m_switches[e_rule_neutral_protect] != 0;
+    const bool non_close = g_Game_Rules__current.m_switches[e_rule_non_close_attack] != 0;
+    static CTile_stamps protection_marks;
+    Controller_marks reach_marks{*this};
+
+    for (int x = 1; x <= w - 2; ++x) {
+        for (int y = 1; y <= h - 2; ++y) {
+            int o = owners.f_at(x, y);
+            const int t = units.f_at(x, y);
+            // A tower on the sea stands for land without owner and always shields the unowned land.
+            const bool sea_tower = gf_is_tower_type(t) && o == E_map_color::e_sea;
+            if (sea_tower)
+                o = E_map_color::e_no_owner;
+            const CBPT unit(x, y);
+
+            const int defence = o <= 124 && t < EM::k_types_Q ? f_get_unit_defenc_value(uint8_t(t)) : 0;
+            const int radius = defence != 0 ? f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, x, y) : -1;
+            if (radius >= 0) {
+                const bool object = !gf_is_soldier_type(t);
+                const bool spreads = o != 0 && (o != E_map_color::e_no_owner || neutral_protects || sea_tower);
+                const auto covered = [&](CBPT v) { return v == unit || owners.f_at(v.x, v.y) == o; };
+                protection_marks.f_begin();
+                visit_rings(
+                    protection_marks, unit, radius,
+                    [&](CBPT v) { return spreads && covered(v); },
+                    [&](CBPT v) {
+                        if (!covered(v))
+                            return;
+                        const int i = CInfluence_maps::f_index(v.x, v.y);
+                        raise(maps.m_protection[i], defence);
+                        if (object)
+                            raise(maps.m_protection_by_objects[i], defence);
+                    });
+            }
+
+            if (!is_player(o))
+                continue;
+            const int attack = f_get_unit_attack_value(uint8_t(t));
+            const bool mine = o == me;
+            // Nothing to add: no attack, or a unit of the current player that cannot act.
+            if (attack <= 0 || (mine && (f_unit_moves_left(x, y) <= 0 || f_unit_attacks_left(x, y) <= 0)))
+                continue;
+            const int moves = f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, x, y);
+            if (moves < 0)
+                continue;
+            f_influence_map__visited_tiles_a_counter_check();
+            visit_rings(
+                reach_marks, unit, moves,
+                [&](CBPT v) { return owners.f_at(v.x, v.y) == o; },
+                [&](CBPT v) {
+                    const int p = owners.f_at(v.x, v.y);
+                    if (p > 124)
+                        return;
+                    const int i = CInfluence_maps::f_index(v.x, v.y);
+                    if (mine && p != me) {
+                        const bool reachable = non_close || gf_distance_simple(x, y, v.x, v.y) == 1 || units.f_at(v.x, v.y) == EM::e_empty;
+                        if (gpGI && reachable)
+                            raise(maps.m_reach[i], attack);
+                    } else if (!mine && p == me && ids.f_id(v.x, v.y) >= 256) {
+                        raise(maps.m_threat[i], attack);
+                    }
+                });
+        }
+    }
+    g_G_Screen_Map.m_bl_influence_fresh = 1;
+}
