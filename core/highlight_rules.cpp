@@ -42,8 +42,8 @@ bool CGameScreen_Map::f_is_highlight_candidate(uint16_t province_id, bool with_b
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     if (step->m_countries_id_map.f_id(x, y) == province_id)
         return with_province;
-    return with_border && step->m_step.m_map_color.f_at(x, y) != E_map_color::e_sea &&
-           f_check_if_tile_close_to_Country(province_id, x, y);
+    // Land only: the scan band's tiles outside the playable area hold 126, and are no targets either.
+    return with_border && step->m_step.m_map_color.f_at(x, y) <= 124 && f_check_if_tile_close_to_Country(province_id, x, y);
 }
 
 bool CGameScreen_Map::f_is_foreign_ally_dropped(int x, int y, int alliance, bool keep_allied) const

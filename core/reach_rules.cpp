@@ -117,6 +117,9 @@ int CGameScreen_Map::f_if_unit_can_go_to_cell(EM::unit_types type, CBPT from, CB
     const int g = step->m_step.m_map_color.f_at(to.x, to.y);
     if (f > 124)
         return 1;
+    // Sea and the tiles outside the playable area are never targets.
+    if (g > 124)
+        return 0;
     const Unit_means u{from == to, gsc.f_unit_attacks_left(from.x, from.y) != 0, gsc.f_unit_moves_left(from.x, from.y) != 0,
                        gf_distance_simple(from.x, from.y, to.x, to.y), gsc.f_get_unit_attack_value(type)};
     if (u.h != 0 && g != g_current_Player_nr)

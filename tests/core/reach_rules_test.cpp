@@ -1,5 +1,6 @@
 #include "small_map_fixture.h"
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -100,6 +101,7 @@ TEST_F(Reach_test, reach_code_of_each_target)
         {"ally attacked without an attack", {6, 5}, {4, 7}, EM::e_unit2, 0, 1, {{S::e_rule_attack_ally, true}}, 0},
         {"ally attacked two away, close attacks only", {6, 5}, {4, 7}, EM::e_unit2, 1, 1,
          {{S::e_rule_attack_ally, true}, {S::e_rule_non_close_attack, false}}, 0},
+        {"sea next to the unit", {6, 6}, {5, 7}, EM::e_unit1, 1, 1, {}, 0},
         {"placed on own empty land without moves", {5, 5}, {5, 5}, EM::e_unit1, 0, 0, {}, 2},
         {"placed on neutral land", {8, 4}, {8, 4}, EM::e_unit2, 0, 0, {}, 2},
         {"placed on protected neutral land", {8, 4}, {8, 4}, EM::e_unit1, 0, 0, {}, 0},
@@ -174,6 +176,69 @@ TEST_F(Reach_test, path_distance_through_own_tiles)
         EXPECT_EQ(gsc.f_distance_path_may_be_color_change_at_end(c.x1, c.y1, c.x2, c.y2, 0), c.steps)
             << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
     EXPECT_EQ(gsc.f_distance_path_may_be_color_change_at_end(6, 5, 7, 5, 1), 999999) << "no such history entry";
+}
+
+TEST_F(Reach_test, highlighted_targets_of_a_selected_soldier)
+{
+    CGameScreen_Map& map = g_G_Screen_Map;
+    can_act(6, 5, 1, 1);
+    map.m_selected_unit_cell = {EM::e_unit1, 6, 5};
+    map.f_update_Country_hightlited_tile(gf_province_id(4, 5), true, false, true, false);
+    // Not the capital, the tower, the protected farm and enemy unit2, nor the ally's two tiles.
+    EXPECT_EQ(map.m_highlight_targets, (std::set<CBPT>{{6, 5}, {5, 5}, {6, 6}, {6, 4}, {5, 4}, {7, 6}}));
+    EXPECT_TRUE(map.f_is_tile_TO__is_hightlited(7, 6));
+    EXPECT_FALSE(map.f_is_tile_TO__is_hightlited(4, 5));
+    EXPECT_GT(map.m_foreign_targets_tested, 0);
+
+    // Every offered target is one the command entry accepts: none needs a move the unit lacks.
+    can_act(6, 5, 1, 0);
+    map.f_update_Country_hightlited_tile(gf_province_id(4, 5), true, false, true, false);
+    EXPECT_EQ(map.m_highlight_targets, (std::set<CBPT>{{6, 5}}));
+}
+
+TEST_F(Reach_test, highlighted_tiles_of_a_province_scan_and_stored_sets)
+{
+    CGameScreen_Map& map = g_G_Screen_Map;
+    const uint16_t province = gf_province_id(4, 5);
+    const std::set<CBPT> own{{4, 5}, {5, 5}, {6, 5}, {6, 6}, {4, 6}, {6, 4}, {5, 4}};
+    std::set<CBPT> with_border = own;
+    with_border.insert({{7, 5}, {7, 6}, {7, 4}});
+    std::set<CBPT> with_allies = with_border;
+    with_allies.insert({{5, 6}, {4, 7}});
+
+    // A tower about to be bought on the capital: no walking reach, every tile of the province and its border.
+    map.m_selected_unit_cell = {EM::e_tower2, 4, 5};
+    map.m_selected_cell[0] = 4;
+    map.m_selected_cell[1] = 5;
+    map.f_update_Country_hightlited_tile(province, true, true, true, false);
+    EXPECT_EQ(map.m_highlight_targets, with_border) << "allies' tiles are dropped";
+    EXPECT_EQ(map.m_bl_highlights_shown, 1);
+    map.f_update_Country_hightlited_tile(province, true, true, true, true);
+    EXPECT_EQ(map.m_highlight_targets, with_allies);
+
+    struct Case { bool with_border, with_province, keep_allied; std::set<CBPT> targets; };
+    const Case stored[] = {
+        {true, true, false, with_border},
+        {true, true, true, with_allies},
+        {false, true, false, own},
+        {true, false, false, {{7, 5}, {7, 6}, {7, 4}}},
+        {false, false, false, {}},
+    };
+    for (const Case& c : stored) {
+        map.f_update_Country_hightlited_tile(province, c.with_border, false, c.with_province, c.keep_allied);
+        EXPECT_EQ(map.m_highlight_targets, c.targets) << c.with_border << c.with_province << c.keep_allied;
+    }
+    map.f_update_Country_hightlited_tile(gf_province_id(9, 5), true, false, true, false);
+    EXPECT_TRUE(map.m_highlight_targets.empty()) << "no such province";
+}
+
+TEST_F(Reach_test, richest_province_next_to_a_tile)
+{
+    step().m_countries_list.at(gf_province_id(4, 5)).m_money = 0;
+    EXPECT_EQ(g_G_Screen_Map.f_return_richest_close_Country(5, 6), gf_province_id(4, 5)) << "money 0 counts";
+    EXPECT_EQ(g_G_Screen_Map.f_return_richest_close_Country(8, 4), 0);
+    EXPECT_TRUE(g_G_Screen_Map.f_check_if_tile_close_to_Country(gf_province_id(4, 5), 7, 6));
+    EXPECT_FALSE(g_G_Screen_Map.f_check_if_tile_close_to_Country(gf_province_id(4, 5), 8, 4));
 }
 
 } // namespace
