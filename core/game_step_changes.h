@@ -121,6 +121,8 @@ public:
     int f_bl_if_selected_unit_can_move();
     int f_bl_if_selected_unit_can_attack();
 
+    // The current player's own-values map in the current snapshot; null without one.
+    const std::map<CBPT, C_unit>* f_current_own_values();
     // Attributes of the unit on (x, y), or of type y when x is 0.
     int f_get_unit_ibb_modifier_val__on_map__or_def(int kind, int x, int y);
     C_unit f_get_unit_ibb_modifier_arr__on_map__or_def(int x, int y);
@@ -191,8 +193,6 @@ public:
 
 private:
     const C_unit_mods_record* f_rules_entry(int type) const;
-    // The current snapshot's own-values map of the current player.
-    const std::map<CBPT, C_unit>* f_current_own_values();
     const CAM_pts* f_units_able_to_act_entry(int x, int y);
     int f_unit_type_of(uint8_t a, uint8_t b, bool* valid);
     void f_copy_player_values_from_first_archive_step();

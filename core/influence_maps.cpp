@@ -41,6 +41,59 @@ void visit_rings(Marks& marks, CBPT start, int radius, Expand may_expand, Visit 
     }
 }
 
+// Hex steps from every tile to the nearest tile of one of the current player's provinces, over any
+// tiles, counted up to a limit; 255 beyond it. An enemy unit farther away than its move distance
+// cannot threaten anything, so its rings need not be walked.
+class Steps_to_my_provinces
+{
+public:
+    void f_fill(const CMap& owners, const CCountries_id_map& ids, int me, int w, int h, int limit)
+    {
+        std::fill(std::begin(m_steps), std::end(m_steps), uint8_t(255));
+        m_queue.clear();
+        for (int x = 1; x <= w - 2; ++x) {
+            for (int y = 1; y <= h - 2; ++y) {
+                if (owners.f_at(x, y) == me && ids.f_id(x, y) >= 256) {
+                    m_steps[CInfluence_maps::f_index(x, y)] = 0;
+                    m_queue.push_back(CBPT(x, y));
+                }
+            }
+        }
+        for (size_t head = 0; head < m_queue.size(); ++head) {
+            const CBPT t = m_queue[head];
+            const int next = m_steps[CInfluence_maps::f_index(t.x, t.y)] + 1;
+            if (next > limit || next >= 255)
+                continue;
+            for (int d = 0; d < 6; ++d) {
+                const CBPT n = CBPT::f_from_packed(CMap::get_around_hex_pos_by_0_5_index(t, d, 0, 0));
+                uint8_t& steps = m_steps[CInfluence_maps::f_index(n.x, n.y)];
+                if ((n.x != 0 || n.y != 0) && steps == 255) {
+                    steps = uint8_t(next);
+                    m_queue.push_back(n);
+                }
+            }
+        }
+    }
+    int f_steps(int x, int y) const { return m_steps[CInfluence_maps::f_index(x, y)]; }
+
+private:
+    uint8_t m_steps[CInfluence_maps::k_cells];
+    std::vector<CBPT> m_queue;
+};
+
+// The largest move distance any unit can have: every unit's is read from the current player's
+// own values or, failing them, from the current player's row of the rules.
+int largest_move_distance(CGame_Step_Changes& gsc)
+{
+    int largest = 0;
+    for (int t = 1; t < EM::k_types_Q; ++t)
+        largest = std::max(largest, gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, 0, t));
+    if (const std::map<CBPT, C_unit>* own_values = gsc.f_current_own_values())
+        for (const auto& [tile, unit] : *own_values)
+            largest = std::max(largest, int(unit.m_move_distance));
+    return largest;
+}
+
 // The controller's visited-tiles stamps, in the form visit_rings asks for.
 struct Controller_marks
 {
@@ -71,6 +124,8 @@ void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
     const bool neutral_protects = g_Game_Rules__current.m_switches[e_rule_neutral_protect] != 0;
     const bool non_close = g_Game_Rules__current.m_switches[e_rule_non_close_attack] != 0;
     static CTile_stamps protection_marks;
+    static Steps_to_my_provinces steps_to_me;
+    steps_to_me.f_fill(owners, ids, me, w, h, largest_move_distance(*this));
     Controller_marks reach_marks{*this};
 
     for (int x = 1; x <= w - 2; ++x) {
@@ -111,7 +166,7 @@ void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
             if (attack <= 0 || (mine && (f_unit_moves_left(x, y) <= 0 || f_unit_attacks_left(x, y) <= 0)))
                 continue;
             const int moves = f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, x, y);
-            if (moves < 0)
+            if (moves < 0 || (!mine && steps_to_me.f_steps(x, y) > moves))
                 continue;
             f_influence_map__visited_tiles_a_counter_check();
             visit_rings(
