@@ -83,4 +83,19 @@ TEST_F(Influence_test, refresh_without_a_current_snapshot_changes_nothing)
     EXPECT_EQ(g_G_Screen_Map.m_bl_influence_fresh, 0);
 }
 
+TEST_F(Influence_test, a_far_enemy_threatens_with_its_own_move_distance)
+{
+    land(4, 5, 1, EM::e_capital);
+    land(5, 5, 1);
+    for (int x = 6; x <= 11; ++x)
+        land(x, 5, 2, x == 11 ? EM::e_unit1 : EM::e_empty);
+    settle();
+    EXPECT_EQ(threat(5, 5), 0) << "six steps away, four to go";
+    C_unit far = g_Game_Rules__current.m_units_mods[1][EM::e_unit1].m_unit;
+    far.m_move_distance = 6;
+    step().m_step.m_units_own_values[1][CBPT(11, 5)] = far; // read in the current player's row
+    settle();
+    EXPECT_EQ(threat(5, 5), 1);
+}
+
 } // namespace
