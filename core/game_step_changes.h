@@ -202,3 +202,5 @@ extern CGame_Step_Changes g_GS_Changes;
 extern int g_change_nr_current_A; // the current snapshot in m_steps_history
 extern int g_change_nr_current_O; // the current record in m_cell_changes
 extern int g_change_nr_previou;   // the snapshot an animation starts from
+extern int g_tapped_new_x;        // the tile the tap state machine is working on
+extern int g_tapped_new_y;

@@ -2,6 +2,7 @@
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
+#include "core/scan_band.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_map.h"
 
@@ -72,23 +73,22 @@ void CGameScreen_Map::f_update_Country_hightlited_tile(uint16_t province_id, boo
     }
     const int alliance = gsc.f_get_ally_nr1__from_color1(g_current_Player_nr);
     const CBPT from(sel.x, sel.y);
-    for (int y = 1; y <= CMap::m_h - 2; ++y) {
-        for (int x = gf_scan_band_first(y); x < gf_scan_band_first(y) + CMap::m_usable_w; ++x) {
-            if (x < 0 || !gf_in_grid_in_use(x, y))
-                continue;
-            bool target = false;
-            if (!unit_mode || (selected_tile && m_wave_jump_map[f_index(x, y)] >= 1)) {
-                target = f_is_highlight_candidate(province_id, with_border, with_province, x, y);
-                if (target && unit_mode && !(from == CBPT(x, y)))
-                    target = f_if_unit_can_go_to_cell(EM::unit_types(sel.m_type), from, CBPT(x, y)) > 1;
-                if (target && f_is_foreign_ally_dropped(x, y, alliance, keep_allied))
-                    target = false;
-            }
-            m_highlight_marks[f_index(x, y)] = target;
-            if (target)
-                m_highlight_targets.insert(CBPT(x, y));
+    // Every step onto another tile uses a move, and the command entry refuses one without it: a
+    // unit without moves left is offered no other tile.
+    const bool can_leave = selected_tile && gsc.f_unit_moves_left(sel.x, sel.y) > 0;
+    gf_for_each_scan_band_tile([&](int x, int y) {
+        bool target = false;
+        if (!unit_mode || (selected_tile && m_wave_jump_map[f_index(x, y)] >= 1)) {
+            target = f_is_highlight_candidate(province_id, with_border, with_province, x, y);
+            if (target && unit_mode && !(from == CBPT(x, y)))
+                target = can_leave && f_if_unit_can_go_to_cell(EM::unit_types(sel.m_type), from, CBPT(x, y)) > 1;
+            if (target && f_is_foreign_ally_dropped(x, y, alliance, keep_allied))
+                target = false;
         }
-    }
+        m_highlight_marks[f_index(x, y)] = target;
+        if (target)
+            m_highlight_targets.insert(CBPT(x, y));
+    });
     if (rescan)
         f_update_hightlites(false);
 }

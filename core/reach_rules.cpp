@@ -4,6 +4,7 @@
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
+#include "core/scan_band.h"
 #include "core/tile_stamps.h"
 #include "view/game_screen_map.h"
 
@@ -125,25 +126,16 @@ int CGameScreen_Map::f_if_unit_can_go_to_cell(EM::unit_types type, CBPT from, CB
     if (u.h != 0 && g != g_current_Player_nr)
         ++m_foreign_targets_tested;
     const int protection = gsc.m_influence_maps.m_protection[CInfluence_maps::f_index(to.x, to.y)];
-    int code = 0;
     if (g == g_current_Player_nr)
-        code = code_on_own_tile(u, type, f);
-    else if (g == E_map_color::e_no_owner)
-        code = code_on_neutral_tile(u, f, protection);
-    else
-        code = code_on_foreign_tile(u, from, to, f, protection);
-    // Every step onto another tile uses a move: without one the command entry refuses it.
-    if (code > 1 && !u.same && !u.moves)
-        return 0;
-    return code;
+        return code_on_own_tile(u, type, f);
+    if (g == E_map_color::e_no_owner)
+        return code_on_neutral_tile(u, f, protection);
+    return code_on_foreign_tile(u, from, to, f, protection);
 }
 
 void CGameScreen_Map::f_wave_jump(uint16_t province_id, int move_distance)
 {
-    for (int y = 1; y <= CMap::m_h - 2; ++y)
-        for (int x = gf_scan_band_first(y); x < gf_scan_band_first(y) + CMap::m_usable_w; ++x)
-            if (x >= 0 && gf_in_grid_in_use(x, y))
-                m_wave_jump_map[f_index(x, y)] = 0;
+    gf_for_each_scan_band_tile([&](int x, int y) { m_wave_jump_map[f_index(x, y)] = 0; });
     CGame_Step_Changes& gsc = g_GS_Changes;
     const CGame_Step_Full* step = gsc.f_current_step();
     const CBPT start(m_selected_unit_cell.x, m_selected_unit_cell.y);

@@ -3,6 +3,7 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
+#include "core/scan_band.h"
 #include "localisation/cle.h"
 
 #include <algorithm>
@@ -22,17 +23,6 @@ CGame_Step_Short* current_archive_entry()
     return gpGI->m_p_GSA_archive[g_current_archive_nr];
 }
 
-// Calls visit(x, y) for every tile of the usable rows 1 .. m_h - 2, row by row.
-template <class Visit> void for_each_usable_tile(Visit visit)
-{
-    for (int y = 1; y <= CMap::m_h - 2; ++y) {
-        const int first = CMap::m_x_shift - y + y / 2;
-        for (int x = std::max(first, 0); x < first + CMap::m_usable_w; ++x)
-            if (gf_in_grid_in_use(x, y))
-                visit(x, y);
-    }
-}
-
 // The tiles that change in one game turn: graves turn into plants, and plants spread.
 struct Plant_changes
 {
@@ -42,7 +32,7 @@ struct Plant_changes
 
 void survey_graves(const CGame_Step_Short& s, Plant_changes& changes, std::set<CBPT>& excluded)
 {
-    for_each_usable_tile([&](int x, int y) {
+    gf_for_each_scan_band_tile([&](int x, int y) {
         const CBPT tile(x, y);
         if (s.m_map_units.f_at(x, y) != EM::e_grave || !is_land(s.m_map_color.f_at(x, y)))
             return;
@@ -61,7 +51,7 @@ void draw_spreading(CGame_Step_Changes& gsc, const CGame_Step_Short& s, const st
 {
     const int zombie_chance = gsc.f_get_creep_appearance_possibility(EM::e_zombi1);
     const int tree_chance = gsc.f_get_creep_appearance_possibility(EM::e_tree);
-    for_each_usable_tile([&](int x, int y) {
+    gf_for_each_scan_band_tile([&](int x, int y) {
         const CBPT tile(x, y);
         if (s.m_map_units.f_at(x, y) != EM::e_empty || !is_land(s.m_map_color.f_at(x, y)) || excluded.count(tile))
             return;
@@ -79,7 +69,7 @@ void draw_spreading(CGame_Step_Changes& gsc, const CGame_Step_Short& s, const st
 std::array<int, 9> living_provinces(const CGame_Step_Short& s)
 {
     std::array<int, 9> alive{};
-    for_each_usable_tile([&](int x, int y) {
+    gf_for_each_scan_band_tile([&](int x, int y) {
         const int owner = s.m_map_color.f_at(x, y);
         if (owner >= 1 && owner <= 8 && s.m_map_units.f_at(x, y) == EM::e_capital &&
             s.m_map_color.f_unit_presented_arround_Q(CBPT(x, y), uint8_t(owner)) >= 1)

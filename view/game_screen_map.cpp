@@ -1,7 +1,5 @@
 #include "view/game_screen_map.h"
 
-#include "core/map.h"
-
 #include <cstring>
 
 int CGameScreen_Map::m_map__big_redraw_mode__asked = 3;
@@ -15,17 +13,6 @@ void gf_ask_big_redraw(int mode)
 {
     if (CGameScreen_Map::m_map__big_redraw_mode__asked < mode)
         CGameScreen_Map::m_map__big_redraw_mode__asked = mode;
-}
-
-int gf_scan_band_first(int y)
-{
-    return CMap::m_x_shift + (y >> 1) - y;
-}
-
-bool gf_in_scan_band(int x, int y)
-{
-    const int first = gf_scan_band_first(y);
-    return x >= first && x < first + CMap::m_usable_w;
 }
 
 void CGameScreen_Map::f_reset_selection_and_highlights()

@@ -50,6 +50,15 @@ public:
     // Applies the marks to the highlight layer; here only the shown state, until the layers exist.
     void f_update_hightlites(bool all_marked);
     bool f_is_tile_TO__is_hightlited(int x, int y) const;
+    // Reverse highlight of the tapped tile: the own units that can reach it this turn.
+    void f_update_hightlited_tile_TO(bool with_targets, bool redraw);
+    // Own soldiers near the tapped tile that could reach it as `type`, moves left or not.
+    void f_update_hightlited_tile_TO__also_units_without_move(int radius, EM::unit_types type);
+    // Own soldiers weaker than `type` (and above type 1) within radius of (x, y).
+    void f_get_curr_province__all_movable_units_set_in_radius(const int& x, const int& y, int radius, EM::unit_types type);
+    // Marks the land within four steps of a tapped land tile and redraws; (0, 0) clears the marks.
+    void f_update_hightlited_tile(int x, int y);
+    void f_flood_hightlited_tile(int x, int y, uint8_t value);
     bool f_check_if_tile_close_to_Country(uint16_t province_id, int x, int y) const;
     uint16_t f_return_richest_close_Country(int x, int y) const;
 
@@ -76,6 +85,11 @@ private:
     bool f_is_highlight_candidate(uint16_t province_id, bool with_border, bool with_province, int x, int y) const;
     bool f_is_foreign_ally_dropped(int x, int y, int alliance, bool keep_allied) const;
     void f_copy_stored_set(uint16_t province_id, bool with_border, bool with_province, bool keep_allied);
+    void f_clear_marks();
+    // Whether a tapped tile can be a destination of the reverse searches.
+    bool f_is_usable_destination(int x, int y) const;
+    // An own soldier on (x, y) within `radius` of the destination, by hex and by path distance.
+    bool f_is_own_soldier_within(int x, int y, int tx, int ty, int radius) const;
 };
 
 extern CGameScreen_Map g_G_Screen_Map;
@@ -87,7 +101,3 @@ extern int g_map__small_refresh_mode___done;
 
 // Raises the big redraw request to at least `mode`, never lowering a pending one.
 void gf_ask_big_redraw(int mode);
-
-// First column of the whole-map scan band in row y: m_x_shift + floor(y / 2) - y.
-int gf_scan_band_first(int y);
-bool gf_in_scan_band(int x, int y);

@@ -70,7 +70,7 @@ TEST_F(Reach_test, reach_code_of_each_target)
     };
     const Case cases[] = {
         {"own empty", {6, 5}, {5, 5}, EM::e_unit1, 1, 1, {}, 2},
-        {"own empty without a move", {6, 5}, {5, 5}, EM::e_unit1, 1, 0, {}, 0},
+        {"own empty without a move", {6, 5}, {5, 5}, EM::e_unit1, 1, 0, {}, 2},
         {"merge into unit2", {6, 5}, {6, 6}, EM::e_unit1, 1, 1, {}, 5},
         {"unit4 cannot merge", {6, 5}, {6, 6}, EM::e_unit4, 1, 1, {}, 1},
         {"own tower blocks", {6, 5}, {4, 6}, EM::e_unit1, 1, 1, {}, 1},

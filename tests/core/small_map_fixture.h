@@ -29,10 +29,12 @@ protected:
             for (int y = 0; y < CMap::k_rows; ++y)
                 s.m_map_color.f_at(x, y) = CMap::f_is_playable(x, y) ? E_map_color::e_sea : E_map_color::e_outside;
         std::memcpy(s.m_may_have, g_Game_Rules__current.m_may_have, sizeof s.m_may_have);
+        g_tapped_new_x = g_tapped_new_y = 0;
     }
     void TearDown() override
     {
         g_G_Screen_Map.f_reset_selection_and_highlights();
+        g_tapped_new_x = g_tapped_new_y = 0;
         Core_test::TearDown();
     }
 
