@@ -241,4 +241,81 @@ TEST_F(Reach_test, richest_province_next_to_a_tile)
     EXPECT_FALSE(g_G_Screen_Map.f_check_if_tile_close_to_Country(gf_province_id(4, 5), 8, 4));
 }
 
+TEST_F(Reach_test, units_that_can_reach_a_tapped_tile)
+{
+    CGameScreen_Map& map = g_G_Screen_Map;
+    gpGI->m_max_move_distance = 4;
+    can_act(6, 5, 1, 1);
+    can_act(6, 6, 1, 1);
+    map.m_selected_TO_unit = EM::e_unit1;
+    g_tapped_new_x = 5;
+    g_tapped_new_y = 5;
+    map.f_update_hightlited_tile_TO(true, true);
+    EXPECT_EQ(map.m_highlight_targets, (std::set<CBPT>{{6, 5}, {6, 6}}));
+    EXPECT_TRUE(map.f_is_tile_TO__is_hightlited(6, 6));
+    EXPECT_EQ(map.m_selected_cell[0], 5);
+    EXPECT_EQ(map.m_selected_ranges[0], -2) << "(6,6) is two steps away";
+    EXPECT_EQ(map.m_selected_ranges[1], 0);
+    EXPECT_EQ(map.m_bl_highlights_shown, 1);
+
+    g_tapped_new_x = 8; // neutral, protected against unit1
+    g_tapped_new_y = 4;
+    map.f_update_hightlited_tile_TO(true, true);
+    EXPECT_TRUE(map.m_highlight_targets.empty());
+    EXPECT_EQ(map.m_selected_ranges[0], 0);
+    EXPECT_EQ(map.m_selected_ranges[1], 1);
+
+    g_tapped_new_x = 5; // sea
+    g_tapped_new_y = 7;
+    map.f_update_hightlited_tile_TO(true, true);
+    EXPECT_EQ(map.m_selected_cell[0], 0);
+    EXPECT_EQ(map.m_bl_highlights_shown, 0);
+    EXPECT_EQ(map.m_bl_highlights_shown_drawn, 1);
+
+    g_tapped_new_x = 5;
+    g_tapped_new_y = 5;
+    map.f_update_hightlited_tile_TO(false, false);
+    EXPECT_EQ(g_tapped_new_x, 0) << "without redraw the tap is dropped";
+    EXPECT_EQ(map.m_selected_ranges[3], 1);
+}
+
+TEST_F(Reach_test, soldiers_in_a_radius)
+{
+    CGameScreen_Map& map = g_G_Screen_Map;
+    g_tapped_new_x = 5;
+    g_tapped_new_y = 5;
+    map.f_update_hightlited_tile_TO__also_units_without_move(2, EM::e_unit1);
+    EXPECT_EQ(map.m_highlight_targets, (std::set<CBPT>{{6, 5}, {6, 6}})) << "neither has moves left";
+    map.f_update_hightlited_tile_TO__also_units_without_move(1, EM::e_unit1);
+    EXPECT_EQ(map.m_highlight_targets, (std::set<CBPT>{{6, 5}}));
+    map.f_update_hightlited_tile_TO__also_units_without_move(0, EM::e_unit1);
+    EXPECT_TRUE(map.m_highlight_targets.empty());
+
+    land(5, 4, 1, EM::e_unit2);
+    map.f_get_curr_province__all_movable_units_set_in_radius(5, 5, 2, EM::e_unit2);
+    EXPECT_EQ(map.m_movable_units_in_radius, (std::set<CBPT>{{6, 5}, {6, 6}})) << "soldiers weaker than unit2";
+    map.f_get_curr_province__all_movable_units_set_in_radius(5, 5, 1, EM::e_unit3);
+    EXPECT_EQ(map.m_movable_units_in_radius, (std::set<CBPT>{{6, 5}, {5, 4}}));
+}
+
+TEST_F(Reach_test, marks_within_four_steps_of_a_tapped_tile)
+{
+    CGameScreen_Map& map = g_G_Screen_Map;
+    for (int x = 5; x <= 12; ++x)
+        land(x, 8, 1); // a row of land below the layout
+    map.f_update_hightlited_tile(5, 8);
+    auto mark = [&](int x, int y) { return int(map.m_highlight_marks[CGameScreen_Map::f_index(x, y)]); };
+    EXPECT_EQ(mark(5, 8), 5);
+    EXPECT_EQ(mark(6, 8), 4);
+    EXPECT_EQ(mark(9, 8), 1);
+    EXPECT_EQ(mark(10, 8), 0);
+    EXPECT_EQ(map.m_selected_province.m_companion, 99);
+
+    map.f_update_hightlited_tile(5, 7); // sea
+    for (int x = 5; x <= 12; ++x)
+        EXPECT_EQ(mark(x, 8), 0) << x;
+    map.f_update_hightlited_tile(200, 8);
+    EXPECT_EQ(mark(5, 8), 0);
+}
+
 } // namespace
