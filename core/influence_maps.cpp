@@ -101,6 +101,78 @@ struct Controller_marks
     void f_mark(int x, int y) { gsc.m_visited_stamp_map[CInfluence_maps::f_index(x, y)] = gsc.m_visit_generation; }
     bool f_marked(int x, int y) const { return gsc.m_visited_stamp_map[CInfluence_maps::f_index(x, y)] == gsc.m_visit_generation; }
 };
+// What one refresh reads and writes.
+struct Refresh
+{
+    CGame_Step_Changes& gsc;
+    const CMap& owners;
+    const CMap& units;
+    const CCountries_id_map& ids;
+    CInfluence_maps& maps;
+    const Steps_to_my_provinces& steps_to_me;
+    int me;
+    bool neutral_protects;
+    bool non_close;
+};
+
+// Protection of the unit on (x, y) owned by o: its tile and, rings out to its protect radius, the
+// tiles of its owner.
+void spread_protection(const Refresh& r, CBPT unit, int o, int t, bool sea_tower)
+{
+    const int defence = o <= 124 && t < EM::k_types_Q ? r.gsc.f_get_unit_defenc_value(uint8_t(t)) : 0;
+    if (defence == 0)
+        return;
+    const int radius = r.gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, unit.x, unit.y);
+    if (radius < 0)
+        return;
+    const bool object = !gf_is_soldier_type(t);
+    const bool spreads = o != 0 && (o != E_map_color::e_no_owner || r.neutral_protects || sea_tower);
+    const auto covered = [&](CBPT v) { return v == unit || r.owners.f_at(v.x, v.y) == o; };
+    static CTile_stamps marks;
+    marks.f_begin();
+    visit_rings(
+        marks, unit, radius, [&](CBPT v) { return spreads && covered(v); },
+        [&](CBPT v) {
+            if (!covered(v))
+                return;
+            const int i = CInfluence_maps::f_index(v.x, v.y);
+            raise(r.maps.m_protection[i], defence);
+            if (object)
+                raise(r.maps.m_protection_by_objects[i], defence);
+        });
+}
+
+// Reach of a current player's unit over foreign land, or threat of another player's unit over the
+// current player's provinces, rings out to its move distance through its owner's tiles.
+void spread_attack(const Refresh& r, CBPT unit, int o, int t)
+{
+    CGame_Step_Changes& gsc = r.gsc;
+    const int attack = gsc.f_get_unit_attack_value(uint8_t(t));
+    const bool mine = o == r.me;
+    // Nothing to add: no attack, or a unit of the current player that cannot act.
+    if (attack <= 0 || (mine && (gsc.f_unit_moves_left(unit.x, unit.y) <= 0 || gsc.f_unit_attacks_left(unit.x, unit.y) <= 0)))
+        return;
+    const int moves = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, unit.x, unit.y);
+    if (moves < 0 || (!mine && r.steps_to_me.f_steps(unit.x, unit.y) > moves))
+        return;
+    gsc.f_influence_map__visited_tiles_a_counter_check();
+    Controller_marks marks{gsc};
+    visit_rings(
+        marks, unit, moves, [&](CBPT v) { return r.owners.f_at(v.x, v.y) == o; },
+        [&](CBPT v) {
+            const int p = r.owners.f_at(v.x, v.y);
+            if (p > 124)
+                return;
+            const int i = CInfluence_maps::f_index(v.x, v.y);
+            if (mine && p != r.me) {
+                const bool reachable = r.non_close || gf_distance_simple(unit.x, unit.y, v.x, v.y) == 1 || r.units.f_at(v.x, v.y) == EM::e_empty;
+                if (gpGI && reachable)
+                    raise(r.maps.m_reach[i], attack);
+            } else if (!mine && p == r.me && r.ids.f_id(v.x, v.y) >= 256) {
+                raise(r.maps.m_threat[i], attack);
+            }
+        });
+}
 } // namespace
 
 void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
@@ -109,82 +181,31 @@ void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
     if (!step)
         return;
     const CMap& owners = step->m_step.m_map_color;
-    const CMap& units = step->m_step.m_map_units;
-    const CCountries_id_map& ids = step->m_countries_id_map;
-    CInfluence_maps& maps = m_influence_maps;
     const int w = std::min({CMap::m_w, CCountries_id_map::k_columns, CMap::k_columns});
     const int h = std::min({CMap::m_h, CCountries_id_map::k_rows, CMap::k_rows});
+    CInfluence_maps& maps = m_influence_maps;
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
             const int i = CInfluence_maps::f_index(x, y);
             maps.m_protection_by_objects[i] = maps.m_protection[i] = maps.m_threat[i] = maps.m_reach[i] = 0;
         }
     }
-    const int me = g_current_Player_nr;
-    const bool neutral_protects = g_Game_Rules__current.m_switches[e_rule_neutral_protect] != 0;
-    const bool non_close = g_Game_Rules__current.m_switches[e_rule_non_close_attack] != 0;
-    static CTile_stamps protection_marks;
     static Steps_to_my_provinces steps_to_me;
-    steps_to_me.f_fill(owners, ids, me, w, h, largest_move_distance(*this));
-    Controller_marks reach_marks{*this};
-
+    steps_to_me.f_fill(owners, step->m_countries_id_map, g_current_Player_nr, w, h, largest_move_distance(*this));
+    const CGame_Rules& rules = g_Game_Rules__current;
+    const Refresh r{*this, owners, step->m_step.m_map_units, step->m_countries_id_map, maps, steps_to_me, g_current_Player_nr,
+                    rules.m_switches[e_rule_neutral_protect] != 0, rules.m_switches[e_rule_non_close_attack] != 0};
     for (int x = 1; x <= w - 2; ++x) {
         for (int y = 1; y <= h - 2; ++y) {
             int o = owners.f_at(x, y);
-            const int t = units.f_at(x, y);
+            const int t = r.units.f_at(x, y);
             // A tower on the sea stands for land without owner and always shields the unowned land.
             const bool sea_tower = gf_is_tower_type(t) && o == E_map_color::e_sea;
             if (sea_tower)
                 o = E_map_color::e_no_owner;
-            const CBPT unit(x, y);
-
-            const int defence = o <= 124 && t < EM::k_types_Q ? f_get_unit_defenc_value(uint8_t(t)) : 0;
-            const int radius = defence != 0 ? f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, x, y) : -1;
-            if (radius >= 0) {
-                const bool object = !gf_is_soldier_type(t);
-                const bool spreads = o != 0 && (o != E_map_color::e_no_owner || neutral_protects || sea_tower);
-                const auto covered = [&](CBPT v) { return v == unit || owners.f_at(v.x, v.y) == o; };
-                protection_marks.f_begin();
-                visit_rings(
-                    protection_marks, unit, radius,
-                    [&](CBPT v) { return spreads && covered(v); },
-                    [&](CBPT v) {
-                        if (!covered(v))
-                            return;
-                        const int i = CInfluence_maps::f_index(v.x, v.y);
-                        raise(maps.m_protection[i], defence);
-                        if (object)
-                            raise(maps.m_protection_by_objects[i], defence);
-                    });
-            }
-
-            if (!is_player(o))
-                continue;
-            const int attack = f_get_unit_attack_value(uint8_t(t));
-            const bool mine = o == me;
-            // Nothing to add: no attack, or a unit of the current player that cannot act.
-            if (attack <= 0 || (mine && (f_unit_moves_left(x, y) <= 0 || f_unit_attacks_left(x, y) <= 0)))
-                continue;
-            const int moves = f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, x, y);
-            if (moves < 0 || (!mine && steps_to_me.f_steps(x, y) > moves))
-                continue;
-            f_influence_map__visited_tiles_a_counter_check();
-            visit_rings(
-                reach_marks, unit, moves,
-                [&](CBPT v) { return owners.f_at(v.x, v.y) == o; },
-                [&](CBPT v) {
-                    const int p = owners.f_at(v.x, v.y);
-                    if (p > 124)
-                        return;
-                    const int i = CInfluence_maps::f_index(v.x, v.y);
-                    if (mine && p != me) {
-                        const bool reachable = non_close || gf_distance_simple(x, y, v.x, v.y) == 1 || units.f_at(v.x, v.y) == EM::e_empty;
-                        if (gpGI && reachable)
-                            raise(maps.m_reach[i], attack);
-                    } else if (!mine && p == me && ids.f_id(v.x, v.y) >= 256) {
-                        raise(maps.m_threat[i], attack);
-                    }
-                });
+            spread_protection(r, CBPT(x, y), o, t, sea_tower);
+            if (is_player(o))
+                spread_attack(r, CBPT(x, y), o, t);
         }
     }
     g_G_Screen_Map.m_bl_influence_fresh = 1;
