@@ -11,6 +11,8 @@ CGame_Step_Changes g_GS_Changes;
 int g_change_nr_current_A = 0;
 int g_change_nr_current_O = 0;
 int g_change_nr_previou = 0;
+int g_tapped_new_x = 0;
+int g_tapped_new_y = 0;
 
 namespace {
 constexpr size_t k_reserved_entries = 20;

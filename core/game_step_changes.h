@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ struct CFlood_province
 struct CInfluence_maps
 {
     static constexpr int k_cells = CCountries_id_map::k_columns * CCountries_id_map::k_rows;
+    static constexpr int f_index(int x, int y) { return x * CCountries_id_map::k_rows + y; }
     int m_protection_by_objects[k_cells];
     int m_protection[k_cells];
     int m_threat[k_cells];
@@ -71,13 +73,70 @@ public:
     void EFUFM_flood_update_divided_Final_Map(uint8_t x, uint8_t y);
     void EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y);
 
-    // Rule queries read in the current player's row.
+    // Type tests of fixed sets; no game state read.
+    int f_if_unit_is_a_creep(uint8_t type) const;
+    int f_if_unit_is_a_farm(uint8_t type) const;
+    int f_if_unit_is_a_tower(uint8_t type) const;
+    int f_if_unit_is_a_bubble(uint8_t type) const;
+    int f_get_unit_selectable(uint8_t type) const;
+    int f_get_unit_captureable(uint8_t type) const;
+    uint8_t f_get_unit_downgrade_value(uint8_t type) const;
+    // Reward of destroying a creep; 0 for every type while the game info's rule flag 3 is off.
+    int f_get_destroyed_unit_reward(uint8_t type) const;
+
+    // Rules values of a type in the current player's row; 0 above type 34.
+    int f_get_unit_attack_value(uint8_t type) const;
+    int f_get_unit_defenc_value(uint8_t type) const;
+    int f_get_unit__move_times___NOT_left_but_default(uint8_t type) const;
+    int f_get_unit__Attack_times___NOT_left_but_default(uint8_t type) const;
+    int f_get_creep_appearance_possibility(uint8_t type) const;
+    int f_get_vision_range_unit(uint8_t type);
+    int f_get_vision_range_player(int player);
+    int f_can_current_player_build_it(uint8_t type);
+    // The soldier two soldiers merge into; 1 when none, or when the current player may not have it.
+    int f_get_merge_result(uint8_t a, uint8_t b);
+
+    // Prices and money: (a, b) is the tile (a, b) when a is not 0, else b is a unit type.
     int f_get_unit_price___on_map(uint8_t a, uint8_t b);
     int f_get_unit_support_on_map(uint8_t a, uint8_t b);
     int f_get_unit_money_change_on_tile(uint8_t a, uint8_t b);
-    int f_get_unit_attack_value(uint8_t type) const;
-    int f_get_unit_defenc_value(uint8_t type) const;
+    int f_get_farm_price_for_province(uint8_t type, uint16_t province_id);
+
+    // Tile facts of the current snapshot.
+    int f_get_color__on_map(int x, int y);
+    int f_get_unit_type__on_map(int x, int y);
+    int f_if_unit_is_empty__on_map(int x, int y);
+    int f_if_unit_is_a_creep__on_map(int x, int y);
+    int f_if_unit_is_movable__on_map(int x, int y);
+    int f_if_unit_is_a_bubble__on_map(int x, int y);
+
+    // Alliance numbers; 0 means none.
+    int f_get_ally_nr1__from_color1(int player);
+    int f_get_ally_nr__on_map(int x, int y);
+    int f_get_ally_nr__on_map(uint16_t province_id);
+
+    // What the unit on a tile may still do this turn.
+    int f_unit_attacks_left(int x, int y);
+    int f_unit_moves_left(int x, int y);
+    int f_bl_if_selected_unit_can_move();
+    int f_bl_if_selected_unit_can_attack();
+
+    // The current player's own-values map in the current snapshot; null without one.
+    const std::map<CBPT, C_unit>* f_current_own_values();
+    // Attributes of the unit on (x, y), or of type y when x is 0.
     int f_get_unit_ibb_modifier_val__on_map__or_def(int kind, int x, int y);
+    C_unit f_get_unit_ibb_modifier_arr__on_map__or_def(int x, int y);
+    void f_set_unit_ibb_modifier_val__on_map__or_def(int kind, int value, C_unit* target) const;
+
+    // Steps from (x1, y1) to (x2, y2) in history entry `entry` through tiles of the start tile's
+    // owner; the last step may enter any land. 999999 when there is no such path.
+    int f_distance_path_may_be_color_change_at_end(int x1, int y1, int x2, int y2, int entry);
+
+    // World updates of the current snapshot.
+    void CInfluence_on_cells_map__f_refresh();
+    void f_spawn_trees_for_new_Turn();
+    void f_update_map_PQ__alive_provinces__and__actual_map_size(bool, bool);
+    void f_cells_View_changes_Micro_arr___wave_current_____clean();
 
     uint8_t m_bl_game_start_pending;
     int m_tap_state;
@@ -134,6 +193,7 @@ public:
 
 private:
     const C_unit_mods_record* f_rules_entry(int type) const;
+    const CAM_pts* f_units_able_to_act_entry(int x, int y);
     int f_unit_type_of(uint8_t a, uint8_t b, bool* valid);
     void f_copy_player_values_from_first_archive_step();
 };
@@ -142,3 +202,5 @@ extern CGame_Step_Changes g_GS_Changes;
 extern int g_change_nr_current_A; // the current snapshot in m_steps_history
 extern int g_change_nr_current_O; // the current record in m_cell_changes
 extern int g_change_nr_previou;   // the snapshot an animation starts from
+extern int g_tapped_new_x;        // the tile the tap state machine is working on
+extern int g_tapped_new_y;

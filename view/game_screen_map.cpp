@@ -1,5 +1,7 @@
 #include "view/game_screen_map.h"
 
+#include <cstring>
+
 int CGameScreen_Map::m_map__big_redraw_mode__asked = 3;
 
 CGameScreen_Map g_G_Screen_Map;
@@ -11,4 +13,22 @@ void gf_ask_big_redraw(int mode)
 {
     if (CGameScreen_Map::m_map__big_redraw_mode__asked < mode)
         CGameScreen_Map::m_map__big_redraw_mode__asked = mode;
+}
+
+void CGameScreen_Map::f_reset_selection_and_highlights()
+{
+    m_selected_unit_cell = CSelected_unit_cell();
+    m_selected_cell[0] = m_selected_cell[1] = 0;
+    m_selected_ranges[0] = m_selected_ranges[1] = m_selected_ranges[2] = 0;
+    m_selected_ranges[3] = 1;
+    m_selected_province = CSelected_province();
+    m_selected_TO_unit = 0;
+    std::memset(m_highlight_marks, 0, sizeof m_highlight_marks);
+    m_highlight_targets.clear();
+    std::memset(m_wave_jump_map, 0, sizeof m_wave_jump_map);
+    m_movable_units_in_radius.clear();
+    m_foreign_targets_tested = 0;
+    m_bl_highlights_shown = 0;
+    m_bl_highlights_shown_drawn = 0;
+    m_bl_influence_fresh = 0;
 }

@@ -1,0 +1,212 @@
+// The four influence maps of the current snapshot, seen from the current player: protection by
+// objects, protection, threat against the player's provinces and the player's reach.
+#include "core/game_info.h"
+#include "core/game_rules.h"
+#include "core/game_step_changes.h"
+#include "core/hex_geometry.h"
+#include "core/tile_stamps.h"
+#include "view/game_screen_map.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+bool is_player(int owner) { return owner >= 1 && owner <= 8; }
+void raise(int& cell, int value) { cell = std::max(cell, value); }
+
+// Visits the tiles ring by ring from start, rings 0 to radius; a ring grows only from tiles for
+// which may_expand holds. `visit` sees every tile once.
+template <class Marks, class Expand, class Visit>
+void visit_rings(Marks& marks, CBPT start, int radius, Expand may_expand, Visit visit)
+{
+    static std::vector<CBPT> ring;
+    static std::vector<CBPT> next;
+    ring.assign(1, start);
+    marks.f_mark(start.x, start.y);
+    for (int r = 0; r <= radius && !ring.empty(); ++r) {
+        next.clear();
+        for (const CBPT t : ring) {
+            visit(t);
+            if (r == radius || !may_expand(t))
+                continue;
+            for (int d = 0; d < 6; ++d) {
+                const CBPT n = CBPT::f_from_packed(CMap::get_around_hex_pos_by_0_5_index(t, d, 0, 0));
+                if (n.x == 0 || n.y == 0 || marks.f_marked(n.x, n.y))
+                    continue;
+                marks.f_mark(n.x, n.y);
+                next.push_back(n);
+            }
+        }
+        ring.swap(next);
+    }
+}
+
+// Hex steps from every tile to the nearest tile of one of the current player's provinces, over any
+// tiles, counted up to a limit; 255 beyond it. An enemy unit farther away than its move distance
+// cannot threaten anything, so its rings need not be walked.
+class Steps_to_my_provinces
+{
+public:
+    void f_fill(const CMap& owners, const CCountries_id_map& ids, int me, int w, int h, int limit)
+    {
+        std::fill(std::begin(m_steps), std::end(m_steps), uint8_t(255));
+        m_queue.clear();
+        for (int x = 1; x <= w - 2; ++x) {
+            for (int y = 1; y <= h - 2; ++y) {
+                if (owners.f_at(x, y) == me && ids.f_id(x, y) >= 256) {
+                    m_steps[CInfluence_maps::f_index(x, y)] = 0;
+                    m_queue.push_back(CBPT(x, y));
+                }
+            }
+        }
+        for (size_t head = 0; head < m_queue.size(); ++head) {
+            const CBPT t = m_queue[head];
+            const int next = m_steps[CInfluence_maps::f_index(t.x, t.y)] + 1;
+            if (next > limit || next >= 255)
+                continue;
+            for (int d = 0; d < 6; ++d) {
+                const CBPT n = CBPT::f_from_packed(CMap::get_around_hex_pos_by_0_5_index(t, d, 0, 0));
+                uint8_t& steps = m_steps[CInfluence_maps::f_index(n.x, n.y)];
+                if ((n.x != 0 || n.y != 0) && steps == 255) {
+                    steps = uint8_t(next);
+                    m_queue.push_back(n);
+                }
+            }
+        }
+    }
+    int f_steps(int x, int y) const { return m_steps[CInfluence_maps::f_index(x, y)]; }
+
+private:
+    uint8_t m_steps[CInfluence_maps::k_cells];
+    std::vector<CBPT> m_queue;
+};
+
+// The largest move distance any unit can have: every unit's is read from the current player's
+// own values or, failing them, from the current player's row of the rules.
+int largest_move_distance(CGame_Step_Changes& gsc)
+{
+    int largest = 0;
+    for (int t = 1; t < EM::k_types_Q; ++t)
+        largest = std::max(largest, gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, 0, t));
+    if (const std::map<CBPT, C_unit>* own_values = gsc.f_current_own_values())
+        for (const auto& [tile, unit] : *own_values)
+            largest = std::max(largest, int(unit.m_move_distance));
+    return largest;
+}
+
+// The controller's visited-tiles stamps, in the form visit_rings asks for.
+struct Controller_marks
+{
+    CGame_Step_Changes& gsc;
+    void f_mark(int x, int y) { gsc.m_visited_stamp_map[CInfluence_maps::f_index(x, y)] = gsc.m_visit_generation; }
+    bool f_marked(int x, int y) const { return gsc.m_visited_stamp_map[CInfluence_maps::f_index(x, y)] == gsc.m_visit_generation; }
+};
+// What one refresh reads and writes.
+struct Refresh
+{
+    CGame_Step_Changes& gsc;
+    const CMap& owners;
+    const CMap& units;
+    const CCountries_id_map& ids;
+    CInfluence_maps& maps;
+    const Steps_to_my_provinces& steps_to_me;
+    int me;
+    bool neutral_protects;
+    bool non_close;
+};
+
+// Protection of the unit on (x, y) owned by o: its tile and, rings out to its protect radius, the
+// tiles of its owner.
+void spread_protection(const Refresh& r, CBPT unit, int o, int t, bool sea_tower)
+{
+    const int defence = o <= 124 && t < EM::k_types_Q ? r.gsc.f_get_unit_defenc_value(uint8_t(t)) : 0;
+    if (defence == 0)
+        return;
+    const int radius = r.gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, unit.x, unit.y);
+    if (radius < 0)
+        return;
+    const bool object = !gf_is_soldier_type(t);
+    const bool spreads = o != 0 && (o != E_map_color::e_no_owner || r.neutral_protects || sea_tower);
+    const auto covered = [&](CBPT v) { return v == unit || r.owners.f_at(v.x, v.y) == o; };
+    static CTile_stamps marks;
+    marks.f_begin();
+    visit_rings(
+        marks, unit, radius, [&](CBPT v) { return spreads && covered(v); },
+        [&](CBPT v) {
+            if (!covered(v))
+                return;
+            const int i = CInfluence_maps::f_index(v.x, v.y);
+            raise(r.maps.m_protection[i], defence);
+            if (object)
+                raise(r.maps.m_protection_by_objects[i], defence);
+        });
+}
+
+// Reach of a current player's unit over foreign land, or threat of another player's unit over the
+// current player's provinces, rings out to its move distance through its owner's tiles.
+void spread_attack(const Refresh& r, CBPT unit, int o, int t)
+{
+    CGame_Step_Changes& gsc = r.gsc;
+    const int attack = gsc.f_get_unit_attack_value(uint8_t(t));
+    const bool mine = o == r.me;
+    // Nothing to add: no attack, or a unit of the current player that cannot act.
+    if (attack <= 0 || (mine && (gsc.f_unit_moves_left(unit.x, unit.y) <= 0 || gsc.f_unit_attacks_left(unit.x, unit.y) <= 0)))
+        return;
+    const int moves = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, unit.x, unit.y);
+    if (moves < 0 || (!mine && r.steps_to_me.f_steps(unit.x, unit.y) > moves))
+        return;
+    gsc.f_influence_map__visited_tiles_a_counter_check();
+    Controller_marks marks{gsc};
+    visit_rings(
+        marks, unit, moves, [&](CBPT v) { return r.owners.f_at(v.x, v.y) == o; },
+        [&](CBPT v) {
+            const int p = r.owners.f_at(v.x, v.y);
+            if (p > 124)
+                return;
+            const int i = CInfluence_maps::f_index(v.x, v.y);
+            if (mine && p != r.me) {
+                const bool reachable = r.non_close || gf_distance_simple(unit.x, unit.y, v.x, v.y) == 1 || r.units.f_at(v.x, v.y) == EM::e_empty;
+                if (gpGI && reachable)
+                    raise(r.maps.m_reach[i], attack);
+            } else if (!mine && p == r.me && r.ids.f_id(v.x, v.y) >= 256) {
+                raise(r.maps.m_threat[i], attack);
+            }
+        });
+}
+} // namespace
+
+void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
+{
+    const CGame_Step_Full* step = f_current_step();
+    if (!step)
+        return;
+    const CMap& owners = step->m_step.m_map_color;
+    const int w = std::min({CMap::m_w, CCountries_id_map::k_columns, CMap::k_columns});
+    const int h = std::min({CMap::m_h, CCountries_id_map::k_rows, CMap::k_rows});
+    CInfluence_maps& maps = m_influence_maps;
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const int i = CInfluence_maps::f_index(x, y);
+            maps.m_protection_by_objects[i] = maps.m_protection[i] = maps.m_threat[i] = maps.m_reach[i] = 0;
+        }
+    }
+    static Steps_to_my_provinces steps_to_me;
+    steps_to_me.f_fill(owners, step->m_countries_id_map, g_current_Player_nr, w, h, largest_move_distance(*this));
+    const CGame_Rules& rules = g_Game_Rules__current;
+    const Refresh r{*this, owners, step->m_step.m_map_units, step->m_countries_id_map, maps, steps_to_me, g_current_Player_nr,
+                    rules.m_switches[e_rule_neutral_protect] != 0, rules.m_switches[e_rule_non_close_attack] != 0};
+    for (int x = 1; x <= w - 2; ++x) {
+        for (int y = 1; y <= h - 2; ++y) {
+            int o = owners.f_at(x, y);
+            const int t = r.units.f_at(x, y);
+            // A tower on the sea stands for land without owner and always shields the unowned land.
+            const bool sea_tower = gf_is_tower_type(t) && o == E_map_color::e_sea;
+            if (sea_tower)
+                o = E_map_color::e_no_owner;
+            spread_protection(r, CBPT(x, y), o, t, sea_tower);
+            if (is_player(o))
+                spread_attack(r, CBPT(x, y), o, t);
+        }
+    }
+    g_G_Screen_Map.m_bl_influence_fresh = 1;
+}

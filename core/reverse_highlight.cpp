@@ -1,0 +1,161 @@
+// Highlights around a tapped tile: the own units that can reach it, the soldiers near it, and the
+// marks of the land within four steps.
+#include "core/game_info.h"
+#include "core/game_step_changes.h"
+#include "core/hex_geometry.h"
+#include "core/scan_band.h"
+#include "view/game_screen_map.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+int owner_at(const CGame_Step_Full& step, int x, int y) { return step.m_step.m_map_color.f_at(x, y); }
+
+// The second and fourth ranges tell whether the first and third are 0.
+void refresh_range_flags(int ranges[4])
+{
+    ranges[1] = ranges[0] == 0;
+    ranges[3] = ranges[2] == 0;
+}
+} // namespace
+
+void CGameScreen_Map::f_clear_marks()
+{
+    gf_for_each_scan_band_tile([&](int x, int y) { m_highlight_marks[f_index(x, y)] = 0; });
+}
+
+bool CGameScreen_Map::f_is_usable_destination(int x, int y) const
+{
+    const CGame_Step_Full* step = g_GS_Changes.f_current_step();
+    if (!step || !gpGI || x <= 0 || y <= 0 || y >= CMap::m_h || x >= CMap::m_w || !gf_in_grid_in_use(x, y) ||
+        !gf_in_scan_band(x, y))
+        return false;
+    const int owner = owner_at(*step, x, y);
+    return owner < 9 || owner == E_map_color::e_no_owner;
+}
+
+bool CGameScreen_Map::f_is_own_soldier_within(int x, int y, int tx, int ty, int radius) const
+{
+    CGame_Step_Changes& gsc = g_GS_Changes;
+    const CGame_Step_Full* step = gsc.f_current_step();
+    if (owner_at(*step, x, y) != g_current_Player_nr || !gf_is_soldier_type(step->m_step.m_map_units.f_at(x, y)))
+        return false;
+    return gf_distance_simple(x, y, tx, ty) <= radius &&
+           gsc.f_distance_path_may_be_color_change_at_end(x, y, tx, ty, g_change_nr_current_A) <= radius;
+}
+
+void CGameScreen_Map::f_update_hightlited_tile_TO(bool with_targets, bool redraw)
+{
+    if (with_targets)
+        m_highlight_targets.clear();
+    const int tx = g_tapped_new_x;
+    const int ty = g_tapped_new_y;
+    if (tx != 0 && ty != 0) {
+        if (f_is_usable_destination(tx, ty)) {
+            CGame_Step_Changes& gsc = g_GS_Changes;
+            const CGame_Step_Full& step = *gsc.f_current_step();
+            const int square = gpGI->m_max_move_distance;
+            int farthest = 0;
+            gf_for_each_scan_band_tile([&](int x, int y) {
+                bool marked = owner_at(step, x, y) == g_current_Player_nr && std::abs(x - tx) <= square &&
+                              std::abs(y - ty) <= square && gsc.f_unit_moves_left(x, y) > 0;
+                if (marked) {
+                    const int moves = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, x, y);
+                    marked = gf_distance_simple(x, y, tx, ty) <= moves &&
+                             gsc.f_distance_path_may_be_color_change_at_end(x, y, tx, ty, g_change_nr_current_A) <= moves &&
+                             f_if_unit_can_go_to_cell(EM::unit_types(step.m_step.m_map_units.f_at(x, y)), CBPT(x, y), CBPT(tx, ty)) > 1;
+                }
+                m_highlight_marks[f_index(x, y)] = marked;
+                if (!marked)
+                    return;
+                farthest = std::max(farthest, gf_distance_simple(x, y, tx, ty));
+                if (with_targets)
+                    m_highlight_targets.insert(CBPT(x, y));
+            });
+            m_bl_highlights_shown = 1;
+            m_bl_highlights_shown_drawn = 0;
+            m_selected_cell[0] = tx;
+            m_selected_cell[1] = ty;
+            m_selected_ranges[0] = -farthest;
+        } else {
+            m_bl_highlights_shown = 0;
+            m_bl_highlights_shown_drawn = 1;
+            m_selected_cell[0] = m_selected_cell[1] = 0;
+        }
+        refresh_range_flags(m_selected_ranges);
+    }
+    if (redraw) {
+        f_update_hightlites(false);
+        return;
+    }
+    m_bl_highlights_shown = m_bl_highlights_shown_drawn = 0;
+    g_tapped_new_x = g_tapped_new_y = 0;
+    m_selected_cell[0] = m_selected_cell[1] = 0;
+    m_selected_ranges[0] = m_selected_ranges[1] = m_selected_ranges[2] = 0;
+    m_selected_ranges[3] = 1;
+}
+
+void CGameScreen_Map::f_update_hightlited_tile_TO__also_units_without_move(int radius, EM::unit_types type)
+{
+    m_highlight_targets.clear();
+    const int tx = g_tapped_new_x;
+    const int ty = g_tapped_new_y;
+    if (radius == 0 || !f_is_usable_destination(tx, ty))
+        return;
+    gf_for_each_scan_band_tile([&](int x, int y) {
+        if (std::abs(x - tx) > radius || std::abs(y - ty) > radius)
+            return;
+        if (f_is_own_soldier_within(x, y, tx, ty, radius) && f_if_unit_can_go_to_cell(type, CBPT(x, y), CBPT(tx, ty)) > 1)
+            m_highlight_targets.insert(CBPT(x, y));
+    });
+}
+
+void CGameScreen_Map::f_get_curr_province__all_movable_units_set_in_radius(const int& x, const int& y, int radius,
+                                                                           EM::unit_types type)
+{
+    m_movable_units_in_radius.clear();
+    const int cx = x;
+    const int cy = y;
+    if (radius == 0 || !f_is_usable_destination(cx, cy))
+        return;
+    const CGame_Step_Full& step = *g_GS_Changes.f_current_step();
+    gf_for_each_scan_band_tile([&](int ux, int uy) {
+        if (std::abs(ux - cx) > radius || std::abs(uy - cy) > radius)
+            return;
+        const int t = step.m_step.m_map_units.f_at(ux, uy);
+        if (t >= 2 && t < type && f_is_own_soldier_within(ux, uy, cx, cy, radius))
+            m_movable_units_in_radius.insert(CBPT(ux, uy));
+    });
+}
+
+void CGameScreen_Map::f_update_hightlited_tile(int x, int y)
+{
+    m_selected_province = CSelected_province();
+    const CGame_Step_Full* step = g_GS_Changes.f_current_step();
+    // Only a tile of the grid in use is flooded: the marks hold nothing beyond it.
+    const bool flood = step && x > 0 && y > 0 && gf_in_grid_in_use(x, y) && owner_at(*step, x, y) < E_map_color::e_sea;
+    f_clear_marks();
+    if (flood)
+        f_flood_hightlited_tile(x, y, 5);
+    f_update_hightlites(false);
+}
+
+void CGameScreen_Map::f_flood_hightlited_tile(int x, int y, uint8_t value)
+{
+    const CGame_Step_Full* step = g_GS_Changes.f_current_step();
+    if (!step || !gf_in_grid_in_use(x, y))
+        return;
+    m_highlight_marks[f_index(x, y)] = value;
+    if (value <= 1)
+        return;
+    for (int d = 0; d < 6; ++d) {
+        const int nx = x + k_hex_dx[d];
+        const int ny = y + k_hex_dy[d];
+        if (nx < 0 || ny < 0 || !gf_in_grid_in_use(nx, ny))
+            continue;
+        if (m_highlight_marks[f_index(nx, ny)] < value - 1 && owner_at(*step, nx, ny) <= 124)
+            f_flood_hightlited_tile(nx, ny, uint8_t(value - 1));
+    }
+}

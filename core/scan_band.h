@@ -1,0 +1,26 @@
+#pragma once
+// The whole-map scan band: rows 1 .. m_h - 2 and, in row y, the m_usable_w columns from
+// m_x_shift + floor(y / 2) - y. The playable area lies inside it; its other tiles hold 126.
+#include "core/countries.h"
+#include "core/map.h"
+
+#include <algorithm>
+
+inline int gf_scan_band_first(int y) { return CMap::m_x_shift + (y >> 1) - y; }
+
+inline bool gf_in_scan_band(int x, int y)
+{
+    const int first = gf_scan_band_first(y);
+    return x >= first && x < first + CMap::m_usable_w;
+}
+
+// Calls visit(x, y) for every tile of the band inside the grid in use, rows and columns ascending.
+template <class Visit> void gf_for_each_scan_band_tile(Visit visit)
+{
+    for (int y = 1; y <= CMap::m_h - 2; ++y) {
+        const int first = gf_scan_band_first(y);
+        for (int x = std::max(first, 0); x < first + CMap::m_usable_w; ++x)
+            if (gf_in_grid_in_use(x, y))
+                visit(x, y);
+    }
+}
