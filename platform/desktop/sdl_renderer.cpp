@@ -117,9 +117,18 @@ SDL_Texture* SdlRenderer::uploaded(const Texture& texture)
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         it = pictures_.emplace(picture.get(), Uploaded{picture, made}).first;
     }
-    SDL_SetTextureScaleMode(it->second.texture,
-                            texture.sampling() == Sampling::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    set_scale_mode(it->second.texture, texture.sampling() == Sampling::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return it->second.texture;
+}
+
+void SdlRenderer::set_scale_mode(SDL_Texture* texture, SDL_ScaleMode mode)
+{
+    SDL_ScaleMode current = mode;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == mode)
+        return;
+    // Queued draws read the mode when they run: those already queued keep the old one.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, mode);
 }
 
 const SdlRenderer::CachedLabel& SdlRenderer::label(const TextQuad& quad)
@@ -225,11 +234,15 @@ void SdlRenderer::draw_triangles(SDL_Texture* texture, Size texture_size, Rect s
                              {dest.x + dest.width, dest.y + dest.height},
                              {dest.x, dest.y + dest.height}};
     const SDL_FPoint uvs[4] = {{u0, v_bottom}, {u1, v_bottom}, {u1, v_top}, {u0, v_top}};
-    SDL_Vertex vertices[4];
+    // Four triangles about the centre rather than two: SDL's software renderer draws a pair of
+    // triangles that fills a window-aligned rectangle as a plain copy, which loses a quarter turn.
+    SDL_Vertex vertices[5];
     for (int i = 0; i < 4; ++i)
         vertices[i] = {to_pixels(world.apply(corners[i])), color, uvs[i]};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+    const Vec2 centre{dest.x + dest.width / 2, dest.y + dest.height / 2};
+    vertices[4] = {to_pixels(world.apply(centre)), color, {(u0 + u1) / 2, (v_top + v_bottom) / 2}};
+    static constexpr int kIndices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+    SDL_RenderGeometry(renderer_, texture, vertices, 5, kIndices, 12);
 }
 
 void SdlRenderer::push_clip(const Rect& region, const Affine& world)

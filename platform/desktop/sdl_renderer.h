@@ -55,6 +55,7 @@ private:
     };
 
     SDL_Texture* uploaded(const Texture& texture);
+    void set_scale_mode(SDL_Texture* texture, SDL_ScaleMode mode);
     const CachedLabel& label(const TextQuad& quad);
     void draw_quad(SDL_Texture* texture, Size texture_size, Rect source, Rect dest, const Affine& world, SDL_Color color);
     void copy_axis_aligned(SDL_Texture* texture, Rect source, Rect dest, const Affine& world);
