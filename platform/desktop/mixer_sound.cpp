@@ -41,7 +41,12 @@ Mix_Chunk* MixerSoundOutput::chunk(const std::string& path)
         return nullptr;
     if (auto it = chunks_.find(path); it != chunks_.end())
         return it->second;
-    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr)
+        return nullptr;
+    // The file is closed here: SDL_mixer leaks it when it cannot decode the data.
+    Mix_Chunk* loaded = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
     if (loaded != nullptr)
         chunks_[path] = loaded; // a failed file is tried again on the next request
     return loaded;
