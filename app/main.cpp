@@ -63,7 +63,7 @@ bool parse_options(int argc, char** argv, Options& options)
     return true;
 }
 
-// What the window shows until the game's own scene exists: a title, a line in several
+// What the window shows until the game's own scene exists: a title, two lines in several
 // scripts, and a stand-in picture turning, when the build has made one.
 vx::NodePtr make_waiting_scene(vx::Size window)
 {
@@ -71,7 +71,7 @@ vx::NodePtr make_waiting_scene(vx::Size window)
     auto title = vx::Label::create("Velonix", "Arial", 72);
     title->set_position(window.width / 2, window.height * 0.7f);
     scene->add_child(title);
-    auto scripts = vx::Label::create("English  Deutsch  العربية  فارسی  עברית  ไทย  中文  日本語  한국어", "Arial", 28);
+    auto scripts = vx::Label::create("English  Deutsch  العربية  فارسی\nעברית  ไทย  中文  日本語  한국어", "Arial", 28);
     scripts->set_position(window.width / 2, window.height * 0.3f);
     scripts->set_color({200, 220, 255});
     scene->add_child(scripts);

@@ -171,8 +171,9 @@ SDL_Surface* FontLibrary::render(const std::string& text, float font_size, Color
             // Runs of other fonts sit on the main font's baseline.
             const int y = static_cast<int>(i) * line_skip + TTF_FontAscent(main_font) - TTF_FontAscent(f);
             SDL_Rect at{x, y, piece->w, piece->h};
-            // Runs only touch at their edges: copying keeps the glyphs' own alpha.
-            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+            // Pieces overlap (tall scripts reach into the next line): they are blended. On a
+            // canvas of the ink's colour at alpha 0 this adds up coverage and keeps the colour exact.
+            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_BLEND);
             SDL_BlitSurface(piece, nullptr, canvas, &at);
             x += piece->w;
             SDL_FreeSurface(piece);

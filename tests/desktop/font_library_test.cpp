@@ -43,6 +43,16 @@ std::pair<int, int> ink_columns(const SDL_Surface* surface, int top, int bottom)
     return {first, last};
 }
 
+long total_ink(SDL_Surface* surface)
+{
+    long sum = 0;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            sum += static_cast<const std::uint8_t*>(surface->pixels)[y * surface->pitch + x * 4 + 3];
+    SDL_FreeSurface(surface);
+    return sum;
+}
+
 TEST_F(FontLibraryTest, EachScriptFindsAFontWithItsGlyphs)
 {
     const std::pair<char32_t, const char*> cases[] = {
@@ -94,6 +104,16 @@ TEST_F(FontLibraryTest, RenderedTextFillsTheMeasuredSizeAndRightToLeftLinesSitRi
     EXPECT_GT(last_bottom, surface->w - 5);
     SDL_FreeSurface(surface);
     EXPECT_EQ(fonts.render("", 24, {}), nullptr);
+}
+
+TEST_F(FontLibraryTest, ATallLineDoesNotWipeOutTheLineAbove)
+{
+    // The Arabic font is taller than the line: the second line's picture reaches up over the
+    // final yeh's tail above it, and must not wipe it out.
+    const long one = total_ink(fonts.render("فارسی", 40, {255, 255, 255}));
+    const long two = total_ink(fonts.render("فارسی\nفارسی", 40, {255, 255, 255}));
+    EXPECT_GT(one, 0);
+    EXPECT_NEAR(two, 2 * one, one / 100);
 }
 
 using DesktopMetricsTest = vxt::DesktopTest;
