@@ -28,6 +28,9 @@ constexpr ScriptRange kScripts[] = {
 
 bool is_common(const char* script) { return std::strcmp(script, "Zyyy") == 0; }
 
+// Common characters (spaces, digits, punctuation) go with any script.
+bool scripts_agree(const char* a, const char* b) { return is_common(a) || is_common(b) || std::strcmp(a, b) == 0; }
+
 // Length of the UTF-8 sequence led by `lead`, 0 for a byte that cannot lead one.
 int sequence_length(unsigned char lead)
 {
@@ -182,9 +185,7 @@ TextLine lay_out_line(const std::u32string& line, const FaceChooser& face_of)
         const char* script = script_of(ch);
         const bool rtl = levels[i] % 2 == 1;
         TextRun* run = result.runs.empty() ? nullptr : &result.runs.back();
-        const bool same_script = is_common(script) || is_common(run ? run->script : "Zyyy") ||
-                                 (run && std::strcmp(run->script, script) == 0);
-        if (run && run->face == face && run_levels.back() == levels[i] && same_script) {
+        if (run && run->face == face && run_levels.back() == levels[i] && scripts_agree(run->script, script)) {
             if (is_common(run->script))
                 run->script = script;
             run->text += ch;

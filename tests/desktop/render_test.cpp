@@ -236,6 +236,22 @@ TEST_F(RenderTest, CaptureWritesTheFrameAsPng)
     EXPECT_EQ(at(image, 10, 10), kBlack);
 }
 
+TEST_F(RenderTest, AFailedOpenLeavesTheEngineHeadless)
+{
+    app.close();
+    vx::DesktopOptions options;
+    options.offscreen = true;
+    options.width = 0;
+    EXPECT_FALSE(app.open(options));
+    EXPECT_FALSE(app.error().empty());
+    EXPECT_FALSE(app.is_open());
+    EXPECT_EQ(vx::text_metrics().measure("iii", "Arial", 20).width, vx::text_metrics().measure("WWW", "Arial", 20).width);
+    std::string result;
+    vx::capture_screen("none.png", [&](bool ok, const std::string&) { result = ok ? "written" : "failed"; });
+    engine.step(2);
+    EXPECT_EQ(result, "failed"); // no frame source
+}
+
 TEST_F(RenderTest, ThePresentedFrameCannotBeRead)
 {
     ASSERT_TRUE(app.run_frame());

@@ -17,11 +17,11 @@ void put_le(std::string& out, std::uint32_t value, int bytes)
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// A tenth of a second of a square wave, 16-bit mono at 22050 Hz.
+// A second of a square wave, 16-bit mono at 22050 Hz: long enough to be still playing when checked.
 std::string short_wav()
 {
     constexpr std::uint32_t kRate = 22050;
-    constexpr std::uint32_t kSamples = kRate / 10;
+    constexpr std::uint32_t kSamples = kRate;
     std::string wav = "RIFF";
     put_le(wav, 36 + kSamples * 2, 4);
     wav += "WAVEfmt ";
