@@ -1,0 +1,71 @@
+#pragma once
+// The fonts labels are drawn with: Liberation Sans stands in for "Arial" (and any other system
+// font name), and Noto fonts draw the scripts it lacks (Arabic, Hebrew, Thai, Chinese, Japanese,
+// Korean). Fonts open on first use at each pixel size. Needs SDL_ttf initialised.
+#include "platform/desktop/text_runs.h"
+#include "platform/engine/color.h"
+#include "platform/engine/geometry.h"
+#include "platform/engine/text_metrics.h"
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vx {
+
+class FontLibrary {
+public:
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Finds the font files; false when the main font is missing (labels then draw nothing).
+    bool open();
+    void close();
+    bool is_open() const { return !faces_.empty(); }
+    // The font files in use, the main one first.
+    const std::vector<std::string>& face_files() const { return faces_; }
+
+    // The laid-out size, as the headless measure does it but with the fonts' real advances:
+    // each line as high as the main font's line skip, the widest line giving the width.
+    Size measure(const std::string& text, float font_size);
+    // The text in `color` on a transparent background, lines aligned to their base direction's
+    // side; null for empty text, a size of 0 or below, or when drawing fails. The caller frees it.
+    SDL_Surface* render(const std::string& text, float font_size, Color3 color);
+
+    // The face that has a glyph for `ch`: `preferred` when it does, else the first that does,
+    // else the main font.
+    int face_for(char32_t ch, int preferred);
+
+private:
+    struct LaidOutLine {
+        TextLine line;
+        int width = 0;
+    };
+    TTF_Font* font(int face, int pixel_size);
+    TTF_Font* prepared_font(const TextRun& run, int pixel_size);
+    std::vector<LaidOutLine> lay_out(const std::string& text, int pixel_size);
+    int run_width(const TextRun& run, int pixel_size);
+
+    std::vector<std::string> faces_;
+    std::map<std::pair<int, int>, TTF_Font*> fonts_; // (face, pixel size)
+};
+
+// The measure of labels while the desktop backend runs.
+class FontMetrics : public TextMetrics {
+public:
+    explicit FontMetrics(FontLibrary& fonts) : fonts_(&fonts) {}
+    Size measure(const std::string& text, const std::string& font_name, float font_size) const override;
+
+private:
+    FontLibrary* fonts_;
+};
+
+// Font sizes become whole pixels, at least 1; 0 for a size of 0 or below.
+int font_pixel_size(float font_size);
+
+} // namespace vx

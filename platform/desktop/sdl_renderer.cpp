@@ -1,0 +1,286 @@
+#include "platform/desktop/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vx {
+namespace {
+
+std::string label_key(const TextQuad& quad)
+{
+    const Color3 c = quad.color;
+    std::string key = *quad.font_name;
+    key += '\0';
+    key += std::to_string(font_pixel_size(quad.font_size));
+    key += '\0';
+    key += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), '\0'};
+    key += *quad.text;
+    return key;
+}
+
+SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b)
+{
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w);
+    const int bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+bool is_empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(&fonts) {}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (auto& entry : pictures_)
+        SDL_DestroyTexture(entry.second.texture);
+    for (auto& entry : labels_)
+        if (entry.second.texture != nullptr)
+            SDL_DestroyTexture(entry.second.texture);
+}
+
+void SdlRenderer::begin_frame(Size window)
+{
+    ++frame_;
+    if (frame_ % kUnusedFramesKept == 0)
+        forget_unused();
+    window_ = window;
+    SDL_GetRendererOutputSize(renderer_, &output_width_, &output_height_);
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::end_frame()
+{
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    frame_readable_ = true;
+}
+
+void SdlRenderer::present()
+{
+    SDL_RenderPresent(renderer_);
+    frame_readable_ = false;
+}
+
+bool SdlRenderer::read_frame(RgbaImage& out)
+{
+    if (!frame_readable_ || output_width_ <= 0 || output_height_ <= 0)
+        return false;
+    RgbaImage image;
+    image.width = output_width_;
+    image.height = output_height_;
+    image.pixels.resize(static_cast<std::size_t>(output_width_) * static_cast<std::size_t>(output_height_) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), output_width_ * 4) != 0)
+        return false;
+    out = std::move(image);
+    return true;
+}
+
+void SdlRenderer::forget_unused()
+{
+    std::erase_if(pictures_, [](auto& entry) {
+        if (!entry.second.owner.expired())
+            return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+    std::erase_if(labels_, [this](auto& entry) {
+        if (entry.second.last_used + kUnusedFramesKept > frame_)
+            return false;
+        if (entry.second.texture != nullptr)
+            SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+SDL_Texture* SdlRenderer::uploaded(const Texture& texture)
+{
+    const std::shared_ptr<SdlPicture> picture = picture_of(texture);
+    if (!picture)
+        return nullptr; // registered without pixels: nothing to draw
+    auto it = pictures_.find(picture.get());
+    if (it != pictures_.end() && it->second.owner.lock() != picture) {
+        SDL_DestroyTexture(it->second.texture);
+        pictures_.erase(it);
+        it = pictures_.end();
+    }
+    if (it == pictures_.end()) {
+        SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, picture->surface());
+        if (made == nullptr)
+            return nullptr;
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        it = pictures_.emplace(picture.get(), Uploaded{picture, made}).first;
+    }
+    set_scale_mode(it->second.texture, texture.sampling() == Sampling::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return it->second.texture;
+}
+
+void SdlRenderer::set_scale_mode(SDL_Texture* texture, SDL_ScaleMode mode)
+{
+    SDL_ScaleMode current = mode;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == mode)
+        return;
+    // Queued draws read the mode when they run: those already queued keep the old one.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, mode);
+}
+
+const SdlRenderer::CachedLabel& SdlRenderer::label(const TextQuad& quad)
+{
+    auto [it, made] = labels_.try_emplace(label_key(quad));
+    CachedLabel& entry = it->second;
+    entry.last_used = frame_;
+    if (!made)
+        return entry;
+    SDL_Surface* surface = fonts_->render(*quad.text, quad.font_size, quad.color);
+    if (surface == nullptr)
+        return entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (entry.texture != nullptr) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    return entry;
+}
+
+void SdlRenderer::draw_texture(const TextureQuad& quad)
+{
+    if (quad.texture == nullptr || quad.opacity == 0)
+        return;
+    SDL_Texture* texture = uploaded(*quad.texture);
+    if (texture == nullptr)
+        return;
+    draw_quad(texture, quad.texture->pixel_size(), quad.source, quad.dest, quad.world,
+              {quad.tint.r, quad.tint.g, quad.tint.b, quad.opacity});
+}
+
+void SdlRenderer::draw_text(const TextQuad& quad)
+{
+    if (quad.text == nullptr || quad.font_name == nullptr || quad.opacity == 0)
+        return;
+    const CachedLabel& entry = label(quad);
+    if (entry.texture == nullptr)
+        return;
+    const Size size{static_cast<float>(entry.width), static_cast<float>(entry.height)};
+    // The picture fills the label's box (they agree unless the box was measured by other metrics).
+    draw_quad(entry.texture, size, {0, 0, size.width, size.height}, {0, 0, quad.box.width, quad.box.height}, quad.world,
+              {255, 255, 255, quad.opacity});
+}
+
+SDL_FPoint SdlRenderer::to_pixels(Vec2 world) const
+{
+    const float sx = window_.width > 0 ? static_cast<float>(output_width_) / window_.width : 1.0f;
+    const float sy = window_.height > 0 ? static_cast<float>(output_height_) / window_.height : 1.0f;
+    return {world.x * sx, (window_.height - world.y) * sy};
+}
+
+void SdlRenderer::draw_quad(SDL_Texture* texture, Size texture_size, Rect source, Rect dest, const Affine& world,
+                            SDL_Color color)
+{
+    if (!clips_.empty() && is_empty(clips_.back()))
+        return;
+    if (texture_size.width <= 0 || texture_size.height <= 0 || source.width <= 0 || source.height <= 0)
+        return;
+    if (world.b == 0 && world.c == 0) {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        copy_axis_aligned(texture, source, dest, world);
+    } else {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        draw_triangles(texture, texture_size, source, dest, world, color);
+    }
+}
+
+void SdlRenderer::copy_axis_aligned(SDL_Texture* texture, Rect source, Rect dest, const Affine& world)
+{
+    // p0 shows the source's bottom left, p1 its top right.
+    const SDL_FPoint p0 = to_pixels(world.apply({dest.x, dest.y}));
+    const SDL_FPoint p1 = to_pixels(world.apply({dest.x + dest.width, dest.y + dest.height}));
+    const SDL_FRect target{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
+    if (target.w <= 0 || target.h <= 0)
+        return;
+    int flip = SDL_FLIP_NONE;
+    if (p1.x < p0.x)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (p1.y > p0.y)
+        flip |= SDL_FLIP_VERTICAL;
+    const SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                        static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+    if (from.w <= 0 || from.h <= 0)
+        return;
+    SDL_RenderCopyExF(renderer_, texture, &from, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::draw_triangles(SDL_Texture* texture, Size texture_size, Rect source, Rect dest, const Affine& world,
+                                 SDL_Color color)
+{
+    const float u0 = source.x / texture_size.width;
+    const float u1 = (source.x + source.width) / texture_size.width;
+    const float v_top = source.y / texture_size.height;
+    const float v_bottom = (source.y + source.height) / texture_size.height;
+    // Node space has y up, texture space y down: the dest's bottom edge shows the source's bottom.
+    const Vec2 corners[4] = {{dest.x, dest.y},
+                             {dest.x + dest.width, dest.y},
+                             {dest.x + dest.width, dest.y + dest.height},
+                             {dest.x, dest.y + dest.height}};
+    const SDL_FPoint uvs[4] = {{u0, v_bottom}, {u1, v_bottom}, {u1, v_top}, {u0, v_top}};
+    // Four triangles about the centre rather than two: SDL's software renderer draws a pair of
+    // triangles that fills a window-aligned rectangle as a plain copy, which loses a quarter turn.
+    SDL_Vertex vertices[5];
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = {to_pixels(world.apply(corners[i])), color, uvs[i]};
+    const Vec2 centre{dest.x + dest.width / 2, dest.y + dest.height / 2};
+    vertices[4] = {to_pixels(world.apply(centre)), color, {(u0 + u1) / 2, (v_top + v_bottom) / 2}};
+    static constexpr int kIndices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+    SDL_RenderGeometry(renderer_, texture, vertices, 5, kIndices, 12);
+}
+
+void SdlRenderer::push_clip(const Rect& region, const Affine& world)
+{
+    const Vec2 corners[4] = {{region.x, region.y},
+                             {region.x + region.width, region.y},
+                             {region.x + region.width, region.y + region.height},
+                             {region.x, region.y + region.height}};
+    float left = 0, top = 0, right = 0, bottom = 0;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = to_pixels(world.apply(corners[i]));
+        left = i == 0 ? p.x : std::min(left, p.x);
+        right = i == 0 ? p.x : std::max(right, p.x);
+        top = i == 0 ? p.y : std::min(top, p.y);
+        bottom = i == 0 ? p.y : std::max(bottom, p.y);
+    }
+    const SDL_Rect bounds{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                          static_cast<int>(std::ceil(right) - std::floor(left)),
+                          static_cast<int>(std::ceil(bottom) - std::floor(top))};
+    const SDL_Rect outer = clips_.empty() ? SDL_Rect{0, 0, output_width_, output_height_} : clips_.back();
+    clips_.push_back(intersection(bounds, outer));
+    apply_clip();
+}
+
+void SdlRenderer::pop_clip()
+{
+    if (!clips_.empty())
+        clips_.pop_back();
+    apply_clip();
+}
+
+void SdlRenderer::apply_clip()
+{
+    // An empty clip draws nothing (draw_quad skips); SDL would take an empty rectangle as none.
+    if (clips_.empty() || is_empty(clips_.back()))
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    else
+        SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+} // namespace vx

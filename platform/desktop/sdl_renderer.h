@@ -1,0 +1,80 @@
+#pragma once
+// Draws the engine's frames with an SDL renderer: pictures as textured quads through the full
+// affine transform (axis-aligned ones as plain copies, which also honour linear sampling on the
+// software renderer), labels as cached pictures of their text, clips as scissor rectangles.
+// Also the frame source of screen captures: the frame stays readable until it is presented.
+#include "platform/desktop/font_library.h"
+#include "platform/desktop/picture_loader.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/screen_capture.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vx {
+
+class SdlRenderer : public Renderer, public FrameSource {
+public:
+    // `renderer` and `fonts` stay the caller's and outlive this object.
+    SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void begin_frame(Size window) override;
+    void draw_texture(const TextureQuad& quad) override;
+    void draw_text(const TextQuad& quad) override;
+    // Clips to the window-aligned bounds of the region (exact unless the clip is rotated).
+    void push_clip(const Rect& region, const Affine& world) override;
+    void pop_clip() override;
+    void end_frame() override;
+
+    // Shows the frame; afterwards it can no longer be read.
+    void present();
+    bool read_frame(RgbaImage& out) override;
+
+    std::size_t cached_labels() const { return labels_.size(); }
+    // Frames a label's picture is kept without being drawn.
+    static constexpr std::uint64_t kUnusedFramesKept = 120;
+
+private:
+    struct Uploaded {
+        std::weak_ptr<SdlPicture> owner; // the key's address may be reused once it is gone
+        SDL_Texture* texture = nullptr;
+    };
+    struct CachedLabel {
+        SDL_Texture* texture = nullptr; // null: the text draws nothing
+        int width = 0;
+        int height = 0;
+        std::uint64_t last_used = 0;
+    };
+
+    SDL_Texture* uploaded(const Texture& texture);
+    void set_scale_mode(SDL_Texture* texture, SDL_ScaleMode mode);
+    const CachedLabel& label(const TextQuad& quad);
+    void draw_quad(SDL_Texture* texture, Size texture_size, Rect source, Rect dest, const Affine& world, SDL_Color color);
+    void copy_axis_aligned(SDL_Texture* texture, Rect source, Rect dest, const Affine& world);
+    void draw_triangles(SDL_Texture* texture, Size texture_size, Rect source, Rect dest, const Affine& world,
+                        SDL_Color color);
+    SDL_FPoint to_pixels(Vec2 world) const;
+    void apply_clip();
+    void forget_unused();
+
+    SDL_Renderer* renderer_;
+    FontLibrary* fonts_;
+    Size window_;
+    int output_width_ = 0;
+    int output_height_ = 0;
+    std::vector<SDL_Rect> clips_;
+    bool frame_readable_ = false;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<const SdlPicture*, Uploaded> pictures_;
+    std::unordered_map<std::string, CachedLabel> labels_;
+};
+
+} // namespace vx

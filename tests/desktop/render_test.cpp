@@ -1,0 +1,263 @@
+#include "desktop_fixture.h"
+
+#include "platform/engine/clipping_node.h"
+#include "platform/engine/director.h"
+#include "platform/engine/label.h"
+#include "platform/engine/nine_slice_sprite.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/text_metrics.h"
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+namespace vxt {
+namespace {
+
+using RenderTest = DesktopTest;
+
+std::shared_ptr<vx::Sprite> place(vx::Node& parent, const std::string& picture, float x, float y, int z = 0)
+{
+    auto sprite = vx::Sprite::create(picture);
+    EXPECT_NE(sprite, nullptr) << picture;
+    if (!sprite)
+        return nullptr;
+    sprite->set_position(x, y);
+    parent.add_child(sprite, z);
+    return sprite;
+}
+
+bool near(std::uint8_t value, int expected, int tolerance = 3) { return std::abs(int(value) - expected) <= tolerance; }
+
+TEST_F(RenderTest, HigherZOverLowerAndLaterOverEarlier)
+{
+    add_solid_png("red.png", 40, 40, kRed);
+    add_solid_png("green.png", 40, 40, kGreen);
+    add_solid_png("blue.png", 40, 40, kBlue);
+    place(engine.scene(), "red.png", 60, 75, 1);
+    place(engine.scene(), "blue.png", 80, 75);
+    place(engine.scene(), "green.png", 100, 75);
+    auto under = place(*engine.scene().children().back(), "blue.png", 20, 20, -1); // below its green parent
+
+    const auto frame = render();
+    EXPECT_EQ(at(frame, 45, 75), kRed);
+    EXPECT_EQ(at(frame, 75, 75), kRed);   // red's z 1 over the blue drawn after it
+    EXPECT_EQ(at(frame, 95, 75), kGreen); // equal z: the later one on top
+    EXPECT_EQ(at(frame, 115, 75), kGreen);
+    EXPECT_EQ(at(frame, 135, 75), kBlack);
+    EXPECT_EQ(at(frame, 100, 75), kGreen); // the child below z 0 is hidden by its parent
+}
+
+TEST_F(RenderTest, RotationTurnsThePictureClockwise)
+{
+    // A bar 40 wide and 10 high, red at its left end.
+    add_png("bar.png", 40, 10, [](int x, int) { return x < 10 ? kRed : kWhite; });
+    place(engine.scene(), "bar.png", 100, 75)->set_rotation(90);
+
+    const auto frame = render();
+    EXPECT_EQ(at(frame, 100, 90), kRed);   // turned clockwise, the left end points up
+    EXPECT_EQ(at(frame, 100, 65), kWhite);
+    EXPECT_EQ(at(frame, 100, 57), kWhite);
+    EXPECT_EQ(at(frame, 115, 75), kBlack); // where the unturned bar would reach
+    EXPECT_EQ(at(frame, 85, 75), kBlack);
+}
+
+TEST_F(RenderTest, RotationByAnOddAngleDrawsTheTurnedShape)
+{
+    add_solid_png("white.png", 60, 4, kWhite);
+    place(engine.scene(), "white.png", 100, 75)->set_rotation(45);
+
+    const auto frame = render();
+    EXPECT_EQ(at(frame, 100, 75), kWhite);
+    EXPECT_EQ(at(frame, 115, 60), kWhite); // clockwise in a y-up world: the right end goes down
+    EXPECT_EQ(at(frame, 85, 90), kWhite);
+    EXPECT_EQ(at(frame, 115, 90), kBlack);
+    EXPECT_EQ(at(frame, 120, 75), kBlack);
+}
+
+TEST_F(RenderTest, FlipAndNegativeScaleMirrorThePicture)
+{
+    add_png("halves.png", 20, 10, [](int x, int) { return x < 10 ? kRed : kGreen; });
+    add_png("levels.png", 10, 20, [](int, int y) { return y < 10 ? kRed : kGreen; }); // red on top
+    place(engine.scene(), "halves.png", 30, 100);
+    place(engine.scene(), "halves.png", 80, 100)->set_flipped_x(true);
+    place(engine.scene(), "halves.png", 130, 100)->set_scale_x(-1);
+    place(engine.scene(), "levels.png", 30, 40);
+    place(engine.scene(), "levels.png", 80, 40)->set_scale_y(-1);
+
+    const auto frame = render();
+    EXPECT_EQ(at(frame, 25, 100), kRed);
+    EXPECT_EQ(at(frame, 35, 100), kGreen);
+    for (float x : {80.0f, 130.0f}) {
+        EXPECT_EQ(at(frame, x - 5, 100), kGreen) << x;
+        EXPECT_EQ(at(frame, x + 5, 100), kRed) << x;
+    }
+    EXPECT_EQ(at(frame, 30, 45), kRed);
+    EXPECT_EQ(at(frame, 30, 35), kGreen);
+    EXPECT_EQ(at(frame, 80, 45), kGreen);
+    EXPECT_EQ(at(frame, 80, 35), kRed);
+}
+
+TEST_F(RenderTest, NineSliceKeepsCornersAndStretchesTheRest)
+{
+    // 30 x 30: red corners of 10, green edges, a blue centre.
+    add_png("panel.png", 30, 30, [](int x, int y) {
+        const bool edge_x = x < 10 || x >= 20;
+        const bool edge_y = y < 10 || y >= 20;
+        return edge_x && edge_y ? kRed : (edge_x || edge_y ? kGreen : kBlue);
+    });
+    auto panel = vx::NineSliceSprite::create("panel.png");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->set_cap_insets({10, 10, 10, 10}));
+    panel->set_preferred_size({120, 60}); // x 40..160, y 45..105
+    panel->set_position(100, 75);
+    engine.scene().add_child(panel);
+
+    const auto frame = render();
+    EXPECT_EQ(at(frame, 45, 50), kRed);
+    EXPECT_EQ(at(frame, 155, 100), kRed);
+    EXPECT_EQ(at(frame, 55, 50), kGreen); // past the corner's 10 pixels along the bottom edge
+    EXPECT_EQ(at(frame, 100, 100), kGreen);
+    EXPECT_EQ(at(frame, 45, 75), kGreen);
+    EXPECT_EQ(at(frame, 100, 75), kBlue);
+    EXPECT_EQ(at(frame, 60, 60), kBlue);
+    EXPECT_EQ(at(frame, 35, 75), kBlack);
+    EXPECT_EQ(at(frame, 100, 110), kBlack);
+}
+
+TEST_F(RenderTest, LabelInkStaysInItsBox)
+{
+    auto label = vx::Label::create("Velonix", "Arial", 24);
+    label->set_position(100, 75);
+    engine.scene().add_child(label);
+    const vx::Rect box = label->bounding_box();
+    ASSERT_GT(box.width, 20);
+
+    const auto frame = render();
+    int ink = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool lit = at(frame, x + 0.5f, y + 0.5f).r > 64;
+            const bool inside = box.contains({x + 0.5f, y + 0.5f});
+            EXPECT_FALSE(lit && !inside) << x << ", " << y;
+            ink += lit && inside;
+        }
+    EXPECT_GT(ink, 50);
+}
+
+TEST_F(RenderTest, OpacityBlendsAndCascades)
+{
+    add_solid_png("white.png", 20, 20, kWhite);
+    place(engine.scene(), "white.png", 30, 75)->set_opacity(128);
+    auto cascading = vx::Node::create();
+    cascading->set_opacity(128);
+    cascading->set_cascade_opacity(true);
+    engine.scene().add_child(cascading);
+    place(*cascading, "white.png", 80, 75);
+    auto plain = vx::Node::create();
+    plain->set_opacity(128);
+    engine.scene().add_child(plain);
+    place(*plain, "white.png", 130, 75);
+
+    const auto frame = render();
+    EXPECT_TRUE(near(at(frame, 30, 75).r, 128)) << int(at(frame, 30, 75).r);
+    EXPECT_TRUE(near(at(frame, 80, 75).g, 128)) << int(at(frame, 80, 75).g);
+    EXPECT_EQ(at(frame, 130, 75), kWhite); // without cascading the child keeps its own opacity
+}
+
+TEST_F(RenderTest, SamplingFollowsTheTexture)
+{
+    // Two pixels, black and white, stretched to 100 x 20.
+    add_png("ramp.png", 2, 1, [](int x, int) { return x == 0 ? kBlack : kWhite; });
+    auto sharp = place(engine.scene(), "ramp.png", 100, 100);
+    auto smooth = place(engine.scene(), "ramp.png", 100, 40);
+    ASSERT_TRUE(sharp && smooth);
+    sharp->set_scale(50, 20);
+    smooth->set_scale(50, 20);
+    sharp->texture()->set_sampling(vx::Sampling::nearest);
+    auto smooth_texture = std::make_shared<vx::Texture>("ramp copy", 2, 1);
+    smooth_texture->set_backend_data(sharp->texture()->backend_data());
+    smooth->set_texture(smooth_texture);
+
+    const auto frame = render();
+    EXPECT_EQ(at(frame, 95, 100), kBlack);
+    EXPECT_EQ(at(frame, 105, 100), kWhite);
+    const int grey = at(frame, 95, 40).r;
+    EXPECT_GT(grey, 40);
+    EXPECT_LT(grey, 215);
+}
+
+TEST_F(RenderTest, NothingIsDrawnOutsideTheWindowOrTheClip)
+{
+    add_solid_png("white.png", 40, 40, kWhite);
+    place(engine.scene(), "white.png", 195, 20); // hangs over the right edge
+    place(engine.scene(), "white.png", 300, 300);
+    auto clip = vx::ClippingNode::create({0, 0, 20, 20});
+    clip->set_position(60, 90);
+    engine.scene().add_child(clip);
+    place(*clip, "white.png", 0, 0)->set_scale(3); // far bigger than the clip
+
+    const auto frame = render();
+    ASSERT_EQ(frame.width, kWidth);
+    ASSERT_EQ(frame.height, kHeight);
+    ASSERT_EQ(frame.pixels.size(), std::size_t(kWidth * kHeight * 4));
+    EXPECT_EQ(at(frame, 199, 20), kWhite);
+    EXPECT_EQ(at(frame, 170, 20), kBlack);
+    EXPECT_EQ(at(frame, 70, 100), kWhite);
+    EXPECT_EQ(at(frame, 55, 100), kBlack);
+    EXPECT_EQ(at(frame, 70, 115), kBlack);
+    EXPECT_EQ(at(frame, 85, 100), kBlack);
+}
+
+TEST_F(RenderTest, CaptureWritesTheFrameAsPng)
+{
+    add_solid_png("red.png", 40, 40, kRed);
+    place(engine.scene(), "red.png", 100, 75);
+    std::string written;
+    vx::capture_screen("shot.png", [&](bool ok, const std::string& path) { written = ok ? path : "failed"; });
+    engine.step(2);
+    ASSERT_FALSE(written.empty());
+    ASSERT_NE(written, "failed");
+
+    SDL_Surface* loaded = IMG_Load(written.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    vx::RgbaImage image{rgba->w, rgba->h, {}};
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        image.pixels.insert(image.pixels.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    EXPECT_EQ(image.width, kWidth);
+    EXPECT_EQ(image.height, kHeight);
+    EXPECT_EQ(at(image, 100, 75), kRed);
+    EXPECT_EQ(at(image, 10, 10), kBlack);
+}
+
+TEST_F(RenderTest, AFailedOpenLeavesTheEngineHeadless)
+{
+    app.close();
+    vx::DesktopOptions options;
+    options.offscreen = true;
+    options.width = 0;
+    EXPECT_FALSE(app.open(options));
+    EXPECT_FALSE(app.error().empty());
+    EXPECT_FALSE(app.is_open());
+    EXPECT_EQ(vx::text_metrics().measure("iii", "Arial", 20).width, vx::text_metrics().measure("WWW", "Arial", 20).width);
+    std::string result;
+    vx::capture_screen("none.png", [&](bool ok, const std::string&) { result = ok ? "written" : "failed"; });
+    engine.step(2);
+    EXPECT_EQ(result, "failed"); // no frame source
+}
+
+TEST_F(RenderTest, ThePresentedFrameCannotBeRead)
+{
+    ASSERT_TRUE(app.run_frame());
+    vx::RgbaImage frame;
+    EXPECT_FALSE(app.renderer().read_frame(frame));
+}
+
+} // namespace
+} // namespace vxt
