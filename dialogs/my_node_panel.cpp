@@ -65,7 +65,7 @@ std::shared_ptr<vx::Widget> CmyNodePanel::f_own_widget(int text_nr) const
     std::shared_ptr<vx::Widget> widget = gf_registered_widget(text_nr);
     if (!widget)
         return nullptr;
-    const auto it = m_text_nr_of_widget.find(widget.get());
+    const auto it = m_text_nr_of_widget.find(widget);
     return it != m_text_nr_of_widget.end() && it->second == text_nr ? widget : nullptr;
 }
 
@@ -155,7 +155,7 @@ void CmyNodePanel::take_over_id(int text_nr)
         return;
     // The id moves to the widget built now; the earlier one is no longer shown.
     earlier->remove_from_parent();
-    m_text_nr_of_widget.erase(earlier.get());
+    m_text_nr_of_widget.erase(earlier);
 }
 
 void CmyNodePanel::create_row_widget(std::size_t row)
@@ -179,7 +179,7 @@ void CmyNodePanel::create_row_widget(std::size_t row)
         if (!title_row || this == &g_Message_panel)
             button->set_touch_callback(&CmyNodePanel::menuButtonCallback);
         m_content_node->add_child(button, kButton_z);
-        m_text_nr_of_widget[button.get()] = text_nr;
+        m_text_nr_of_widget[button] = text_nr;
     }
     g_all_widgets_pointer__a[text_nr] = button;
     g_all_widgets_type__a[text_nr] = button ? 2 : 0;
@@ -220,7 +220,7 @@ void CmyNodePanel::f_replace_widget(int old_text_nr, int new_text_nr)
     if (std::shared_ptr<vx::Widget> widget = f_own_widget(old_text_nr)) {
         g_all_widgets_pointer__a[new_text_nr] = widget;
         g_all_widgets_pointer__a[old_text_nr].reset();
-        m_text_nr_of_widget[widget.get()] = new_text_nr;
+        m_text_nr_of_widget[widget] = new_text_nr;
     }
     m_widget_ids[row] = new_text_nr;
     const bool first_row_title = row == 0 && m_bl_title_row;

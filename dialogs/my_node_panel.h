@@ -69,8 +69,8 @@ public:
     vx::NodePtr m_content_node;
     // Row order is bottom to top.
     std::vector<int> m_widget_ids;
-    // Keys are identities only, never dereferenced.
-    std::map<const vx::Widget*, int> m_text_nr_of_widget;
+    // Weak keys: a widget released elsewhere never passes for a new one at the same address.
+    std::map<std::weak_ptr<vx::Widget>, int, std::owner_less<>> m_text_nr_of_widget;
     std::shared_ptr<vx::Sprite> m_background;
     std::shared_ptr<vx::NineSliceSprite> m_frame;
     // Half the laid-out frame before the content scale: tells a touch outside a menu over the map.
