@@ -61,7 +61,8 @@ TEST_F(PanelTest, GapIsThreeUnitsUpToFourRowsElseOneAndAHalf)
         build(p, c.ids);
         const auto lower = button(c.ids[0]);
         const auto upper = button(c.ids[1]);
-        const float u1 = lower->scale_y() * lower->content_size().height / 3; // one row of text + 2u'
+        // A one-line caption is u' high, so its button is 3u' high.
+        const float u1 = lower->scale_y() * lower->content_size().height / 3;
         const float lower_top = lower->position().y + lower->content_size().height * lower->scale_y() / 2;
         const float upper_bottom = upper->position().y - upper->content_size().height * upper->scale_y() / 2;
         EXPECT_NEAR(upper_bottom - lower_top, c.gap_units * u1, 0.01f);

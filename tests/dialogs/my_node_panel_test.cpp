@@ -159,6 +159,7 @@ TEST_F(PanelTest, TouchOnAButtonFirstHidesAShownMessage)
     driver->touch_down(1, c.x, window_height() - c.y);
     EXPECT_FALSE(main_scene->m_s_Msg.empty()) << "a message stays for its first 1300 ms";
     driver->touch_up(1, c.x, window_height() - c.y);
+    EXPECT_EQ(g_pSender_for_react.lock(), button(5)) << "the press still counts";
 
     driver->clock().advance(400);
     g_pSender_for_react.reset();
