@@ -12,6 +12,7 @@ public:
     int m_edit_mode = 0;
     unsigned char m_bl_in_editor = 0;
     int m_players_Q = -1;       // owner codes with a living province on the edited map
+    int m_humans_Q = -1;        // human players still in the game on the edited map
     int m_players_Q_saved = -1; // m_players_Q when the map was last saved or loaded
     int m_saved_w = 0;
     int m_saved_h = 0;

@@ -1,0 +1,3 @@
+#include "shell/app_switches.h"
+
+unsigned char g_app_sets_bl__exchange_data_with_Server_allowed = 0;

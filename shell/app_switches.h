@@ -1,0 +1,5 @@
+#pragma once
+// The application switches the settings dialog writes.
+
+// Data exchange with the server allowed: no library or text data is read or written without it.
+extern unsigned char g_app_sets_bl__exchange_data_with_Server_allowed;

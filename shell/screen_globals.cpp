@@ -1,0 +1,12 @@
+#include "shell/screen_globals.h"
+
+int g_Scene_now = 0;
+int g_Scene_old = 0;
+CmyNodePanel* g_game_Screens[kScreens_Q] = {};
+
+CmyNodePanel* gf_current_screen_panel()
+{
+    if (g_Scene_now < 0 || g_Scene_now >= kScreens_Q)
+        return nullptr;
+    return g_game_Screens[g_Scene_now];
+}
