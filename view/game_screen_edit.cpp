@@ -1,0 +1,3 @@
+#include "view/game_screen_edit.h"
+
+CGameScreen_Edit g_G_Screen_Edit;
