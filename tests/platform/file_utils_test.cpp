@@ -115,6 +115,9 @@ TEST_F(FileUtilsTest, WholeFilesAreWrittenReplacedReadSizedAndRemoved)
     EXPECT_FALSE(vx::read_file(path + "x", missing));
     EXPECT_EQ(missing, "kept");
 
+    ASSERT_TRUE(vx::write_file(path, std::vector<std::uint8_t>{})); // an empty file is a file too
+    EXPECT_EQ(vx::file_size(path), 0);
+
     EXPECT_TRUE(vx::remove_file(path));
     EXPECT_FALSE(vx::remove_file(path));
     EXPECT_FALSE(vx::file_exists(path));
