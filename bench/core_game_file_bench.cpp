@@ -7,27 +7,15 @@
 #include "core/map.h"
 #include "shell/program_init.h"
 
+#include "bench_games.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// The game info owns the start position: deleting it leaves nothing behind.
-void tear_down()
-{
-    delete gpGI;
-    gpGI = nullptr;
-}
-
 void set_up_full_game()
 {
-    gf_program_init();
-    delete gpGI;
-    gpGI = new CGame_Info();
-    gpGI->m_players_Q = 8;
-    gpGI->m_players.resize(8);
-    gpGI->m_players[0].m_bl_human = true;
-    if (!g_p_GSS_start)
-        g_p_GSS_start = new CGame_Step_Start();
+    bench_set_up_eight_players();
     g_map_size_scale = 8;
     gpGI->create_campaign_game(30001, false, "", false);
     g_GS_Changes.m_steps_history.resize(1);
@@ -47,7 +35,7 @@ void BM_save_full_game(benchmark::State& state)
     set_up_full_game();
     for (auto _ : state)
         benchmark::DoNotOptimize(g__LS.f___save___current_game(E_save_file_name_type::e_last_game));
-    tear_down();
+    bench_tear_down();
 }
 BENCHMARK(BM_save_full_game)->Unit(benchmark::kMicrosecond);
 
@@ -58,7 +46,7 @@ void BM_load_full_game(benchmark::State& state)
     g__LS.m_s_file_name = C_load_save_wrapper::k_last_game;
     for (auto _ : state)
         benchmark::DoNotOptimize(g__LS.f___load___current_game(false));
-    tear_down();
+    bench_tear_down();
 }
 BENCHMARK(BM_load_full_game)->Unit(benchmark::kMicrosecond);
 

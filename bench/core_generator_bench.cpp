@@ -5,29 +5,17 @@
 #include "core/map.h"
 #include "shell/program_init.h"
 
+#include "bench_games.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 namespace {
 
-// The game info owns the start position: deleting it leaves nothing behind.
-void tear_down()
-{
-    delete gpGI;
-    gpGI = nullptr;
-}
-
 void set_up_eight_players()
 {
-    gf_program_init();
-    delete gpGI;
-    gpGI = new CGame_Info();
-    gpGI->m_players_Q = 8;
-    gpGI->m_players.resize(8);
-    gpGI->m_players[0].m_bl_human = true;
-    if (!g_p_GSS_start)
-        g_p_GSS_start = new CGame_Step_Start();
+    bench_set_up_eight_players();
     CMap::m_usable_w = 80;
     CMap::m_usable_h = 80;
     gpGI->create_campaign_game__update_data__before_load();
@@ -41,7 +29,7 @@ void BM_generate_largest_map(benchmark::State& state)
         std::srand(30001);
         benchmark::DoNotOptimize(g_p_GSS_start->m_map_color.f_map_create_2(no_owner));
     }
-    tear_down();
+    bench_tear_down();
 }
 BENCHMARK(BM_generate_largest_map)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -5,20 +5,11 @@
 #include "core/map.h"
 #include "shell/program_init.h"
 
+#include "bench_games.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void set_largest_map()
-{
-    CMap::m_usable_w = 80;
-    CMap::m_usable_h = 80;
-    CMap::m_h = CMap::m_usable_h + 2 * CMap::m_border_h__in__screen;
-    CMap::m_x_shift = CMap::m_h / 2;
-    CMap::m_w = CMap::m_usable_w + CMap::m_x_shift + 2 * CMap::m_border_w__in__screen;
-    CMap::m_max_1w = CMap::m_w;
-    CMap::m_max_1h = CMap::m_h;
-}
 
 void paint_eight_player_map(CGame_Step_Short& s)
 {
@@ -51,7 +42,7 @@ void paint_eight_player_map(CGame_Step_Short& s)
 void BM_province_rebuild_full_map_8_players(benchmark::State& state)
 {
     gf_program_init();
-    set_largest_map();
+    bench_set_largest_map();
     gpGI = new CGame_Info();
     gpGI->m_players.resize(8);
     g_current_Player_nr = 1;

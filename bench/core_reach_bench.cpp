@@ -7,6 +7,8 @@
 #include "shell/program_init.h"
 #include "view/game_screen_map.h"
 
+#include "bench_games.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -15,16 +17,6 @@ namespace {
 
 constexpr int k_block = 16;
 
-void set_largest_map()
-{
-    CMap::m_usable_w = 80;
-    CMap::m_usable_h = 80;
-    CMap::m_h = CMap::m_usable_h + 2 * CMap::m_border_h__in__screen;
-    CMap::m_x_shift = CMap::m_h / 2;
-    CMap::m_w = CMap::m_usable_w + CMap::m_x_shift + 2 * CMap::m_border_w__in__screen;
-    CMap::m_max_1w = CMap::m_w;
-    CMap::m_max_1h = CMap::m_h;
-}
 
 uint8_t unit_at(int x, int y)
 {
@@ -89,7 +81,7 @@ struct Largest_map
     Largest_map()
     {
         gf_program_init();
-        set_largest_map();
+        bench_set_largest_map();
         gpGI = new CGame_Info();
         gpGI->m_players.resize(8);
         g_current_Player_nr = 1;

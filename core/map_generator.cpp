@@ -78,7 +78,6 @@ private:
     uint8_t owner_or_outside(CBPT t) const { return in_grid(t) ? m_owner.f_at(t.x, t.y) : uint8_t(E_map_color::e_outside); }
     uint8_t& unit(CBPT t) { return m_units.f_at(t.x, t.y); }
 
-    void f_fit_sizes();
     void f_make_land();
     bool f_land_pass(int islands, int size);
     void f_flood_land_set(CBPT from);
@@ -113,34 +112,6 @@ private:
     std::vector<int> m_joined_level = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
 };
 
-void Generator::f_fit_sizes()
-{
-    int& uw = CMap::m_usable_w;
-    int& uh = CMap::m_usable_h;
-    int& bw = CMap::m_border_w__in__screen;
-    int& bh = CMap::m_border_h__in__screen;
-    uh = std::min(uh, 148);
-    uw = std::min(uw, 223);
-    int h = uh + 2 * bh;
-    int w = h / 2 + uw + 2 * bw;
-    while (h > k_max_height || w > k_max_width) {
-        if (w > k_max_width)
-            (bw >= 2 ? bw : uw) -= 1;
-        if (h > k_max_height)
-            (bh >= 2 ? bh : uh) -= 1;
-        h = uh + 2 * bh;
-        w = h / 2 + uw + 2 * bw;
-    }
-    CMap::m_x_shift = h / 2;
-    CMap::m_h = h;
-    CMap::m_w = w;
-    while (CMap::m_border_w__out_screen > 0 && w + 2 * CMap::m_border_w__out_screen > k_max_width)
-        --CMap::m_border_w__out_screen;
-    while (CMap::m_border_h__out_screen > 0 && h + 2 * CMap::m_border_h__out_screen > k_max_height)
-        --CMap::m_border_h__out_screen;
-    CMap::m_max_1h = h;
-    CMap::m_max_1w = w;
-}
 
 void Generator::f_make_land()
 {
@@ -609,7 +580,7 @@ void Generator::f_place_free_creeps()
 
 bool Generator::f_attempt()
 {
-    f_fit_sizes();
+    gf_fit_map_sizes_to_usable();
     m_owner.f_map_create_simple_resize_and_reset(false);
     f_make_land();
     f_centre_land();
@@ -648,6 +619,35 @@ bool sizes_fit_grid()
 }
 
 } // namespace
+
+void gf_fit_map_sizes_to_usable()
+{
+    int& uw = CMap::m_usable_w;
+    int& uh = CMap::m_usable_h;
+    int& bw = CMap::m_border_w__in__screen;
+    int& bh = CMap::m_border_h__in__screen;
+    uh = std::min(uh, 148);
+    uw = std::min(uw, 223);
+    int h = uh + 2 * bh;
+    int w = h / 2 + uw + 2 * bw;
+    while (h > k_max_height || w > k_max_width) {
+        if (w > k_max_width)
+            (bw >= 2 ? bw : uw) -= 1;
+        if (h > k_max_height)
+            (bh >= 2 ? bh : uh) -= 1;
+        h = uh + 2 * bh;
+        w = h / 2 + uw + 2 * bw;
+    }
+    CMap::m_x_shift = h / 2;
+    CMap::m_h = h;
+    CMap::m_w = w;
+    while (CMap::m_border_w__out_screen > 0 && w + 2 * CMap::m_border_w__out_screen > k_max_width)
+        --CMap::m_border_w__out_screen;
+    while (CMap::m_border_h__out_screen > 0 && h + 2 * CMap::m_border_h__out_screen > k_max_height)
+        --CMap::m_border_h__out_screen;
+    CMap::m_max_1h = h;
+    CMap::m_max_1w = w;
+}
 
 void CMap::f_map_create_simple_resize_and_reset(bool unit_layer)
 {

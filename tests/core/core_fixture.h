@@ -6,6 +6,7 @@
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "core/map.h"
+#include "core/map_generator.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "online/story_wrapper.h"
 #include "shell/program_init.h"
@@ -32,11 +33,7 @@ inline void gf_set_map_size(int usable_w, int usable_h)
 {
     CMap::m_usable_w = usable_w;
     CMap::m_usable_h = usable_h;
-    CMap::m_h = usable_h + 2 * CMap::m_border_h__in__screen;
-    CMap::m_x_shift = CMap::m_h / 2;
-    CMap::m_w = usable_w + CMap::m_x_shift + 2 * CMap::m_border_w__in__screen;
-    CMap::m_max_1w = CMap::m_w;
-    CMap::m_max_1h = CMap::m_h;
+    gf_fit_map_sizes_to_usable();
 }
 
 inline void gf_reset_core_globals()
