@@ -155,6 +155,9 @@ public:
     void onDraw__bounce() {}
     void onDraw__move_Animation() {}
     void onDraw__sea_pulse() {}
+    // The bars' text layout (f_refresh_buttons_texts_pos_size (false) of the editor bar while
+    // editing, else of the play bar) once the bars provide it.
+    void f_refresh_bar_texts_after_layout() {}
     // Starts the turn replay once its start position is drawn; waits for the controller's
     // f_Animation_start_next_wave.
     void onDraw__start_turn_replay() {}
@@ -239,6 +242,7 @@ private:
     void f_forget_pictures();
     void f_empty_layer(int layer);
     void f_adopt_layout();
+    void f_adopt_window_margins();
     void f_apply_view();
     void f_apply_dim_overlay();
     void f_take_big_request(int effective_mode);

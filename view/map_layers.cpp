@@ -270,8 +270,13 @@ void CGameScreen_Map::f_adopt_layout()
     if (!m_bl_layout_changed)
         return;
     m_bl_layout_changed = 0;
-    if (!gpSE)
-        return;
+    if (gpSE)
+        f_adopt_window_margins();
+    f_refresh_bar_texts_after_layout();
+}
+
+void CGameScreen_Map::f_adopt_window_margins()
+{
     const vx::Size screen = vx::director().window_size();
     gpSE->reset__m_viewRectWnd(m_window_margins[2], m_window_margins[0],
                                gf_trunc_px(screen.width - m_window_margins[3]),

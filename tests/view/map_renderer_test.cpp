@@ -155,6 +155,11 @@ TEST_F(Map_layers_test, RequestsWaitOffTheMapAndWhileABotThinks)
     EXPECT_EQ(g_G_Screen_Map.m_draw_count, 0);
 
     g_Scene_now = 4;
+    g_G_Screen_Map.m_bl_onDraw_idle = 0; // a draw inside a draw
+    draw();
+    EXPECT_EQ(g_G_Screen_Map.m_draw_count, 0);
+    g_G_Screen_Map.m_bl_onDraw_idle = 1;
+
     g_GS_Changes.m_bl_bot_thinking = 1;
     draw();
     EXPECT_EQ(g_G_Screen_Map.m_draw_count, 1);
