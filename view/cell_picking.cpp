@@ -12,11 +12,6 @@ namespace {
 
 constexpr float k_row_step = 0.857f;
 
-bool is_soldier(int type)
-{
-    return type == EM::e_unit1 || type == EM::e_unit2 || type == EM::e_unit3 || type == EM::e_unit4;
-}
-
 int unit_type_at(CBPT tile)
 {
     return g_GS_Changes.f_get_unit_type__on_map(tile.x, tile.y);
@@ -133,7 +128,7 @@ void CGameScreen_Map::f_show__next_prev__jumping__unit___sort_by_unit_power(bool
         return;
     const auto& units = step->m_units_able_to_act;
     int g = 0;
-    if (!(m_jump_cell == CBPT(0, 0)) && is_soldier(unit_type_at(m_jump_cell)))
+    if (!(m_jump_cell == CBPT(0, 0)) && gf_is_soldier_type(unit_type_at(m_jump_cell)))
         g = unit_type_at(m_jump_cell);
     const auto answer = [&](CBPT tile) {
         x = tile.x;
@@ -161,7 +156,7 @@ void CGameScreen_Map::f_show__next_prev__jumping__unit___sort_by_unit_power(bool
     int type_a = 0, type_b = 0;
     const auto visit = [&](CBPT tile) {
         const int t = unit_type_at(tile);
-        if (!is_soldier(t))
+        if (!gf_is_soldier_type(t))
             return;
         if (!have_a || (next ? t > type_a : t < type_a)) {
             have_a = true, a = tile, type_a = t;

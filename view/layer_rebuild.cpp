@@ -14,11 +14,6 @@ constexpr int64_t k_slice_ms = 100;
 // Sea tiles are drawn one by one only on maps of at most this many cells with the outer rim.
 constexpr int k_sea_tiles_max_cells = 8000;
 
-bool is_soldier(int type)
-{
-    return type == EM::e_unit1 || type == EM::e_unit2 || type == EM::e_unit3 || type == EM::e_unit4;
-}
-
 // The first column of row y: the scan band's start, m_x_shift - ceil(y / 2).
 int row_base(int y)
 {
@@ -172,7 +167,7 @@ void CGameScreen_Map::f_draw_cell(int layer, int x, int y, int cell_class, int s
         if (type < 2 || type > 34)
             break;
         const auto& able = g_GS_Changes.m_steps_history[g_change_nr_current_A].m_units_able_to_act;
-        const bool shows_able = refresh_mode != E_REFRESH_MODE::e_previous_snapshot && is_soldier(type) &&
+        const bool shows_able = refresh_mode != E_REFRESH_MODE::e_previous_snapshot && gf_is_soldier_type(type) &&
                                 able.count(CBPT(x, y)) != 0;
         f_create_any_sprite(x, y, shows_able ? e_layer_units_able : e_layer_units, static_cast<uint8_t>(type), true,
                             false, true, true, nullptr);

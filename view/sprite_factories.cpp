@@ -14,11 +14,6 @@ constexpr float k_sea_tile_scale = 1.0f / 28;
 constexpr float k_unit_scale = 1.0f / 224;
 constexpr float k_icon_scale = 1.0f / 128;
 
-bool is_soldier(int type)
-{
-    return type == EM::e_unit1 || type == EM::e_unit2 || type == EM::e_unit3 || type == EM::e_unit4;
-}
-
 // Background layers whose pictures have 28 pixels per cell.
 bool has_sea_tile_scale(int layer)
 {
@@ -170,7 +165,7 @@ vx::TexturePtr CGameScreen_Map::f_unit_texture(int layer, int type)
 {
     if (m_unit_textures.size() < 2)
         m_unit_textures.assign(2, std::vector<vx::TexturePtr>(EM::k_types_Q));
-    const bool able_picture = layer == e_layer_units_able && is_soldier(type);
+    const bool able_picture = layer == e_layer_units_able && gf_is_soldier_type(type);
     const std::string name = "png/u/" + g_Game_Rules__current.m_pictures[type] + (able_picture ? "_N" : "") + ".png";
     return load_once(m_unit_textures[layer == e_layer_units ? 1 : 0][type], name);
 }
@@ -191,7 +186,7 @@ vx::Sprite* CGameScreen_Map::f_make_unit_sprite(int x, int y, int layer, uint8_t
     if (!sprite)
         return nullptr;
     sprite->set_scale(k_unit_scale);
-    if (layer == e_layer_units_able && is_soldier(value) && shadow)
+    if (layer == e_layer_units_able && gf_is_soldier_type(value) && shadow)
         f_make_shadow(x, y, commit, wave_cell);
     if (clear_other && commit && inside) {
         f_remove_cached(layer == e_layer_units ? e_layer_units_able : e_layer_units, x, y);
