@@ -8,6 +8,26 @@ CGameScreen_Map g_G_Screen_Map;
 
 int g_map__small_refresh_mode__asked = 0;
 int g_map__small_refresh_mode___done = 0;
+int64_t g_ticks_sum_for_map_simple_show = 0;
+
+namespace EGGI {
+int g_button_icon_EYE_mode = 1;
+int g_button_icon_EYE_mode__old = 0;
+} // namespace EGGI
+
+CGameScreen_Map::CGameScreen_Map()
+    : m_sprite_cache(static_cast<size_t>(k_layers) * k_cells, nullptr),
+      m_value_cache(static_cast<size_t>(k_layers) * k_cells, 0)
+{
+}
+
+void CGameScreen_Map::f_clean_highlighted_cells_on_screen()
+{
+    if (!m_bl_highlights_shown)
+        return;
+    m_bl_highlights_shown = 0;
+    m_bl_highlights_shown_drawn = 1;
+}
 
 void gf_ask_big_redraw(int mode)
 {

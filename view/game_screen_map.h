@@ -1,14 +1,47 @@
 #pragma once
-// The map renderer: draws the running game's map from the controller's snapshots. Besides its
-// layers it holds the state other parts compute for it (selection, highlights, reach).
-// Built up member by member as the drawing arrives; for now the requests the game core raises and
-// the selection and highlight state of the reach rules.
+// The map renderer: draws the running game's map from the controller's snapshots into fourteen
+// layer nodes, keeping per layer and cell the sprite shown and the value it shows, so that a
+// redraw makes a sprite only where a value changed. Besides its layers it holds the state other
+// parts compute for it (selection, highlights, reach).
 #include "core/bpt.h"
+#include "core/cell_changes.h"
 #include "core/countries.h"
+#include "core/map.h"
 #include "core/unit_types.h"
+#include "platform/engine/label.h"
+#include "platform/engine/nine_slice_sprite.h"
+#include "platform/engine/node.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/texture.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <set>
+#include <vector>
+
+// The argument of the per-frame draw.
+namespace E_REFRESH_MODE {
+enum e_refresh_mode : int {
+    e_none = 0,
+    e_previous_snapshot = 1, // an animation wave starts: draw the state before the change
+    e_after_setup = 4,       // a game set-up or a local human's turn start
+    e_pending = 5,           // the per-frame call: use g_map__small_refresh_mode__asked
+};
+}
+
+// The nodes of the overlay shown over the map while a bot thinks or a remote player plays.
+struct CWaiting_overlay
+{
+    vx::NodePtr m_p_root;
+    std::shared_ptr<vx::Sprite> m_p_background;
+    vx::NodePtr m_p_inner;
+    std::shared_ptr<vx::NineSliceSprite> m_p_panel;
+    std::shared_ptr<vx::Label> m_p_label;
+    uint8_t m_bl_shown = 0;
+    int64_t m_shown_since_ms = 0;
+    vx::Size m_max_size;
+};
 
 // The selected unit (or the unit type about to be placed) and its tile; (0, 0) when no tile.
 struct CSelected_unit_cell
@@ -33,7 +66,26 @@ public:
     static constexpr int k_cells = k_columns * k_rows;
     static constexpr int f_index(int x, int y) { return x * k_rows + y; }
 
-    CGameScreen_Map() = default;
+    static constexpr int k_layers = 14;
+    static constexpr int k_all_layers_mask = (1 << k_layers) - 1;
+    // Layer numbers by content; the layers without a name get no sprites.
+    enum : int {
+        e_layer_borders = 2,
+        e_layer_changing_borders = 3,
+        e_layer_sea = 4,
+        e_layer_land = 5,
+        e_layer_highlighted = 6,
+        e_layer_target = 7,
+        e_layer_units = 8,
+        e_layer_units_able = 9,
+        e_layer_shadows = 10,
+        e_layer_icons = 11,
+        e_layer_coins = 13,
+    };
+    static constexpr int k_tile_sets = 11;
+    static constexpr int k_sea_set = 9;
+
+    CGameScreen_Map();
 
     // Selection, highlights and reach map back to their start values.
     void f_reset_selection_and_highlights();
@@ -62,9 +114,107 @@ public:
     bool f_check_if_tile_close_to_Country(uint16_t province_id, int x, int y) const;
     uint16_t f_return_richest_close_Country(int x, int y) const;
 
+    // Node tree and pictures (map_layers.cpp). The basis makes what does not exist yet; the
+    // clean-up empties what the pending big request rebuilds.
+    void f_create_basis();
+    void f_clean_map();
+    // The per-frame draw: performs the redraw requests, applies the view, hands over to the effects.
+    void f_GS_onDraw(int mode);
+    void f_clean_highlighted_cells_on_screen();
+    void f_refresh_myst_matrix_values(int) {}
+    void f_refresh_all_myst___also_on_screen() {}
+
+    // Sprite factories (sprite_factories.cpp): a sprite for the cell, reused when the cached one
+    // shows the same value; with commit the caches take it. Null for a missing node or picture.
+    vx::Sprite* f_create_background_sprite(int x, int y, int layer, int colour_code, bool commit, bool hide_others);
+    void f_show_background_sprite_hide_it_on_other_layers(int x, int y, int layer);
+    vx::Sprite* f_create_any_sprite(int x, int y, int layer, uint8_t value, bool commit, bool unused, bool clear_other,
+                                    bool shadow, CCell_changes_Move_Wave_Extended* wave_cell);
+
+    // Layer rebuild (layer_rebuild.cpp): draws the pending layers from one snapshot, in slices.
+    void onDraw__create_all_from__Current_Previous__Wave(int refresh_mode);
+    // 3-bit border code of (x, y) in an owner layer: edges toward (x, y+1), (x+1, y), (x+1, y-1).
+    static int f_border_code(const CMap& owners, int x, int y);
+    // 0 inner, 1 inner rim, -1 outer rim, -2 outside.
+    static int f_cell_class(int x, int y);
+
+    // Cell picking and navigation (cell_picking.cpp).
+    // The cell under a world point, as two floats holding whole numbers.
+    std::array<float, 2> f_cell_pos_from_screen_pos(float wx, float wy) const;
+    void f_show_map_cell_on_screen(int x, int y);
+    void f_show__next_prev__jumping__unit_castle(bool next, bool unit);
+    void f_show__next_prev__jumping__unit___sort_by_unit_power(bool next, int& x, int& y);
+    // World centre of cell (x, y) in the current orientation.
+    static std::array<float, 2> f_cell_centre(int x, int y);
+
+    // Where the draw hands over to the map effects and the turn animations, which are not built
+    // yet: each does nothing for now.
+    void onDraw__selection_effects() {}
+    void onDraw__icons() {}
+    void onDraw__coins_fly_Animation() {}
+    void onDraw__bounce() {}
+    void onDraw__move_Animation() {}
+    void onDraw__sea_pulse() {}
+    // The bars' text layout (f_refresh_buttons_texts_pos_size (false) of the editor bar while
+    // editing, else of the play bar) once the bars provide it.
+    void f_refresh_bar_texts_after_layout() {}
+    // Starts the turn replay once its start position is drawn; waits for the controller's
+    // f_Animation_start_next_wave.
+    void onDraw__start_turn_replay() {}
+
+    static constexpr int f_cache_index(int layer, int x, int y) { return layer * k_cells + f_index(x, y); }
+    static constexpr bool f_in_caches(int x, int y) { return x >= 0 && x < k_columns && y >= 0 && y < k_rows; }
+    vx::Sprite* f_cached_sprite(int layer, int x, int y) const
+    {
+        return f_in_caches(x, y) && layer >= 0 && layer < k_layers ? m_sprite_cache[f_cache_index(layer, x, y)] : nullptr;
+    }
+    uint8_t f_cached_value(int layer, int x, int y) const { return m_value_cache[f_cache_index(layer, x, y)]; }
+
     // Big redraw request: 0 none, 2 rebuild the game layers, 3 rebuild everything.
     // Writers only raise it (gf_ask_big_redraw); the draw clears it.
     static int m_map__big_redraw_mode__asked;
+
+    int m_gesture_touches_Q = 0;
+    int m_layer_z[k_layers] = {2222, 1111, 11, 12, 1, 1, 3, 8, 31, 32, 22, 51, 44, 333};
+    int m_layers_to_rebuild = 0;
+    int m_draw_count = 0;
+    uint8_t m_bl_AD_icons_wanted = 0;
+    uint8_t m_bl_AD_icons_shown = 0;
+    uint8_t m_bl_restart_bounce_asked = 0;
+    int64_t m_bounce_start_ms = 0;
+    int m_bounce_period_ms = 0;
+    int m_wobble_period_ms = 0;
+    CBPT m_jump_cell;
+    uint8_t m_bl_portrait = 1;
+    uint8_t m_bl_capital_tapped = 0;
+    uint8_t m_bl_layout_changed = 1;
+    int m_window_margins[4] = {0, 0, 0, 0}; // top, bottom, left, right
+    vx::NodePtr m_p_map_layer;
+    vx::NodePtr m_p_map_root;
+    vx::NodePtr m_p_move_range_node;
+    vx::NodePtr m_p_protect_range_node;
+    vx::NodePtr m_p_layer_node[k_layers];
+    vx::TexturePtr m_p_coin_texture;
+    std::vector<std::vector<vx::TexturePtr>> m_tile_textures;
+    vx::TexturePtr m_icon_textures[5][10];
+    std::vector<std::vector<vx::TexturePtr>> m_unit_textures;
+    vx::TexturePtr m_border_textures[8];
+    // Raw handles: a cached sprite is owned by its layer node, and every removal clears its entry.
+    std::vector<vx::Sprite*> m_sprite_cache;
+    std::vector<uint8_t> m_value_cache;
+    std::shared_ptr<vx::Sprite> m_p_dim_overlay;
+    std::shared_ptr<vx::Sprite> m_p_sea_sprite[2];
+    std::shared_ptr<vx::Sprite> m_p_move_rings[2];
+    std::shared_ptr<vx::Sprite> m_p_protect_ring;
+    int m_colors_shift = 0;
+    CWaiting_overlay m_waiting_overlay;
+    float m_shadow_scale = 1.0f / 224;
+    int64_t m_AD_icons_show_start_ms = 0;
+    uint8_t m_bl_AD_icons_hold_reached = 0;
+    int m_AD_icons_fade_in_ms = 0;
+    int m_AD_icons_hold_ms = 0;
+    int m_AD_icons_fade_out_ms = 0;
+    uint8_t m_bl_onDraw_idle = 1;
 
     CSelected_unit_cell m_selected_unit_cell;
     int m_selected_cell[2] = {0, 0};
@@ -82,6 +232,39 @@ public:
     uint8_t m_bl_influence_fresh = 0;
 
 private:
+    // map_layers.cpp
+    void f_create_waiting_overlay(vx::Node& parent);
+    void f_create_rings();
+    void f_create_layer_nodes();
+    void f_create_dim_overlay();
+    void f_create_sea_sprites();
+    void f_load_tile_and_border_pictures();
+    void f_forget_pictures();
+    void f_empty_layer(int layer);
+    void f_adopt_layout();
+    void f_adopt_window_margins();
+    void f_apply_view();
+    void f_apply_dim_overlay();
+    void f_take_big_request(int effective_mode);
+    // sprite_factories.cpp
+    vx::TexturePtr f_unit_texture(int layer, int type);
+    vx::TexturePtr f_icon_texture(int k, int l, int own);
+    void f_remove_cached(int layer, int x, int y);
+    // The new or reused sprite at the cell centre; a new one goes onto the layer's node.
+    vx::Sprite* f_place_sprite(vx::Sprite* reused, const vx::TexturePtr& texture, int layer, int x, int y);
+    vx::Sprite* f_make_unit_sprite(int x, int y, int layer, uint8_t value, bool commit, bool clear_other, bool shadow,
+                                   CCell_changes_Move_Wave_Extended* wave_cell);
+    void f_make_shadow(int x, int y, bool commit, CCell_changes_Move_Wave_Extended* wave_cell);
+    vx::Sprite* f_make_border_sprite(int x, int y, int layer, uint8_t value);
+    vx::Sprite* f_make_icon_sprite(int x, int y, uint8_t value);
+    vx::Sprite* f_make_coin_sprite(int x, int y);
+    // layer_rebuild.cpp
+    void f_draw_layer(int layer, int snapshot, int refresh_mode);
+    void f_draw_cell(int layer, int x, int y, int cell_class, int snapshot, int refresh_mode);
+    // cell_picking.cpp
+    CBPT f_next_prev_capital(bool next) const;
+    void f_reset_tap_selection();
+
     bool f_is_highlight_candidate(uint16_t province_id, bool with_border, bool with_province, int x, int y) const;
     bool f_is_foreign_ally_dropped(int x, int y, int alliance, bool keep_allied) const;
     void f_copy_stored_set(uint16_t province_id, bool with_border, bool with_province, bool keep_allied);
@@ -98,6 +281,16 @@ extern CGameScreen_Map g_G_Screen_Map;
 extern int g_map__small_refresh_mode__asked;
 // The last mode passed to the draw other than 5.
 extern int g_map__small_refresh_mode___done;
+
+namespace EGGI {
+// Eye mode of the attack and defence icons: 0 off, 1 a timed show after each refresh, 2 always.
+extern int g_button_icon_EYE_mode;
+// The eye mode the last draw saw.
+extern int g_button_icon_EYE_mode__old;
+} // namespace EGGI
+
+// Milliseconds spent in map draws.
+extern int64_t g_ticks_sum_for_map_simple_show;
 
 // Raises the big redraw request to at least `mode`, never lowering a pending one.
 void gf_ask_big_redraw(int mode);

@@ -1,0 +1,172 @@
+// The map renderer on the largest map (an 80 by 80 playable area, eight players): a full
+// rebuild of every layer (big request 3) and the per-frame draw when nothing is pending.
+#include "core/game_info.h"
+#include "core/game_rules.h"
+#include "core/game_step_changes.h"
+#include "core/map.h"
+#include "platform/engine/director.h"
+#include "platform/engine/texture_cache.h"
+#include "shell/main_scene.h"
+#include "shell/program_init.h"
+#include "shell/screen_globals.h"
+#include "view/game_screen_map.h"
+#include "view/scr_engine.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void set_largest_map()
+{
+    CMap::m_usable_w = 80;
+    CMap::m_usable_h = 80;
+    CMap::m_h = CMap::m_usable_h + 2 * CMap::m_border_h__in__screen;
+    CMap::m_x_shift = CMap::m_h / 2;
+    CMap::m_w = CMap::m_usable_w + CMap::m_x_shift + 2 * CMap::m_border_w__in__screen;
+    CMap::m_max_1w = CMap::m_w;
+    CMap::m_max_1h = CMap::m_h;
+}
+
+uint8_t unit_at(int x, int y)
+{
+    constexpr uint8_t k_soldiers[4] = {EM::e_unit1, EM::e_unit2, EM::e_unit3, EM::e_unit4};
+    if ((x + 2 * y) % 7 == 0)
+        return k_soldiers[(x + y) % 4];
+    if ((x * 3 + y) % 19 == 0)
+        return EM::e_tower2;
+    if ((x + 5 * y) % 17 == 0)
+        return EM::e_farm;
+    if ((x * 5 + y) % 23 == 0)
+        return EM::e_tree;
+    return EM::e_empty;
+}
+
+// Eight players in blocks of 16 by 16 tiles with units of every kind and some sea; player 1's
+// soldiers can act.
+void paint_map(CGame_Step_Full& current)
+{
+    constexpr int k_block = 16;
+    for (int x = 0; x < CMap::k_columns; ++x)
+        for (int y = 0; y < CMap::k_rows; ++y) {
+            uint8_t owner = E_map_color::e_outside;
+            uint8_t unit = EM::e_empty;
+            if (CMap::f_is_playable(x, y)) {
+                owner = static_cast<uint8_t>(1 + ((x - y / 2) / k_block + 3 * (y / k_block)) % 8);
+                unit = unit_at(x, y);
+                if ((x * 7 + y * 13) % 31 == 0)
+                    owner = E_map_color::e_sea;
+            }
+            current.m_step.m_map_color.f_at(x, y) = owner;
+            current.m_step.m_map_units.f_at(x, y) = unit;
+            if (owner == 1 && (unit == EM::e_unit1 || unit == EM::e_unit2 || unit == EM::e_unit3 || unit == EM::e_unit4))
+                current.m_units_able_to_act[CBPT(x, y)] = CAM_pts{1, 1};
+        }
+}
+
+void write_picture(const std::filesystem::path& folder, const std::string& name, int size)
+{
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((size >> shift) & 0xFF);
+    bytes += bytes.substr(16, 4);
+    bytes += std::string("\x08\x06\x00\x00\x00", 5);
+    std::filesystem::create_directories((folder / name).parent_path());
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+void write_pictures(const std::filesystem::path& folder)
+{
+    for (int variant = 0; variant < 2; ++variant) {
+        for (int colour = 0; colour <= 8; ++colour)
+            write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_" + std::to_string(colour) + ".png", 112);
+        write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_w.png", 28);
+    }
+    for (int code = 1; code <= 7; ++code)
+        write_picture(folder, "png/tile/b_" + std::to_string(code) + "_h.png", 112);
+    for (const char* unit : {"tree", "farm", "tower2", "unit1", "unit2", "unit3", "unit4"})
+        write_picture(folder, std::string("png/u/") + unit + ".png", 224);
+    for (const char* soldier : {"unit1", "unit2", "unit3", "unit4"})
+        write_picture(folder, std::string("png/u/") + soldier + "_N.png", 224);
+    write_picture(folder, "png/shadow.png", 224);
+    for (int i = 0; i < 3; ++i)
+        write_picture(folder, "png/tile/sea_bg" + std::to_string(i) + ".png", 4);
+}
+
+// The game and the engine set up once for every case.
+class Largest_map_scene
+{
+public:
+    Largest_map_scene()
+    {
+        const char* data_dir = std::getenv("VELONIX_DATA_DIR");
+        m_pictures = std::filesystem::path(data_dir && *data_dir ? data_dir : "/tmp") /
+                     ("bench-pictures-" + std::to_string(::getpid()));
+        write_pictures(m_pictures);
+        vx::texture_cache().add_search_path(m_pictures.string());
+        vx::director().set_window_size({1920, 1080});
+        m_scene = std::make_shared<HelloWorld>();
+        gp_this = m_scene.get();
+        g_Scene_now = 4;
+        gf_program_init();
+        set_largest_map();
+        gpGI = new CGame_Info();
+        gpGI->m_players.resize(8);
+        gpGI->m_players_Q = 8;
+        paint_map(g_GS_Changes.m_steps_history[0]);
+        gpSE = new CScrEngine();
+    }
+    ~Largest_map_scene()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_pictures, ignored);
+    }
+
+private:
+    std::filesystem::path m_pictures;
+    std::shared_ptr<HelloWorld> m_scene;
+};
+
+Largest_map_scene& scene()
+{
+    static Largest_map_scene s;
+    return s;
+}
+
+// Big request 3 to the end of its rebuild, with the release of the sprites it replaced.
+void full_redraw()
+{
+    gf_ask_big_redraw(3);
+    do
+        g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
+    while (g_G_Screen_Map.m_layers_to_rebuild != 0);
+    vx::release_removed_nodes();
+}
+
+void BM_map_full_redraw(benchmark::State& state)
+{
+    scene();
+    for (auto _ : state)
+        full_redraw();
+    state.counters["sprites"] = static_cast<double>(g_G_Screen_Map.m_p_layer_node[5]->children().size() +
+                                                    g_G_Screen_Map.m_p_layer_node[8]->children().size() +
+                                                    g_G_Screen_Map.m_p_layer_node[9]->children().size());
+}
+BENCHMARK(BM_map_full_redraw)->Unit(benchmark::kMillisecond);
+
+void BM_map_steady_frame(benchmark::State& state)
+{
+    scene();
+    full_redraw();
+    for (auto _ : state)
+        g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
+}
+BENCHMARK(BM_map_steady_frame)->Unit(benchmark::kMicrosecond);
+
+} // namespace

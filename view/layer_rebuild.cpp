@@ -1,0 +1,179 @@
+// The layer rebuild: fills the pending layers from one snapshot of the history, in slices.
+#include "core/game_info.h"
+#include "core/game_step_changes.h"
+#include "core/map.h"
+#include "dialogs/map_edit_wrapper.h"
+#include "platform/engine/clock.h"
+#include "view/game_screen_map.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int64_t k_slice_ms = 100;
+// Sea tiles are drawn one by one only on maps of at most this many cells with the outer rim.
+constexpr int k_sea_tiles_max_cells = 8000;
+
+// The first column of row y: the scan band's start, m_x_shift - ceil(y / 2).
+int row_base(int y)
+{
+    const int half_up = y >= 0 ? (y + 1) / 2 : -(-y / 2);
+    return CMap::m_x_shift - half_up;
+}
+
+int row_last(int y)
+{
+    return row_base(y) + CMap::m_usable_w + 2 * CMap::m_border_w__in__screen - 1;
+}
+
+// Layers drawn over the outer rim as well.
+bool reaches_outer_rim(int layer)
+{
+    return layer == 1 || layer == CGameScreen_Map::e_layer_sea;
+}
+
+bool is_valid_snapshot(int index)
+{
+    return index >= 0 && index < static_cast<int>(g_GS_Changes.m_steps_history.size());
+}
+
+bool is_in_map_grid(int x, int y)
+{
+    return x >= 0 && y >= 0 && x < CMap::m_w && y < CMap::m_h && x < CMap::k_columns && y < CMap::k_rows;
+}
+
+bool sea_tiles_drawn()
+{
+    const int w = CMap::m_usable_w + 2 * CMap::m_border_w__out_screen;
+    const int h = CMap::m_usable_h + 2 * CMap::m_border_h__out_screen;
+    return w * h <= k_sea_tiles_max_cells;
+}
+
+} // namespace
+
+int CGameScreen_Map::f_cell_class(int x, int y)
+{
+    const int base = row_base(y);
+    const int bw_in = CMap::m_border_w__in__screen;
+    const int bh_in = CMap::m_border_h__in__screen;
+    if (x >= base + bw_in && x <= base + bw_in + CMap::m_usable_w - 2 && y >= bh_in && y < CMap::m_max_1h - bh_in)
+        return 0;
+    if (x >= base && x <= row_last(y) && y >= 0 && y < CMap::m_max_1h)
+        return 1;
+    const int bw_out = CMap::m_border_w__out_screen;
+    const int bh_out = CMap::m_border_h__out_screen;
+    if (y >= -bh_out && y < CMap::m_max_1h + bh_out && x >= base - bw_out && x <= row_last(y) + bw_out)
+        return -1;
+    return -2;
+}
+
+int CGameScreen_Map::f_border_code(const CMap& owners, int x, int y)
+{
+    if (!gpGI || y < 1 || x < 1 || y > CMap::k_rows - 2 || x > CMap::k_columns - 2)
+        return 0;
+    const auto owner = [&](int cx, int cy) { return owners.f_at(cx, cy); };
+    const bool right_edge = x + 1 >= CMap::m_w;
+    const int sea = E_map_color::e_sea;
+    int a = owner(x, y);
+    int b = y + 1 >= CMap::m_h ? sea : owner(x, y + 1);
+    int c = right_edge ? sea : owner(x + 1, y);
+    int d = right_edge ? sea : owner(x + 1, y - 1);
+    // Sea, outside and every code above land without owner count as one.
+    for (int* code : {&a, &b, &c, &d})
+        *code = std::min(*code, 16);
+    if (y == CMap::m_max_1h - 1)
+        a = b = c = 16;
+    return (a != b ? 1 : 0) | (a != c ? 2 : 0) | (a != d ? 4 : 0);
+}
+
+void CGameScreen_Map::onDraw__create_all_from__Current_Previous__Wave(int refresh_mode)
+{
+    if (!gpGI)
+        return;
+    const int64_t start_ms = vx::engine_ms();
+    const int n = static_cast<int>(g_GS_Changes.m_steps_history.size());
+    int snapshot = g_change_nr_current_A;
+    if (g_change_nr_previou >= 0 && g_map__small_refresh_mode__asked == E_REFRESH_MODE::e_previous_snapshot)
+        snapshot = g_change_nr_previou;
+    if (g_GS_Changes.m_animation_mode == 4)
+        snapshot = 0;
+    else if (g_GS_Changes.m_animation_mode == 5)
+        snapshot = std::min(g_GS_Changes.m_replay_from_change, n - 1);
+    if (snapshot >= n || (snapshot < 0 && g_GS_Changes.m_animation_mode != 4))
+        return;
+    for (int layer = 0; layer < k_layers; ++layer) {
+        const int bit = 1 << layer;
+        if (!(m_layers_to_rebuild & bit) || !is_valid_snapshot(g_change_nr_current_A) ||
+            !is_valid_snapshot(g_change_nr_previou))
+            continue;
+        m_layers_to_rebuild &= ~bit;
+        f_draw_layer(layer, snapshot, refresh_mode);
+        if (m_layers_to_rebuild == 0 && g_GS_Changes.m_animation_mode == 4) {
+            // The turn's start position is on screen: its replay can begin.
+            g_GS_Changes.m_animation_mode = 0;
+            onDraw__start_turn_replay();
+        }
+        if (vx::engine_ms() - start_ms > k_slice_ms)
+            return;
+    }
+}
+
+void CGameScreen_Map::f_draw_layer(int layer, int snapshot, int refresh_mode)
+{
+    if (layer != e_layer_borders && layer != e_layer_sea && layer != e_layer_land && layer != e_layer_units)
+        return;
+    if (layer == e_layer_sea && !sea_tiles_drawn())
+        return;
+    const bool rim = reaches_outer_rim(layer);
+    const int bw_out = rim ? CMap::m_border_w__out_screen : 0;
+    const int bh_out = rim ? CMap::m_border_h__out_screen : 0;
+    for (int y = -bh_out; y < CMap::m_max_1h + bh_out; ++y)
+        for (int x = row_base(y) - bw_out; x <= row_last(y) + 1 + bw_out; ++x)
+            f_draw_cell(layer, x, y, f_cell_class(x, y), snapshot, refresh_mode);
+}
+
+void CGameScreen_Map::f_draw_cell(int layer, int x, int y, int cell_class, int snapshot, int refresh_mode)
+{
+    const CGame_Step_Full& drawn = g_GS_Changes.m_steps_history[snapshot];
+    const bool in_grid = is_in_map_grid(x, y);
+    switch (layer) {
+    case e_layer_sea:
+        if (cell_class == -1 ||
+            (cell_class >= 0 && in_grid &&
+             (drawn.m_step.m_map_color.f_at(x, y) > 124 || g__ME.m_edit_mode >= 1)))
+            f_create_background_sprite(x, y, layer, E_map_color::e_outside, false, false);
+        break;
+    case e_layer_land:
+        if (cell_class == 0 && in_grid && drawn.m_step.m_map_color.f_at(x, y) <= 124)
+            f_create_background_sprite(x, y, layer, drawn.m_step.m_map_color.f_at(x, y), true, true);
+        break;
+    case e_layer_borders:
+        if (cell_class >= 0 && in_grid && x <= row_base(y) + CMap::m_usable_w + CMap::m_border_w__in__screen)
+            f_create_any_sprite(x, y, layer, static_cast<uint8_t>(f_border_code(drawn.m_step.m_map_color, x, y)), true,
+                                false, true, true, nullptr);
+        break;
+    case e_layer_units: {
+        if (cell_class != 0 || !in_grid)
+            break;
+        const int n = static_cast<int>(g_GS_Changes.m_steps_history.size());
+        int units_from = snapshot;
+        if (g_GS_Changes.m_animation_mode == 5)
+            units_from = std::min(g_GS_Changes.m_replay_from_change, n - 1);
+        else if (g_GS_Changes.m_animation_mode == 1)
+            units_from = g_change_nr_current_A;
+        if (!is_valid_snapshot(units_from))
+            break;
+        const int type = g_GS_Changes.m_steps_history[units_from].m_step.m_map_units.f_at(x, y);
+        if (type < 2 || type > 34)
+            break;
+        const auto& able = g_GS_Changes.m_steps_history[g_change_nr_current_A].m_units_able_to_act;
+        const bool shows_able = refresh_mode != E_REFRESH_MODE::e_previous_snapshot && gf_is_soldier_type(type) &&
+                                able.count(CBPT(x, y)) != 0;
+        f_create_any_sprite(x, y, shows_able ? e_layer_units_able : e_layer_units, static_cast<uint8_t>(type), true,
+                            false, true, true, nullptr);
+        break;
+    }
+    default:
+        break;
+    }
+}
