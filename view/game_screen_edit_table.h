@@ -1,0 +1,15 @@
+#pragma once
+// The editor bar's button table: icon and picture pair of each button, and the unit type of
+// each object brush.
+
+struct CEdit_button_spec
+{
+    const char* m_icon;
+    const char* m_normal;
+    const char* m_selected;
+};
+
+// Button `index` 0 to 36.
+const CEdit_button_spec& gf_edit_button_spec(int index);
+// Unit type painted by object brush `index` 24 to 36 (0 keeps the tile's unit); 0 for other indices.
+int gf_edit_object_brush_unit(int index);
