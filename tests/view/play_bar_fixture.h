@@ -93,6 +93,8 @@ protected:
         bar.m_buttons_node.reset();
         bar.m_buttons.fill(nullptr);
         bar.m_icons.fill(nullptr);
+        bar.m_label_fit_main.reset();
+        bar.m_label_fit_buy.reset();
     }
 
     // A running game on the local human player 1's turn.
