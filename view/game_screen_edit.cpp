@@ -7,6 +7,9 @@
 #include "view/game_screen_edit_table.h"
 #include "view/game_screen_play.h"
 
+#include <algorithm>
+#include <iterator>
+
 CGameScreen_Edit g_G_Screen_Edit;
 C_map_edit_brush_state g__ME_brush;
 
@@ -67,7 +70,7 @@ void CGameScreen_Edit::f_make_icons_and_buttons()
         m_icons[i] = vx::Sprite::create(spec.m_icon);
         if (m_icons[i])
             m_buttons_node->add_child(m_icons[i], kIcon_z);
-        std::shared_ptr<vx::Button> button = vx::Button::create(spec.m_normal, spec.m_selected);
+        std::shared_ptr<vx::Button> button = vx::Button::create(spec.m_images.m_normal, spec.m_images.m_selected);
         button->set_scale9_enabled(i == e_share);
         button->set_touch_enabled(true);
         button->set_touch_callback(&CmyNodePanel::menuButtonCallback);
@@ -107,7 +110,8 @@ int CGameScreen_Edit::f_get_unit_from_button(int button_nr) const
 int CGameScreen_Edit::f_get_button_id_from_unit(int unit_type) const
 {
     // Only the types a purchase can make have a button number here (the capital has none).
-    if (unit_type != 6 && !(unit_type >= 8 && unit_type <= 12) && unit_type != 5)
+    static constexpr int kPurchasable[] = {5, 6, 8, 9, 10, 11, 12};
+    if (std::find(std::begin(kPurchasable), std::end(kPurchasable), unit_type) == std::end(kPurchasable))
         return 0;
     for (int index = e_first_object + 1; index <= e_last_object; ++index)
         if (gf_edit_object_brush_unit(index) == unit_type)

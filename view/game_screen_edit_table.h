@@ -1,12 +1,12 @@
 #pragma once
 // The editor bar's button table: icon and picture pair of each button, and the unit type of
 // each object brush.
+#include "view/game_screen_play.h"
 
 struct CEdit_button_spec
 {
     const char* m_icon;
-    const char* m_normal;
-    const char* m_selected;
+    CButton_image_pair m_images;
 };
 
 // Button `index` 0 to 36.

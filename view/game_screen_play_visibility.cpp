@@ -117,9 +117,10 @@ CPurchase evaluate_purchase(const CGame_Step_Full& step, const CCountries_List_E
         if (province)
             result.price += 2 * province->m_farms_Q;
     } else if (gf_is_soldier_type(unit)) {
-        allowed = unit < type && soldier && base;
-        if (allowed)
+        const bool upgrade = unit < type && soldier;
+        if (upgrade)
             result.price -= gsc.f_get_unit_price___on_map(uint8_t(x), uint8_t(y));
+        allowed = upgrade && base;
     } else if (unit == EM::e_empty) {
         allowed = base;
     } else if (unit < type && gsc.f_if_unit_is_a_tower(uint8_t(unit)) && gsc.f_if_unit_is_a_tower(uint8_t(type))) {
