@@ -2,6 +2,7 @@
 
 #include "core/game_step_changes.h"
 #include "dialogs/map_edit_wrapper.h"
+#include "shell/pending_input.h"
 #include "shell/screen_globals.h"
 #include "shell/shell_globals.h"
 #include "shell/view_settings.h"
@@ -46,6 +47,10 @@ void react_to_play_bar(int index)
         bar.f_refresh_buttons_pos_size(true);
         g_G_Screen_Edit.f_refresh_buttons_pos_size(true);
         break;
+    case P::e_coin:
+        g_tapped_new_x_get = 0;
+        g_tapped_new_y_get = 0;
+        break;
     case P::e_zoom_out:
     case P::e_zoom_in:
         zoom_by(index == P::e_zoom_in);
@@ -58,7 +63,7 @@ void react_to_play_bar(int index)
     default:
         if (index >= P::e_auto_move_1 && index <= P::e_auto_move_5)
             g_GS_Changes.m_auto_move_kind_asked = index - P::e_auto_move_1 + 1;
-        // End turn, the coin's pseudo-tap, previous and next, undo and redo, stop unit and the
+        // End turn, previous and next, undo and redo, stop unit and the
         // purchases call the command entry, the history and the cell navigation once they exist.
         break;
     }

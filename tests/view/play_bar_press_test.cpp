@@ -6,6 +6,8 @@
 #include "platform/engine/settings_store.h"
 #include "shell/bar_presses.h"
 #include "shell/button_bars.h"
+#include "shell/pending_input.h"
+#include "view/scr_engine.h"
 
 namespace {
 
@@ -162,4 +164,38 @@ TEST_F(Play_bar_press_test, ServedRequestsRunTheVisibilityRefresh)
     EXPECT_EQ(bar().m_bl_refresh_auto_move_button__asked, 0);
     // The share switch is off after the build, so the refresh hid the share button.
     EXPECT_FALSE(bar().m_buttons[P::e_share]->visible());
+}
+
+TEST_F(Play_bar_press_test, ZoomStepsStayWithinTheScrollersLimits)
+{
+    CScrEngine se;
+    gpSE = &se;
+    struct Case
+    {
+        int index;
+        float zoom_max, zoom_min_view, expected;
+    };
+    for (const Case c : {Case{P::e_zoom_in, 2, 0.1f, 1.4f}, Case{P::e_zoom_in, 1.3f, 0.1f, 1},
+                         Case{P::e_zoom_out, 2, 0.5f, 1 / 1.4f}, Case{P::e_zoom_out, 2, 0.8f, 1}}) {
+        se.m_zoom = 1;
+        se.m_zoom_inv = 1;
+        se.m_zoom_max = c.zoom_max;
+        se.m_zoom_min_view = c.zoom_min_view;
+        gf_react_to_bar_press(bar().m_buttons[c.index].get());
+        EXPECT_FLOAT_EQ(se.m_zoom, c.expected) << c.index << " " << c.zoom_max << " " << c.zoom_min_view;
+    }
+    // A window size change sets the largest zoom from the smaller window side.
+    bar().f_on_ScreenSizeChanged();
+    EXPECT_FLOAT_EQ(se.m_zoom_max, 100);
+    EXPECT_EQ(bar().m_relayout_countdown, 1);
+    gpSE = nullptr;
+}
+
+TEST_F(Play_bar_press_test, CoinPressLeavesThePseudoTap)
+{
+    g_tapped_new_x_get = g_tapped_new_y_get = -1;
+    gf_react_to_bar_press(bar().m_buttons[P::e_coin].get());
+    EXPECT_EQ(g_tapped_new_x_get, 0);
+    EXPECT_EQ(g_tapped_new_y_get, 0);
+    g_tapped_new_x_get = g_tapped_new_y_get = -1;
 }
