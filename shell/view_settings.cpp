@@ -46,6 +46,7 @@ void gf_load_view_settings()
 {
     EGGI::g_button_Twist_mode = vx::settings_get_integer(kTwist_key, 0);
     EGGI::g_button_icon_EYE_mode = read_bounded(kEye_key, 1, 0, 2);
+    EGGI::g_button_icon_EYE_mode__old = !EGGI::g_button_icon_EYE_mode;
     CGameScreen_Play& bar = g_G_Screen_Play;
     for (const CSetting_key& k : kVisual_keys)
         bar.m_visual_settings.*k.field = read_bounded(k.key, k.default_value, k.min_value, k.max_value);

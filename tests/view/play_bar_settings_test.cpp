@@ -35,6 +35,7 @@ TEST_F(Play_bar_settings_test, EmptyStoreGivesTheDefaults)
     EXPECT_EQ(g_G_Screen_Play.m_button_theme, 1);
     EXPECT_EQ(g_G_Screen_Play.m_button_theme_built, 0);
     EXPECT_EQ(EGGI::g_button_icon_EYE_mode, 1);
+    EXPECT_EQ(EGGI::g_button_icon_EYE_mode__old, 0);
     EXPECT_EQ(EGGI::g_button_Twist_mode, 0);
     // Index 3 is 250 ms of the slowest 2000.
     EXPECT_FLOAT_EQ(g_GS_Changes.m_anim_factor_setting, 0.125f);
