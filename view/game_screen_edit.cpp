@@ -66,11 +66,11 @@ void CGameScreen_Edit::f_init2()
 void CGameScreen_Edit::f_make_icons_and_buttons()
 {
     for (int i = 0; i < k_buttons_Q; ++i) {
-        const CEdit_button_spec& spec = gf_edit_button_spec(i);
-        m_icons[i] = vx::Sprite::create(spec.m_icon);
+        const CEdit_button_row& row = gf_edit_button_row(i);
+        m_icons[i] = vx::Sprite::create(row.m_icon);
         if (m_icons[i])
             m_buttons_node->add_child(m_icons[i], kIcon_z);
-        std::shared_ptr<vx::Button> button = vx::Button::create(spec.m_images.m_normal, spec.m_images.m_selected);
+        std::shared_ptr<vx::Button> button = vx::Button::create(row.m_images.m_normal, row.m_images.m_selected);
         button->set_scale9_enabled(i == e_share);
         button->set_touch_enabled(true);
         button->set_touch_callback(&CmyNodePanel::menuButtonCallback);

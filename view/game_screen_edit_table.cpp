@@ -8,7 +8,7 @@ constexpr CButton_image_pair kBrown{"png/dialogs/btn/bmsu_brown.png", "png/dialo
 constexpr CButton_image_pair kThin{"png/btn/thin/thin_u_empty.png", "png/btn/thin/thin_s_empty.png"};
 constexpr CButton_image_pair kCyan{"png/dialogs/btn/bmsu_cyan.png", "png/dialogs/btn/bmss_cyan.png"};
 
-const CEdit_button_spec kButtons[CGameScreen_Edit::k_buttons_Q] = {
+const CEdit_button_row kButtons[CGameScreen_Edit::k_buttons_Q] = {
     {"png/btn/menu.png", kBrown},
     {"png/btn/move.png", kBrown},
     {"png/dialogs/empty_327.png", {"png/dialogs/empty_327.png", ""}},
@@ -53,7 +53,7 @@ constexpr int kObject_units[13] = {0, 1, 4, 3, 2, 6, 7, 9, 11, 5, 8, 10, 12};
 
 } // namespace
 
-const CEdit_button_spec& gf_edit_button_spec(int index) { return kButtons[index]; }
+const CEdit_button_row& gf_edit_button_row(int index) { return kButtons[index]; }
 
 int gf_edit_object_brush_unit(int index)
 {

@@ -117,8 +117,8 @@ void CGameScreen_Play::f_make_root_nodes()
 void CGameScreen_Play::f_make_icons()
 {
     for (int i = 0; i < k_buttons_Q; ++i) {
-        const CPlay_button_spec& spec = gf_play_button_spec(i);
-        m_icons[i] = vx::Sprite::create(m_button_theme == 0 ? spec.m_icon_plain : spec.m_icon_coloured);
+        const CPlay_button_row& row = gf_play_button_row(i);
+        m_icons[i] = vx::Sprite::create(m_button_theme == 0 ? row.m_icon_plain : row.m_icon_coloured);
         if (m_icons[i] && i == e_coin)
             m_icons[i]->set_opacity(kCoin_icon_opacity);
         if (!m_icons[i])
@@ -139,7 +139,7 @@ void CGameScreen_Play::f_make_buttons()
         std::shared_ptr<vx::Button> button = vx::Button::create(pair.m_normal, pair.m_selected);
         button->set_touch_enabled(true);
         button->set_touch_callback(&CmyNodePanel::menuButtonCallback);
-        button->set_visible(!gf_play_button_spec(i).m_bl_start_hidden);
+        button->set_visible(!gf_play_button_row(i).m_bl_start_hidden);
         if (i == e_share) {
             button->set_scale9_enabled(true);
             m_root_node->add_child(button, kButton_z);

@@ -6,7 +6,7 @@ namespace {
 
 using K = EPlay_button_kind;
 
-const CPlay_button_spec kButtons[CGameScreen_Play::k_buttons_Q] = {
+const CPlay_button_row kButtons[CGameScreen_Play::k_buttons_Q] = {
     {"png/btn/menu.png", "png/btn/menu_b.png", K::ordinary, false},
     {"png/btn/end_turn.png", "png/btn/end_turn_b.png", K::ordinary, false},
     {"png/btn/eye_3.png", "png/btn/eye_3_b.png", K::ordinary, false},
@@ -40,7 +40,7 @@ constexpr float kFill = 0.9f;
 
 } // namespace
 
-const CPlay_button_spec& gf_play_button_spec(int index) { return kButtons[index]; }
+const CPlay_button_row& gf_play_button_row(int index) { return kButtons[index]; }
 
 int gf_bounded_button_theme(int theme)
 {

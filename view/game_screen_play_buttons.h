@@ -6,7 +6,7 @@
 
 enum class EPlay_button_kind { ordinary, thin, thin_previous, thin_next, share };
 
-struct CPlay_button_spec
+struct CPlay_button_row
 {
     const char* m_icon_plain;    // under theme 0
     const char* m_icon_coloured; // under themes 1 to 7
@@ -15,7 +15,7 @@ struct CPlay_button_spec
 };
 
 // The row of button `index` (0 to 26).
-const CPlay_button_spec& gf_play_button_spec(int index);
+const CPlay_button_row& gf_play_button_row(int index);
 // The picture pair of button `index` under `theme`.
 CButton_image_pair gf_play_button_images(const CGameScreen_Play& bar, int index, int theme);
 // The theme bounded to 0 to 7.

@@ -64,8 +64,8 @@ protected:
     {
         const CGameScreen_Play pictures_of;
         for (int i = 0; i < CGameScreen_Play::k_buttons_Q; ++i) {
-            add_picture(gf_play_button_spec(i).m_icon_plain, kIcon_px, kIcon_px);
-            add_picture(gf_play_button_spec(i).m_icon_coloured, kIcon_px, kIcon_px);
+            add_picture(gf_play_button_row(i).m_icon_plain, kIcon_px, kIcon_px);
+            add_picture(gf_play_button_row(i).m_icon_coloured, kIcon_px, kIcon_px);
             const bool thin = i >= CGameScreen_Play::e_zoom_out && i <= CGameScreen_Play::e_redo;
             const bool share = i == CGameScreen_Play::e_share;
             for (int theme = 0; theme < CGameScreen_Play::k_themes_Q; ++theme) {
@@ -75,8 +75,8 @@ protected:
             }
         }
         for (int i = 0; i < CGameScreen_Edit::k_buttons_Q; ++i) {
-            const CEdit_button_spec& spec = gf_edit_button_spec(i);
-            add_picture(spec.m_icon, kIcon_px, kIcon_px);
+            const CEdit_button_row& row = gf_edit_button_row(i);
+            add_picture(row.m_icon, kIcon_px, kIcon_px);
         }
         for (const char* name : {"png/btn/eye_1.png", "png/btn/eye_2.png", "png/btn/btn_coin.png",
                                  "png/btn/menu_yel.png", "png/btn/menu_bla.png", "png/tile/full/cb_h.png"})
