@@ -1,0 +1,222 @@
+// The editor bar: layout, brushes, counts, the money button and the painting switch.
+#include "play_bar_fixture.h"
+
+#include "dialogs/map_edit_wrapper.h"
+#include "platform/engine/director.h"
+#include "shell/bar_presses.h"
+
+namespace {
+
+using E = CGameScreen_Edit;
+
+class Edit_bar_test : public Play_bar_test
+{
+protected:
+    void SetUp() override
+    {
+        Play_bar_test::SetUp();
+        start_game();
+        g__ME.m_edit_mode = 1;
+        g__ME.m_bl_in_editor = 1;
+        bar().f_init2();
+        bar().m_bl_terrain_brushes_open = bar().m_bl_object_brushes_open = 0;
+        bar().f_refresh_buttons_pos_size(true);
+    }
+    void TearDown() override
+    {
+        CMap::m_bl_tiles_vertically_straight = false;
+        Play_bar_test::TearDown();
+    }
+    static CGameScreen_Edit& bar() { return g_G_Screen_Edit; }
+    static bool shown(int index) { return bar().m_buttons[index]->visible(); }
+    static void press(int index) { gf_react_to_bar_press(bar().m_buttons[index].get()); }
+    static std::string icon_of(int index) { return bar().m_icons[index]->texture()->name(); }
+};
+
+struct Place
+{
+    int index;
+    float x, y;
+};
+
+} // namespace
+
+TEST_F(Edit_bar_test, ButtonCentresAndMapMarginsFollowTheWindow)
+{
+    struct Case
+    {
+        vx::Size window;
+        std::vector<Place> places;
+        int margin_top, margin_left;
+    };
+    const Case cases[] = {
+        // s = c = 100, t = 100, e = 2.5.
+        {{1000, 500},
+         {{E::e_move, 50, 450}, {E::e_menu, 150, 450}, {E::e_terrain_group, 250, 450}, {E::e_object_group, 350, 450},
+          {E::e_money, 950, 450}, {24, 450, 450}, {29, 550, 450}, {32, 850, 450}, {26, 150, 350}, {25, 450, 350},
+          {36, 850, 350}, {12, 450, 450}, {17, 850, 450}, {22, 250, 350}, {13, 450, 350}, {21, 850, 350},
+          {E::e_zoom_out, 27.5f, 350}, {E::e_nxt_province, 972.5f, 150}, {E::e_undo, 27.5f, 50}, {E::e_share, 500, 250}},
+         100, 150},
+        // a = W = 100, e = 2.5.
+        {{500, 1000},
+         {{E::e_move, 50, 950}, {E::e_money, 450, 950}, {24, 50, 800}, {32, 450, 800}, {25, 50, 700}, {36, 450, 700},
+          {26, 50, 600}, {28, 250, 600}, {22, 50, 600}, {23, 150, 600}, {21, 450, 700}, {E::e_zoom_in, 472.5f, 750},
+          {E::e_nxt_province, 472.5f, 550}, {E::e_redo, 472.5f, 50}},
+         100, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.width);
+        set_window(c.window);
+        bar().f_refresh_buttons_pos_size(true);
+        for (const Place& p : c.places) {
+            SCOPED_TRACE(p.index);
+            EXPECT_AT(at(bar().m_buttons[p.index]), p.x, p.y);
+        }
+        EXPECT_EQ(g_bars_map_window.m_window_margins[0], c.margin_top);
+        EXPECT_EQ(g_bars_map_window.m_window_margins[2], c.margin_left);
+    }
+    // Object brush icons sit a tenth of the box below the centre, at 55 % of its width.
+    EXPECT_AT(bar().m_icons[36]->position(), 450, 700 - 10);
+    EXPECT_FLOAT_EQ(bar().m_icons[36]->scale_x(), 0.9f * 55 / kIcon_px);
+}
+
+TEST_F(Edit_bar_test, BrushGroupsStayOpenInLandscapeAndCloseInPortrait)
+{
+    for (vx::Size window : {vx::Size{1000, 500}, vx::Size{500, 1000}}) {
+        const bool landscape = window.width > window.height;
+        SCOPED_TRACE(landscape);
+        set_window(window);
+        press(E::e_terrain_group);
+        EXPECT_TRUE(bar().m_bl_terrain_brushes_open);
+        bar().f_refresh_buttons_visibility(true);
+        EXPECT_TRUE(shown(E::e_first_terrain + 10));
+        EXPECT_FALSE(shown(E::e_first_object));
+        EXPECT_EQ(shown(E::e_zoom_in), landscape);
+        press(E::e_first_terrain + 10);
+        EXPECT_EQ(g__ME_brush.m_brush_owner, 10);
+        EXPECT_EQ(bar().m_bl_terrain_brushes_open, landscape);
+
+        press(E::e_object_group);
+        EXPECT_TRUE(bar().m_bl_object_brushes_open);
+        EXPECT_FALSE(bar().m_bl_terrain_brushes_open);
+        press(E::e_first_object + 9);
+        EXPECT_EQ(g__ME_brush.m_brush_unit, 5);
+        EXPECT_EQ(g__ME_brush.m_brush_unit_button, 34);
+        EXPECT_EQ(bar().m_bl_object_brushes_open, landscape);
+        EXPECT_EQ(g__ME_brush.m_paint_switch, 1);
+        // The object group button shows the chosen brush.
+        EXPECT_EQ(icon_of(E::e_object_group), "png/u/unit1.png");
+        EXPECT_EQ(icon_of(E::e_terrain_group), "png/tile/full/cb_sea.png");
+        bar().m_bl_object_brushes_open = 0;
+    }
+}
+
+TEST_F(Edit_bar_test, CountLabelsFollowThePlayersColours)
+{
+    // Player 1 is shown in colour 3 and player 3 in colour 1.
+    g__ME.m_players_color[1] = 3;
+    g__ME.m_players_color[3] = 1;
+    g__ME_brush.m_tiles_by_owner = {0, 7, 11, 12, 13, 14, 15, 16, 17, 18, 40};
+    g__ME_brush.m_tiles_by_unit.assign(35, 0);
+    g__ME_brush.m_tiles_by_unit[4] = 9;
+    g__ME_brush.m_tiles_by_unit[12] = 2;
+    bar().m_bl_terrain_brushes_open = 1;
+    bar().f_refresh_buttons_visibility(true);
+    EXPECT_EQ(bar().m_labels[1]->text(), "7");   // land without owner
+    EXPECT_EQ(bar().m_labels[2]->text(), "13");  // colour 1: player 3
+    EXPECT_EQ(bar().m_labels[4]->text(), "11");  // colour 3: player 1
+    EXPECT_EQ(bar().m_labels[10]->text(), "40"); // sea
+    EXPECT_EQ(bar().m_labels[13]->text(), "9");  // trees, on the tree brush
+    EXPECT_EQ(bar().m_labels[23]->text(), "2");
+    EXPECT_EQ(bar().m_labels[10]->color(), (vx::Color3{200, 200, 200}));
+    EXPECT_TRUE(bar().m_labels[1]->visible());
+    EXPECT_FALSE(bar().m_labels[13]->visible());
+}
+
+TEST_F(Edit_bar_test, MoneyButtonShowsCoinGoldOrRed)
+{
+    land(5, 5, 1, EM::e_capital);
+    land(6, 5, 1);
+    settle();
+    const uint16_t id = step().m_countries_id_map.f_id(5, 5);
+    ASSERT_GT(id, 256);
+
+    g__ME.m_humans_Q = 1;
+    bar().f_refresh_Create_button();
+    EXPECT_EQ(icon_of(E::e_money), "png/btn/menu_yel.png");
+    EXPECT_EQ(bar().m_buttons[E::e_money]->normal_texture()->name(), "png/dialogs/btn/bmsu_gold.png");
+    g__ME.m_humans_Q = 0;
+    bar().f_refresh_Create_button();
+    EXPECT_EQ(icon_of(E::e_money), "png/btn/menu_bla.png");
+
+    // Painting off with a province selected: the coin, and a press no longer opens the menu.
+    press(E::e_move);
+    EXPECT_EQ(g__ME_brush.m_paint_switch, 0);
+    g_G_Screen_Map.m_selected_province.m_id = id;
+    bar().f_refresh_Create_button();
+    EXPECT_EQ(icon_of(E::e_money), "png/btn/btn_coin.png");
+    g_Scene_now = 4;
+    press(E::e_money);
+    EXPECT_EQ(g_Scene_now, 4);
+
+    // Painting on again clears the selection and the money texts.
+    bar().m_labels[0]->set_text("12");
+    press(E::e_move);
+    EXPECT_EQ(g_G_Screen_Map.m_selected_province.m_id, 0);
+    EXPECT_EQ(bar().m_labels[0]->text(), "");
+    press(E::e_money);
+    EXPECT_EQ(g_Scene_now, 29);
+}
+
+TEST_F(Edit_bar_test, UndoAndRedoFollowTheChangesAndThePaintSwitchFadesButtons)
+{
+    struct Case
+    {
+        int done, recorded;
+        bool undo, redo;
+    };
+    for (const Case c : {Case{0, 0, false, false}, Case{0, 2, false, true}, Case{1, 2, true, true}, Case{2, 2, true, false}}) {
+        g__ME_brush.m_changes_done = c.done;
+        g__ME_brush.m_changes_Q = c.recorded;
+        bar().f_refresh_buttons_visibility(true);
+        EXPECT_EQ(shown(E::e_undo), c.undo) << c.done << "/" << c.recorded;
+        EXPECT_EQ(shown(E::e_redo), c.redo) << c.done << "/" << c.recorded;
+    }
+    EXPECT_EQ(bar().m_buttons[E::e_move]->opacity(), 75);
+    EXPECT_EQ(bar().m_buttons[E::e_object_group]->opacity(), 255);
+    EXPECT_FALSE(shown(E::e_pre_province));
+    press(E::e_move);
+    bar().f_refresh_buttons_visibility(true);
+    EXPECT_EQ(bar().m_buttons[E::e_move]->opacity(), 255);
+    EXPECT_EQ(bar().m_icons[E::e_terrain_group]->opacity(), 75);
+    EXPECT_TRUE(shown(E::e_pre_province));
+    EXPECT_FALSE(shown(E::e_share));
+}
+
+TEST_F(Edit_bar_test, UprightTilesTurnTheTerrainIcons)
+{
+    CMap::m_bl_tiles_vertically_straight = true;
+    bar().f_refresh_buttons_pos_size(true);
+    EXPECT_EQ(bar().m_icons[E::e_first_terrain + 3]->rotation(), 90);
+    EXPECT_EQ(bar().m_icons[E::e_terrain_group]->rotation(), 90);
+    EXPECT_EQ(icon_of(E::e_first_terrain), "png/tile/full/cb_h.png");
+    EXPECT_FLOAT_EQ(bar().m_icons[E::e_first_terrain + 3]->scale_x(), 0.8f * 0.9f * 100 / kIcon_px);
+    CMap::m_bl_tiles_vertically_straight = false;
+    bar().f_refresh_buttons_pos_size(true);
+    EXPECT_EQ(bar().m_icons[E::e_first_terrain + 3]->rotation(), 0);
+    EXPECT_EQ(icon_of(E::e_first_terrain), "png/tile/full/cb_v.png");
+}
+
+TEST_F(Edit_bar_test, PressesCountOnlyWhileTheEditorEdits)
+{
+    g__ME.m_edit_mode = 0;
+    press(E::e_terrain_group);
+    EXPECT_FALSE(bar().m_bl_terrain_brushes_open);
+    EXPECT_EQ(g_last_widget_pressed, 0);
+    EXPECT_EQ(bar().f_get_unit_from_button(26), 1);
+    EXPECT_EQ(bar().f_get_unit_from_button(25), 0);
+    EXPECT_EQ(bar().f_get_button_id_from_unit(5), 34);
+    EXPECT_EQ(bar().f_get_button_id_from_unit(6), 30);
+    EXPECT_EQ(bar().f_get_button_id_from_unit(7), 0);
+    EXPECT_EQ(bar().f_get_button_id_from_unit(12), 37);
+}
