@@ -2,7 +2,7 @@
 #include "core/game_step_changes.h"
 #include "core/map.h"
 #include "view/game_screen_map.h"
-#include "view/pending_tap.h"
+#include "shell/pending_input.h"
 #include "view/scr_engine.h"
 
 #include <cmath>

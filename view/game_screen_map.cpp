@@ -10,11 +10,6 @@ int g_map__small_refresh_mode__asked = 0;
 int g_map__small_refresh_mode___done = 0;
 int64_t g_ticks_sum_for_map_simple_show = 0;
 
-namespace EGGI {
-int g_button_icon_EYE_mode = 1;
-int g_button_icon_EYE_mode__old = 0;
-} // namespace EGGI
-
 CGameScreen_Map::CGameScreen_Map()
     : m_sprite_cache(static_cast<size_t>(k_layers) * k_cells, nullptr),
       m_value_cache(static_cast<size_t>(k_layers) * k_cells, 0)

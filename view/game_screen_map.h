@@ -3,6 +3,7 @@
 // layer nodes, keeping per layer and cell the sprite shown and the value it shows, so that a
 // redraw makes a sprite only where a value changed. Besides its layers it holds the state other
 // parts compute for it (selection, highlights, reach).
+#include "view/game_screen_globals.h"
 #include "core/bpt.h"
 #include "core/cell_changes.h"
 #include "core/countries.h"
@@ -282,12 +283,6 @@ extern int g_map__small_refresh_mode__asked;
 // The last mode passed to the draw other than 5.
 extern int g_map__small_refresh_mode___done;
 
-namespace EGGI {
-// Eye mode of the attack and defence icons: 0 off, 1 a timed show after each refresh, 2 always.
-extern int g_button_icon_EYE_mode;
-// The eye mode the last draw saw.
-extern int g_button_icon_EYE_mode__old;
-} // namespace EGGI
 
 // Milliseconds spent in map draws.
 extern int64_t g_ticks_sum_for_map_simple_show;

@@ -3,23 +3,13 @@
 // the purchase buttons, the colour themes, and the view settings of the game screen. Presses are
 // not handled here: the panel base stores the pressed button as the one pending press and the
 // shell's navigation table acts on it.
+#include "view/game_screen_globals.h"
 #include "dialogs/my_node_panel.h"
 #include "platform/engine/label.h"
 
 #include <array>
 #include <memory>
 #include <vector>
-
-namespace EGGI {
-// Attack and defence icons: 0 never, 1 for a while after each refresh, 2 always.
-extern int g_button_icon_EYE_mode;
-// The eye mode the map view last applied; the map view refreshes its icons when the two differ.
-extern int g_button_icon_EYE_mode__old;
-// 1: the top button row of the portrait layout is mirrored.
-extern int g_button_Twist_mode;
-// The eye button's picture by eye mode.
-extern const char* const g_png_names__button_eye_icon[3];
-} // namespace EGGI
 
 namespace E_auto_move_units__type__Value {
 enum E_auto_move_units__type__Value : int { e_none = 0 };

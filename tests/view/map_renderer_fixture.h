@@ -7,7 +7,7 @@
 #include "support/engine_driver.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
-#include "view/pending_tap.h"
+#include "shell/pending_input.h"
 #include "view/scr_engine.h"
 
 #include <optional>
