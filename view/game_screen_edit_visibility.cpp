@@ -72,7 +72,7 @@ void CGameScreen_Edit::f_refresh_buttons_visibility(bool apply)
         return;
     const vx::Size window = vx::director().window_size();
     const bool wider = window.width > window.height;
-    g_bars_map_window.m_bl_portrait = window.width < window.height;
+    g_G_Screen_Map.m_bl_portrait = window.width < window.height;
     const bool auto_move_running = g_GS_Changes.m_auto_move_kind_running >= 1 && g_GS_Changes.m_auto_move_kind_running <= 5;
     const bool group_open = m_bl_terrain_brushes_open || m_bl_object_brushes_open;
     if (apply)

@@ -1,5 +1,6 @@
 // Where the play bar's buttons and labels stand, for a landscape or a portrait window.
 #include "view/game_screen_play.h"
+#include "view/game_screen_map.h"
 
 #include "core/game_info.h"
 #include "platform/engine/director.h"
@@ -213,7 +214,7 @@ void gf_refit_map_view_to_window()
     if (!gpSE)
         return;
     const vx::Size window = vx::director().window_size();
-    g_bars_map_window.m_bl_layout_changed = 1;
+    g_G_Screen_Map.m_bl_layout_changed = 1;
     if (gpGI)
         gpGI->f_may_change_map_shown_orientation();
     else

@@ -1,4 +1,5 @@
 #include "view/game_screen_play_links.h"
+#include "view/game_screen_map.h"
 
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
@@ -9,12 +10,12 @@ gf_find_jump_or_grab_position_t g_pf_find_jump_or_grab_position = nullptr;
 
 void gf_hand_window_margins_to_map(int top, int bottom, int left, int right)
 {
-    int* m = g_bars_map_window.m_window_margins;
+    int* m = g_G_Screen_Map.m_window_margins;
     m[0] = top;
     m[1] = bottom;
     m[2] = left;
     m[3] = right;
-    g_bars_map_window.m_bl_layout_changed = 1;
+    g_G_Screen_Map.m_bl_layout_changed = 1;
 }
 
 void gf_ask_for__refresh_attack_defence_icons_visibility()

@@ -1,7 +1,6 @@
 #pragma once
 // Where the bars meet operations that live elsewhere and are not all there yet. The map view's
-// window margins, orientation and icon refresh request are kept here until the map renderer
-// holds them; the two searches of the purchase rule that belong to the selection and command
+// icon refresh request is kept here until the map effects hold it; the two searches of the purchase rule that belong to the selection and command
 // code are reached through hooks, so the bars stay whole while those land.
 #include "core/bpt.h"
 
@@ -9,12 +8,6 @@
 
 struct CBars_map_window
 {
-    // Top, bottom, left and right: the pixels of the window the bars keep for themselves.
-    int m_window_margins[4] = {};
-    // Set by every forced layout; the map draw applies the margins to the scroller and clears it.
-    unsigned char m_bl_layout_changed = 0;
-    // The window is narrower than high.
-    unsigned char m_bl_portrait = 0;
     // Requests for the map view to re-evaluate its attack and defence icons.
     int m_icons_refresh_asked_Q = 0;
 };

@@ -204,7 +204,7 @@ void CGameScreen_Play::f_refresh_buttons_visibility(bool apply)
         return;
     }
     const CBar_state s = current_bar_state();
-    g_bars_map_window.m_bl_portrait = s.portrait;
+    g_G_Screen_Map.m_bl_portrait = s.portrait;
     gf_ask_for__refresh_attack_defence_icons_visibility();
     f_refresh_purchase_buttons(apply);
     f_refresh_eye_icon();

@@ -1,5 +1,6 @@
 // The editor bar: layout, brushes, counts, the money button and the painting switch.
 #include "play_bar_fixture.h"
+#include "view/game_screen_map.h"
 
 #include "dialogs/map_edit_wrapper.h"
 #include "platform/engine/director.h"
@@ -72,8 +73,8 @@ TEST_F(Edit_bar_test, ButtonCentresAndMapMarginsFollowTheWindow)
             SCOPED_TRACE(p.index);
             EXPECT_AT(at(bar().m_buttons[p.index]), p.x, p.y);
         }
-        EXPECT_EQ(g_bars_map_window.m_window_margins[0], c.margin_top);
-        EXPECT_EQ(g_bars_map_window.m_window_margins[2], c.margin_left);
+        EXPECT_EQ(g_G_Screen_Map.m_window_margins[0], c.margin_top);
+        EXPECT_EQ(g_G_Screen_Map.m_window_margins[2], c.margin_left);
     }
     // Object brush icons sit a tenth of the box below the centre, at 55 % of its width.
     EXPECT_AT(bar().m_icons[36]->position(), 450, 700 - 10);

@@ -2,6 +2,7 @@
 // The small map of the core tests under a main scene, with every bar picture in the texture
 // cache: ordinary buttons 100 x 100, thin buttons 50 x 100, the share pair 90 x 30, icons 64 x 64.
 #include "core/small_map_fixture.h"
+#include "view/game_screen_map.h"
 #include "platform/engine/texture_cache.h"
 #include "shell/main_scene.h"
 #include "shell/pending_input.h"
@@ -28,6 +29,10 @@ protected:
         make_window({1000, 500});
         g_pSender_for_react.reset();
         g_bars_map_window = CBars_map_window();
+        for (int& margin : g_G_Screen_Map.m_window_margins)
+            margin = 0;
+        g_G_Screen_Map.m_bl_layout_changed = 0;
+        g_G_Screen_Map.m_bl_portrait = 0;
         g__ME_brush = C_map_edit_brush_state();
         EGGI::g_button_icon_EYE_mode = 1;
         EGGI::g_button_Twist_mode = 0;

@@ -1,5 +1,6 @@
 // Where the play bar's buttons stand and what part of the window it leaves to the map.
 #include "play_bar_fixture.h"
+#include "view/game_screen_map.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ TEST_F(Play_bar_test, ButtonCentresAndMapMarginsFollowTheWindow)
             EXPECT_AT(at(bar.m_buttons[p.index]), p.x, p.y);
         }
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(g_bars_map_window.m_window_margins[i], c.margins[i]) << i;
-        EXPECT_EQ(g_bars_map_window.m_bl_layout_changed, 1);
+            EXPECT_EQ(g_G_Screen_Map.m_window_margins[i], c.margins[i]) << i;
+        EXPECT_EQ(g_G_Screen_Map.m_bl_layout_changed, 1);
         EXPECT_EQ(bar.m_bl_refresh_buttons_visibility__asked, 1);
     }
 }
@@ -103,11 +104,11 @@ TEST_F(Play_bar_test, LayoutWithoutForceMovesNothingButAsksForVisibility)
     bar.f_init2();
     bar.f_refresh_buttons_pos_size(true);
     bar.m_bl_refresh_buttons_visibility__asked = 0;
-    g_bars_map_window.m_bl_layout_changed = 0;
+    g_G_Screen_Map.m_bl_layout_changed = 0;
     set_window({500, 1000});
     bar.f_refresh_buttons_pos_size(false);
     EXPECT_AT(at(bar.m_buttons[P::e_end_turn]), 50, 450);
-    EXPECT_EQ(g_bars_map_window.m_bl_layout_changed, 0);
+    EXPECT_EQ(g_G_Screen_Map.m_bl_layout_changed, 0);
     EXPECT_EQ(bar.m_bl_refresh_buttons_visibility__asked, 1);
 }
 

@@ -1,5 +1,6 @@
 // Which play-bar buttons are shown in each game state, and which purchase buttons are bright.
 #include "play_bar_fixture.h"
+#include "view/game_screen_map.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(Play_bar_visibility_test, ShownButtonsFollowTheGameState)
         EXPECT_EQ(shown(P::e_eye), c.eye);
         EXPECT_EQ(shown(P::e_colour), c.colour);
         EXPECT_EQ(purchase_shown(kUnit1), c.purchases);
-        EXPECT_EQ(g_bars_map_window.m_bl_portrait, c.window.width < c.window.height);
+        EXPECT_EQ(g_G_Screen_Map.m_bl_portrait, c.window.width < c.window.height);
     }
 }
 
