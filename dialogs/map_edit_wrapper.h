@@ -2,6 +2,8 @@
 // The players set-up record: players order and colours shared by every game, and the map editor's state.
 // Only the fields the game core uses so far.
 
+#include <vector>
+
 class C_map_edit_wrapper
 {
 public:
@@ -22,6 +24,16 @@ public:
     signed char m_players_order[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     // Display colour 1..8 of player k in entry k; entry 0 is 0.
     signed char m_players_color[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    int m_humans_Q_shown = -2; // m_humans_Q last shown on the editor bar; -2 forces the next refresh
+    // Counts of the edited map: [1] land without owner, [2] to [9] owners 1 to 8, [10] sea.
+    std::vector<int> m_tiles_by_owner;
+    std::vector<int> m_tiles_by_unit; // one count per unit type 0 to 34
+    int m_paint_switch = 1;           // 1: taps and one-finger drags paint
+    unsigned char m_brush_owner = 0;  // terrain brush 0 to 11
+    unsigned char m_brush_unit = 0;   // unit type painted; 0 keeps the tile's unit
+    unsigned char m_brush_unit_button = 0; // button number of the chosen object brush
+    int m_changes_Q = 0;              // entries of the undo list
+    int m_changes_done = 0;           // entries applied; those behind can be redone
 };
 
 extern C_map_edit_wrapper g__ME;

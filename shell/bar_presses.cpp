@@ -9,7 +9,7 @@
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
-#include "view/game_screen_edit_brush_state.h"
+#include "dialogs/map_edit_wrapper.h"
 #include "view/scr_engine.h"
 
 int g_last_widget_pressed = 0;
@@ -85,7 +85,7 @@ void react_to_edit_bar(int index)
     case E::e_money:
         // With painting off and a province selected, the starting-money edit box opens here
         // once the edit-box request exists.
-        if (g__ME_brush.m_paint_switch >= 1 || g_G_Screen_Map.m_selected_province.m_id == 0)
+        if (g__ME.m_paint_switch >= 1 || g_G_Screen_Map.m_selected_province.m_id == 0)
             g_Scene_now = 29;
         break;
     case E::e_terrain_group:

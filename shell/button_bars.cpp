@@ -4,7 +4,7 @@
 #include "dialogs/map_edit_wrapper.h"
 #include "shell/screen_globals.h"
 #include "view/game_screen_edit.h"
-#include "view/game_screen_edit_brush_state.h"
+#include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 
@@ -75,9 +75,9 @@ void gf_serve_button_bar_requests()
         if (g__ME.m_bl_in_editor)
             edit.f_refresh_buttons_texts_pos_size(false);
     }
-    if (g_Scene_now == kMap_screen_nr && editor_edits() && g__ME.m_humans_Q != g__ME_brush.m_humans_Q_shown) {
+    if (g_Scene_now == kMap_screen_nr && editor_edits() && g__ME.m_humans_Q != g__ME.m_humans_Q_shown) {
         edit.f_refresh_Create_button();
         edit.m_relayout_countdown = 2;
-        g__ME_brush.m_humans_Q_shown = g__ME.m_humans_Q;
+        g__ME.m_humans_Q_shown = g__ME.m_humans_Q;
     }
 }

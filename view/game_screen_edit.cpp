@@ -3,7 +3,7 @@
 #include "dialogs/map_edit_wrapper.h"
 #include "shell/bar_presses.h"
 #include "shell/main_scene.h"
-#include "view/game_screen_edit_brush_state.h"
+#include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_edit_table.h"
 #include "view/game_screen_play.h"
 
@@ -11,7 +11,6 @@
 #include <iterator>
 
 CGameScreen_Edit g_G_Screen_Edit;
-C_map_edit_brush_state g__ME_brush;
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "core/map.h"
 #include "platform/engine/director.h"
-#include "view/game_screen_edit_brush_state.h"
+#include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_play.h"
 #include "view/game_screen_play_buttons.h"
 #include "view/game_screen_play_links.h"
@@ -125,13 +125,13 @@ void CGameScreen_Edit::f_scale_buttons_and_icons(float side, float buy_side)
 
 void CGameScreen_Edit::f_dress_group_and_terrain_icons()
 {
-    const int object_index = g__ME_brush.m_brush_unit_button - 1;
+    const int object_index = g__ME.m_brush_unit_button - 1;
     if (m_icons[e_object_group] && object_index >= e_first_object && object_index <= e_last_object
         && m_icons[object_index]) {
         m_icons[e_object_group]->set_texture(m_icons[object_index]->texture());
         m_icons[e_object_group]->set_texture_rect(m_icons[object_index]->texture_rect());
     }
-    const int terrain_index = e_first_terrain + std::min<int>(g__ME_brush.m_brush_owner, e_last_terrain - e_first_terrain);
+    const int terrain_index = e_first_terrain + std::min<int>(g__ME.m_brush_owner, e_last_terrain - e_first_terrain);
     if (m_icons[e_terrain_group] && m_icons[terrain_index])
         m_icons[e_terrain_group]->set_texture(m_icons[terrain_index]->texture());
 
@@ -145,7 +145,7 @@ void CGameScreen_Edit::f_dress_group_and_terrain_icons()
         if (vertical)
             icon->set_scale(icon->scale_x() * kBrush_icon_shrink);
         icon->set_rotation(vertical ? 90 : 0);
-        const bool keep_brush = index == e_first_terrain || (index == e_terrain_group && g__ME_brush.m_brush_owner == 0);
+        const bool keep_brush = index == e_first_terrain || (index == e_terrain_group && g__ME.m_brush_owner == 0);
         if (keep_brush)
             icon->set_texture(keep_picture);
     }

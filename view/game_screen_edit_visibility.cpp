@@ -6,7 +6,7 @@
 #include "core/map.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "platform/engine/director.h"
-#include "view/game_screen_edit_brush_state.h"
+#include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_edit_table.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
@@ -28,11 +28,11 @@ int count_at(const std::vector<int>& counts, int i) { return i >= 0 && i < int(c
 int terrain_count(int k)
 {
     if (k == 1 || k == 10)
-        return count_at(g__ME_brush.m_tiles_by_owner, k);
+        return count_at(g__ME.m_tiles_by_owner, k);
     // The brush of colour c counts the tiles of the player shown in colour c.
     for (int player = 1; player <= 8; ++player)
         if (g__ME.m_players_color[player] == k - 1)
-            return count_at(g__ME_brush.m_tiles_by_owner, player + 1);
+            return count_at(g__ME.m_tiles_by_owner, player + 1);
     return 0;
 }
 
@@ -47,7 +47,7 @@ void set_opacity(const vx::NodePtr& node, std::uint8_t opacity)
         node->set_opacity(opacity);
 }
 
-bool painting() { return g__ME_brush.m_paint_switch >= 1; }
+bool painting() { return g__ME.m_paint_switch >= 1; }
 
 } // namespace
 
@@ -62,7 +62,7 @@ void CGameScreen_Edit::f_refresh_count_labels()
     for (int k = 1; k <= 10; ++k)
         show_number(k, terrain_count(k));
     for (int k = 12; k < k_labels_Q; ++k)
-        show_number(k, count_at(g__ME_brush.m_tiles_by_unit, kCounted_units[k - 12]));
+        show_number(k, count_at(g__ME.m_tiles_by_unit, kCounted_units[k - 12]));
 }
 
 void CGameScreen_Edit::f_refresh_buttons_visibility(bool apply)
@@ -94,9 +94,9 @@ void CGameScreen_Edit::f_refresh_buttons_visibility(bool apply)
         return;
 
     const bool side_room = !group_open || wider;
-    const int done = g__ME_brush.m_changes_done;
+    const int done = g__ME.m_changes_done;
     show(e_undo, g_GS_Changes.m_bl_game_running && done > 0 && side_room);
-    show(e_redo, g_GS_Changes.m_bl_game_running && done + 1 <= g__ME_brush.m_changes_Q && side_room);
+    show(e_redo, g_GS_Changes.m_bl_game_running && done + 1 <= g__ME.m_changes_Q && side_room);
     show(e_share, false);
     show(e_menu, true);
     show(e_move, true);
@@ -147,7 +147,7 @@ void CGameScreen_Edit::f_refresh_Create_button()
 
 void CGameScreen_Edit::f_press_move()
 {
-    g__ME_brush.m_paint_switch = g__ME_brush.m_paint_switch < 1 ? 1 : 0;
+    g__ME.m_paint_switch = g__ME.m_paint_switch < 1 ? 1 : 0;
     if (!painting()) {
         if (CGame_Step_Full* step = g_GS_Changes.f_current_step()) {
             step->m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
@@ -167,7 +167,7 @@ void CGameScreen_Edit::f_press_terrain_group()
 {
     m_bl_terrain_brushes_open = !m_bl_terrain_brushes_open;
     m_bl_object_brushes_open = 0;
-    g__ME_brush.m_paint_switch = 1;
+    g__ME.m_paint_switch = 1;
     f_refresh_Create_button();
     m_bl_refresh_buttons_visibility__asked = 1;
 }
@@ -176,7 +176,7 @@ void CGameScreen_Edit::f_press_object_group()
 {
     m_bl_object_brushes_open = !m_bl_object_brushes_open;
     m_bl_terrain_brushes_open = 0;
-    g__ME_brush.m_paint_switch = 1;
+    g__ME.m_paint_switch = 1;
     f_refresh_Create_button();
     m_bl_refresh_buttons_visibility__asked = 1;
 }
@@ -188,7 +188,7 @@ void CGameScreen_Edit::f_close_groups_after_brush_press(bool keep_terrain_open, 
     const bool landscape = window.height < window.width;
     m_bl_terrain_brushes_open = keep_terrain_open && landscape;
     m_bl_object_brushes_open = keep_object_open && landscape;
-    g__ME_brush.m_paint_switch = 1;
+    g__ME.m_paint_switch = 1;
     m_bl_refresh_buttons_visibility__asked = 1;
     m_relayout_countdown = 2;
     f_refresh_buttons_pos_size(true);
@@ -198,7 +198,7 @@ void CGameScreen_Edit::f_press_terrain_brush(int index)
 {
     if (index < e_first_terrain || index > e_last_terrain)
         return;
-    g__ME_brush.m_brush_owner = static_cast<unsigned char>(index - e_first_terrain);
+    g__ME.m_brush_owner = static_cast<unsigned char>(index - e_first_terrain);
     f_close_groups_after_brush_press(m_bl_terrain_brushes_open, false);
 }
 
@@ -206,7 +206,7 @@ void CGameScreen_Edit::f_press_object_brush(int index)
 {
     if (index < e_first_object || index > e_last_object)
         return;
-    g__ME_brush.m_brush_unit = static_cast<unsigned char>(gf_edit_object_brush_unit(index));
-    g__ME_brush.m_brush_unit_button = static_cast<unsigned char>(index + 1);
+    g__ME.m_brush_unit = static_cast<unsigned char>(gf_edit_object_brush_unit(index));
+    g__ME.m_brush_unit_button = static_cast<unsigned char>(index + 1);
     f_close_groups_after_brush_press(false, m_bl_object_brushes_open);
 }

@@ -94,17 +94,17 @@ TEST_F(Edit_bar_test, BrushGroupsStayOpenInLandscapeAndCloseInPortrait)
         EXPECT_FALSE(shown(E::e_first_object));
         EXPECT_EQ(shown(E::e_zoom_in), landscape);
         press(E::e_first_terrain + 10);
-        EXPECT_EQ(g__ME_brush.m_brush_owner, 10);
+        EXPECT_EQ(g__ME.m_brush_owner, 10);
         EXPECT_EQ(bar().m_bl_terrain_brushes_open, landscape);
 
         press(E::e_object_group);
         EXPECT_TRUE(bar().m_bl_object_brushes_open);
         EXPECT_FALSE(bar().m_bl_terrain_brushes_open);
         press(E::e_first_object + 9);
-        EXPECT_EQ(g__ME_brush.m_brush_unit, 5);
-        EXPECT_EQ(g__ME_brush.m_brush_unit_button, 34);
+        EXPECT_EQ(g__ME.m_brush_unit, 5);
+        EXPECT_EQ(g__ME.m_brush_unit_button, 34);
         EXPECT_EQ(bar().m_bl_object_brushes_open, landscape);
-        EXPECT_EQ(g__ME_brush.m_paint_switch, 1);
+        EXPECT_EQ(g__ME.m_paint_switch, 1);
         // The object group button shows the chosen brush.
         EXPECT_EQ(icon_of(E::e_object_group), "png/u/unit1.png");
         EXPECT_EQ(icon_of(E::e_terrain_group), "png/tile/full/cb_sea.png");
@@ -117,10 +117,10 @@ TEST_F(Edit_bar_test, CountLabelsFollowThePlayersColours)
     // Player 1 is shown in colour 3 and player 3 in colour 1.
     g__ME.m_players_color[1] = 3;
     g__ME.m_players_color[3] = 1;
-    g__ME_brush.m_tiles_by_owner = {0, 7, 11, 12, 13, 14, 15, 16, 17, 18, 40};
-    g__ME_brush.m_tiles_by_unit.assign(35, 0);
-    g__ME_brush.m_tiles_by_unit[4] = 9;
-    g__ME_brush.m_tiles_by_unit[12] = 2;
+    g__ME.m_tiles_by_owner = {0, 7, 11, 12, 13, 14, 15, 16, 17, 18, 40};
+    g__ME.m_tiles_by_unit.assign(35, 0);
+    g__ME.m_tiles_by_unit[4] = 9;
+    g__ME.m_tiles_by_unit[12] = 2;
     bar().m_bl_terrain_brushes_open = 1;
     bar().f_refresh_buttons_visibility(true);
     EXPECT_EQ(bar().m_labels[1]->text(), "7");   // land without owner
@@ -152,7 +152,7 @@ TEST_F(Edit_bar_test, MoneyButtonShowsCoinGoldOrRed)
 
     // Painting off with a province selected: the coin, and a press no longer opens the menu.
     press(E::e_move);
-    EXPECT_EQ(g__ME_brush.m_paint_switch, 0);
+    EXPECT_EQ(g__ME.m_paint_switch, 0);
     g_G_Screen_Map.m_selected_province.m_id = id;
     bar().f_refresh_Create_button();
     EXPECT_EQ(icon_of(E::e_money), "png/btn/btn_coin.png");
@@ -177,8 +177,8 @@ TEST_F(Edit_bar_test, UndoAndRedoFollowTheChangesAndThePaintSwitchFadesButtons)
         bool undo, redo;
     };
     for (const Case c : {Case{0, 0, false, false}, Case{0, 2, false, true}, Case{1, 2, true, true}, Case{2, 2, true, false}}) {
-        g__ME_brush.m_changes_done = c.done;
-        g__ME_brush.m_changes_Q = c.recorded;
+        g__ME.m_changes_done = c.done;
+        g__ME.m_changes_Q = c.recorded;
         bar().f_refresh_buttons_visibility(true);
         EXPECT_EQ(shown(E::e_undo), c.undo) << c.done << "/" << c.recorded;
         EXPECT_EQ(shown(E::e_redo), c.redo) << c.done << "/" << c.recorded;

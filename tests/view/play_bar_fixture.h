@@ -9,7 +9,7 @@
 #include "shell/screen_globals.h"
 #include "support/engine_driver.h"
 #include "view/game_screen_edit.h"
-#include "view/game_screen_edit_brush_state.h"
+#include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_edit_table.h"
 #include "view/game_screen_play.h"
 #include "view/game_screen_play_buttons.h"
@@ -33,7 +33,7 @@ protected:
             margin = 0;
         g_G_Screen_Map.m_bl_layout_changed = 0;
         g_G_Screen_Map.m_bl_portrait = 0;
-        g__ME_brush = C_map_edit_brush_state();
+        g__ME = C_map_edit_wrapper();
         EGGI::g_button_icon_EYE_mode = 1;
         EGGI::g_button_Twist_mode = 0;
     }
