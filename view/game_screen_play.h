@@ -7,6 +7,10 @@ class CGameScreen_Play : public CmyNodePanel
 {
 public:
     CGameScreen_Play() = default;
+
+    // Requests the game core raises; the next tick refreshes the bar and clears them.
+    uint8_t m_bl_refresh_selected_tile_info__asked = 0;
+    uint8_t m_bl_refresh_buttons_visibility__asked = 0;
 };
 
 extern CGameScreen_Play g_G_Screen_Play;
