@@ -80,7 +80,7 @@ bool CGame_Step_Changes::f_user_command(uint8_t type, uint8_t to_x, uint8_t to_y
     if (!gpGI || player < 1 || player >= CGame_Step_Short::k_rows || !gpGI->f_player(player) || !f_current_step())
         return false;
     const bool human = gpGI->f_player(player)->m_bl_human;
-    if (human && f_is_local_human(player))
+    if (human && f_is_local_human(player) && (m_animation_mode != 0 || m_wave_end_ms != 0))
         f_Animation_ended_all(false);
     // Every check that needs no change comes first, so that most refusals touch nothing.
     if (type > 34 || f_current_step()->m_step.m_may_have[player][type] == 0 || to_x == 0 || to_y == 0)
