@@ -2,6 +2,8 @@
 // and the end of an animation with its collapse, losers check and pass.
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "online/story_wrapper.h"
+#include "shell/current_turn.h"
 #include "platform/engine/clock.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
@@ -132,8 +134,17 @@ void CGame_Step_Changes::f_Animation_ended_all(bool end_of_waves)
     const CPlayer_Info* p = gpGI->f_player(g_current_Player_nr);
     if (!p)
         return;
-    if (p->m_bl_local && (!p->m_bl_human || m_bl_pass_after_animation))
+    if (p->m_bl_local) {
+        if (!p->m_bl_human || m_bl_pass_after_animation)
+            f_current_Player_Turn__pass(false);
+        return;
+    }
+    // A remote player's replayed turn passes once, when the replay named this player and turn.
+    const C_story_wrapper::CRemote_turn& remote = g__SW.m_remote_turn;
+    if (remote.m_player == g_current_Player_nr && remote.m_turn == gf__get_current_turn_nr()) {
+        g__SW.m_remote_turn = C_story_wrapper::CRemote_turn{};
         f_current_Player_Turn__pass(false);
+    }
 }
 
 void CGame_Step_Changes::f_Animation_end_now()

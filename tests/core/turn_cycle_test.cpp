@@ -152,6 +152,31 @@ TEST_F(Turns, player_one_out_of_the_game_still_starts_each_game_turn_and_nothing
     EXPECT_EQ(gpGI->m_p_GSA_archive[0]->m_turn_nr, 4);
 }
 
+TEST_F(Turns, online_the_game_turn_of_an_absent_player_one_runs_on_the_fastest_device_only)
+{
+    g__SW.m_bl_online = 1;
+    gpGI->m_players.resize(3);
+    gpGI->m_players_Q = 3;
+    gpGI->m_players[0].m_bl_in_game = false;
+    gpGI->m_players[1].m_bl_local = false;
+    gpGI->m_players[2].m_bl_human = true;
+    unit(4, 5, EM::e_empty);
+    land(4, 8, 3, EM::e_capital);
+    land(5, 8, 3);
+    settle();
+    for (const bool fastest : {false, true}) {
+        SCOPED_TRACE(fastest);
+        g__TD__I_am_the_fastest_participant = fastest;
+        turn_nr(3);
+        g_current_Player_nr = 3;
+        g_GS_Changes.f_current_Player_Turn__pass(true);
+        EXPECT_EQ(g_current_Player_nr, 2);
+        EXPECT_EQ(gpGI->m_p_GSA_archive[0]->m_turn_nr, fastest ? 4 : 3);
+        EXPECT_GT(g__SW.m_online_turn_deadline_ms, g__SW.m_online_turn_start_ms);
+    }
+    g__TD__I_am_the_fastest_participant = false;
+}
+
 TEST_F(Turns, set_up_then_first_pass_starts_player_one_without_income)
 {
     g_GS_Changes.m_bl_game_start_pending = 1;
