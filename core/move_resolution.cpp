@@ -485,6 +485,9 @@ static void update_units_able_to_act(CGame_Step_Changes& gsc, CGame_Step_Full& s
 static void update_own_values(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8_t player, const Command_plan& plan,
                               const Change_result& r)
 {
+    // Land without owner (15) acts only in the map editor and keeps no own values.
+    if (player >= CGame_Step_Short::k_rows)
+        return;
     auto& own = s.m_step.m_units_own_values[player];
     C_unit a = plan.purchase ? gsc.f_get_unit_ibb_modifier_arr__on_map__or_def(0, plan.type)
                              : gsc.f_get_unit_ibb_modifier_arr__on_map__or_def(plan.from.x, plan.from.y);
