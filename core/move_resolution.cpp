@@ -329,10 +329,8 @@ Change_result change_map(CGame_Step_Full& s, uint8_t player, const Command_plan&
     return r;
 }
 
-} // namespace
-
 // Step 7: the province that lost the target, split into its parts with the money shared by size.
-static void divide_losing_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, CBPT d, uint16_t lost_id, bool capital_lost)
+void divide_losing_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, CBPT d, uint16_t lost_id, bool capital_lost)
 {
     auto& list = s.m_countries_list;
     const auto lost = list.find(lost_id);
@@ -413,7 +411,7 @@ static void divide_losing_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, 
 }
 
 // Step 8: the acting province floods over the land it now holds and joins the provinces it reached.
-static void update_acting_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8_t player, const Command_plan& plan,
+void update_acting_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8_t player, const Command_plan& plan,
                                    bool human_here)
 {
     CFlood_province& acc = gsc.m_flood_province;
@@ -456,7 +454,7 @@ static void update_acting_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, 
 }
 
 // Step 9: what the acting unit may still do.
-static void update_units_able_to_act(CGame_Step_Changes& gsc, CGame_Step_Full& s, const Command_plan& plan, bool stays)
+void update_units_able_to_act(CGame_Step_Changes& gsc, CGame_Step_Full& s, const Command_plan& plan, bool stays)
 {
     int moves = plan.moves;
     int attacks = plan.attacks;
@@ -482,7 +480,7 @@ static void update_units_able_to_act(CGame_Step_Changes& gsc, CGame_Step_Full& s
 }
 
 // Step 10: the own attribute values travel with the unit; merges mix them, markers improve defaults.
-static void update_own_values(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8_t player, const Command_plan& plan,
+void update_own_values(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8_t player, const Command_plan& plan,
                               const Change_result& r)
 {
     // Land without owner (15) acts only in the map editor and keeps no own values.
@@ -547,6 +545,8 @@ static void update_own_values(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8
         }
     }
 }
+
+} // namespace
 
 int CGame_Step_Changes::f_update_Final_Map_and_Countries_List(uint8_t player, uint8_t type, CBPT from, CBPT to,
                                                              uint16_t source_province_id)

@@ -2,6 +2,7 @@
 // hand-over at the end of a turn, and the check of moves received from another device.
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/hex_geometry.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "view/game_screen_map.h"
@@ -99,9 +100,7 @@ public:
 
 private:
     static int key(CBPT t) { return (uint8_t(t.x) << 8) | uint8_t(t.y); }
-    static CBPT neighbour(CBPT t, int d) { return CBPT(t.x + k_hex_dx_of(d), t.y + k_hex_dy_of(d)); }
-    static int k_hex_dx_of(int d) { static constexpr int k[6] = {-1, 0, 1, 1, 0, -1}; return k[d]; }
-    static int k_hex_dy_of(int d) { static constexpr int k[6] = {1, 1, 0, -1, -1, 0}; return k[d]; }
+    static CBPT neighbour(CBPT t, int d) { return CBPT(t.x + k_hex_dx[d], t.y + k_hex_dy[d]); }
     std::map<int, int> m_values;
 };
 
