@@ -239,6 +239,25 @@ TEST_F(Commands, destroying_a_tree_pays_and_queues_one_coin)
     SetUp();
 }
 
+TEST_F(Commands, a_soldier_moved_into_an_allys_land_is_a_gift_and_the_land_stays_the_allys)
+{
+    rule(e_rule_gift_to_ally, true);
+    row(4, 5, 8, 3); // player 3, the ally of player 1, with its capital at (8,4)
+    unit(8, 4, EM::e_capital);
+    unit(5, 5, EM::e_unit1);
+    can_act(5, 5, 1, 1);
+    settle();
+    const Game_state_copy before = Game_state_copy::f_take();
+    EXPECT_FALSE(cmd(EM::e_unit1, 8, 4, 5, 5)) << "an ally's capital is never a gift";
+    EXPECT_TRUE(gf_same_game(before, Game_state_copy::f_take()));
+    ASSERT_TRUE(cmd(EM::e_unit1, 6, 4, 5, 5));
+    EXPECT_EQ(last_record().m_kind, 7);
+    EXPECT_EQ(owner_on(6, 4), 3);
+    EXPECT_EQ(unit_on(6, 4), EM::e_unit1);
+    EXPECT_EQ(unit_on(5, 5), EM::e_empty);
+    EXPECT_EQ(id_on(6, 4), gf_province_id(8, 4));
+}
+
 TEST_F(Commands, bought_soldier_enters_from_a_neighbouring_empty_tile)
 {
     ASSERT_TRUE(cmd(EM::e_unit2, 7, 6));
