@@ -78,6 +78,10 @@ void CGame_Step_Changes::f_set_initial_values()
     std::memset(m_flood_queue, 0, sizeof m_flood_queue);
     m_flood_province = CFlood_province();
     m_provinces_refresh_Q = 0;
+    m_ai2_refused_buy_tiles.clear();
+    m_bl_ai2_command_done = 0;
+    m_ai2_progress_count = 0;
+    m_ai2___provinces_execute_left_set.clear();
 
     clean();
     m_steps_history.reserve(k_reserved_entries);

@@ -191,7 +191,62 @@ public:
     CFlood_province m_flood_province;
     uint64_t m_provinces_refresh_Q; // full province rebuilds since the last clean
 
+    // Command entry and move resolution (command_entry.cpp, move_resolution.cpp).
+    // Applies one command of the current player; false when refused, and then nothing has changed.
+    bool f_user_command(uint8_t type, uint8_t to_x, uint8_t to_y, uint8_t from_x, uint8_t from_y);
+    // 0 when applied to the current snapshot, 1 when refused (before anything was changed).
+    int f_update_Final_Map_and_Countries_List(uint8_t player, uint8_t type, CBPT from, CBPT to, uint16_t source_province_id);
+    // Packed entry tile (y*256 + x) of a bought soldier for the target; 0 when there is none.
+    uint16_t f_find_jump_or_grab_position(uint8_t player, uint8_t type, CBPT target, uint16_t province_id);
+
+    // History and animation waves (step_history.cpp).
+    void f_Animation_start_next_wave(int mode);
+    void f_Animation_ended_all(bool end_of_waves);
+    void f_Animation_end_now();
+    void f_pass_the_turn();
+    // The play bar's undo and redo: false when there is nothing to undo or redo.
+    bool f_undo_last_command();
+    bool f_redo_next_command();
+
+    // Moves of a turn for its replay and for the other devices (online_moves.cpp).
+    void f_prepare_user_moves_for_sending(int player, int from_change);
+    void f_got_a_moves(bool start_replay);
+    void f_send_current_ended_turn_moves_to_others_participants(int player);
+    // Whether a record received from another device names only valid tiles, types, kind and owner.
+    bool f_is_valid_received_move(const CCell_changes_Move_Wave& move) const;
+    // Takes a received turn's moves as the moves list; false (nothing taken) when one is invalid.
+    bool f_take_received_moves(const std::vector<CCell_changes_Move_Wave>& moves);
+
+    // Turn cycle (turn_cycle.cpp).
+    void f_game_data_and_map__setup(bool);
+    void f_current_Player_Turn__pass(bool);
+    void f_current_Player_Turn__start__for_locals_only(bool game_turn_start_allowed);
+    void f_current_Player_Turn__end__for_locals_only(int player);
+    void f_current_Player_Turn__end();
+    void f_start_AD_icons_show();
+    void f_load_current_map_from_archive();
+    void f_set__start_money();
+    // The start of a game turn: turn number, graves into plants, spreading, and the provinces rebuilt.
+    void f_game_turn_start();
+    // A local bot's turn works on entry 1 of a two-entry history whose entry 0 keeps the turn's start.
+    void f_collapse_history_to_bot_turn_start();
+
+    // Losers and winners (winners.cpp).
+    void f_check_for_loosers(bool show_result);
+
+    // Bot bookkeeping the command entry keeps.
+    std::set<CBPT> m_ai2_refused_buy_tiles;
+    uint8_t m_bl_ai2_command_done = 0;
+    int m_ai2_progress_count = 0;
+    std::set<uint16_t> m_ai2___provinces_execute_left_set;
+
 private:
+    struct Command_rollback;
+    void f_command_rollback(Command_rollback& saved);
+    bool f_is_local_human(int player) const;
+    void f_reset_turn_data(CGame_Step_Full& step);
+    void f_clear_selection();
+    int f_wave_duration_ms() const;
     const C_unit_mods_record* f_rules_entry(int type) const;
     const CAM_pts* f_units_able_to_act_entry(int x, int y);
     int f_unit_type_of(uint8_t a, uint8_t b, bool* valid);

@@ -1,0 +1,182 @@
+// The history as the player sees it: animation modes, waves handed out in order, undo and redo,
+// and the end of an animation with its collapse, losers check and pass.
+#include "core/game_info.h"
+#include "core/game_step_changes.h"
+#include "online/story_wrapper.h"
+#include "shell/current_turn.h"
+#include "platform/engine/clock.h"
+#include "view/game_screen_map.h"
+#include "view/game_screen_play.h"
+
+#include <algorithm>
+
+namespace {
+
+enum E_animation_mode : int { e_none = 0, e_undo = 1, e_redo = 2, e_new_command = 3, e_turn_replay = 4, e_replay_after = 5 };
+constexpr int k_shortest_shown_wave_ms = 71;
+
+CCell_changes_Move_Wave_Extended extended_of(const CCell_changes_Move_Wave& m)
+{
+    CCell_changes_Move_Wave_Extended e;
+    const int8_t tiles[4] = {m.m_from_x, m.m_from_y, m.m_to_x, m.m_to_y};
+    for (int i = 0; i < 4; ++i)
+        e.m_tiles[i] = static_cast<uint8_t>(std::abs(int(tiles[i])));
+    e.m_bytes_4_11[0] = m.m_bl_owner_changed;
+    e.m_bytes_4_11[1] = m.m_bl_purchase;
+    e.m_bytes_4_11[2] = m.m_bl_not_purchase;
+    e.m_bytes_4_11[3] = m.m_owner_after;
+    e.m_bytes_4_11[4] = m.m_zero;
+    std::copy(std::begin(m.m_unit_types), std::end(m.m_unit_types), e.m_bytes_4_11 + 5);
+    e.m_kind = m.m_kind;
+    e.m_wave_nr = m.m_wave_nr;
+    return e;
+}
+
+void reset_view_selection()
+{
+    g_GS_Changes.m_tap_state = 0;
+    g_G_Screen_Map.m_selected_cell[0] = g_G_Screen_Map.m_selected_cell[1] = 0;
+    std::fill(std::begin(g_G_Screen_Map.m_selected_ranges), std::end(g_G_Screen_Map.m_selected_ranges), 0);
+    g_G_Screen_Map.m_selected_ranges[3] = 1;
+    g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{EM::e_empty, 0, 0};
+    g_G_Screen_Map.m_selected_TO_unit = 0;
+    g_G_Screen_Map.m_selected_province = CSelected_province{};
+    g_tapped_new_x = g_tapped_new_y = 0;
+    g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
+}
+
+} // namespace
+
+int CGame_Step_Changes::f_wave_duration_ms() const
+{
+    const CPlayer_Info* p = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
+    const float base = p && p->m_bl_human ? m_anim_base_ms_human : m_anim_base_ms_others;
+    return static_cast<int>(base * m_anim_factor);
+}
+
+void CGame_Step_Changes::f_Animation_start_next_wave(int mode)
+{
+    if (mode >= e_undo && mode <= e_replay_after && m_animation_mode == e_none) {
+        m_wave_nr = 1;
+        m_animation_mode = mode;
+        if (mode <= e_new_command) {
+            const int old_A = g_change_nr_current_A;
+            g_change_nr_previou = std::max(0, old_A);
+            if (mode == e_redo) {
+                ++g_change_nr_current_A;
+                ++g_change_nr_current_O;
+            } else if (mode == e_undo) {
+                --g_change_nr_current_A;
+                --g_change_nr_current_O;
+            } else {
+                g_change_nr_previou = std::max(0, g_change_nr_current_A - 1);
+            }
+            m_moves_list.clear();
+            const int e = mode == e_undo ? g_change_nr_current_A : g_change_nr_previou;
+            if (e + 1 >= 0 && e + 1 < int(m_cell_changes.size())) {
+                CCell_changes_Move_Wave entry = m_cell_changes[e + 1];
+                entry.m_wave_nr = 1;
+                m_moves_list.push_back(entry);
+            }
+        } else if (mode == e_replay_after) {
+            const int n = int(m_steps_history.size());
+            g_change_nr_current_A = g_change_nr_current_O = n - 1;
+            g_change_nr_previou = std::clamp(m_replay_from_change, 0, std::max(0, n - 1));
+        }
+        reset_view_selection();
+        g_G_Screen_Map.f_update_hightlited_tile(0, 0);
+        g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
+    }
+    m_wave_cells.clear();
+    const int duration = f_wave_duration_ms();
+    if (duration >= k_shortest_shown_wave_ms) {
+        for (auto it = m_moves_list.begin(); it != m_moves_list.end();) {
+            if (it->m_wave_nr == m_wave_nr) {
+                m_wave_cells.push_back(extended_of(*it));
+                it = m_moves_list.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        m_wave_end_ms = vx::engine_ms() + duration;
+    } else {
+        m_moves_list.clear();
+    }
+    if (m_wave_cells.empty() && !(m_bot_progress_total > 0))
+        f_Animation_ended_all(true);
+}
+
+void CGame_Step_Changes::f_Animation_ended_all(bool end_of_waves)
+{
+    m_wave_end_ms = 0;
+    m_wave_nr = 0;
+    m_wave_cells.clear();
+    m_moves_list.clear();
+    reset_view_selection();
+    gf_ask_big_redraw(2);
+    if (m_bl_coin_sound_asked) {
+        m_coins_phase[0] = 1;
+        m_bl_coin_sound_asked = 0;
+    }
+    if (m_animation_mode == e_turn_replay && m_steps_history.size() == 2) {
+        std::swap(m_steps_history[0], m_steps_history[1]);
+        m_steps_history.resize(1);
+        g_change_nr_previou = g_change_nr_current_A = g_change_nr_current_O = 0;
+        m_cell_changes.resize(1);
+    }
+    m_animation_mode = e_none;
+    CInfluence_on_cells_map__f_refresh();
+    g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
+    if (m_bl_game_running && m_auto_move_kind_asked == 0)
+        f_check_for_loosers(true);
+    if (!m_bl_game_running || !gpGI || !end_of_waves)
+        return;
+    const CPlayer_Info* p = gpGI->f_player(g_current_Player_nr);
+    if (!p)
+        return;
+    if (p->m_bl_local) {
+        if (!p->m_bl_human || m_bl_pass_after_animation)
+            f_current_Player_Turn__pass(false);
+        return;
+    }
+    // A remote player's replayed turn passes once, when the replay named this player and turn.
+    const C_story_wrapper::CRemote_turn& remote = g__SW.m_remote_turn;
+    if (remote.m_player == g_current_Player_nr && remote.m_turn == gf__get_current_turn_nr()) {
+        g__SW.m_remote_turn = C_story_wrapper::CRemote_turn{};
+        f_current_Player_Turn__pass(false);
+    }
+}
+
+void CGame_Step_Changes::f_Animation_end_now()
+{
+    m_wave_end_ms = 0;
+    f_Animation_ended_all(true);
+}
+
+void CGame_Step_Changes::f_pass_the_turn()
+{
+    m_auto_move_kind_asked = 0;
+    m_coins_phase[0] = m_coins_phase[1] = 2;
+    m_bl_pass_after_animation = 1;
+    m_bl_pass_asked = 1;
+}
+
+bool CGame_Step_Changes::f_undo_last_command()
+{
+    if (g_change_nr_current_A < 1 || g_change_nr_current_A >= int(m_steps_history.size()))
+        return false;
+    f_Animation_start_next_wave(e_undo);
+    if (CGame_Step_Full* now = f_current_step())
+        now->m_auto_move_values.assign(6, 0);
+    return true;
+}
+
+bool CGame_Step_Changes::f_redo_next_command()
+{
+    if (int(m_steps_history.size()) <= g_change_nr_current_A + 1)
+        return false;
+    f_Animation_start_next_wave(e_redo);
+    if (CGame_Step_Full* now = f_current_step())
+        now->m_auto_move_values.assign(6, 0);
+    return true;
+}
