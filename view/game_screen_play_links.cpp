@@ -6,7 +6,6 @@
 #include "core/map.h"
 
 CBars_map_window g_bars_map_window;
-gf_find_jump_or_grab_position_t g_pf_find_jump_or_grab_position = nullptr;
 
 void gf_hand_window_margins_to_map(int top, int bottom, int left, int right)
 {
@@ -38,11 +37,4 @@ bool gf_if_there_arround_current_player_empty_cell(int x, int y)
             return true;
     }
     return false;
-}
-
-uint16_t gf_find_jump_or_grab_position(uint8_t player, uint8_t type, CBPT target, uint16_t province_id)
-{
-    if (g_pf_find_jump_or_grab_position)
-        return g_pf_find_jump_or_grab_position(player, type, target, province_id);
-    return target.f_packed();
 }

@@ -132,7 +132,7 @@ CPurchase evaluate_purchase(const CGame_Step_Full& step, const CCountries_List_E
 
     if (allowed && soldier) {
         const CBPT cell(x, y);
-        const CBPT entry = CBPT::f_from_packed(gf_find_jump_or_grab_position(
+        const CBPT entry = CBPT::f_from_packed(gsc.f_find_jump_or_grab_position(
             uint8_t(g_current_Player_nr), uint8_t(type), CBPT(g_tapped_new_x, g_tapped_new_y), 0));
         allowed = g_G_Screen_Map.f_if_unit_can_go_to_cell(EM::unit_types(type), cell, cell) != 0 && entry.x != 0
                   && entry.y != 0;
