@@ -163,6 +163,9 @@ vxt::Rgba Game_screen_test::picture_pixel(const std::string& picture, float u, f
         return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
+    EXPECT_NE(rgba, nullptr) << SDL_GetError();
+    if (!rgba)
+        return {};
     const int x = std::min(rgba->w - 1, static_cast<int>(u * static_cast<float>(rgba->w)));
     const int y = std::min(rgba->h - 1, static_cast<int>(v * static_cast<float>(rgba->h)));
     const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
