@@ -11,12 +11,6 @@ namespace {
 
 constexpr int k_highest_land_code = 124;
 
-bool is_local_human_playing()
-{
-    const CPlayer_Info* player = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
-    return player && player->m_bl_human && player->m_bl_local;
-}
-
 } // namespace
 
 void CGameScreen_Map::onDraw__icons()
@@ -37,7 +31,7 @@ void CGameScreen_Map::onDraw__icons()
 
 void CGameScreen_Map::f_ask_for__refresh_attack_defence_icons_visibility()
 {
-    m_bl_AD_icons_wanted = is_local_human_playing() && EGGI::g_button_icon_EYE_mode != 0 &&
+    m_bl_AD_icons_wanted = gf_is_local_human_playing() && EGGI::g_button_icon_EYE_mode != 0 &&
                            g_GS_Changes.m_wave_end_ms == 0 && g__ME.m_edit_mode <= 0;
 }
 

@@ -26,12 +26,6 @@ vx::Vec2 cell_point(int x, int y, float along, float up)
     return {in_row + along, k_row_step * (static_cast<float>(y) + up)};
 }
 
-bool is_local_human_playing()
-{
-    const CPlayer_Info* player = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
-    return player && player->m_bl_human && player->m_bl_local;
-}
-
 // The sine table's entry at `fraction` of a full period.
 float period_sine(float fraction)
 {
@@ -60,7 +54,7 @@ void CGameScreen_Map::onDraw__bounce()
         e = gf_effect_phase(now_ms, m_bounce_start_ms, m_bounce_period_ms);
     }
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
-    if (g__ME.m_edit_mode != 0 || !is_local_human_playing() || !step)
+    if (g__ME.m_edit_mode != 0 || !gf_is_local_human_playing() || !step)
         return;
     const float sine = gf_bounce_sine(e);
     const float wobble = gf_wobble(now_ms, m_bounce_start_ms, m_wobble_period_ms);
