@@ -54,7 +54,7 @@ void CGameScreen_Map::f_refresh_attack_defence_icons_visibility()
             const int i = CInfluence_maps::f_index(x, y);
             const int v = gf_icon_value(own, maps.m_protection[i], maps.m_threat[i], maps.m_reach[i]);
             if (v > 1)
-                f_create_any_sprite(x, y, e_layer_icons, static_cast<uint8_t>(v), true, false, true, false, nullptr);
+                f_create_any_sprite(x, y, e_layer_icons, static_cast<uint8_t>(v), true, false, true, true, nullptr);
             else if (vx::Sprite* icon = f_cached_sprite(e_layer_icons, x, y))
                 icon->set_visible(false);
         });

@@ -173,6 +173,11 @@ TEST_F(Map_icons_test, EyeModeTwoShowsTheIconsOfProtectionAndDanger)
     ASSERT_TRUE(cached(11, 6, 4));
     EXPECT_FALSE(cached(11, 6, 4)->visible());
     EXPECT_TRUE(cached(11, 7, 4)->visible());
+    // Protection again: the hidden icon is shown again.
+    g_GS_Changes.m_influence_maps.m_protection[CInfluence_maps::f_index(6, 4)] = 2;
+    g_G_Screen_Map.m_bl_AD_icons_shown = 0;
+    draw();
+    EXPECT_TRUE(cached(11, 6, 4)->visible());
 
     // Eye mode 0: the change is seen by the next draw and the layer hides.
     EGGI::g_button_icon_EYE_mode = 0;
