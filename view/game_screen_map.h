@@ -148,14 +148,14 @@ public:
     // World centre of cell (x, y) in the current orientation.
     static std::array<float, 2> f_cell_centre(int x, int y);
 
-    // Where the draw hands over to the map effects and the turn animations, which are not built
-    // yet: each does nothing for now.
-    void onDraw__selection_effects() {}
-    void onDraw__icons() {}
+    // Where the draw hands over to the map effects (map_effects*.cpp) and the turn animations,
+    // which are not built yet: each of those does nothing for now.
+    void onDraw__selection_effects();
+    void onDraw__icons();
     void onDraw__coins_fly_Animation() {}
-    void onDraw__bounce() {}
+    void onDraw__bounce();
     void onDraw__move_Animation() {}
-    void onDraw__sea_pulse() {}
+    void onDraw__sea_pulse();
     // The bars' text layout (f_refresh_buttons_texts_pos_size (false) of the editor bar while
     // editing, else of the play bar) once the bars provide it.
     void f_refresh_bar_texts_after_layout() {}
@@ -274,6 +274,33 @@ private:
     bool f_is_usable_destination(int x, int y) const;
     // An own soldier on (x, y) within `radius` of the destination, by hex and by path distance.
     bool f_is_own_soldier_within(int x, int y, int tx, int ty, int radius) const;
+
+    // Map effects (map_effects*.cpp).
+public:
+    // m_bl_AD_icons_wanted := whether a local human plays with the eye on, outside waves and the editor.
+    void f_ask_for__refresh_attack_defence_icons_visibility();
+    // Applies m_bl_AD_icons_wanted to the icon layer.
+    void f_refresh_attack_defence_icons_visibility();
+    // One step of the timed icon show of eye mode 1.
+    void f_refresh_attack_defence_icons_opacity();
+    // What the effects read of the play bar's view settings and of the editor's paint mode.
+    struct CEffects_settings
+    {
+        int m_bl_units_bounce = 1;
+        int m_bl_sea_changes = 1;
+        int m_sea_0 = 0;
+        int m_sea_1 = 0;
+        int m_bl_paint_mode = 1;
+    };
+    CEffects_settings m_effects_settings;
+
+private:
+    // The selected cell's ring holder: size, place, opacity and, on a change of the range, visibility.
+    void f_show_range_ring(int range_slot, vx::Node* node, const vx::Sprite* ring, uint8_t opacity, bool visible_rule);
+    bool f_move_ring_visible_rule() const;
+    void f_turn_move_rings(int64_t now_ms);
+    void f_pulse_target_tile(int64_t now_ms);
+    void f_bounce_unit(int x, int y, uint8_t type, bool attacks_left, float sine, float wobble);
 };
 
 extern CGameScreen_Map g_G_Screen_Map;
