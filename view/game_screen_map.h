@@ -283,16 +283,6 @@ public:
     void f_refresh_attack_defence_icons_visibility();
     // One step of the timed icon show of eye mode 1.
     void f_refresh_attack_defence_icons_opacity();
-    // What the effects read of the play bar's view settings and of the editor's paint mode.
-    struct CEffects_settings
-    {
-        int m_bl_units_bounce = 1;
-        int m_bl_sea_changes = 1;
-        int m_sea_0 = 0;
-        int m_sea_1 = 0;
-        int m_bl_paint_mode = 1;
-    };
-    CEffects_settings m_effects_settings;
 
 private:
     // The selected cell's ring holder: size, place, opacity and, on a change of the range, visibility.

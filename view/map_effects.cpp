@@ -1,6 +1,7 @@
 // The effect formulas and the selection display: the pulse of the selected target tile and the
 // reach rings around the selected tile.
 #include "view/map_effects.h"
+#include "view/game_screen_play.h"
 
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
@@ -108,7 +109,7 @@ void CGameScreen_Map::onDraw__selection_effects()
                           f_move_ring_visible_rule());
         f_turn_move_rings(now_ms);
     }
-    const bool protect_visible = g__ME.m_bl_in_editor && m_effects_settings.m_bl_paint_mode == 0;
+    const bool protect_visible = g__ME.m_bl_in_editor && g__ME.m_paint_switch == 0;
     if (!(m_selected_ranges[k_protect_range] == 0 && m_selected_ranges[k_protect_range + 1] == 0) &&
         m_p_protect_range_node && m_p_protect_ring)
         f_show_range_ring(k_protect_range, m_p_protect_range_node.get(), m_p_protect_ring.get(),
@@ -148,7 +149,7 @@ void CGameScreen_Map::f_show_range_ring(int range_slot, vx::Node* node, const vx
 // player's own tile, or while a target is being chosen.
 bool CGameScreen_Map::f_move_ring_visible_rule() const
 {
-    if (g__ME.m_bl_in_editor && m_effects_settings.m_bl_paint_mode == 0)
+    if (g__ME.m_bl_in_editor && g__ME.m_paint_switch == 0)
         return true;
     const bool choosing_target = g_GS_Changes.m_tap_state == k_tap_state_target;
     if (g_current_Player_nr == 0)

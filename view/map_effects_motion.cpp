@@ -1,6 +1,7 @@
 // The bounce of the units that can still act, with their shadows, the wobble of the selected
 // unit, the breathing of the capitals that can buy, and the sea pulse.
 #include "core/game_info.h"
+#include "view/game_screen_play.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
 #include "dialogs/map_edit_wrapper.h"
@@ -42,7 +43,7 @@ float period_fraction(int64_t now_ms, int period_ms)
 void CGameScreen_Map::onDraw__bounce()
 {
     const int64_t now_ms = vx::engine_ms();
-    const bool bouncing = m_effects_settings.m_bl_units_bounce && g_GS_Changes.m_animation_mode == 0 &&
+    const bool bouncing = g_G_Screen_Play.m_visual_settings.m_bl_units_bounce && g_GS_Changes.m_animation_mode == 0 &&
                           g_GS_Changes.m_wave_end_ms == 0;
     if (!bouncing && !m_bl_restart_bounce_asked)
         return;
@@ -88,7 +89,7 @@ void CGameScreen_Map::onDraw__sea_pulse()
 {
     if (!gpGI)
         return;
-    const CEffects_settings& s = m_effects_settings;
+    const CVisual_settings& s = g_G_Screen_Play.m_visual_settings;
     const CSea_opacities o = gf_sea_opacities(vx::engine_ms(), s.m_bl_sea_changes, gpGI->m_view_period_ms,
                                               gpGI->m_view_phase_ms, gpGI->m_view_second_period_ms, s.m_sea_0, s.m_sea_1);
     if (m_p_sea_sprite[0])

@@ -1,4 +1,5 @@
 #include "game_screen_fixture.h"
+#include "view/game_screen_globals.h"
 
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/file_utils.h"
@@ -68,6 +69,7 @@ void Game_screen_test::TearDown()
     main_scene.reset();
     app.reset();
     driver.reset();
+    EGGI::g_button_icon_EYE_mode = 1;
     Files_test::TearDown();
 }
 
@@ -131,6 +133,8 @@ void Game_screen_test::start_game()
 
 void Game_screen_test::show_game_screen()
 {
+    // No attack and defence icons: the pixel checks read the tiles beneath them.
+    EGGI::g_button_icon_EYE_mode = 0;
     g_G_Screen_Play.f_init2();
     g_G_Screen_Play.f_refresh_buttons_pos_size(true);
     g_G_Screen_Play.f_refresh_buttons_visibility(true);

@@ -1,5 +1,6 @@
 // The bounce, the wobble, the breathing capitals and the sea pulse in the map draw, at chosen instants.
 #include "map_effects_fixture.h"
+#include "view/game_screen_play.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(Map_motion_effects_test, RestartWhileOffGivesOnePassAtRest)
 {
     paint_and_draw();
     CGameScreen_Map& m = g_G_Screen_Map;
-    m.m_effects_settings.m_bl_units_bounce = 0;
+    g_G_Screen_Play.m_visual_settings.m_bl_units_bounce = 0;
     m.m_bl_restart_bounce_asked = 1;
     cached(9, 6, 5)->set_position(0, 0);
     draw_at(5300);
@@ -128,10 +129,10 @@ TEST_F(Map_motion_effects_test, SeaSpritesPulseOrShowTheColourValues)
     EXPECT_EQ(sea[0]->opacity(), 191);
     EXPECT_EQ(sea[1]->opacity(), 64);
 
-    g_G_Screen_Map.m_effects_settings = {};
-    g_G_Screen_Map.m_effects_settings.m_bl_sea_changes = 0;
-    g_G_Screen_Map.m_effects_settings.m_sea_0 = 255;
-    g_G_Screen_Map.m_effects_settings.m_sea_1 = 255;
+    g_G_Screen_Play.m_visual_settings = {};
+    g_G_Screen_Play.m_visual_settings.m_bl_sea_changes = 0;
+    g_G_Screen_Play.m_visual_settings.m_sea_0 = 255;
+    g_G_Screen_Play.m_visual_settings.m_sea_1 = 255;
     // The sea also changes while a bot thinks.
     g_GS_Changes.m_bl_bot_thinking = 1;
     draw_at(21000);

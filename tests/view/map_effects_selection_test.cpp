@@ -1,5 +1,7 @@
 // The selection display and the attack and defence icons in the map draw, at chosen instants.
 #include "map_effects_fixture.h"
+#include "dialogs/map_edit_wrapper.h"
+#include "view/game_screen_play.h"
 
 namespace {
 
@@ -102,7 +104,7 @@ TEST_F(Map_selection_effects_test, MoveRingShowsOnOwnTilesOrWhileChoosingATarget
     for (const auto& c : cases) {
         g_GS_Changes.m_tap_state = c.tap_state;
         g__ME.m_bl_in_editor = static_cast<unsigned char>(c.in_editor);
-        g_G_Screen_Map.m_effects_settings.m_bl_paint_mode = c.paint_mode;
+        g__ME.m_paint_switch = c.paint_mode;
         g_G_Screen_Map.m_selected_unit_cell = {EM::e_unit1, 6, 4};
         g_G_Screen_Map.m_p_move_rings[0]->set_rotation(1);
         select(c.x, 4, 3, 0);
@@ -116,7 +118,7 @@ TEST_F(Map_selection_effects_test, ProtectRingOnlyInTheEditorWithPaintingOff)
 {
     paint_and_draw();
     g__ME.m_bl_in_editor = 1;
-    g_G_Screen_Map.m_effects_settings.m_bl_paint_mode = 0;
+    g__ME.m_paint_switch = 0;
     select(6, 4, 0, 3);
     draw_at(5000);
     EXPECT_TRUE(protect_node().visible());
