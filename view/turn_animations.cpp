@@ -403,8 +403,8 @@ void end_cell(Cell cell, CGame_Step_Short& now)
         drop(cell.sprite(e_second), GSM::e_layer_units_able, b);
     cell.sprite(e_second) = nullptr;
     if (turn_replay && (kind == e_move || kind == e_capture || kind == e_ally) && !cell.purchase()) {
-        // The unit has left its start tile.
-        remove_cached(GSM::e_layer_units, cell.start());
+        // Before the final unit is drawn: the replaced unit there was faded out.
+        remove_cached(GSM::e_layer_units, cell.end());
         remove_cached(GSM::e_layer_units_able, a);
         remove_cached(GSM::e_layer_units_able, b);
     }

@@ -238,12 +238,14 @@ std::string visible_map_lines()
 
 TEST_F(Turn_animations_test, AReplayEndsOnTheSceneOfAFreshRebuild)
 {
-    land(6, 5, 1, EM::e_unit1);
+    land(6, 5, 1, EM::e_unit2);
+    land(7, 5, 2, EM::e_unit1); // captured: it fades out as the mover arrives
     g_current_Player_nr = 2;
     g_GS_Changes.m_steps_history.resize(1);
     g_GS_Changes.m_steps_history.push_back(step());
     CGame_Step_Short& end = g_GS_Changes.m_steps_history[1].m_step;
-    std::swap(end.m_map_units.f_at(6, 5), end.m_map_units.f_at(7, 5));
+    end.m_map_units.f_at(6, 5) = EM::e_empty;
+    end.m_map_units.f_at(7, 5) = EM::e_unit2;
     end.m_map_color.f_at(7, 5) = 1;
     g_change_nr_previou = 0;
     g_change_nr_current_A = 1;
@@ -259,7 +261,8 @@ TEST_F(Turn_animations_test, AReplayEndsOnTheSceneOfAFreshRebuild)
     move.m_bl_owner_changed = 1;
     move.m_bl_not_purchase = 1;
     move.m_owner_after = 1;
-    move.m_unit_types[0] = move.m_unit_types[2] = EM::e_unit1;
+    move.m_unit_types[0] = move.m_unit_types[2] = EM::e_unit2;
+    move.m_unit_types[1] = EM::e_unit1;
     move.m_kind = 3;
     move.m_wave_nr = 1;
     g_GS_Changes.m_moves_list = {move};
@@ -271,7 +274,7 @@ TEST_F(Turn_animations_test, AReplayEndsOnTheSceneOfAFreshRebuild)
     for (const float f : {0.1f, 0.5f, 0.9f, 0.99f})
         frame_at(f);
     map.onDraw__end_Previous__Wave();
-    EXPECT_EQ(step().m_step.m_map_units.f_at(7, 5), EM::e_unit1) << "snapshot 0 follows the replay";
+    EXPECT_EQ(step().m_step.m_map_units.f_at(7, 5), EM::e_unit2) << "snapshot 0 follows the replay";
     EXPECT_EQ(map.m_replay_owners_lagging.f_at(7, 5), 1);
     EXPECT_TRUE(map.m_changing_borders.empty());
     const std::string replayed = visible_map_lines();
