@@ -127,8 +127,17 @@ public:
         g_GS_Changes.m_wave_end_ms = vx::engine_ms() + k_wave_ms;
         g_G_Screen_Map.onDraw__start_Current_Wave();
     }
+    // The other benchmarks find the program as they would without this one.
     ~Replay_scene()
     {
+        g_GS_Changes.m_wave_cells.clear();
+        g_GS_Changes.m_wave_end_ms = 0;
+        g_GS_Changes.m_animation_mode = 0;
+        g_current_Player_nr = 1;
+        delete gpSE;
+        gpSE = nullptr;
+        bench_tear_down();
+        gp_this = nullptr;
         vx::set_clock(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(m_pictures, ignored);
@@ -143,7 +152,7 @@ private:
 // One frame of the wave; the clock walks through the wave and back so that it never ends.
 void BM_bot_replay_frame(benchmark::State& state)
 {
-    static Replay_scene scene;
+    Replay_scene scene;
     int64_t elapsed = 0;
     for (auto _ : state) {
         const int64_t step = elapsed >= k_wave_ms - 20 ? -elapsed : 7;
