@@ -221,6 +221,61 @@ TEST_F(Turn_animations_test, AMergeFadesTheMoverAndTargetOutAndTheMergedUnitIn)
     expect_at(sprite(c, 1), 6, 5);
 }
 
+TEST_F(Turn_animations_test, CloseCapturesAndDowngradesBumpTowardsTheTargetAndBack)
+{
+    for (const int kind : {4, 6}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        land(5, 5, 1, EM::e_unit3);
+        land(6, 5, 2, EM::e_unit2);
+        two_snapshots([](CGame_Step_Short& s) { s.m_map_units.f_at(6, 5) = EM::e_unit1; });
+        vx::Sprite* target = cached(8, 6, 5);
+        CCell_changes_Move_Wave_Extended c0 = wave_cell(kind, {5, 5}, {6, 5}, EM::e_unit3, EM::e_unit1);
+        c0.m_bytes_4_11[6] = EM::e_unit2; // the target's unit before
+        CCell_changes_Move_Wave_Extended& c = start_wave(c0, 3);
+        frame_at(0.25f);
+        expect_at(sprite(c, 1), 5 + 1.3f * 0.25f, 5);
+        frame_at(0.5f);
+        expect_at(sprite(c, 1), 5.65f, 5);
+        frame_at(0.999f);
+        expect_at(sprite(c, 1), 5 + 1.3f * 0.001f, 5);
+        EXPECT_NEAR(sprite(c, 1)->scale_x(), k_unit, 1e-6f);
+        if (kind == 6) {
+            // The soldier before the downgrade fades out over the one after it.
+            ASSERT_NE(sprite(c, 3), nullptr);
+            EXPECT_EQ(sprite(c, 3)->picture(), "png/u/unit2_N.png");
+            EXPECT_EQ(picture_of(8, 6, 5), "png/u/unit1.png");
+            frame_at(0.75f);
+            EXPECT_NEAR(sprite(c, 3)->opacity(), 127, 1);
+            EXPECT_NEAR(cached(8, 6, 5)->opacity(), 128, 1);
+        } else {
+            EXPECT_EQ(cached(8, 6, 5), target);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(Turn_animations_test, TheUnitReplacedByACaptureOrAnAllysMoveVanishesAsTheMoverArrives)
+{
+    for (const int kind : {3, 7}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        land(5, 5, 1, EM::e_unit2);
+        land(6, 5, kind == 3 ? 2 : 3, EM::e_tree);
+        two_snapshots([](CGame_Step_Short&) {});
+        vx::Sprite* replaced = cached(8, 6, 5);
+        ASSERT_NE(replaced, nullptr);
+        start_wave(wave_cell(kind, {5, 5}, {6, 5}, EM::e_unit2, EM::e_unit2), 3);
+        frame_at(0.0f);
+        EXPECT_EQ(replaced->opacity(), 255);
+        frame_at(0.5f);
+        EXPECT_NEAR(replaced->opacity(), 127, 1);
+        frame_at(0.999f);
+        EXPECT_LE(replaced->opacity(), 1);
+        TearDown();
+    }
+}
+
 // The visible sprites of the map, one line each, in a fixed order.
 std::string visible_map_lines()
 {
