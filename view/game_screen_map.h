@@ -148,20 +148,20 @@ public:
     // World centre of cell (x, y) in the current orientation.
     static std::array<float, 2> f_cell_centre(int x, int y);
 
-    // Where the draw hands over to the map effects (map_effects*.cpp) and the turn animations,
-    // which are not built yet: each of those does nothing for now.
+    // The map effects (map_effects*.cpp) and the turn animations (turn_animations*.cpp) the
+    // per-frame draw hands over to.
     void onDraw__selection_effects();
     void onDraw__icons();
-    void onDraw__coins_fly_Animation() {}
+    void onDraw__coins_fly_Animation();
     void onDraw__bounce();
-    void onDraw__move_Animation() {}
+    void onDraw__move_Animation();
     void onDraw__sea_pulse();
     // The bars' text layout (f_refresh_buttons_texts_pos_size (false) of the editor bar while
     // editing, else of the play bar) once the bars provide it.
     void f_refresh_bar_texts_after_layout() {}
     // Starts the turn replay once its start position is drawn; waits for the controller's
     // f_Animation_start_next_wave.
-    void onDraw__start_turn_replay() {}
+    void onDraw__start_turn_replay();
 
     static constexpr int f_cache_index(int layer, int x, int y) { return layer * k_cells + f_index(x, y); }
     static constexpr bool f_in_caches(int x, int y) { return x >= 0 && x < k_columns && y >= 0 && y < k_rows; }
@@ -231,6 +231,23 @@ public:
     uint8_t m_bl_highlights_shown_drawn = 0;
     // Set by the influence refresh; the map draw shows the attack and defence icons only while set.
     uint8_t m_bl_influence_fresh = 0;
+
+    // Turn animations (turn_animations*.cpp): a wave's sprites are prepared at its start, moved
+    // from the clock in every frame and put in their final place when a replay's wave ends.
+    struct CBorder_change
+    {
+        uint8_t m_before = 0;
+        uint8_t m_after = 0;
+        uint8_t m_opacity = 0; // the highest opacity applied so far
+    };
+    void onDraw__start_Current_Wave();
+    void onDraw__end_Previous__Wave();
+    // World position of a possibly fractional tile position (u, v).
+    static std::array<float, 2> f_world_pos(float u, float v);
+    std::map<CBPT, CBorder_change> m_changing_borders;
+    // Owner layers of a replay: on screen before the current wave, and after it.
+    CMap m_replay_owners_lagging;
+    CMap m_replay_owners_leading;
 
 private:
     // map_layers.cpp

@@ -2,6 +2,7 @@
 // The small map of the core tests drawn headless: an engine driver with a fake clock, the main
 // scene, a view scroller and every picture the renderer asks for, as PNG headers.
 #include "core/small_map_fixture.h"
+#include "shell/sine_table.h"
 #include "shell/main_scene.h"
 #include "shell/screen_globals.h"
 #include "support/engine_driver.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override
     {
         Small_map_test::SetUp();
+        gf_fill_sine_table(); // the main scene's set-up fills it in the program
         gf_reset_map_renderer();
         open_window({1000, 600});
         g_Scene_now = 4;
