@@ -240,6 +240,14 @@ public:
     int m_ai2_progress_count = 0;
     std::set<uint16_t> m_ai2___provinces_execute_left_set;
 
+    // Map editor: counts and the brush (map_editor.cpp, editor_brush.cpp).
+    // Recounts the editor's tile and unit counts from the current snapshot.
+    void f_update_edited_map_colors_units_Q();
+    // Paints the pending tap's tile (g_tapped_new_x_get, g_tapped_new_y_get) with the chosen brushes.
+    void f_paint_map_cell();
+    // Steps back (undo) or forward in the painting history.
+    void f_paint_map_cell__undo_redo(bool undo);
+
 private:
     struct Command_rollback;
     void f_command_rollback(Command_rollback& saved);
@@ -254,6 +262,9 @@ private:
 };
 
 extern CGame_Step_Changes g_GS_Changes;
+
+// Index of an owner code in the editor's tile counts: sea 10, land without owner 1, player c gives c + 1.
+int gf_get_map_color_show_from_internal(int owner);
 extern int g_change_nr_current_A; // the current snapshot in m_steps_history
 extern int g_change_nr_current_O; // the current record in m_cell_changes
 extern int g_change_nr_previou;   // the snapshot an animation starts from
