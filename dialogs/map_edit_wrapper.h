@@ -44,7 +44,9 @@ public:
     // Counts of the edited map: [1] land without owner, [2] to [9] owners 1 to 8, [10] sea.
     std::vector<int> m_tiles_by_owner;
     std::vector<int> m_tiles_by_unit; // one count per unit type 0 to 34
+    std::vector<int> m_living_by_owner = std::vector<int>(9, 0); // per owner code: 1 with a living province
     int m_paint_switch = 1;           // 1: taps and one-finger drags paint
+    int m_first_human_at_entry = 0;   // index of the first human player when the editor was entered
     unsigned char m_brush_owner = 0;  // terrain brush 0 to 11
     unsigned char m_brush_unit = 0;   // unit type painted; 0 keeps the tile's unit
     unsigned char m_brush_unit_button = 0; // button number of the chosen object brush
