@@ -245,6 +245,8 @@ public:
     void f_update_edited_map_colors_units_Q();
     // Living provinces by owner code, the changed rules count and the land's actual size.
     void f_update_edited_map_new_size_and_pq(bool, bool);
+    // Applies the players order of the set-up dialogs: records, colours and the tiles' owner codes.
+    void f_change_players_order_in_edit_mode();
     // Gives every alliance the colour of one of its members as its number; a lone player its own.
     void f_fix_players_allies_nr__in_edit_mode();
     // Rebuilds the load/save record's province money map from the current snapshot's provinces.
@@ -252,6 +254,7 @@ public:
     // Enters the editor (modes 1 and 2) or leaves it to play the edited map (mode -2).
     void f_enter_exit_edit_mode();
     void f_enter_edit_mode();
+    void f_leave_edit_mode_to_play();
     // Paints the pending tap's tile (g_tapped_new_x_get, g_tapped_new_y_get) with the chosen brushes.
     void f_paint_map_cell();
     // Steps back (undo) or forward in the painting history.

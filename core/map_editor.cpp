@@ -6,8 +6,11 @@
 #include "core/map.h"
 #include "core/unit_types.h"
 #include "dialogs/map_edit_wrapper.h"
+#include "view/game_screen_map.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -122,4 +125,85 @@ void CGame_Step_Changes::f_update_edited_map_new_size_and_pq(bool, bool)
         CMap::m_actual_w = w;
         CMap::m_actual_h = h;
     }
+}
+
+namespace {
+CPlayer_Info filler_record(int index)
+{
+    CPlayer_Info filler;
+    filler.m_color = index;
+    filler.m_participant_index = 0;
+    filler.m_ally_nr = 0;
+    filler.m_name.clear();
+    filler.m_bl_human = false;
+    filler.m_bl_local = true;
+    filler.m_bl_in_game = false;
+    filler.m_bot_level = 2;
+    return filler;
+}
+
+// Every tile of old player a takes the owner code of a's new position perm[a]; codes pass through
+// 16..124 on the way so that no tile is moved twice.
+void renumber_owners(CMap& owners, const int (&perm)[9])
+{
+    for_each_editor_scan_tile([&](int x, int y) {
+        uint8_t& code = owners.f_at(x, y);
+        if (code > 124)
+            return;
+        if (code >= 16)
+            code = uint8_t(code - 15);
+        else if (code >= 1 && code <= 8 && g__ME.m_players_order[code] != code && perm[code] >= 1 && perm[code] <= 8)
+            code = uint8_t(perm[code] + 15);
+    });
+    for_each_editor_scan_tile([&](int x, int y) {
+        uint8_t& code = owners.f_at(x, y);
+        if (code >= 16 && code <= 124)
+            code = uint8_t(code - 15);
+    });
+}
+} // namespace
+
+void CGame_Step_Changes::f_change_players_order_in_edit_mode()
+{
+    if (!gpGI)
+        return;
+    gpGI->f_refresh_edit_players_order__ret_Players_q_with_provinces(false);
+    const std::vector<CPlayer_Info> old = gpGI->m_players;
+    gpGI->m_players.clear();
+    int perm[9] = {};
+    bool changed = false;
+    for (int p = 1; p <= 8; ++p) {
+        const int e = g__ME.m_players_order[p];
+        const int a = std::abs(e);
+        if (a >= 1 && a <= 8) {
+            perm[a] = p;
+            changed = changed || a != p;
+        }
+        if (e >= 1 && e <= 8 && e <= int(old.size()) && old[e - 1].m_bl_in_game) {
+            gpGI->m_players.push_back(old[e - 1]);
+            gpGI->m_players.back().m_color = p;
+        }
+        g__ME.m_players_order[p] = static_cast<signed char>(a);
+    }
+    signed char old_colours[9];
+    std::copy(std::begin(g__ME.m_players_color), std::end(g__ME.m_players_color), old_colours);
+    for (int p = 1; p <= 8; ++p) {
+        const int a = g__ME.m_players_order[p];
+        if (a >= 1 && a <= 8)
+            g__ME.m_players_color[p] = old_colours[a];
+    }
+    while (gpGI->m_players.size() < old.size())
+        gpGI->m_players.push_back(filler_record(int(gpGI->m_players.size())));
+    if (CGame_Step_Full* current = f_current_step(); changed && current) {
+        renumber_owners(current->m_step.m_map_color, perm);
+        f_update_edited_map_colors_units_Q();
+        f_update_map_PQ__alive_provinces__and__actual_map_size(false, false);
+        f_update_edited_map_new_size_and_pq(false, false);
+        g__ME.m_changes.clear();
+        g__ME.m_changes_Q = g__ME.m_changes_done = 0;
+    }
+    gpGI->f_refresh_edit_players_order__ret_Players_q_with_provinces(true);
+    CGameScreen_Map::m_map__big_redraw_mode__asked = std::max(CGameScreen_Map::m_map__big_redraw_mode__asked, 3);
+    gpGI->f_refresh_all_players_name();
+    f_fix_players_allies_nr__in_edit_mode();
 }

@@ -1,6 +1,7 @@
 // The map editor: entering it, the alliances of its players and the provinces' money across its steps.
 #include "common/call_trace.h"
 #include "core/game_info.h"
+#include "core/game_step.h"
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
@@ -43,6 +44,14 @@ void allies_to_member_colours(std::vector<CPlayer_Info>& players)
         else
             player.m_ally_nr = player.m_ally_nr >= 11 ? player.m_ally_nr - 10 : player.m_color;
     }
+}
+
+void take_map_with_zero_header(CGame_Step_Short& to, const CGame_Step_Short& from)
+{
+    to.m_turn_nr = to.m_current_player = 0;
+    to.m_money_spent = to.m_units_created = to.m_units_destroyed = to.m_units_starved = 0;
+    to.m_map_color = from.m_map_color;
+    to.m_map_units = from.m_map_units;
 }
 
 bool archive_entry_exists()
@@ -127,5 +136,27 @@ void CGame_Step_Changes::f_enter_exit_edit_mode()
     g_GSS_start__m_Current_Player__need_to_recreate__load = 1;
     if (g__ME.m_edit_mode >= 1)
         f_enter_edit_mode();
-    // Leaving to play (mode -2) applies the players order first; it follows with that operation.
+    else if (g__ME.m_edit_mode < 0)
+        f_leave_edit_mode_to_play();
+}
+
+void CGame_Step_Changes::f_leave_edit_mode_to_play()
+{
+    g__ME.m_bl_in_editor = 0;
+    g__ME.m_changes.clear();
+    g__ME.m_changes_Q = g__ME.m_changes_done = 0;
+    f_update_map_PQ__alive_provinces__and__actual_map_size(false, false);
+    f_update_edited_map_new_size_and_pq(false, false);
+    f_change_players_order_in_edit_mode();
+    f_fix_players_allies_nr__in_edit_mode();
+    f_reset__g__LS_m_trans_provinces_money();
+    CGame_Step_Full& current = m_steps_history[size_t(g_change_nr_current_A)];
+    current.m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
+    // The edited map becomes the game's start map: turn 0 and no statistics.
+    CGame_Step_Short& archived = *gpGI->m_p_GSA_archive[size_t(g_current_archive_nr)];
+    take_map_with_zero_header(archived, current.m_step);
+    if (g_p_GSS_start) {
+        take_map_with_zero_header(*g_p_GSS_start, archived);
+        g_p_GSS_start->m_current_player = g_current_Player_nr > g__ME.m_players_Q ? 1 : g_current_Player_nr;
+    }
 }
