@@ -255,6 +255,8 @@ public:
     void f_enter_exit_edit_mode();
     void f_enter_edit_mode();
     void f_leave_edit_mode_to_play();
+    // Whether the game info, its current archive entry and the current history entry exist.
+    bool f_edited_map_exists();
     // Paints the pending tap's tile (g_tapped_new_x_get, g_tapped_new_y_get) with the chosen brushes.
     void f_paint_map_cell();
     // Steps back (undo) or forward in the painting history.

@@ -31,12 +31,13 @@ template <class Visit> void for_each_editor_scan_tile(Visit visit)
             visit(x, y);
     }
 }
-bool archive_entry_exists()
+} // namespace
+
+bool CGame_Step_Changes::f_edited_map_exists()
 {
     return gpGI && g_current_archive_nr >= 0 && g_current_archive_nr < int(gpGI->m_p_GSA_archive.size()) &&
-           gpGI->m_p_GSA_archive[g_current_archive_nr];
+           gpGI->m_p_GSA_archive[g_current_archive_nr] && f_current_step();
 }
-} // namespace
 
 int gf_get_map_color_show_from_internal(int owner)
 {
@@ -50,9 +51,9 @@ int gf_get_map_color_show_from_internal(int owner)
 void CGame_Step_Changes::f_update_edited_map_colors_units_Q()
 {
     gf_trace_entry(9043, "f_update_edited_map_colors_units_Q");
-    const CGame_Step_Full* current = f_current_step();
-    if (!archive_entry_exists() || !current)
+    if (!f_edited_map_exists())
         return;
+    const CGame_Step_Full* current = f_current_step();
     g__ME.m_tiles_by_owner.assign(k_tile_counts_Q, 0);
     g__ME.m_tiles_by_unit.assign(k_unit_counts_Q, 0);
     const CGame_Step_Short& s = current->m_step;
@@ -94,9 +95,9 @@ int changed_rules_Q()
 void CGame_Step_Changes::f_update_edited_map_new_size_and_pq(bool, bool)
 {
     gf_trace_entry(8836, "f_update_edited_map_new_size_and_pq");
-    const CGame_Step_Full* current = f_current_step();
-    if (!archive_entry_exists() || !current)
+    if (!f_edited_map_exists())
         return;
+    const CGame_Step_Full* current = f_current_step();
     const CGame_Step_Short& s = current->m_step;
     g__ME.m_living_by_owner.assign(9, 0);
     int alive = 0;

@@ -53,12 +53,6 @@ void take_map_with_zero_header(CGame_Step_Short& to, const CGame_Step_Short& fro
     to.m_map_color = from.m_map_color;
     to.m_map_units = from.m_map_units;
 }
-
-bool archive_entry_exists()
-{
-    return gpGI && g_current_archive_nr >= 0 && g_current_archive_nr < int(gpGI->m_p_GSA_archive.size()) &&
-           gpGI->m_p_GSA_archive[g_current_archive_nr];
-}
 } // namespace
 
 void CGame_Step_Changes::f_fix_players_allies_nr__in_edit_mode()
@@ -125,7 +119,7 @@ void CGame_Step_Changes::f_enter_edit_mode()
 void CGame_Step_Changes::f_enter_exit_edit_mode()
 {
     gf_trace_entry(8162, "f_enter_exit_edit_mode");
-    if (!archive_entry_exists() || !f_current_step())
+    if (!f_edited_map_exists())
         return;
     if (g_change_nr_current_A >= 1) {
         m_steps_history[0] = m_steps_history[size_t(g_change_nr_current_A)];
