@@ -240,6 +240,28 @@ public:
     int m_ai2_progress_count = 0;
     std::set<uint16_t> m_ai2___provinces_execute_left_set;
 
+    // Map editor: counts and the brush (map_editor.cpp, editor_brush.cpp).
+    // Recounts the editor's tile and unit counts from the current snapshot.
+    void f_update_edited_map_colors_units_Q();
+    // Living provinces by owner code, the changed rules count and the land's actual size.
+    void f_update_edited_map_new_size_and_pq(bool, bool);
+    // Applies the players order of the set-up dialogs: records, colours and the tiles' owner codes.
+    void f_change_players_order_in_edit_mode();
+    // Gives every alliance the colour of one of its members as its number; a lone player its own.
+    void f_fix_players_allies_nr__in_edit_mode();
+    // Rebuilds the load/save record's province money map from the current snapshot's provinces.
+    void f_reset__g__LS_m_trans_provinces_money();
+    // Enters the editor (modes 1 and 2) or leaves it to play the edited map (mode -2).
+    void f_enter_exit_edit_mode();
+    void f_enter_edit_mode();
+    void f_leave_edit_mode_to_play();
+    // Whether the game info, its current archive entry and the current history entry exist.
+    bool f_edited_map_exists();
+    // Paints the pending tap's tile (g_tapped_new_x_get, g_tapped_new_y_get) with the chosen brushes.
+    void f_paint_map_cell();
+    // Steps back (undo) or forward in the painting history.
+    void f_paint_map_cell__undo_redo(bool undo);
+
 private:
     struct Command_rollback;
     void f_command_rollback(Command_rollback& saved);
@@ -254,6 +276,9 @@ private:
 };
 
 extern CGame_Step_Changes g_GS_Changes;
+
+// Index of an owner code in the editor's tile counts: sea 10, land without owner 1, player c gives c + 1.
+int gf_get_map_color_show_from_internal(int owner);
 extern int g_change_nr_current_A; // the current snapshot in m_steps_history
 extern int g_change_nr_current_O; // the current record in m_cell_changes
 extern int g_change_nr_previou;   // the snapshot an animation starts from

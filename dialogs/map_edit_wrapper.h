@@ -2,7 +2,23 @@
 // The players set-up record: players order and colours shared by every game, and the map editor's state.
 // Only the fields the game core uses so far.
 
+#include "core/bpt.h"
+
+#include <cstdint>
 #include <vector>
+
+// One painted tile of the editor's undo list.
+struct C_map_edit_changes
+{
+    int8_t m_x = 0;
+    int8_t m_y = 0;
+    uint8_t m_owner_before = 0;
+    uint8_t m_unit_before = 0;
+    uint8_t m_owner_after = 0;
+    uint8_t m_unit_after = 0;
+    // Capitals of the painted province turned into empty land, in the order found.
+    std::vector<CBPT> m_removed_capitals;
+};
 
 class C_map_edit_wrapper
 {
@@ -28,11 +44,14 @@ public:
     // Counts of the edited map: [1] land without owner, [2] to [9] owners 1 to 8, [10] sea.
     std::vector<int> m_tiles_by_owner;
     std::vector<int> m_tiles_by_unit; // one count per unit type 0 to 34
+    std::vector<int> m_living_by_owner = std::vector<int>(9, 0); // per owner code: 1 with a living province
     int m_paint_switch = 1;           // 1: taps and one-finger drags paint
+    int m_first_human_at_entry = 0;   // index of the first human player when the editor was entered
     unsigned char m_brush_owner = 0;  // terrain brush 0 to 11
     unsigned char m_brush_unit = 0;   // unit type painted; 0 keeps the tile's unit
     unsigned char m_brush_unit_button = 0; // button number of the chosen object brush
-    int m_changes_Q = 0;              // entries of the undo list
+    std::vector<C_map_edit_changes> m_changes; // the undo list, oldest first
+    int m_changes_Q = 0;              // entries of the undo list (the bar reads this)
     int m_changes_done = 0;           // entries applied; those behind can be redone
 };
 

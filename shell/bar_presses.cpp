@@ -98,13 +98,16 @@ void react_to_edit_bar(int index)
     case E::e_zoom_in:
         zoom_by(index == E::e_zoom_in);
         break;
+    case E::e_undo:
+    case E::e_redo:
+        g_GS_Changes.f_paint_map_cell__undo_redo(index == E::e_undo);
+        break;
     default:
         if (index >= E::e_first_terrain && index <= E::e_last_terrain)
             bar.f_press_terrain_brush(index);
         else if (index >= E::e_first_object)
             bar.f_press_object_brush(index);
-        // Previous and next province and painting's undo and redo follow the cell navigation
-        // and the editor brush once they exist.
+        // Previous and next province follow the cell navigation once it exists.
         break;
     }
 }
