@@ -153,8 +153,10 @@ static bool easy_buy_soldiers(CGame_Step_Changes& c, CGame_Step_Full& step, int6
         return false;
     }
     if (c.m_easy_placements.empty()) {
-        g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{uint8_t(type), 0, 0};
-        g_G_Screen_Map.f_update_Country_hightlited_tile(capital_id, true, false, true, false);
+        // With no unit selected a scan offers the province's tiles and its border; each placement
+        // is tested on its own below.
+        g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{};
+        g_G_Screen_Map.f_update_Country_hightlited_tile(capital_id, true, true, true, false);
         for (const CBPT& tile : g_G_Screen_Map.m_highlight_targets) {
             const int t = c.f_get_unit_type__on_map(tile.x, tile.y);
             if (is_land(c.f_get_color__on_map(tile.x, tile.y)) && (t == EM::e_empty || is_creep(t)))
