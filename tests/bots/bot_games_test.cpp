@@ -83,16 +83,18 @@ TEST_F(Bot_games_test, EveryTurnOfMixedLevelsEnds)
     struct Case
     {
         std::vector<int> levels;
-        int level_nr;
+        int level_nr, size_scale;
     };
-    const Case cases[] = {{{1, 1}, 30005}, {{1, 3, 5, 2}, 30102}, {{5, 1, 4, 1, 2, 1, 3, 1}, 30203}};
+    const Case cases[] = {{{1, 1}, 30005, 1}, {{1, 3, 5, 2}, 30102, 2}, {{5, 1, 4, 1, 2, 1, 3, 1}, 30203, 4}};
     for (const Case& c : cases) {
         gf_reset_core_globals();
+        g_map_size_scale = c.size_scale;
         ASSERT_TRUE(start_game(c.levels, c.level_nr));
         play(40);
         EXPECT_FALSE(HasFailure()) << c.level_nr;
         EXPECT_GE(gpGI->m_p_GSA_archive[0]->m_turn_nr, 1) << c.level_nr;
     }
+    g_map_size_scale = 1;
 }
 
 } // namespace
