@@ -262,6 +262,70 @@ public:
     // Steps back (undo) or forward in the painting history.
     void f_paint_map_cell__undo_redo(bool undo);
 
+    // ---- Bots: driver, level-1 bot and automatic moves (bots/) ----
+    void f_make_bot_move_Start();
+    void f_ai2__step___01__setup_only_once();
+    void f_ai2__step___01__setup__for_all();
+    void f_ai2__step___01__setup();
+    // One slice of the step machine of levels 2 to 5.
+    void f_make_bot_move__Continue___AI__NOT_Easy();
+    // One slice of the level-1 bot (or of a human's hint search).
+    void f_make_bot_move__Continue___AI__Easy();
+    void f_make_bot_move_Stop_fake();
+    void f_fill__m_ai2___provinces_execute_left_set(uint16_t province_id);
+    void f_move_current_human_units_automatically_like_at_bot_turn____Start____Continue(bool start);
+    // Whether the running slice, begun at start_ms, has used up its budget.
+    bool f_ai2_slice_time_is_up(int64_t start_ms) const;
+    // A run over the province set made progress through at least one successful command.
+    bool f_ai2_progress_since_fill() const;
+    // Fills the province set when the last run made progress; false when the run is over.
+    bool f_ai2_refill_after_progress(uint16_t province_id);
+
+    // Steps 2 to 7 of the step machine.
+    void f_ai2__step___02__move_units_to_creep__setup();
+    void f_ai2__step___02__move_units_to_creep();
+    void f_ai2__step___03__move_units_to_problem_tiles__setup();
+    void f_ai2__step___03__move_units_to_problem_tiles();
+    void f_ai2__step___04__grab_territory__setup();
+    void f_ai2__step___04__grab_territory();
+    void f_ai2__step___05__solve_problem_tiles__setup();
+    void f_ai2__step___05__solve_problem_tiles();
+    void f_ai2__step___06__build_a_tower__setup();
+    void f_ai2__step___06__build_a_tower();
+    void f_ai2__step___07__build_farms__may_be_moving_unit();
+
+    std::set<CBPT> m_easy_candidates;
+    std::vector<CBPT> m_easy_placements;
+    CBPT m_easy_capital;
+    uint8_t m_easy_edge_purchase = 0;
+    float m_bot_progress_units = 0;
+    float m_bot_progress_phases = 0;
+    int m_ai2_step = 0;
+    uint8_t m_bl_ai2_province_active = 0;
+    int64_t m_ai2_slice_start_ms = 0;
+    int m_ai2_progress_count_at_cycle = 0;
+    int m_ai2_progress_count_at_fill = 0;
+    // The record index when the province set was last filled: the set is refilled only after a
+    // successful command, so a step whose commands are all refused cannot repeat for ever.
+    int m_ai2_change_nr_at_fill = 0;
+    uint16_t m_ai2_auto_move_province = 0;
+    uint16_t m_ai2_current_province = 0;
+    std::multimap<int, uint16_t> m_ai2_tiles_by_key;
+    std::set<CBPT> m_ai2_target_tiles;
+    std::map<CBPT, uint16_t> m_ai2_steps_map;
+    std::set<CBPT> m_ai2_units_set;
+    std::multimap<uint16_t, CBPT> m_ai2_units_by_steps;
+    uint16_t m_ai2_steps_limit = 0;
+    int m_ai2_uncovered_threat_max = 0;
+    std::set<CBPT> m_ai2_uncovered_tiles;
+    int m_ai2_uncovered_mode = 0;
+    uint8_t m_bl_ai2_second_pass = 0;
+    uint8_t m_bl_ai2_occupied_targets_only = 0;
+    int m_ai2_cycle = 0;
+    int m_ai2_cycles_max = 0;
+    std::map<CBPT, int> m_ai2_tiles_distance;
+    int m_ai2_grab_distance_max = 0;
+
 private:
     struct Command_rollback;
     void f_command_rollback(Command_rollback& saved);
