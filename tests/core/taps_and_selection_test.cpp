@@ -20,6 +20,7 @@ protected:
         can_act(6, 5, 1, 1);
         settle();
         money(4, 5, 50);
+        gpGI->m_max_move_distance = 4; // as the game info's set-up leaves it for these unit types
     }
     static void tap(int x, int y)
     {
@@ -84,9 +85,32 @@ TEST_F(Taps_test, second_tap_on_the_soldier_marks_who_can_reach_it_and_a_third_d
     tap(6, 5);
     tap(6, 5);
     EXPECT_EQ(state(), 3);
-    EXPECT_TRUE(map().f_is_tile_TO__is_hightlited(6, 5) || !marked().empty());
     tap(6, 5);
     expect_nothing_selected();
+}
+
+TEST_F(Taps_test, a_destination_tapped_twice_marks_the_soldier_and_a_tap_on_it_moves_there)
+{
+    tap(5, 5);
+    EXPECT_EQ(state(), 1);
+    tap(5, 5);
+    EXPECT_EQ(state(), 3);
+    EXPECT_TRUE(map().f_is_tile_TO__is_hightlited(6, 5));
+    EXPECT_FALSE(map().f_is_tile_TO__is_hightlited(4, 5));
+    tap(6, 5);
+    EXPECT_EQ(unit_on(5, 5), EM::e_unit1);
+    EXPECT_EQ(unit_on(6, 5), EM::e_empty);
+}
+
+TEST_F(Taps_test, in_the_destination_state_a_tap_elsewhere_starts_a_new_selection)
+{
+    tap(5, 5);
+    tap(5, 5);
+    tap(7, 5);
+    EXPECT_EQ(state(), 1);
+    EXPECT_EQ(map().m_selected_cell[0], 7);
+    EXPECT_EQ(map().m_selected_cell[1], 5);
+    EXPECT_EQ(unit_on(6, 5), EM::e_unit1);
 }
 
 TEST_F(Taps_test, a_tap_outside_the_targets_drops_the_soldier_and_selects_that_tile)
