@@ -15,7 +15,8 @@
 
 namespace {
 
-// Eight players in bands of ten rows, a soldier of player 1 that can act on every fifth tile.
+// Eight players in bands of ten rows, each band one province with its capital on its third row's
+// first tile; a soldier on every fifth tile, and those of player 1 can act.
 void paint_bands(CGame_Step_Full& current)
 {
     for (int x = 0; x < CMap::k_columns; ++x)
@@ -28,6 +29,13 @@ void paint_bands(CGame_Step_Full& current)
             if (owner == 1 && unit == EM::e_unit1)
                 current.m_units_able_to_act[CBPT(x, y)] = CAM_pts{1, 1};
         }
+    for (int y = 2; y < CMap::k_rows; y += 10)
+        for (int x = 0; x < CMap::k_columns; ++x)
+            if (CMap::f_is_playable(x, y)) {
+                current.m_step.m_map_units.f_at(x, y) = EM::e_capital;
+                current.m_units_able_to_act.erase(CBPT(x, y));
+                break;
+            }
     current.m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
 }
 
