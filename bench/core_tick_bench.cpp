@@ -70,6 +70,15 @@ public:
         for (int frame = 0; frame < 100; ++frame)
             g_GS_Changes.on_GSC_Timer(0.016f);
     }
+    // Leaves nothing behind for the next run or the other benchmarks.
+    ~Tick_scene()
+    {
+        g_G_Screen_Map = CGameScreen_Map();
+        delete gpSE;
+        gpSE = nullptr;
+        gp_this = nullptr;
+        bench_tear_down();
+    }
 
 private:
     std::shared_ptr<HelloWorld> m_scene;
