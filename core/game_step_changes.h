@@ -46,6 +46,16 @@ struct CInfluence_maps
     int m_reach[k_cells];
 };
 
+// The texts of the waiting overlay over the map and the jitter of its percentage.
+struct CWaiting_overlay_text
+{
+    int64_t m_start_ms = 0; // 0 while not running
+    std::string m_shown;
+    std::string m_pending;
+    float m_jitter = 0;
+    int64_t m_jitter_ms = 0;
+};
+
 class CGame_Step_Changes
 {
 public:
@@ -234,6 +244,19 @@ public:
     // Losers and winners (winners.cpp).
     void f_check_for_loosers(bool show_result);
 
+    // Taps and selection (taps_and_selection.cpp).
+    // The tap state machine on g_tapped_new_x, g_tapped_new_y.
+    void onTap();
+    // With reset_state the whole selection reset; the selected province always goes; with
+    // clear_highlights the highlight marks go; with refresh the province info is asked anew.
+    void f_clean_selection(bool refresh, bool clear_highlights, bool reset_state);
+    // True when one of the six neighbours of (x, y) is an empty tile of a province of the current player.
+    bool f_if_there_arround_current_player_empty_cell(int x, int y);
+
+    // Controller tick (controller_tick.cpp): the per-frame step; dt is the engine's frame time.
+    void on_GSC_Timer(float dt);
+    CWaiting_overlay_text m_waiting_text;
+
     // Bot bookkeeping the command entry keeps.
     std::set<CBPT> m_ai2_refused_buy_tiles;
     uint8_t m_bl_ai2_command_done = 0;
@@ -336,7 +359,30 @@ private:
     const C_unit_mods_record* f_rules_entry(int type) const;
     const CAM_pts* f_units_able_to_act_entry(int x, int y);
     int f_unit_type_of(uint8_t a, uint8_t b, bool* valid);
+    // taps_and_selection.cpp
+    bool f_tap_in_row_range(int x, int y) const;
+    bool f_tap_on_selected_tile(int x, int y);
+    bool f_tap_in_destination_state(int x, int y);
+    bool f_tap_moves_selected_soldier(int x, int y, int v);
+    bool f_is_move_target(int x, int y, int v);
+    void f_select_after_tap(int v, int o, uint16_t c);
+    void f_finish_tap_ranges();
+    // controller_tick.cpp
+    void f_tick_input();
+    void f_tick_hint_after_tap(int x, int y);
+    void f_tick_waiting_overlay();
+    void f_tick_bot_step();
+    void f_tick_draw(float dt);
+
     void f_copy_player_values_from_first_archive_step();
+
+public:
+    // Call points of the tick for parts not built yet: one time slice of the bot driver (the easy
+    // level's, which also runs the hint search, and the other levels') and the hint's clearing.
+    void f_make_bot_move__Continue___AI__Easy() {}
+    void f_make_bot_move__Continue___AI__NOT_Easy() {}
+    void f_hint_clear(bool, bool) {}
+    int m_ai2_step = 0; // not 0 while a bot turn or a hint search is under way
 };
 
 extern CGame_Step_Changes g_GS_Changes;

@@ -106,7 +106,7 @@ void CGameScreen_Map::f_show__next_prev__jumping__unit_castle(bool next, bool un
     m_jump_cell = CBPT(x, y);
     if (x == g_tapped_new_x && y == g_tapped_new_y)
         return;
-    f_reset_tap_selection();
+    g_GS_Changes.f_clean_selection(false, false, true);
     g_tapped_new_x_get = x;
     g_tapped_new_y_get = y;
     f_show_map_cell_on_screen(x, y);
@@ -176,19 +176,4 @@ void CGameScreen_Map::f_show__next_prev__jumping__unit___sort_by_unit_power(bool
         answer(b);
     else if (have_a)
         answer(a);
-}
-
-// The selection back to its reset values, as a tap on another tile starts it.
-void CGameScreen_Map::f_reset_tap_selection()
-{
-    g_GS_Changes.m_tap_state = 0;
-    m_selected_TO_unit = 0;
-    m_selected_unit_cell = CSelected_unit_cell();
-    m_selected_cell[0] = m_selected_cell[1] = 0;
-    m_selected_ranges[0] = 0;
-    m_selected_ranges[1] = 1;
-    m_selected_ranges[2] = 0;
-    m_selected_ranges[3] = 1;
-    g_tapped_new_x = g_tapped_new_y = 0;
-    m_selected_province = CSelected_province();
 }

@@ -281,7 +281,6 @@ private:
     void f_draw_cell(int layer, int x, int y, int cell_class, int snapshot, int refresh_mode);
     // cell_picking.cpp
     CBPT f_next_prev_capital(bool next) const;
-    void f_reset_tap_selection();
 
     bool f_is_highlight_candidate(uint16_t province_id, bool with_border, bool with_province, int x, int y) const;
     bool f_is_foreign_ally_dropped(int x, int y, int alliance, bool keep_allied) const;

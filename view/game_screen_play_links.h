@@ -1,7 +1,6 @@
 #pragma once
 // Where the bars meet operations that live elsewhere and are not all there yet: the map view's
-// icon refresh request, kept here until the map effects hold it, and the neighbour search of the
-// purchase rule, which stands here until the selection code lands.
+// icon refresh request, kept here until the map effects hold it.
 #include "core/bpt.h"
 
 #include <cstdint>
@@ -17,6 +16,3 @@ extern CBars_map_window g_bars_map_window;
 void gf_hand_window_margins_to_map(int top, int bottom, int left, int right);
 // Stands for CGameScreen_Map::f_ask_for__refresh_attack_defence_icons_visibility.
 void gf_ask_for__refresh_attack_defence_icons_visibility();
-
-// True when one of the six neighbours of (x, y) is an empty tile of a province of the current player.
-bool gf_if_there_arround_current_player_empty_cell(int x, int y);

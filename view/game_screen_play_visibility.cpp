@@ -101,7 +101,7 @@ CPurchase evaluate_purchase(const CGame_Step_Full& step, const CCountries_List_E
     const bool own_tile = owner == g_current_Player_nr;
     const bool ownerless_capture = owner == kLand_without_owner && unit >= 5 && gpGI
                                    && g_Game_Rules__current.m_switches[e_rule_capture_ownerless]
-                                   && gf_if_there_arround_current_player_empty_cell(x, y);
+                                   && g_GS_Changes.f_if_there_arround_current_player_empty_cell(x, y);
     bool base = true;
     if (!(soldier && ownerless_capture) && !own_tile)
         base = g_Game_Rules__current.m_switches[e_rule_gift_to_ally] || !gpGI

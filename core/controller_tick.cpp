@@ -1,0 +1,185 @@
+// The controller's per-frame step: the pending tap or press, the waiting overlay, the bot's time
+// slices and the map draw.
+#include "core/game_info.h"
+#include "core/game_step_changes.h"
+#include "dialogs/map_edit_wrapper.h"
+#include "localisation/cle.h"
+#include "online/story_wrapper.h"
+#include "platform/engine/clock.h"
+#include "shell/pending_input.h"
+#include "shell/screen_globals.h"
+#include "view/game_screen_map.h"
+#include "view/scr_engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// The online controller is not built yet: until it is, no online game is ever in play.
+bool online_game_in_play() { return false; }
+
+bool editor_paints() { return g__ME.m_bl_in_editor && g__ME.m_paint_switch == 1; }
+
+// The screens shown over the map, under which the map keeps being drawn.
+bool map_is_drawn_under(int scene)
+{
+    static constexpr int k_screens[] = {4, 5, 6, 16, 27, 28, 29, 32, 36};
+    return std::find(std::begin(k_screens), std::end(k_screens), scene) != std::end(k_screens);
+}
+
+std::string minutes_seconds_left(int64_t deadline_ms)
+{
+    const int64_t left_s = std::max<int64_t>(0, (deadline_ms - vx::epoch_ms()) / 1000);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", int(left_s / 60), int(left_s % 60));
+    return text;
+}
+
+// The overlay's panel grows to the widest text seen so far and never shrinks within a game.
+void fit_overlay_to_label(CWaiting_overlay& w)
+{
+    const vx::Size text = w.m_p_label->content_size();
+    const float h = text.height;
+    const float width = text.width + 2 * h;
+    if (width <= w.m_max_size.width && h <= w.m_max_size.height)
+        return;
+    w.m_max_size.width = std::max(w.m_max_size.width, width);
+    w.m_max_size.height = std::max(w.m_max_size.height, h);
+    if (w.m_p_panel)
+        w.m_p_panel->set_preferred_size(vx::Size{w.m_max_size.width * 1.15f, w.m_max_size.height * 3});
+}
+} // namespace
+
+void CGame_Step_Changes::on_GSC_Timer(float dt)
+{
+    if (!m_bl_GSC_Timer_idle)
+        return;
+    if (!gpGI || g_current_archive_nr < 0 || g_current_archive_nr >= int(gpGI->m_p_GSA_archive.size())
+        || !gpGI->m_p_GSA_archive[size_t(g_current_archive_nr)])
+        return;
+    m_bl_GSC_Timer_idle = 0;
+    if (g_G_Screen_Map.m_bl_onDraw_idle) {
+        f_tick_input();
+        if (!m_bl_game_start_pending) {
+            f_tick_waiting_overlay();
+            f_tick_bot_step();
+        }
+        f_tick_draw(dt);
+    }
+    m_bl_GSC_Timer_idle = 1;
+}
+
+void CGame_Step_Changes::f_tick_input()
+{
+    // A wave that plays while a bot or the hint search thinks is not ended by a tap.
+    const bool animation_running = m_wave_end_ms != 0 && !(m_bot_progress_total > 0);
+    if (g_tapped_new_x_get >= 0 && g_tapped_new_y_get >= 0) {
+        if (animation_running) {
+            g_tapped_new_x_get = g_tapped_new_y_get = -1;
+            f_Animation_end_now();
+        } else if (CGameScreen_Map::m_map__big_redraw_mode__asked == 0 && !editor_paints()) {
+            g_tapped_new_x = g_tapped_new_x_get;
+            g_tapped_new_y = g_tapped_new_y_get;
+            g_tapped_new_x_get = g_tapped_new_y_get = -1;
+            const int x = g_tapped_new_x, y = g_tapped_new_y;
+            onTap();
+            f_tick_hint_after_tap(x, y);
+        }
+        return;
+    }
+    if (!g_pSender_for_react.expired()) {
+        // No screen took the press: it is dropped, once a running animation has been ended.
+        if (animation_running)
+            f_Animation_end_now();
+        else
+            g_pSender_for_react.reset();
+    }
+}
+
+void CGame_Step_Changes::f_tick_hint_after_tap(int x, int y)
+{
+    if (m_hint_state != 4)
+        return;
+    if (x == 0 || y == 0) {
+        f_hint_clear(true, false);
+    } else if (CBPT(x, y) == m_hint_cell) {
+        if (m_tap_state != 3)
+            m_hint_state = 3;
+    } else {
+        f_hint_clear(false, true);
+        m_hint_state = 5;
+    }
+}
+
+void CGame_Step_Changes::f_tick_waiting_overlay()
+{
+    const CPlayer_Info* player = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
+    if (!player || !m_bl_game_running)
+        return;
+    const bool bot_thinks = m_bl_bot_thinking && m_bot_progress_total > 0 && m_bot_progress_done < m_bot_progress_total;
+    const bool remote_plays = online_game_in_play() && !player->m_bl_local;
+    if (!bot_thinks && !remote_plays)
+        return;
+    CWaiting_overlay_text& t = m_waiting_text;
+    const int64_t now = vx::engine_ms();
+    if (now - t.m_jitter_ms > 300) {
+        t.m_jitter_ms = now;
+        t.m_jitter = float(std::rand() % 40) / 100;
+    }
+    const float percent = m_bot_progress_total == 0 ? 50 : t.m_jitter + m_bot_progress_done / m_bot_progress_total * 100;
+    const bool remote_human = player->m_bl_human && !player->m_bl_local;
+    if (remote_human) {
+        t.m_pending = mLE.getText(190, true, player->m_name, minutes_seconds_left(g__SW.m_online_turn_deadline_ms));
+    } else {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.1f", double(percent));
+        t.m_pending = mLE.getText(189, true, player->m_name, number);
+    }
+    if (t.m_start_ms == 0)
+        t.m_start_ms = remote_human ? 1 : now;
+
+    CWaiting_overlay& w = g_G_Screen_Map.m_waiting_overlay;
+    if (t.m_pending == t.m_shown || !w.m_p_label)
+        return;
+    w.m_p_label->set_text(t.m_pending);
+    fit_overlay_to_label(w);
+    const bool long_enough = online_game_in_play() || now - t.m_start_ms >= 2900;
+    // A bot's overlay appears only after 2.9 s of thinking, and never first at 87.5 % or more.
+    if (m_animation_mode == 0 && long_enough && (percent < 87.5f || w.m_bl_shown)) {
+        if (!w.m_bl_shown && w.m_p_root) {
+            w.m_p_root->set_visible(true);
+            w.m_bl_shown = 1;
+        }
+        t.m_shown = t.m_pending;
+    }
+}
+
+void CGame_Step_Changes::f_tick_bot_step()
+{
+    if (!(m_bot_progress_total > 0))
+        return;
+    if (m_bl_bot_thinking && m_bot_progress_done >= m_bot_progress_total)
+        f_got_a_moves(true);
+    const bool thinking = m_bl_bot_thinking || m_hint_state == 2;
+    if (m_ai2_step == 0 || !m_bl_bot_slice_idle || !m_bl_game_running || !thinking || g_G_Screen_Map.m_draw_count < 9)
+        return;
+    g_G_Screen_Map.m_draw_count = 0;
+    m_bl_bot_slice_idle = 0;
+    if (const CPlayer_Info* player = gpGI->f_player(g_current_Player_nr)) {
+        std::srand(unsigned(vx::engine_ms()));
+        if (player->m_bl_human || player->m_bot_level == 1)
+            f_make_bot_move__Continue___AI__Easy();
+        else
+            f_make_bot_move__Continue___AI__NOT_Easy();
+    }
+    if (m_bot_progress_total > 0 && m_bot_progress_done >= m_bot_progress_total)
+        f_check_for_loosers(false);
+    m_bl_bot_slice_idle = 1;
+}
+
+void CGame_Step_Changes::f_tick_draw(float)
+{
+    if (g_G_Screen_Map.m_bl_onDraw_idle && map_is_drawn_under(g_Scene_now))
+        g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
+}
