@@ -377,12 +377,8 @@ private:
     void f_copy_player_values_from_first_archive_step();
 
 public:
-    // Call points of the tick for parts not built yet: one time slice of the bot driver (the easy
-    // level's, which also runs the hint search, and the other levels') and the hint's clearing.
-    void f_make_bot_move__Continue___AI__Easy() {}
-    void f_make_bot_move__Continue___AI__NOT_Easy() {}
+    // Call point of the tick for the hints, not built yet: the hint's clearing.
     void f_hint_clear(bool, bool) {}
-    int m_ai2_step = 0; // not 0 while a bot turn or a hint search is under way
 };
 
 extern CGame_Step_Changes g_GS_Changes;
