@@ -245,6 +245,7 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
         g_map__small_refresh_mode__asked = 4;
     } else if (m_bl_game_running) {
         f_collapse_history_to_bot_turn_start();
+        f_make_bot_move_Start();
     }
     gf_ask_big_redraw(2);
     if (archive) {
@@ -294,6 +295,7 @@ void CGame_Step_Changes::f_current_Player_Turn__end__for_locals_only(int player)
 
 void CGame_Step_Changes::f_current_Player_Turn__end()
 {
+    f_make_bot_move_Stop_fake();
     m_bot_progress_total = 0;
     m_bot_progress_done = 0;
     m_bl_bot_thinking = 0;

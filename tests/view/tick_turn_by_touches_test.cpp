@@ -77,11 +77,11 @@ TEST_F(Turn_by_touches_test, select_move_and_end_the_turn)
 
     g_GS_Changes.f_pass_the_turn();
     g_GS_Changes.f_current_Player_Turn__pass(true);
-    settle_frames();
     EXPECT_EQ(g_current_Player_nr, 2);
-    // The bot's turn: a tap on the map is taken but selects nothing.
-    touch_cell(8, 6);
-    EXPECT_EQ(g_GS_Changes.m_tap_state, 0);
+    // The bot thinks in the tick's slices, its moves replay, and the turn comes back.
+    settle_frames();
+    EXPECT_EQ(g_current_Player_nr, 1);
+    EXPECT_EQ(g_GS_Changes.m_bl_bot_thinking, 0);
 }
 
 } // namespace
