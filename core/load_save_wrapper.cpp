@@ -134,8 +134,10 @@ bool C_load_save_wrapper::f___save___current_game(E_save_file_name_type::E_save_
     if (target.m_name.empty())
         return false;
     CGame_Step_Full* current = g_GS_Changes.f_current_step();
-    if (type != E_save_file_name_type::e_last_game && g__ME.m_edit_mode > 0 && current)
+    if (type != E_save_file_name_type::e_last_game && g__ME.m_edit_mode > 0 && current) {
+        g_GS_Changes.f_change_players_order_in_edit_mode();
         current->m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
+    }
     f___save___current_game_to_memory();
     const bool written = !m_buffer.empty() && vx::create_folder(target.m_folder) && write_buffer(target.m_path, m_buffer);
     m_buffer.clear();
