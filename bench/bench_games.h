@@ -4,7 +4,13 @@
 #include "core/game_step.h"
 #include "core/map.h"
 #include "core/map_generator.h"
+#include "core/unit_types.h"
 #include "shell/program_init.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 // Grid sizes of the largest playable area, 80 by 80 tiles (grid 124 by 84 of 125 by 90).
 inline void bench_set_largest_map()
@@ -32,4 +38,32 @@ inline void bench_tear_down()
 {
     delete gpGI;
     gpGI = nullptr;
+}
+
+// A unit pattern with soldiers of every grade, towers, farms and trees.
+inline uint8_t bench_unit_at(int x, int y)
+{
+    constexpr uint8_t k_soldiers[4] = {EM::e_unit1, EM::e_unit2, EM::e_unit3, EM::e_unit4};
+    if ((x + 2 * y) % 7 == 0)
+        return k_soldiers[(x + y) % 4];
+    if ((x * 3 + y) % 19 == 0)
+        return EM::e_tower2;
+    if ((x + 5 * y) % 17 == 0)
+        return EM::e_farm;
+    if ((x * 5 + y) % 23 == 0)
+        return EM::e_tree;
+    return EM::e_empty;
+}
+
+// A picture file holding only a PNG header of a square of `size` pixels: enough for the texture
+// cache, which reads a picture's size from its header.
+inline void bench_write_picture(const std::filesystem::path& folder, const std::string& name, int size)
+{
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (int side = 0; side < 2; ++side)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((size >> shift) & 0xFF);
+    bytes += std::string("\x08\x06\x00\x00\x00", 5);
+    std::filesystem::create_directories((folder / name).parent_path());
+    std::ofstream(folder / name, std::ios::binary) << bytes;
 }

@@ -7,6 +7,8 @@
 #include "core/map.h"
 #include "shell/program_init.h"
 
+#include "bench_games.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -14,17 +16,6 @@
 namespace {
 
 constexpr int k_block = 8;
-
-void set_largest_map()
-{
-    CMap::m_usable_w = 80;
-    CMap::m_usable_h = 80;
-    CMap::m_h = CMap::m_usable_h + 2 * CMap::m_border_h__in__screen;
-    CMap::m_x_shift = CMap::m_h / 2;
-    CMap::m_w = CMap::m_usable_w + CMap::m_x_shift + 2 * CMap::m_border_w__in__screen;
-    CMap::m_max_1w = CMap::m_w;
-    CMap::m_max_1h = CMap::m_h;
-}
 
 // Blocks of land of the eight players, one capital each, some soldiers and farms; no sea, so that
 // every block stays one province.
@@ -55,7 +46,7 @@ void paint_eight_player_map(CGame_Step_Short& s)
 void set_up_game()
 {
     gf_program_init();
-    set_largest_map();
+    bench_set_largest_map();
     gpGI = new CGame_Info();
     gpGI->m_players.resize(8);
     gpGI->m_players_Q = 8;

@@ -18,20 +18,6 @@ namespace {
 constexpr int k_block = 16;
 
 
-uint8_t unit_at(int x, int y)
-{
-    constexpr uint8_t k_soldiers[4] = {EM::e_unit1, EM::e_unit2, EM::e_unit3, EM::e_unit4};
-    if ((x + 2 * y) % 7 == 0)
-        return k_soldiers[(x + y) % 4];
-    if ((x * 3 + y) % 19 == 0)
-        return EM::e_tower2;
-    if ((x + 5 * y) % 17 == 0)
-        return EM::e_farm;
-    if ((x * 5 + y) % 23 == 0)
-        return EM::e_tree;
-    return EM::e_empty;
-}
-
 // Fills the map and lets every soldier of the current player act.
 void paint_map(CGame_Step_Full& current)
 {
@@ -44,7 +30,7 @@ void paint_map(CGame_Step_Full& current)
                 const int bx = (x - y / 2) / k_block;
                 const int by = y / k_block;
                 owner = static_cast<uint8_t>(1 + (bx + 3 * by) % 8);
-                unit = unit_at(x, y);
+                unit = bench_unit_at(x, y);
                 if ((x * 7 + y * 13) % 31 == 0)
                     owner = E_map_color::e_sea;
                 if ((x - y / 2) % k_block == k_block / 2 && y % k_block == k_block / 2)

@@ -23,31 +23,20 @@ namespace {
 
 constexpr int k_wave_ms = 2000;
 
-void write_picture(const std::filesystem::path& folder, const std::string& name, int size)
-{
-    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (int i = 0; i < 2; ++i)
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes += static_cast<char>((size >> shift) & 0xFF);
-    bytes += std::string("\x08\x06\x00\x00\x00", 5);
-    std::filesystem::create_directories((folder / name).parent_path());
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-}
-
 void write_pictures(const std::filesystem::path& folder)
 {
     for (int variant = 0; variant < 2; ++variant) {
         for (int colour = 0; colour <= 8; ++colour)
-            write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_" + std::to_string(colour) + ".png", 112);
-        write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_w.png", 28);
+            bench_write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_" + std::to_string(colour) + ".png", 112);
+        bench_write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_w.png", 28);
     }
     for (int code = 1; code <= 7; ++code)
-        write_picture(folder, "png/tile/b_" + std::to_string(code) + "_h.png", 112);
+        bench_write_picture(folder, "png/tile/b_" + std::to_string(code) + "_h.png", 112);
     for (const char* soldier : {"unit1", "unit2"}) {
-        write_picture(folder, std::string("png/u/") + soldier + ".png", 224);
-        write_picture(folder, std::string("png/u/") + soldier + "_N.png", 224);
+        bench_write_picture(folder, std::string("png/u/") + soldier + ".png", 224);
+        bench_write_picture(folder, std::string("png/u/") + soldier + "_N.png", 224);
     }
-    write_picture(folder, "png/shadow.png", 224);
+    bench_write_picture(folder, "png/shadow.png", 224);
 }
 
 // Player 1 holds the left half, player 2 (the bot) the right half with a soldier on every third

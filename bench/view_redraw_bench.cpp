@@ -12,6 +12,8 @@
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 
+#include "bench_games.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,31 +24,6 @@
 #include <string>
 
 namespace {
-
-void set_largest_map()
-{
-    CMap::m_usable_w = 80;
-    CMap::m_usable_h = 80;
-    CMap::m_h = CMap::m_usable_h + 2 * CMap::m_border_h__in__screen;
-    CMap::m_x_shift = CMap::m_h / 2;
-    CMap::m_w = CMap::m_usable_w + CMap::m_x_shift + 2 * CMap::m_border_w__in__screen;
-    CMap::m_max_1w = CMap::m_w;
-    CMap::m_max_1h = CMap::m_h;
-}
-
-uint8_t unit_at(int x, int y)
-{
-    constexpr uint8_t k_soldiers[4] = {EM::e_unit1, EM::e_unit2, EM::e_unit3, EM::e_unit4};
-    if ((x + 2 * y) % 7 == 0)
-        return k_soldiers[(x + y) % 4];
-    if ((x * 3 + y) % 19 == 0)
-        return EM::e_tower2;
-    if ((x + 5 * y) % 17 == 0)
-        return EM::e_farm;
-    if ((x * 5 + y) % 23 == 0)
-        return EM::e_tree;
-    return EM::e_empty;
-}
 
 // Eight players in blocks of 16 by 16 tiles with units of every kind and some sea; player 1's
 // soldiers can act.
@@ -59,7 +36,7 @@ void paint_map(CGame_Step_Full& current)
             uint8_t unit = EM::e_empty;
             if (CMap::f_is_playable(x, y)) {
                 owner = static_cast<uint8_t>(1 + ((x - y / 2) / k_block + 3 * (y / k_block)) % 8);
-                unit = unit_at(x, y);
+                unit = bench_unit_at(x, y);
                 if ((x * 7 + y * 13) % 31 == 0)
                     owner = E_map_color::e_sea;
             }
@@ -70,33 +47,22 @@ void paint_map(CGame_Step_Full& current)
         }
 }
 
-void write_picture(const std::filesystem::path& folder, const std::string& name, int size)
-{
-    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes += static_cast<char>((size >> shift) & 0xFF);
-    bytes += bytes.substr(16, 4);
-    bytes += std::string("\x08\x06\x00\x00\x00", 5);
-    std::filesystem::create_directories((folder / name).parent_path());
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-}
-
 void write_pictures(const std::filesystem::path& folder)
 {
     for (int variant = 0; variant < 2; ++variant) {
         for (int colour = 0; colour <= 8; ++colour)
-            write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_" + std::to_string(colour) + ".png", 112);
-        write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_w.png", 28);
+            bench_write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_" + std::to_string(colour) + ".png", 112);
+        bench_write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_w.png", 28);
     }
     for (int code = 1; code <= 7; ++code)
-        write_picture(folder, "png/tile/b_" + std::to_string(code) + "_h.png", 112);
+        bench_write_picture(folder, "png/tile/b_" + std::to_string(code) + "_h.png", 112);
     for (const char* unit : {"tree", "farm", "tower2", "unit1", "unit2", "unit3", "unit4"})
-        write_picture(folder, std::string("png/u/") + unit + ".png", 224);
+        bench_write_picture(folder, std::string("png/u/") + unit + ".png", 224);
     for (const char* soldier : {"unit1", "unit2", "unit3", "unit4"})
-        write_picture(folder, std::string("png/u/") + soldier + "_N.png", 224);
-    write_picture(folder, "png/shadow.png", 224);
+        bench_write_picture(folder, std::string("png/u/") + soldier + "_N.png", 224);
+    bench_write_picture(folder, "png/shadow.png", 224);
     for (int i = 0; i < 3; ++i)
-        write_picture(folder, "png/tile/sea_bg" + std::to_string(i) + ".png", 4);
+        bench_write_picture(folder, "png/tile/sea_bg" + std::to_string(i) + ".png", 4);
 }
 
 // The game and the engine set up once for every case.
@@ -115,7 +81,7 @@ public:
         gp_this = m_scene.get();
         g_Scene_now = 4;
         gf_program_init();
-        set_largest_map();
+        bench_set_largest_map();
         gpGI = new CGame_Info();
         gpGI->m_players.resize(8);
         gpGI->m_players_Q = 8;
