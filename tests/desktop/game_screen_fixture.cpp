@@ -61,6 +61,7 @@ void Game_screen_test::SetUp()
 {
     Files_test::SetUp();
     gf_forget_screen();
+    g_tapped_new_x_get = g_tapped_new_y_get = -1;
 }
 
 void Game_screen_test::TearDown()
@@ -106,10 +107,16 @@ void Game_screen_test::open(vx::Size window)
         for (const vx::Touch& t : touches)
             gpSE->multitouchMoveEvent(t.location.x, t.location.y, t.id, false);
     };
+    // A release the scroller counts as a tap leaves its cell as the pending tap for the next tick.
     listener.ended = [](const std::vector<vx::Touch>& touches) {
-        float wx = 0, wy = 0;
-        for (const vx::Touch& t : touches)
-            gpSE->multitouchReleaseEvent(t.location.x, t.location.y, t.id, wx, wy, true);
+        for (const vx::Touch& t : touches) {
+            float wx = 0, wy = 0;
+            if (!gpSE->multitouchReleaseEvent(t.location.x, t.location.y, t.id, wx, wy, true))
+                continue;
+            const std::array<float, 2> cell = g_G_Screen_Map.f_cell_pos_from_screen_pos(wx, wy);
+            g_tapped_new_x_get = static_cast<int>(cell[0]);
+            g_tapped_new_y_get = static_cast<int>(cell[1]);
+        }
     };
     listener.cancelled = listener.ended;
     vx::director().input().add_touch_listener(0, listener);
@@ -154,6 +161,7 @@ vx::RgbaImage Game_screen_test::render()
 {
     g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
     driver->step();
+    g_GS_Changes.on_GSC_Timer(0.016f);
     vx::RgbaImage frame;
     EXPECT_TRUE(app->renderer().read_frame(frame));
     return frame;

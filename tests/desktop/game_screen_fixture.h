@@ -1,7 +1,7 @@
 #pragma once
 // A generated game shown through the desktop backend offscreen: the main scene, the view
 // scroller sized to the window, the play bar and the map renderer drawing the generated stand-in
-// pictures, and the mouse's touches handed to the scroller.
+// pictures, and the mouse's touches handed to the scroller, a tap becoming the pending tapped cell.
 #include "core/files_fixture.h"
 #include "desktop_fixture.h"
 #include "shell/main_scene.h"
@@ -29,7 +29,7 @@ protected:
     void start_game();
     // Builds the play bar and draws the map until no layer waits for its rebuild.
     void show_game_screen();
-    // Draws the map once more and renders the frame.
+    // Draws the map once more, renders the frame and runs the controller's tick.
     vx::RgbaImage render();
 
     // The pixel `picture` of the stand-in set holds at (u, v), fractions of its width and height.

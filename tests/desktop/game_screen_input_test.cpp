@@ -1,5 +1,5 @@
 // The game screen driven with synthetic mouse events through the desktop backend: a drag
-// scrolls the map and a Ctrl-drag zooms it.
+// scrolls the map, a Ctrl-drag zooms it and a click selects a soldier.
 #include "game_screen_fixture.h"
 
 namespace {
@@ -51,6 +51,14 @@ protected:
         app->pump_events();
         render();
     }
+    // Presses and lifts at (x, y) without moving, and lets a frame run.
+    void click(int x, int y)
+    {
+        push_button(SDL_MOUSEBUTTONDOWN, x, y);
+        push_button(SDL_MOUSEBUTTONUP, x, y);
+        app->pump_events();
+        render();
+    }
     static std::array<float, 2> world_under(int x, int y)
     {
         float wx = 0, wy = 0;
@@ -93,6 +101,34 @@ TEST_F(Game_screen_input_test, ACtrlDragZoomsInAndBackOut)
     drag(centre_x, centre_y, -60, 0); // fingers moving together
     EXPECT_LT(gpSE->m_zoom, zoomed);
     EXPECT_EQ(gpSE->m_fingers_down_Q, 0);
+}
+
+TEST_F(Game_screen_input_test, AClickOnAnOwnSoldierSelectsItAndHighlightsItsTargets)
+{
+    // The generated game starts without soldiers: one is put on the first free tile of player 1.
+    CGame_Step_Full& step = g_GS_Changes.m_steps_history[0];
+    std::optional<CBPT> soldier;
+    for (int y = 0; y < CMap::k_rows && !soldier; ++y)
+        for (int x = 0; x < CMap::k_columns && !soldier; ++x)
+            if (CMap::f_is_playable(x, y) && step.m_step.m_map_color.f_at(x, y) == g_current_Player_nr
+                && step.m_step.m_map_units.f_at(x, y) == EM::e_empty)
+                soldier = CBPT(x, y);
+    ASSERT_TRUE(soldier.has_value());
+    step.m_step.m_map_units.f_at(soldier->x, soldier->y) = EM::e_unit1;
+    step.m_units_able_to_act[*soldier] = CAM_pts{1, 1};
+    step.m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
+    g_GS_Changes.CInfluence_on_cells_map__f_refresh();
+
+    const auto [px, py] = cell_on_screen(soldier->x, soldier->y);
+    click(px, py);
+
+    EXPECT_EQ(g_tapped_new_x_get, -1); // consumed by the tick
+    EXPECT_EQ(g_G_Screen_Map.m_selected_unit_cell.x, soldier->x);
+    EXPECT_EQ(g_G_Screen_Map.m_selected_unit_cell.y, soldier->y);
+    EXPECT_EQ(g_GS_Changes.m_tap_state, 2);
+    ASSERT_FALSE(g_G_Screen_Map.m_highlight_targets.empty());
+    for (const CBPT& target : g_G_Screen_Map.m_highlight_targets)
+        EXPECT_TRUE(g_G_Screen_Map.f_is_tile_TO__is_hightlited(target.x, target.y)) << target.x << "," << target.y;
 }
 
 } // namespace
