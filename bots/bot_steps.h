@@ -1,0 +1,56 @@
+#pragma once
+// Working state and operations of the bots' steps that move units to creep, move them towards the
+// province border and build farms. They act on g_GS_Changes and change the game only through
+// f_user_command, like a player's taps.
+#include "core/bpt.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+
+struct CAi2_step_state
+{
+    uint16_t m_ai2_current_province = 0;
+    uint8_t m_bl_ai2_province_active = 0;
+    int64_t m_ai2_slice_start_ms = 0;
+    std::multimap<int, uint16_t> m_ai2_tiles_by_key;
+    std::map<CBPT, uint16_t> m_ai2_steps_map;
+    std::set<CBPT> m_ai2_units_set;
+    std::multimap<uint16_t, CBPT> m_ai2_units_by_steps;
+    uint16_t m_ai2_steps_limit = 0;
+    int m_ai2_uncovered_mode = 0;
+    uint8_t m_bl_ai2_farm_may_move_unit = 1;
+};
+
+extern CAi2_step_state g_ai2;
+
+// Step 2: units towards and onto the creep of the current province.
+void f_ai2__step___02__move_units_to_creep__setup();
+void f_ai2__step___02__move_units_to_creep();
+// Step 3: units that cannot reach foreign land towards the province's outer border.
+void f_ai2__step___03__move_units_to_problem_tiles__setup();
+void f_ai2__step___03__move_units_to_problem_tiles();
+void f_ai2__step__fill__current_province_steps_to_problem_tiles__map();
+// Step 7: farms next to the province's farms and capital, in one call.
+void f_ai2__step___07__build_farms__may_be_moving_unit();
+// Whether the province has a soldier that can still both move and attack.
+bool f_bl_province_has_movable_units_with___move_AND_attack__points(uint16_t province_id);
+
+// Helpers the steps share.
+// Whether the slice's budget (200 ms, 50 ms while a finger is down) has run out.
+bool gf_ai2_time_is_up();
+// The current province's record in the current snapshot; null when it is gone.
+const class CCountries_List_E* gf_ai2_current_province_record();
+// Tiles of the current province's units in the map of units able to act that may still act.
+std::set<CBPT> gf_ai2_units_of_current_province();
+// Whether the tile holds nothing or a creep.
+bool gf_ai2_is_free_target(int x, int y);
+// Selects the unit on the tile and fills the highlighted targets as a tap would.
+void gf_ai2_select_and_highlight(uint8_t type, CBPT tile, bool with_province);
+// Fills m_ai2_steps_map breadth-first from the front through tiles of the current province; front
+// tiles outside the province count only when outside_front is set. Buildings are left out.
+void gf_ai2_fill_steps_map(const std::set<CBPT>& front, bool outside_front);
+// Highlighted free targets in the current province with the fewest steps, fewer than the unit's own.
+std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit);
+// The province's own soldier on the tile, or 0.
+uint8_t gf_ai2_own_soldier_on(CBPT tile);
