@@ -53,7 +53,7 @@ std::set<CBPT> gf_ai2_units_of_current_province()
 
 bool gf_ai2_is_free_target(int x, int y)
 {
-    return g_GS_Changes.f_if_unit_is_empty__on_map(x, y) != 0 || g_GS_Changes.f_if_unit_is_a_creep__on_map(x, y) != 0;
+    return g_GS_Changes.f_if_unit_is_empty__on_map(x, y) != 0 || g_GS_Changes.f_if_unit_is_a_creep__on_map(x, y) == 1;
 }
 
 uint8_t gf_ai2_own_soldier_on(CBPT tile)
