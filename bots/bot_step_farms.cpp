@@ -107,7 +107,9 @@ bool buy_farm_on(CBPT tile, uint16_t capital)
 {
     g_G_Screen_Map.m_highlight_targets.clear();
     gf_ai2_select_and_highlight(EM::e_farm, CBPT(capital / 256, capital % 256), true);
-    const bool bought = g_GS_Changes.f_user_command(EM::e_farm, tile.x, tile.y, 0, 0);
+    // A building is bought onto its own tile: from the treasury's (0, 0) the command entry would find
+    // no province to pay for it and refuse every farm.
+    const bool bought = g_GS_Changes.f_user_command(EM::e_farm, tile.x, tile.y, tile.x, tile.y);
     CCountries_List_E* province = current_province_mutable();
     if (!province)
         return false;
