@@ -9,6 +9,8 @@
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 
+#include <cstdlib>
+
 CAi2_step_state g_ai2;
 
 bool gf_ai2_time_is_up()
@@ -133,4 +135,34 @@ std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit)
         candidates.insert(target);
     }
     return candidates;
+}
+
+bool gf_ai2_can_afford(const CCountries_List_E& province, int price, int money_change)
+{
+    const int p = std::abs(price);
+    const int turns = gpGI ? gpGI->m_soldier_lookahead_turns : 5;
+    return province.m_money >= p && province.m_money - p + turns * (province.m_net_income + money_change) >= 0;
+}
+
+int gf_ai2_territory_distance(CBPT tile)
+{
+    auto known = g_ai2.m_ai2_tiles_distance.find(tile);
+    if (known != g_ai2.m_ai2_tiles_distance.end())
+        return known->second;
+    int nearest = 1000;
+    for (int d = 0; d < 6; ++d)
+    {
+        const uint16_t packed = CMap::get_around_hex_pos_by_0_5_index(tile.x, tile.y, d, 0, 0);
+        auto it = packed ? g_ai2.m_ai2_tiles_distance.find(CBPT::f_from_packed(packed)) : g_ai2.m_ai2_tiles_distance.end();
+        if (it != g_ai2.m_ai2_tiles_distance.end() && it->second < nearest)
+            nearest = it->second;
+    }
+    if (nearest >= 0 && nearest <= 997)
+        g_ai2.m_ai2_tiles_distance[tile] = nearest + 1;
+    return nearest + 1;
+}
+
+bool gf_ai2_beyond_grab_distance(CBPT tile)
+{
+    return g_ai2.m_ai2_grab_distance_max < 200 && gf_ai2_territory_distance(tile) > g_ai2.m_ai2_grab_distance_max;
 }

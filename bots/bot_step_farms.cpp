@@ -23,13 +23,11 @@ CCountries_List_E* current_province_mutable()
     return it == step->m_countries_list.end() ? nullptr : &it->second;
 }
 
-// Whether the province can pay a farm and still last the look-ahead turns with its upkeep.
+// Whether the province can pay its next farm and still last the look-ahead turns with its upkeep.
 bool can_afford_farm(const CCountries_List_E& province)
 {
-    const int price = std::abs(g_GS_Changes.f_get_farm_price_for_province(EM::e_farm, g_ai2.m_ai2_current_province));
-    const int change = g_GS_Changes.f_get_unit_support_on_map(0, EM::e_farm);
-    const int turns = gpGI->m_soldier_lookahead_turns;
-    return province.m_money >= price && (province.m_money - price) + turns * (province.m_net_income + change) >= 0;
+    return gf_ai2_can_afford(province, g_GS_Changes.f_get_farm_price_for_province(EM::e_farm, g_ai2.m_ai2_current_province),
+                             g_GS_Changes.f_get_unit_support_on_map(0, EM::e_farm));
 }
 
 bool may_have_farms()

@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 
+class CCountries_List_E;
+
 struct CAi2_step_state
 {
     uint16_t m_ai2_current_province = 0;
@@ -18,6 +20,13 @@ struct CAi2_step_state
     std::set<CBPT> m_ai2_units_set;
     std::multimap<uint16_t, CBPT> m_ai2_units_by_steps;
     uint16_t m_ai2_steps_limit = 0;
+    std::set<CBPT> m_ai2_target_tiles;
+    std::map<CBPT, int> m_ai2_tiles_distance;
+    int m_ai2_grab_distance_max = 200;
+    uint8_t m_bl_ai2_second_pass = 0;
+    uint8_t m_bl_ai2_occupied_targets_only = 0;
+    int m_ai2_uncovered_threat_max = 0;
+    std::set<CBPT> m_ai2_uncovered_tiles;
     int m_ai2_uncovered_mode = 0;
     uint8_t m_bl_ai2_farm_may_move_unit = 1;
 };
@@ -31,6 +40,13 @@ void f_ai2__step___02__move_units_to_creep();
 void f_ai2__step___03__move_units_to_problem_tiles__setup();
 void f_ai2__step___03__move_units_to_problem_tiles();
 void f_ai2__step__fill__current_province_steps_to_problem_tiles__map();
+// Step 4: units onto land outside the province, or (second pass) soldiers bought onto its border.
+void f_ai2__step___04__grab_territory__setup();
+void f_ai2__step___04__grab_territory();
+// The cheapest soldier type the current player may have with at least this attack; 0 when none.
+int f_get_movable_unit__with__min_price__with_attack_from_given(int attack);
+// Keeps only the uncovered tiles still under a threat above their protection and sets the mode.
+void f_ai2__test_ant_switch__under_uncovered_attack__mode(bool hold);
 // Step 7: farms next to the province's farms and capital, in one call.
 void f_ai2__step___07__build_farms__may_be_moving_unit();
 // Whether the province has a soldier that can still both move and attack.
@@ -40,9 +56,15 @@ bool f_bl_province_has_movable_units_with___move_AND_attack__points(uint16_t pro
 // Whether the slice's budget (200 ms, 50 ms while a finger is down) has run out.
 bool gf_ai2_time_is_up();
 // The current province's record in the current snapshot; null when it is gone.
-const class CCountries_List_E* gf_ai2_current_province_record();
+const CCountries_List_E* gf_ai2_current_province_record();
 // Tiles of the current province's units in the map of units able to act that may still act.
 std::set<CBPT> gf_ai2_units_of_current_province();
+// Whether the province can pay the price and last the soldier look-ahead turns with the money change.
+bool gf_ai2_can_afford(const CCountries_List_E& province, int price, int money_change);
+// A tile's distance from the bot's territory, worked out from its neighbours and kept; 1000 unknown.
+int gf_ai2_territory_distance(CBPT tile);
+// Whether the tile lies farther from the territory than the level's grab distance allows.
+bool gf_ai2_beyond_grab_distance(CBPT tile);
 // Whether the tile holds nothing or a creep.
 bool gf_ai2_is_free_target(int x, int y);
 // Selects the unit on the tile and fills the highlighted targets as a tap would.
