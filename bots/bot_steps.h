@@ -47,6 +47,9 @@ void f_ai2__step___04__grab_territory();
 int f_get_movable_unit__with__min_price__with_attack_from_given(int attack);
 // Keeps only the uncovered tiles still under a threat above their protection and sets the mode.
 void f_ai2__test_ant_switch__under_uncovered_attack__mode(bool hold);
+// Step 5: the province's creep and occupied border tiles, strongest first; (second pass) by purchase.
+void f_ai2__step___05__solve_problem_tiles__setup();
+void f_ai2__step___05__solve_problem_tiles();
 // Step 7: farms next to the province's farms and capital, in one call.
 void f_ai2__step___07__build_farms__may_be_moving_unit();
 // Whether the province has a soldier that can still both move and attack.
