@@ -10,6 +10,18 @@
 
 class CCountries_List_E;
 
+// One candidate tower place.
+struct C_ai2___int_BYTE_int_int_set
+{
+    int m_score = 0;
+    uint8_t m_tower_type = 0;
+    int m_price = 0;
+    int m_money_change = 0;
+    CBPT m_tile;
+    std::set<CBPT> m_tiles;
+    std::set<CBPT> m_covered_tiles;
+};
+
 struct CAi2_step_state
 {
     uint16_t m_ai2_current_province = 0;
@@ -28,6 +40,10 @@ struct CAi2_step_state
     int m_ai2_uncovered_threat_max = 0;
     std::set<CBPT> m_ai2_uncovered_tiles;
     int m_ai2_uncovered_mode = 0;
+    std::map<CBPT, int> m_ai2_tower_needs;
+    std::map<CBPT, C_ai2___int_BYTE_int_int_set> m_ai2_tower_index;
+    std::set<CBPT> m_ai2_tiles_to_evaluate;
+    uint8_t m_bl_ai2_tower_built = 0;
     uint8_t m_bl_ai2_farm_may_move_unit = 1;
 };
 
@@ -50,6 +66,11 @@ void f_ai2__test_ant_switch__under_uncovered_attack__mode(bool hold);
 // Step 5: the province's creep and occupied border tiles, strongest first; (second pass) by purchase.
 void f_ai2__step___05__solve_problem_tiles__setup();
 void f_ai2__step___05__solve_problem_tiles();
+// Step 6: tower needs of the province's tiles, tower places rated into an index, the best bought.
+void f_ai2__step___06__build_a_tower__setup();
+void f_ai2__step___06__build_a_tower();
+void f_ai2__current_province_tile_tower_protect_needs__pt__update(CBPT tile);
+void f_ai2__current_province_tile_tower__needs_index__update(CBPT tile);
 // Step 7: farms next to the province's farms and capital, in one call.
 void f_ai2__step___07__build_farms__may_be_moving_unit();
 // Whether the province has a soldier that can still both move and attack.
