@@ -332,3 +332,35 @@ void f_ai2__step___06__build_a_tower()
         f_ai2__test_ant_switch__under_uncovered_attack__mode(false);
     g_ai2.m_bl_ai2_tower_built = 0;
 }
+
+void f_count_undefended_T_Q(const CBPT& place, const int& radius, const int& defence, std::set<CBPT>& undefended,
+                            std::set<CBPT>& still_undefended)
+{
+    undefended.clear();
+    still_undefended.clear();
+    if (place.x == 0 || place.y == 0 || radius <= 0 || defence <= 0)
+        return;
+    const int owner = g_GS_Changes.f_get_color__on_map(place.x, place.y);
+    std::set<CBPT> seen{place};
+    std::set<CBPT> ring{place};
+    for (int r = 0; r <= radius && !ring.empty(); ++r)
+    {
+        std::set<CBPT> next;
+        for (const CBPT& t : ring)
+        {
+            if (object_protection_of(t) < threat_of(t))
+            {
+                undefended.insert(t);
+                if (object_protection_of(t) >= defence)
+                    still_undefended.insert(t);
+            }
+            for (int d = 0; d < 6; ++d)
+            {
+                const CBPT n = neighbour(t, d);
+                if (in_map(n) && g_GS_Changes.f_get_color__on_map(n.x, n.y) == owner && seen.insert(n).second)
+                    next.insert(n);
+            }
+        }
+        ring.swap(next);
+    }
+}

@@ -71,6 +71,10 @@ void f_ai2__step___06__build_a_tower__setup();
 void f_ai2__step___06__build_a_tower();
 void f_ai2__current_province_tile_tower_protect_needs__pt__update(CBPT tile);
 void f_ai2__current_province_tile_tower__needs_index__update(CBPT tile);
+// Tiles of the place's owner within radius steps whose protection by objects is below their threat;
+// the second set keeps those a tower of that defence would not raise.
+void f_count_undefended_T_Q(const CBPT& place, const int& radius, const int& defence, std::set<CBPT>& undefended,
+                            std::set<CBPT>& still_undefended);
 // Step 7: farms next to the province's farms and capital, in one call.
 void f_ai2__step___07__build_farms__may_be_moving_unit();
 // Whether the province has a soldier that can still both move and attack.

@@ -79,4 +79,23 @@ TEST_F(Tower_step, no_tower_without_farms_money_or_on_refusal)
     SetUp();
 }
 
+TEST_F(Tower_step, undefended_tiles_within_the_radius)
+{
+    settle();
+    const auto set_maps = [](int x, int objects, int threat_) {
+        g_GS_Changes.m_influence_maps.m_protection_by_objects[CInfluence_maps::f_index(x, 5)] = objects;
+        g_GS_Changes.m_influence_maps.m_threat[CInfluence_maps::f_index(x, 5)] = threat_;
+    };
+    set_maps(9, 0, 2);  // undefended
+    set_maps(10, 2, 3); // undefended, a defence-2 tower would not help
+    set_maps(11, 0, 0);
+    set_maps(12, 0, 4); // beyond the radius
+    std::set<CBPT> undefended, still;
+    f_count_undefended_T_Q(CBPT(9, 5), 2, 2, undefended, still);
+    EXPECT_EQ(undefended, (std::set<CBPT>{CBPT(9, 5), CBPT(10, 5)}));
+    EXPECT_EQ(still, (std::set<CBPT>{CBPT(10, 5)}));
+    f_count_undefended_T_Q(CBPT(9, 5), 0, 2, undefended, still);
+    EXPECT_TRUE(undefended.empty());
+}
+
 } // namespace
