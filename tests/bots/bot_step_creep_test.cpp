@@ -47,6 +47,24 @@ TEST_F(Creep_step, unit_out_of_reach_walks_as_near_as_it_can)
     EXPECT_TRUE(g_ai2.m_ai2_units_by_steps.empty());
 }
 
+TEST_F(Creep_step, unit_no_nearer_than_the_first_mover_waits_for_the_next_setup)
+{
+    unit(5, 5, EM::e_tree);
+    unit(11, 5, EM::e_tree);
+    for (int x : {7, 9}) { // both two steps from a tree
+        unit(x, 5, EM::e_unit1);
+        can_act(x, 5, 1, 1);
+    }
+    settle();
+    EXPECT_EQ(run(), 1);
+    const int cleared = (unit_on(5, 5) == EM::e_unit1) + (unit_on(11, 5) == EM::e_unit1);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(g_GS_Changes.m_ai2_progress_count, 2) << "one move, and once more for stopping";
+    run();
+    EXPECT_EQ(unit_on(5, 5), EM::e_unit1);
+    EXPECT_EQ(unit_on(11, 5), EM::e_unit1);
+}
+
 TEST_F(Creep_step, no_work_without_creep_or_without_units_able_to_act)
 {
     struct Case { const char* name; bool tree; bool acts; };
