@@ -1,7 +1,7 @@
 #pragma once
-// Working state and operations of the bots' steps that move units to creep, move them towards the
-// province border and build farms. They act on g_GS_Changes and change the game only through
-// f_user_command, like a player's taps.
+// Working state and operations of the bots' steps 2 to 7 (creep, border, grabbing land, problem
+// tiles, towers, farms). They act on g_GS_Changes and change the game only through f_user_command,
+// like a player's taps.
 #include "core/bpt.h"
 
 #include <cstdint>
