@@ -11,20 +11,19 @@
 
 #include <cstdlib>
 
-CAi2_step_state g_ai2;
 
 bool gf_ai2_time_is_up()
 {
     const int64_t budget = (gpSE && gpSE->m_fingers_down_Q != 0) ? 50 : 200;
-    return vx::engine_ms() - g_ai2.m_ai2_slice_start_ms > budget;
+    return vx::engine_ms() - g_GS_Changes.m_ai2_slice_start_ms > budget;
 }
 
 const CCountries_List_E* gf_ai2_current_province_record()
 {
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
-    if (!step || g_ai2.m_ai2_current_province == 0)
+    if (!step || g_GS_Changes.m_ai2_current_province == 0)
         return nullptr;
-    auto it = step->m_countries_list.find(g_ai2.m_ai2_current_province);
+    auto it = step->m_countries_list.find(g_GS_Changes.m_ai2_current_province);
     return it == step->m_countries_list.end() ? nullptr : &it->second;
 }
 
@@ -47,7 +46,7 @@ std::set<CBPT> gf_ai2_units_of_current_province()
             continue;
         if (!gf_in_map(tile.x, tile.y) || step->m_step.m_map_units.f_at(tile.x, tile.y) < 2)
             continue;
-        if (gf_province_of(*step, tile.x, tile.y) == g_ai2.m_ai2_current_province)
+        if (gf_province_of(*step, tile.x, tile.y) == g_GS_Changes.m_ai2_current_province)
             units.insert(tile);
     }
     return units;
@@ -69,7 +68,7 @@ uint8_t gf_ai2_own_soldier_on(CBPT tile)
 void gf_ai2_select_and_highlight(uint8_t type, CBPT tile, bool with_province)
 {
     g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{type, tile.x, tile.y};
-    g_G_Screen_Map.f_update_Country_hightlited_tile(g_ai2.m_ai2_current_province, true, false, with_province, false);
+    g_G_Screen_Map.f_update_Country_hightlited_tile(g_GS_Changes.m_ai2_current_province, true, false, with_province, false);
 }
 
 void gf_ai2_fill_steps_map(const std::set<CBPT>& first_front, bool outside_front)
@@ -77,7 +76,7 @@ void gf_ai2_fill_steps_map(const std::set<CBPT>& first_front, bool outside_front
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     if (!step)
         return;
-    const uint16_t province = g_ai2.m_ai2_current_province;
+    const uint16_t province = g_GS_Changes.m_ai2_current_province;
     std::set<CBPT> ever_queued = first_front;
     std::set<CBPT> buildings;
     std::set<CBPT> front = first_front;
@@ -86,11 +85,11 @@ void gf_ai2_fill_steps_map(const std::set<CBPT>& first_front, bool outside_front
         std::set<CBPT> next;
         for (const CBPT& tile : front)
         {
-            if (tile.x <= 0 || tile.y <= 0 || g_ai2.m_ai2_steps_map.count(tile))
+            if (tile.x <= 0 || tile.y <= 0 || g_GS_Changes.m_ai2_steps_map.count(tile))
                 continue;
             if ((d > 0 || !outside_front) && gf_province_of(*step, tile.x, tile.y) != province)
                 continue;
-            g_ai2.m_ai2_steps_map[tile] = d;
+            g_GS_Changes.m_ai2_steps_map[tile] = d;
             const int unit = step->m_step.m_map_units.f_at(tile.x, tile.y);
             if (unit == EM::e_farm || unit == EM::e_capital || gf_is_tower_type(unit))
                 buildings.insert(tile);
@@ -107,7 +106,7 @@ void gf_ai2_fill_steps_map(const std::set<CBPT>& first_front, bool outside_front
         front.swap(next);
     }
     for (const CBPT& tile : buildings)
-        g_ai2.m_ai2_steps_map.erase(tile);
+        g_GS_Changes.m_ai2_steps_map.erase(tile);
 }
 
 std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit)
@@ -116,16 +115,16 @@ std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit)
     std::set<CBPT> candidates;
     if (!step)
         return candidates;
-    auto own_it = g_ai2.m_ai2_steps_map.find(unit);
-    const int own = own_it == g_ai2.m_ai2_steps_map.end() ? 9999 : own_it->second;
+    auto own_it = g_GS_Changes.m_ai2_steps_map.find(unit);
+    const int own = own_it == g_GS_Changes.m_ai2_steps_map.end() ? 9999 : own_it->second;
     int best = own;
     for (const CBPT& target : g_G_Screen_Map.m_highlight_targets)
     {
-        if (gf_province_of(*step, target.x, target.y) != g_ai2.m_ai2_current_province ||
+        if (gf_province_of(*step, target.x, target.y) != g_GS_Changes.m_ai2_current_province ||
             !gf_ai2_is_free_target(target.x, target.y))
             continue;
-        auto it = g_ai2.m_ai2_steps_map.find(target);
-        if (it == g_ai2.m_ai2_steps_map.end() || it->second > best || it->second >= own)
+        auto it = g_GS_Changes.m_ai2_steps_map.find(target);
+        if (it == g_GS_Changes.m_ai2_steps_map.end() || it->second > best || it->second >= own)
             continue;
         if (it->second < best)
         {
@@ -146,23 +145,23 @@ bool gf_ai2_can_afford(const CCountries_List_E& province, int price, int money_c
 
 int gf_ai2_territory_distance(CBPT tile)
 {
-    auto known = g_ai2.m_ai2_tiles_distance.find(tile);
-    if (known != g_ai2.m_ai2_tiles_distance.end())
+    auto known = g_GS_Changes.m_ai2_tiles_distance.find(tile);
+    if (known != g_GS_Changes.m_ai2_tiles_distance.end())
         return known->second;
     int nearest = 1000;
     for (int d = 0; d < 6; ++d)
     {
         const uint16_t packed = CMap::get_around_hex_pos_by_0_5_index(tile.x, tile.y, d, 0, 0);
-        auto it = packed ? g_ai2.m_ai2_tiles_distance.find(CBPT::f_from_packed(packed)) : g_ai2.m_ai2_tiles_distance.end();
-        if (it != g_ai2.m_ai2_tiles_distance.end() && it->second < nearest)
+        auto it = packed ? g_GS_Changes.m_ai2_tiles_distance.find(CBPT::f_from_packed(packed)) : g_GS_Changes.m_ai2_tiles_distance.end();
+        if (it != g_GS_Changes.m_ai2_tiles_distance.end() && it->second < nearest)
             nearest = it->second;
     }
     if (nearest >= 0 && nearest <= 997)
-        g_ai2.m_ai2_tiles_distance[tile] = nearest + 1;
+        g_GS_Changes.m_ai2_tiles_distance[tile] = nearest + 1;
     return nearest + 1;
 }
 
 bool gf_ai2_beyond_grab_distance(CBPT tile)
 {
-    return g_ai2.m_ai2_grab_distance_max < 200 && gf_ai2_territory_distance(tile) > g_ai2.m_ai2_grab_distance_max;
+    return g_GS_Changes.m_ai2_grab_distance_max < 200 && gf_ai2_territory_distance(tile) > g_GS_Changes.m_ai2_grab_distance_max;
 }

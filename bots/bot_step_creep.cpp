@@ -42,9 +42,9 @@ CBPT nearest_candidate(const std::set<CBPT>& candidates, CBPT unit)
 
 void end_creep_work()
 {
-    g_ai2.m_ai2_units_set.clear();
-    g_ai2.m_ai2_units_by_steps.clear();
-    g_ai2.m_bl_ai2_province_active = 0;
+    g_GS_Changes.m_ai2_units_set.clear();
+    g_GS_Changes.m_ai2_units_by_steps.clear();
+    g_GS_Changes.m_bl_ai2_province_active = 0;
 }
 
 // Moves the unit on the tile one step nearer to creep; false when the province is gone.
@@ -66,57 +66,57 @@ bool move_unit_towards_creep(uint16_t steps, CBPT unit)
     // Only a move that happened is progress: a refusal repeated by every setup would never end.
     if (!done)
         return true;
-    if (steps < g_ai2.m_ai2_steps_limit)
-        g_ai2.m_ai2_steps_limit = steps;
+    if (steps < g_GS_Changes.m_ai2_steps_limit)
+        g_GS_Changes.m_ai2_steps_limit = steps;
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     auto acts = step->m_units_able_to_act.find(target);
-    auto target_steps = g_ai2.m_ai2_steps_map.find(target);
+    auto target_steps = g_GS_Changes.m_ai2_steps_map.find(target);
     if (acts != step->m_units_able_to_act.end() && (acts->second.m_attacks_left || acts->second.m_moves_left) &&
-        target_steps != g_ai2.m_ai2_steps_map.end())
-        g_ai2.m_ai2_units_by_steps.emplace(target_steps->second, target);
+        target_steps != g_GS_Changes.m_ai2_steps_map.end())
+        g_GS_Changes.m_ai2_units_by_steps.emplace(target_steps->second, target);
     ++g_GS_Changes.m_ai2_progress_count;
     return true;
 }
 
 } // namespace
 
-void f_ai2__step___02__move_units_to_creep__setup()
+void CGame_Step_Changes::f_ai2__step___02__move_units_to_creep__setup()
 {
-    g_ai2.m_ai2_units_set.clear();
-    g_ai2.m_ai2_steps_map.clear();
-    g_ai2.m_ai2_tiles_by_key.clear();
-    g_ai2.m_ai2_units_by_steps.clear();
-    g_ai2.m_bl_ai2_province_active = 0;
-    g_ai2.m_ai2_steps_limit = 9999;
+    g_GS_Changes.m_ai2_units_set.clear();
+    g_GS_Changes.m_ai2_steps_map.clear();
+    g_GS_Changes.m_ai2_tiles_by_key.clear();
+    g_GS_Changes.m_ai2_units_by_steps.clear();
+    g_GS_Changes.m_bl_ai2_province_active = 0;
+    g_GS_Changes.m_ai2_steps_limit = 9999;
     const CCountries_List_E* province = gf_ai2_current_province_record();
     if (!province)
         return;
-    g_ai2.m_ai2_units_set = gf_ai2_units_of_current_province();
-    if (g_ai2.m_ai2_units_set.empty())
+    g_GS_Changes.m_ai2_units_set = gf_ai2_units_of_current_province();
+    if (g_GS_Changes.m_ai2_units_set.empty())
         return;
     gf_ai2_fill_steps_map(creep_tiles_of(*province), false);
-    for (const CBPT& unit : g_ai2.m_ai2_units_set)
+    for (const CBPT& unit : g_GS_Changes.m_ai2_units_set)
     {
-        auto it = g_ai2.m_ai2_steps_map.find(unit);
-        if (it != g_ai2.m_ai2_steps_map.end())
-            g_ai2.m_ai2_units_by_steps.emplace(it->second, unit);
+        auto it = g_GS_Changes.m_ai2_steps_map.find(unit);
+        if (it != g_GS_Changes.m_ai2_steps_map.end())
+            g_GS_Changes.m_ai2_units_by_steps.emplace(it->second, unit);
     }
-    g_ai2.m_bl_ai2_province_active = g_ai2.m_ai2_units_by_steps.empty() ? 0 : 1;
+    g_GS_Changes.m_bl_ai2_province_active = g_GS_Changes.m_ai2_units_by_steps.empty() ? 0 : 1;
 }
 
-void f_ai2__step___02__move_units_to_creep()
+void CGame_Step_Changes::f_ai2__step___02__move_units_to_creep()
 {
-    if (g_ai2.m_ai2_units_set.empty() || g_ai2.m_ai2_units_by_steps.empty())
+    if (g_GS_Changes.m_ai2_units_set.empty() || g_GS_Changes.m_ai2_units_by_steps.empty())
     {
         end_creep_work();
-        g_ai2.m_ai2_tiles_by_key.clear();
+        g_GS_Changes.m_ai2_tiles_by_key.clear();
         return;
     }
-    while (!g_ai2.m_ai2_units_by_steps.empty())
+    while (!g_GS_Changes.m_ai2_units_by_steps.empty())
     {
-        const auto [steps, unit] = *g_ai2.m_ai2_units_by_steps.begin();
-        g_ai2.m_ai2_units_by_steps.erase(g_ai2.m_ai2_units_by_steps.begin());
-        if (steps >= g_ai2.m_ai2_steps_limit)
+        const auto [steps, unit] = *g_GS_Changes.m_ai2_units_by_steps.begin();
+        g_GS_Changes.m_ai2_units_by_steps.erase(g_GS_Changes.m_ai2_units_by_steps.begin());
+        if (steps >= g_GS_Changes.m_ai2_steps_limit)
         {
             end_creep_work();
             ++g_GS_Changes.m_ai2_progress_count;
@@ -129,9 +129,9 @@ void f_ai2__step___02__move_units_to_creep()
         }
         if (gf_ai2_time_is_up())
         {
-            g_ai2.m_bl_ai2_province_active = g_ai2.m_ai2_units_by_steps.empty() ? 0 : 1;
+            g_GS_Changes.m_bl_ai2_province_active = g_GS_Changes.m_ai2_units_by_steps.empty() ? 0 : 1;
             return;
         }
     }
-    g_ai2.m_bl_ai2_province_active = 0;
+    g_GS_Changes.m_bl_ai2_province_active = 0;
 }

@@ -17,16 +17,16 @@ bool in_map(int x, int y) { return x > 0 && y > 0 && x < CMap::m_w && y < CMap::
 CCountries_List_E* current_province_mutable()
 {
     CGame_Step_Full* step = g_GS_Changes.f_current_step();
-    if (!step || g_ai2.m_ai2_current_province == 0)
+    if (!step || g_GS_Changes.m_ai2_current_province == 0)
         return nullptr;
-    auto it = step->m_countries_list.find(g_ai2.m_ai2_current_province);
+    auto it = step->m_countries_list.find(g_GS_Changes.m_ai2_current_province);
     return it == step->m_countries_list.end() ? nullptr : &it->second;
 }
 
 // Whether the province can pay its next farm and still last the look-ahead turns with its upkeep.
 bool can_afford_farm(const CCountries_List_E& province)
 {
-    return gf_ai2_can_afford(province, g_GS_Changes.f_get_farm_price_for_province(EM::e_farm, g_ai2.m_ai2_current_province),
+    return gf_ai2_can_afford(province, g_GS_Changes.f_get_farm_price_for_province(EM::e_farm, g_GS_Changes.m_ai2_current_province),
                              g_GS_Changes.f_get_unit_support_on_map(0, EM::e_farm));
 }
 
@@ -56,12 +56,12 @@ std::map<uint16_t, std::set<CBPT>> farm_candidate_groups(const CCountries_List_E
             if (!in_map(n.x, n.y) || step->m_step.m_map_color.f_at(n.x, n.y) != g_current_Player_nr)
                 continue;
             const bool empty = step->m_step.m_map_units.f_at(n.x, n.y) == EM::e_empty;
-            const bool movable = g_ai2.m_bl_ai2_farm_may_move_unit == 1 && step->m_units_able_to_act.count(n) != 0;
+            const bool movable = g_GS_Changes.m_bl_ai2_farm_may_move_unit == 1 && step->m_units_able_to_act.count(n) != 0;
             if (!empty && !movable)
                 continue;
-            auto steps = g_ai2.m_ai2_steps_map.find(n);
+            auto steps = g_GS_Changes.m_ai2_steps_map.find(n);
             const int key = g_GS_Changes.m_influence_maps.m_protection_by_objects[CInfluence_maps::f_index(n.x, n.y)] +
-                            (steps == g_ai2.m_ai2_steps_map.end() ? 0 : steps->second);
+                            (steps == g_GS_Changes.m_ai2_steps_map.end() ? 0 : steps->second);
             groups[static_cast<uint16_t>(key)].insert(n);
         }
     }
@@ -143,10 +143,10 @@ void buy_farms()
 
 } // namespace
 
-void f_ai2__step___07__build_farms__may_be_moving_unit()
+void CGame_Step_Changes::f_ai2__step___07__build_farms__may_be_moving_unit()
 {
     buy_farms();
-    g_ai2.m_bl_ai2_province_active = 0;
+    g_GS_Changes.m_bl_ai2_province_active = 0;
 }
 
 bool f_bl_province_has_movable_units_with___move_AND_attack__points(uint16_t province_id)

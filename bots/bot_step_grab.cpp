@@ -73,7 +73,7 @@ bool human_filter_skips(CBPT target)
     if (g_GS_Changes.m_bl_bot_thinking != 0)
         return false;
     const bool free = gf_ai2_is_free_target(target.x, target.y);
-    if (g_ai2.m_bl_ai2_occupied_targets_only != 0)
+    if (g_GS_Changes.m_bl_ai2_occupied_targets_only != 0)
         return free;
     return !free || protection_of(target) != 0;
 }
@@ -85,7 +85,7 @@ std::set<CBPT> best_grab_targets(const CCountries_List_E& province, bool buying)
     std::set<CBPT> targets;
     for (const CBPT& x : g_G_Screen_Map.m_highlight_targets)
     {
-        g_ai2.m_ai2_target_tiles.erase(x);
+        g_GS_Changes.m_ai2_target_tiles.erase(x);
         if (human_filter_skips(x) || g_GS_Changes.f_get_color__on_map(x.x, x.y) == g_current_Player_nr)
             continue;
         const int score = grab_score(x);
@@ -144,13 +144,13 @@ bool attempt_grab(std::set<CBPT> targets, bool buying, CBPT unit)
 
 void end_grab_work()
 {
-    g_ai2.m_ai2_tiles_by_key.clear();
-    g_ai2.m_bl_ai2_province_active = 0;
+    g_GS_Changes.m_ai2_tiles_by_key.clear();
+    g_GS_Changes.m_bl_ai2_province_active = 0;
 }
 
 bool grab_work_left()
 {
-    return g_ai2.m_bl_ai2_second_pass ? !g_ai2.m_ai2_target_tiles.empty() : !g_ai2.m_ai2_tiles_by_key.empty();
+    return g_GS_Changes.m_bl_ai2_second_pass ? !g_GS_Changes.m_ai2_target_tiles.empty() : !g_GS_Changes.m_ai2_tiles_by_key.empty();
 }
 
 void setup_first_pass()
@@ -166,26 +166,26 @@ void setup_first_pass()
             if (g_GS_Changes.f_get_color__on_map(t.x, t.y) != g_current_Player_nr && gf_ai2_is_free_target(t.x, t.y))
                 ++capturable;
         if (capturable >= 1)
-            g_ai2.m_ai2_tiles_by_key.emplace(capturable, gf_province_id(unit.x, unit.y));
+            g_GS_Changes.m_ai2_tiles_by_key.emplace(capturable, gf_province_id(unit.x, unit.y));
     }
-    g_ai2.m_bl_ai2_province_active = g_ai2.m_ai2_tiles_by_key.empty() ? 0 : 1;
+    g_GS_Changes.m_bl_ai2_province_active = g_GS_Changes.m_ai2_tiles_by_key.empty() ? 0 : 1;
 }
 
 void setup_second_pass()
 {
-    g_ai2.m_bl_ai2_province_active = 0;
+    g_GS_Changes.m_bl_ai2_province_active = 0;
     const CCountries_List_E* province = gf_ai2_current_province_record();
     if (!province || !can_afford_cheapest_soldier(*province))
         return;
-    g_ai2.m_ai2_target_tiles = province->m_border;
+    g_GS_Changes.m_ai2_target_tiles = province->m_border;
     const int alliance = g_GS_Changes.f_get_ally_nr1__from_color1(g_current_Player_nr);
     if (alliance != 0 && !g_Game_Rules__current.m_switches[e_rule_attack_ally])
-        std::erase_if(g_ai2.m_ai2_target_tiles, [alliance](const CBPT& t) {
+        std::erase_if(g_GS_Changes.m_ai2_target_tiles, [alliance](const CBPT& t) {
             const int owner = g_GS_Changes.f_get_color__on_map(t.x, t.y);
             return owner != g_current_Player_nr && gf_is_player_land(owner) &&
                    g_GS_Changes.f_get_ally_nr1__from_color1(owner) == alliance;
         });
-    g_ai2.m_bl_ai2_province_active = g_ai2.m_ai2_target_tiles.empty() ? 0 : 1;
+    g_GS_Changes.m_bl_ai2_province_active = g_GS_Changes.m_ai2_target_tiles.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -212,35 +212,35 @@ int f_get_movable_unit__with__min_price__with_attack_from_given(int attack)
     return best_type;
 }
 
-void f_ai2__step___04__grab_territory__setup()
+void CGame_Step_Changes::f_ai2__step___04__grab_territory__setup()
 {
-    g_ai2.m_ai2_tiles_by_key.clear();
+    g_GS_Changes.m_ai2_tiles_by_key.clear();
     if (!gf_ai2_current_province_record())
     {
-        g_ai2.m_bl_ai2_province_active = 0;
+        g_GS_Changes.m_bl_ai2_province_active = 0;
         return;
     }
-    if (g_ai2.m_bl_ai2_second_pass)
+    if (g_GS_Changes.m_bl_ai2_second_pass)
         setup_second_pass();
     else
         setup_first_pass();
 }
 
-void f_ai2__step___04__grab_territory()
+void CGame_Step_Changes::f_ai2__step___04__grab_territory()
 {
-    g_ai2.m_bl_ai2_province_active = 1;
+    g_GS_Changes.m_bl_ai2_province_active = 1;
     if (!gpGI || !gf_ai2_current_province_record())
         return end_grab_work();
-    CBPT unit = g_ai2.m_ai2_tiles_by_key.empty() ? CBPT(0, 0) : unpack_key_tile(g_ai2.m_ai2_tiles_by_key.begin()->second);
+    CBPT unit = g_GS_Changes.m_ai2_tiles_by_key.empty() ? CBPT(0, 0) : unpack_key_tile(g_GS_Changes.m_ai2_tiles_by_key.begin()->second);
     for (;;)
     {
         const CCountries_List_E* province = gf_ai2_current_province_record();
-        const bool buying = (unit.x == 0 && unit.y == 0) || g_ai2.m_bl_ai2_second_pass;
+        const bool buying = (unit.x == 0 && unit.y == 0) || g_GS_Changes.m_bl_ai2_second_pass;
         if (buying && !can_afford_cheapest_soldier(*province))
             return end_grab_work();
         g_G_Screen_Map.m_highlight_targets.clear();
         if (buying)
-            g_G_Screen_Map.m_highlight_targets = g_ai2.m_ai2_target_tiles;
+            g_G_Screen_Map.m_highlight_targets = g_GS_Changes.m_ai2_target_tiles;
         else if (g_GS_Changes.f_get_color__on_map(unit.x, unit.y) == g_current_Player_nr &&
                  g_GS_Changes.f_get_unit_type__on_map(unit.x, unit.y) >= 2)
             gf_ai2_select_and_highlight(uint8_t(g_GS_Changes.f_get_unit_type__on_map(unit.x, unit.y)), unit, false);
@@ -248,14 +248,14 @@ void f_ai2__step___04__grab_territory()
             return end_grab_work();
         if (!attempt_grab(best_grab_targets(*province, buying), buying, unit))
             return end_grab_work();
-        if (!g_ai2.m_ai2_tiles_by_key.empty())
-            g_ai2.m_ai2_tiles_by_key.erase(g_ai2.m_ai2_tiles_by_key.begin());
-        const bool ended = g_ai2.m_ai2_tiles_by_key.empty();
+        if (!g_GS_Changes.m_ai2_tiles_by_key.empty())
+            g_GS_Changes.m_ai2_tiles_by_key.erase(g_GS_Changes.m_ai2_tiles_by_key.begin());
+        const bool ended = g_GS_Changes.m_ai2_tiles_by_key.empty();
         if (!ended)
-            unit = unpack_key_tile(g_ai2.m_ai2_tiles_by_key.begin()->second);
+            unit = unpack_key_tile(g_GS_Changes.m_ai2_tiles_by_key.begin()->second);
         if (ended || gf_ai2_time_is_up())
         {
-            g_ai2.m_bl_ai2_province_active = grab_work_left() ? 1 : 0;
+            g_GS_Changes.m_bl_ai2_province_active = grab_work_left() ? 1 : 0;
             return;
         }
     }
@@ -263,19 +263,19 @@ void f_ai2__step___04__grab_territory()
 
 void f_ai2__test_ant_switch__under_uncovered_attack__mode(bool hold)
 {
-    if (g_ai2.m_ai2_uncovered_mode == 3)
+    if (g_GS_Changes.m_ai2_uncovered_mode == 3)
         return;
-    g_ai2.m_ai2_uncovered_threat_max = 0;
+    g_GS_Changes.m_ai2_uncovered_threat_max = 0;
     const CInfluence_maps& maps = g_GS_Changes.m_influence_maps;
-    std::erase_if(g_ai2.m_ai2_uncovered_tiles, [&maps](const CBPT& t) {
+    std::erase_if(g_GS_Changes.m_ai2_uncovered_tiles, [&maps](const CBPT& t) {
         if (t.x < 0 || t.y < 0)
             return true;
         const int protection = maps.m_protection[CInfluence_maps::f_index(t.x, t.y)];
         const int threat = maps.m_threat[CInfluence_maps::f_index(t.x, t.y)];
         if (protection >= threat || protection == 255 || threat == 255)
             return true;
-        g_ai2.m_ai2_uncovered_threat_max = std::max(g_ai2.m_ai2_uncovered_threat_max, threat);
+        g_GS_Changes.m_ai2_uncovered_threat_max = std::max(g_GS_Changes.m_ai2_uncovered_threat_max, threat);
         return false;
     });
-    g_ai2.m_ai2_uncovered_mode = g_ai2.m_ai2_uncovered_tiles.empty() ? 0 : (hold ? 3 : 2);
+    g_GS_Changes.m_ai2_uncovered_mode = g_GS_Changes.m_ai2_uncovered_tiles.empty() ? 0 : (hold ? 3 : 2);
 }

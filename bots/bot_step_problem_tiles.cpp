@@ -11,9 +11,9 @@ namespace {
 
 void end_problem_tiles_work()
 {
-    g_ai2.m_ai2_units_set.clear();
-    g_ai2.m_ai2_steps_map.clear();
-    g_ai2.m_bl_ai2_province_active = 0;
+    g_GS_Changes.m_ai2_units_set.clear();
+    g_GS_Changes.m_ai2_steps_map.clear();
+    g_GS_Changes.m_bl_ai2_province_active = 0;
 }
 
 // Moves the unit nearer to the border unless it can reach foreign land; false when the province is gone.
@@ -37,38 +37,38 @@ bool move_unit_towards_border(CBPT unit)
 
 void f_ai2__step__fill__current_province_steps_to_problem_tiles__map()
 {
-    g_ai2.m_ai2_steps_map.clear();
+    g_GS_Changes.m_ai2_steps_map.clear();
     const CCountries_List_E* province = gf_ai2_current_province_record();
     if (province)
         gf_ai2_fill_steps_map(province->m_border, true);
 }
 
-void f_ai2__step___03__move_units_to_problem_tiles__setup()
+void CGame_Step_Changes::f_ai2__step___03__move_units_to_problem_tiles__setup()
 {
-    g_ai2.m_ai2_units_set.clear();
-    g_ai2.m_ai2_steps_map.clear();
-    g_ai2.m_ai2_tiles_by_key.clear();
+    g_GS_Changes.m_ai2_units_set.clear();
+    g_GS_Changes.m_ai2_steps_map.clear();
+    g_GS_Changes.m_ai2_tiles_by_key.clear();
     if (gf_ai2_current_province_record())
     {
-        g_ai2.m_ai2_units_set = gf_ai2_units_of_current_province();
-        if (!g_ai2.m_ai2_units_set.empty())
+        g_GS_Changes.m_ai2_units_set = gf_ai2_units_of_current_province();
+        if (!g_GS_Changes.m_ai2_units_set.empty())
             f_ai2__step__fill__current_province_steps_to_problem_tiles__map();
     }
-    g_ai2.m_bl_ai2_province_active = !g_ai2.m_ai2_units_set.empty() && !g_ai2.m_ai2_steps_map.empty() ? 1 : 0;
+    g_GS_Changes.m_bl_ai2_province_active = !g_GS_Changes.m_ai2_units_set.empty() && !g_GS_Changes.m_ai2_steps_map.empty() ? 1 : 0;
 }
 
-void f_ai2__step___03__move_units_to_problem_tiles()
+void CGame_Step_Changes::f_ai2__step___03__move_units_to_problem_tiles()
 {
-    if (g_ai2.m_ai2_units_set.empty() || g_ai2.m_ai2_steps_map.empty())
+    if (g_GS_Changes.m_ai2_units_set.empty() || g_GS_Changes.m_ai2_steps_map.empty())
     {
         end_problem_tiles_work();
-        g_ai2.m_ai2_tiles_by_key.clear();
+        g_GS_Changes.m_ai2_tiles_by_key.clear();
         return;
     }
-    while (!g_ai2.m_ai2_units_set.empty())
+    while (!g_GS_Changes.m_ai2_units_set.empty())
     {
-        const CBPT unit = *g_ai2.m_ai2_units_set.begin();
-        g_ai2.m_ai2_units_set.erase(g_ai2.m_ai2_units_set.begin());
+        const CBPT unit = *g_GS_Changes.m_ai2_units_set.begin();
+        g_GS_Changes.m_ai2_units_set.erase(g_GS_Changes.m_ai2_units_set.begin());
         if (!move_unit_towards_border(unit))
         {
             end_problem_tiles_work();
@@ -76,9 +76,9 @@ void f_ai2__step___03__move_units_to_problem_tiles()
         }
         if (gf_ai2_time_is_up())
         {
-            g_ai2.m_bl_ai2_province_active = !g_ai2.m_ai2_units_set.empty() && !g_ai2.m_ai2_steps_map.empty() ? 1 : 0;
+            g_GS_Changes.m_bl_ai2_province_active = !g_GS_Changes.m_ai2_units_set.empty() && !g_GS_Changes.m_ai2_steps_map.empty() ? 1 : 0;
             return;
         }
     }
-    g_ai2.m_bl_ai2_province_active = 0;
+    g_GS_Changes.m_bl_ai2_province_active = 0;
 }

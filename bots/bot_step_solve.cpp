@@ -35,15 +35,15 @@ int border_strength(CBPT t)
 
 void add_problem(CBPT t, int key)
 {
-    g_ai2.m_ai2_target_tiles.insert(t);
-    g_ai2.m_ai2_tiles_by_key.emplace(key, gf_province_id(t.x, t.y));
+    g_GS_Changes.m_ai2_target_tiles.insert(t);
+    g_GS_Changes.m_ai2_tiles_by_key.emplace(key, gf_province_id(t.x, t.y));
 }
 
 void end_solve_work()
 {
-    g_ai2.m_ai2_target_tiles.clear();
-    g_ai2.m_ai2_tiles_by_key.clear();
-    g_ai2.m_bl_ai2_province_active = 0;
+    g_GS_Changes.m_ai2_target_tiles.clear();
+    g_GS_Changes.m_ai2_tiles_by_key.clear();
+    g_GS_Changes.m_bl_ai2_province_active = 0;
 }
 
 // The cheapest soldier that beats the unit on the tile and the tile's protection; 0 when none.
@@ -185,14 +185,14 @@ bool solve_with_purchase(CBPT t, int protection)
 
 } // namespace
 
-void f_ai2__step___05__solve_problem_tiles__setup()
+void CGame_Step_Changes::f_ai2__step___05__solve_problem_tiles__setup()
 {
-    g_ai2.m_ai2_units_set.clear();
-    g_ai2.m_ai2_steps_map.clear();
-    g_ai2.m_ai2_units_by_steps.clear();
-    g_ai2.m_ai2_target_tiles.clear();
-    g_ai2.m_ai2_tiles_by_key.clear();
-    g_ai2.m_bl_ai2_province_active = 0;
+    g_GS_Changes.m_ai2_units_set.clear();
+    g_GS_Changes.m_ai2_steps_map.clear();
+    g_GS_Changes.m_ai2_units_by_steps.clear();
+    g_GS_Changes.m_ai2_target_tiles.clear();
+    g_GS_Changes.m_ai2_tiles_by_key.clear();
+    g_GS_Changes.m_bl_ai2_province_active = 0;
     const CCountries_List_E* p = gf_ai2_current_province_record();
     if (!gpGI || !p)
         return;
@@ -204,33 +204,33 @@ void f_ai2__step___05__solve_problem_tiles__setup()
     for (const CBPT& t : p->m_border)
         if (unit_type(t) != EM::e_empty)
             add_problem(t, border_strength(t));
-    g_ai2.m_bl_ai2_province_active = g_ai2.m_ai2_tiles_by_key.empty() ? 0 : 1;
+    g_GS_Changes.m_bl_ai2_province_active = g_GS_Changes.m_ai2_tiles_by_key.empty() ? 0 : 1;
 }
 
-void f_ai2__step___05__solve_problem_tiles()
+void CGame_Step_Changes::f_ai2__step___05__solve_problem_tiles()
 {
-    g_ai2.m_bl_ai2_province_active = 1;
+    g_GS_Changes.m_bl_ai2_province_active = 1;
     if (!gpGI || !gf_ai2_current_province_record())
         return end_solve_work();
-    while (!g_ai2.m_ai2_target_tiles.empty() && !g_ai2.m_ai2_tiles_by_key.empty())
+    while (!g_GS_Changes.m_ai2_target_tiles.empty() && !g_GS_Changes.m_ai2_tiles_by_key.empty())
     {
-        const auto last = std::prev(g_ai2.m_ai2_tiles_by_key.end());
+        const auto last = std::prev(g_GS_Changes.m_ai2_tiles_by_key.end());
         const CBPT t(last->second / 256, last->second % 256);
-        g_ai2.m_ai2_tiles_by_key.erase(last);
+        g_GS_Changes.m_ai2_tiles_by_key.erase(last);
         if (t.x == 0 && t.y == 0)
             return end_solve_work();
-        g_ai2.m_ai2_target_tiles.erase(t);
+        g_GS_Changes.m_ai2_target_tiles.erase(t);
         const bool own = g_GS_Changes.f_get_color__on_map(t.x, t.y) == g_current_Player_nr;
         const int protection = own ? 0 : g_GS_Changes.m_influence_maps.m_protection[CInfluence_maps::f_index(t.x, t.y)];
         if (own || !gf_ai2_beyond_grab_distance(t))
         {
-            const bool kept = g_ai2.m_bl_ai2_second_pass ? solve_with_purchase(t, protection) : solve_with_units(t, protection);
+            const bool kept = g_GS_Changes.m_bl_ai2_second_pass ? solve_with_purchase(t, protection) : solve_with_units(t, protection);
             if (!kept)
                 return end_solve_work();
         }
         if (gf_ai2_time_is_up())
         {
-            g_ai2.m_bl_ai2_province_active = !g_ai2.m_ai2_target_tiles.empty() && !g_ai2.m_ai2_tiles_by_key.empty();
+            g_GS_Changes.m_bl_ai2_province_active = !g_GS_Changes.m_ai2_target_tiles.empty() && !g_GS_Changes.m_ai2_tiles_by_key.empty();
             return;
         }
     }

@@ -82,8 +82,8 @@ Scan_result scan_around(CBPT place, int type, uint16_t province_id)
             const CBPT t(j, i);
             if (step->m_countries_id_map.f_id(j, i) != province_id)
                 continue;
-            auto need = g_ai2.m_ai2_tower_needs.find(t);
-            const bool has_need = need != g_ai2.m_ai2_tower_needs.end();
+            auto need = g_GS_Changes.m_ai2_tower_needs.find(t);
+            const bool has_need = need != g_GS_Changes.m_ai2_tower_needs.end();
             if (gf_distance_simple(place.x, place.y, j, i) <= radius)
             {
                 if (in_map(t) && gf_is_tower_type(step->m_step.m_map_units.f_at(j, i)))
@@ -114,13 +114,13 @@ Rating rate_place(const CCountries_List_E& p, CBPT place, int type, int e_price,
     const int change = change_of(type);
     if (!can_afford_step(p, price, change, e_price, e_change))
         return Rating::failed;
-    Scan_result r = scan_around(place, type, g_ai2.m_ai2_current_province);
+    Scan_result r = scan_around(place, type, g_GS_Changes.m_ai2_current_province);
     if (r.too_weak)
         return Rating::next_type;
     if (r.sum < 1)
         return Rating::failed;
-    auto existing = g_ai2.m_ai2_tower_index.find(place);
-    if (existing != g_ai2.m_ai2_tower_index.end() && r.sum >= existing->second.m_money_change)
+    auto existing = g_GS_Changes.m_ai2_tower_index.find(place);
+    if (existing != g_GS_Changes.m_ai2_tower_index.end() && r.sum >= existing->second.m_money_change)
         return Rating::failed;
     if (!r.under && r.covered)
         return Rating::failed;
@@ -130,9 +130,9 @@ Rating rate_place(const CCountries_List_E& p, CBPT place, int type, int e_price,
             return Rating::failed;
         r.sum = quiet_place_score(place, r.sum);
     }
-    auto steps = g_ai2.m_ai2_steps_map.find(place);
-    const int bonus = steps == g_ai2.m_ai2_steps_map.end() ? 0 : 200 - steps->second;
-    g_ai2.m_ai2_tower_index[place] =
+    auto steps = g_GS_Changes.m_ai2_steps_map.find(place);
+    const int bonus = steps == g_GS_Changes.m_ai2_steps_map.end() ? 0 : 200 - steps->second;
+    g_GS_Changes.m_ai2_tower_index[place] =
         C_ai2___int_BYTE_int_int_set{r.sum + bonus, uint8_t(type), price, change, place, {}, std::move(r.needy)};
     return Rating::entered;
 }
@@ -152,7 +152,7 @@ bool decide_once(const CCountries_List_E& p)
 {
     int best_score = 0, best_price = 99999, best_change = -99999;
     std::vector<CBPT> candidates;
-    for (const auto& [tile, e] : g_ai2.m_ai2_tower_index)
+    for (const auto& [tile, e] : g_GS_Changes.m_ai2_tower_index)
     {
         if (e.m_score < best_score || e.m_price > best_price || e.m_money_change < best_change)
             continue;
@@ -171,22 +171,22 @@ bool decide_once(const CCountries_List_E& p)
     }
     if (candidates.empty())
     {
-        g_ai2.m_ai2_tower_index.clear();
+        g_GS_Changes.m_ai2_tower_index.clear();
         return false;
     }
     while (!candidates.empty())
     {
         const auto pick = candidates.begin() + std::rand() % static_cast<int>(candidates.size());
         const CBPT tile = *pick;
-        const C_ai2___int_BYTE_int_int_set entry = g_ai2.m_ai2_tower_index.at(tile);
+        const C_ai2___int_BYTE_int_int_set entry = g_GS_Changes.m_ai2_tower_index.at(tile);
         // Bought onto the tile itself: from the treasury's (0, 0) an empty tile finds no paying province.
         if (g_GS_Changes.f_user_command(entry.m_tower_type, tile.x, tile.y, tile.x, tile.y))
         {
-            g_ai2.m_bl_ai2_tower_built = 1;
-            g_ai2.m_ai2_tiles_to_evaluate = entry.m_covered_tiles;
+            g_GS_Changes.m_bl_ai2_tower_built = 1;
+            g_GS_Changes.m_ai2_tiles_to_evaluate = entry.m_covered_tiles;
             return false;
         }
-        g_ai2.m_ai2_tower_index.erase(tile);
+        g_GS_Changes.m_ai2_tower_index.erase(tile);
         candidates.erase(pick);
     }
     return true;
@@ -210,9 +210,9 @@ void f_ai2__current_province_tile_tower_protect_needs__pt__update(CBPT place)
     }
     need += (threat_of(place) > 0 ? 10 : 0) + (object_protection_of(place) < threat_of(place) ? 10 : 0) + (border ? 10 : 0);
     if (need > 0)
-        g_ai2.m_ai2_tower_needs[place] = need;
+        g_GS_Changes.m_ai2_tower_needs[place] = need;
     else
-        g_ai2.m_ai2_tower_needs.erase(place);
+        g_GS_Changes.m_ai2_tower_needs.erase(place);
 }
 
 void f_ai2__current_province_tile_tower__needs_index__update(CBPT place)
@@ -236,83 +236,83 @@ void f_ai2__current_province_tile_tower__needs_index__update(CBPT place)
             if (r == Rating::failed)
                 break;
         }
-    g_ai2.m_ai2_tower_index.erase(place);
+    g_GS_Changes.m_ai2_tower_index.erase(place);
 }
 
-void f_ai2__step___06__build_a_tower__setup()
+void CGame_Step_Changes::f_ai2__step___06__build_a_tower__setup()
 {
-    if (!g_ai2.m_ai2_uncovered_tiles.empty())
+    if (!g_GS_Changes.m_ai2_uncovered_tiles.empty())
         f_ai2__test_ant_switch__under_uncovered_attack__mode(true);
     else
-        g_ai2.m_ai2_uncovered_mode = 0;
-    g_ai2.m_ai2_tower_needs.clear();
-    g_ai2.m_ai2_tower_index.clear();
+        g_GS_Changes.m_ai2_uncovered_mode = 0;
+    g_GS_Changes.m_ai2_tower_needs.clear();
+    g_GS_Changes.m_ai2_tower_index.clear();
     if (!gpGI)
     {
-        g_ai2.m_bl_ai2_province_active = 0;
+        g_GS_Changes.m_bl_ai2_province_active = 0;
         return;
     }
     f_ai2__step__fill__current_province_steps_to_problem_tiles__map();
-    g_ai2.m_ai2_tiles_to_evaluate.clear();
+    g_GS_Changes.m_ai2_tiles_to_evaluate.clear();
     if (const CCountries_List_E* p = gf_ai2_current_province_record();
         p && can_afford_step(*p, gpGI->m_cheapest_tower_price, gpGI->m_cheapest_tower_money_change, 0, 0))
     {
         for (const CBPT& t : p->m_tiles)
             f_ai2__current_province_tile_tower_protect_needs__pt__update(t);
-        g_ai2.m_ai2_tiles_to_evaluate = p->m_tiles;
+        g_GS_Changes.m_ai2_tiles_to_evaluate = p->m_tiles;
     }
-    g_ai2.m_bl_ai2_tower_built = 0;
+    g_GS_Changes.m_bl_ai2_tower_built = 0;
     bool skip_limit = false;
-    if (g_ai2.m_ai2_uncovered_mode != 3)
+    if (g_GS_Changes.m_ai2_uncovered_mode != 3)
     {
-        for (const auto& [t, need] : g_ai2.m_ai2_tower_needs)
+        for (const auto& [t, need] : g_GS_Changes.m_ai2_tower_needs)
             if (t.x >= 0 && t.y >= 0 && protection_of(t) < threat_of(t) && protection_of(t) != 255 && threat_of(t) != 255)
-                g_ai2.m_ai2_uncovered_tiles.insert(t);
-        if (!g_ai2.m_ai2_uncovered_tiles.empty())
+                g_GS_Changes.m_ai2_uncovered_tiles.insert(t);
+        if (!g_GS_Changes.m_ai2_uncovered_tiles.empty())
             f_ai2__test_ant_switch__under_uncovered_attack__mode(false);
-        if (g_ai2.m_ai2_uncovered_mode == 2)
+        if (g_GS_Changes.m_ai2_uncovered_mode == 2)
         {
-            if (!g_ai2.m_ai2_uncovered_tiles.empty())
+            if (!g_GS_Changes.m_ai2_uncovered_tiles.empty())
                 ++g_GS_Changes.m_ai2_progress_count;
             skip_limit = true;
         }
     }
-    if (!skip_limit && gpGI->m_best_tower_defence < g_ai2.m_ai2_uncovered_threat_max)
-        g_ai2.m_ai2_tower_needs.clear();
-    g_ai2.m_bl_ai2_province_active = g_ai2.m_ai2_tower_needs.empty() ? 0 : 1;
+    if (!skip_limit && gpGI->m_best_tower_defence < g_GS_Changes.m_ai2_uncovered_threat_max)
+        g_GS_Changes.m_ai2_tower_needs.clear();
+    g_GS_Changes.m_bl_ai2_province_active = g_GS_Changes.m_ai2_tower_needs.empty() ? 0 : 1;
 }
 
-void f_ai2__step___06__build_a_tower()
+void CGame_Step_Changes::f_ai2__step___06__build_a_tower()
 {
-    g_ai2.m_bl_ai2_province_active = 0;
+    g_GS_Changes.m_bl_ai2_province_active = 0;
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     const int player = g_current_Player_nr;
     if (!step || player < 0 || player >= CGame_Step_Short::k_rows ||
         (step->m_step.m_may_have[player][EM::e_tower2] == 0 && step->m_step.m_may_have[player][EM::e_tower3] == 0))
     {
-        g_ai2.m_bl_ai2_tower_built = 0;
+        g_GS_Changes.m_bl_ai2_tower_built = 0;
         return;
     }
     const CCountries_List_E* p = gf_ai2_current_province_record();
     if (!p)
     {
-        g_ai2.m_ai2_tiles_to_evaluate.clear();
-        g_ai2.m_ai2_tower_index.clear();
+        g_GS_Changes.m_ai2_tiles_to_evaluate.clear();
+        g_GS_Changes.m_ai2_tower_index.clear();
     }
-    else if (!g_ai2.m_ai2_tiles_to_evaluate.empty())
+    else if (!g_GS_Changes.m_ai2_tiles_to_evaluate.empty())
     {
-        while (!g_ai2.m_ai2_tiles_to_evaluate.empty())
+        while (!g_GS_Changes.m_ai2_tiles_to_evaluate.empty())
         {
-            const CBPT t = *g_ai2.m_ai2_tiles_to_evaluate.begin();
+            const CBPT t = *g_GS_Changes.m_ai2_tiles_to_evaluate.begin();
             f_ai2__current_province_tile_tower__needs_index__update(t);
-            g_ai2.m_ai2_tiles_to_evaluate.erase(t);
+            g_GS_Changes.m_ai2_tiles_to_evaluate.erase(t);
             if (gf_ai2_time_is_up())
                 break;
         }
     }
     else
     {
-        while (!g_ai2.m_ai2_tower_index.empty() && (p = gf_ai2_current_province_record()) && decide_once(*p) &&
+        while (!g_GS_Changes.m_ai2_tower_index.empty() && (p = gf_ai2_current_province_record()) && decide_once(*p) &&
                !gf_ai2_time_is_up())
         {
         }
@@ -320,17 +320,17 @@ void f_ai2__step___06__build_a_tower()
     p = gf_ai2_current_province_record();
     if (p && p->m_towers_Q >= p->m_farms_Q)
     {
-        g_ai2.m_ai2_tiles_to_evaluate.clear();
-        g_ai2.m_ai2_tower_index.clear();
+        g_GS_Changes.m_ai2_tiles_to_evaluate.clear();
+        g_GS_Changes.m_ai2_tower_index.clear();
     }
-    if (!g_ai2.m_ai2_tiles_to_evaluate.empty() || !g_ai2.m_ai2_tower_index.empty())
+    if (!g_GS_Changes.m_ai2_tiles_to_evaluate.empty() || !g_GS_Changes.m_ai2_tower_index.empty())
     {
-        g_ai2.m_bl_ai2_province_active = 1;
+        g_GS_Changes.m_bl_ai2_province_active = 1;
         return;
     }
-    if (g_ai2.m_bl_ai2_tower_built && g_ai2.m_ai2_uncovered_mode == 2)
+    if (g_GS_Changes.m_bl_ai2_tower_built && g_GS_Changes.m_ai2_uncovered_mode == 2)
         f_ai2__test_ant_switch__under_uncovered_attack__mode(false);
-    g_ai2.m_bl_ai2_tower_built = 0;
+    g_GS_Changes.m_bl_ai2_tower_built = 0;
 }
 
 void f_count_undefended_T_Q(const CBPT& place, const int& radius, const int& defence, std::set<CBPT>& undefended,

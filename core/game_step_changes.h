@@ -46,6 +46,18 @@ struct CInfluence_maps
     int m_reach[k_cells];
 };
 
+// One candidate tower place.
+struct C_ai2___int_BYTE_int_int_set
+{
+    int m_score = 0;
+    uint8_t m_tower_type = 0;
+    int m_price = 0;
+    int m_money_change = 0;
+    CBPT m_tile;
+    std::set<CBPT> m_tiles;
+    std::set<CBPT> m_covered_tiles;
+};
+
 class CGame_Step_Changes
 {
 public:
@@ -324,7 +336,13 @@ public:
     int m_ai2_cycle = 0;
     int m_ai2_cycles_max = 0;
     std::map<CBPT, int> m_ai2_tiles_distance;
-    int m_ai2_grab_distance_max = 0;
+    int m_ai2_grab_distance_max = 200;
+    // Steps 6 and 7: tower needs and candidate places, tiles still to rate, and the farm step's switch.
+    std::map<CBPT, int> m_ai2_tower_needs;
+    std::map<CBPT, C_ai2___int_BYTE_int_int_set> m_ai2_tower_index;
+    std::set<CBPT> m_ai2_tiles_to_evaluate;
+    uint8_t m_bl_ai2_tower_built = 0;
+    uint8_t m_bl_ai2_farm_may_move_unit = 1;
 
 private:
     struct Command_rollback;

@@ -15,7 +15,7 @@ protected:
         unit(4, 8, EM::e_capital);
     }
     static constexpr uint16_t k_province = gf_province_id(4, 5);
-    static int run() { return run_step(k_province, f_ai2__step___02__move_units_to_creep__setup, f_ai2__step___02__move_units_to_creep); }
+    static int run() { return run_step(k_province, &CGame_Step_Changes::f_ai2__step___02__move_units_to_creep__setup, &CGame_Step_Changes::f_ai2__step___02__move_units_to_creep); }
 };
 
 TEST_F(Creep_step, unit_in_reach_of_a_tree_clears_it)
@@ -28,7 +28,7 @@ TEST_F(Creep_step, unit_in_reach_of_a_tree_clears_it)
     EXPECT_EQ(unit_on(10, 5), EM::e_unit1);
     EXPECT_EQ(unit_on(7, 5), EM::e_empty);
     EXPECT_GE(g_GS_Changes.m_ai2_progress_count, 1);
-    EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+    EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
 }
 
 TEST_F(Creep_step, unit_out_of_reach_walks_as_near_as_it_can)
@@ -41,10 +41,10 @@ TEST_F(Creep_step, unit_out_of_reach_walks_as_near_as_it_can)
     run();
     ASSERT_EQ(unit_on(13, 5), EM::e_tree);
     EXPECT_EQ(unit_on(9, 5), EM::e_unit1) << "four steps, its move distance, towards the tree";
-    g_ai2.m_ai2_current_province = k_province;
-    f_ai2__step___02__move_units_to_creep__setup();
-    EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0) << "a unit that moved cannot act again this turn";
-    EXPECT_TRUE(g_ai2.m_ai2_units_by_steps.empty());
+    g_GS_Changes.m_ai2_current_province = k_province;
+    g_GS_Changes.f_ai2__step___02__move_units_to_creep__setup();
+    EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0) << "a unit that moved cannot act again this turn";
+    EXPECT_TRUE(g_GS_Changes.m_ai2_units_by_steps.empty());
 }
 
 TEST_F(Creep_step, unit_no_nearer_than_the_first_mover_waits_for_the_next_setup)
@@ -79,7 +79,7 @@ TEST_F(Creep_step, no_work_without_creep_or_without_units_able_to_act)
         settle();
         const Game_state_copy before = Game_state_copy::f_take();
         EXPECT_EQ(run(), 0);
-        EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+        EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
         EXPECT_TRUE(gf_same_game(before, Game_state_copy::f_take()));
         TearDown();
     }
@@ -93,10 +93,10 @@ TEST_F(Creep_step, creep_behind_a_farm_is_reached_past_it)
     unit(9, 5, EM::e_unit1);
     can_act(9, 5, 1, 1);
     settle();
-    g_ai2.m_ai2_current_province = k_province;
-    f_ai2__step___02__move_units_to_creep__setup();
-    EXPECT_EQ(g_ai2.m_ai2_steps_map.count(CBPT(10, 5)), 0u);
-    EXPECT_EQ(g_ai2.m_ai2_steps_map.at(CBPT(9, 5)), 2);
+    g_GS_Changes.m_ai2_current_province = k_province;
+    g_GS_Changes.f_ai2__step___02__move_units_to_creep__setup();
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.count(CBPT(10, 5)), 0u);
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(9, 5)), 2);
     run();
     EXPECT_EQ(unit_on(10, 5), EM::e_farm);
     EXPECT_EQ(unit_on(11, 5), EM::e_unit1) << "the unit passes the farm onto the tree";
@@ -110,9 +110,9 @@ TEST_F(Creep_step, refused_move_is_no_progress_and_ends_the_work)
     settle();
     refuse_commands();
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+    EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
     EXPECT_EQ(g_GS_Changes.m_ai2_progress_count, 0);
-    EXPECT_EQ(g_ai2.m_ai2_steps_limit, 9999);
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_limit, 9999);
     EXPECT_EQ(g_GS_Changes.m_bl_ai2_command_done, 0);
 }
 
@@ -122,13 +122,13 @@ TEST_F(Creep_step, lost_province_ends_the_work)
     unit(7, 5, EM::e_unit1);
     can_act(7, 5, 1, 1);
     settle();
-    g_ai2.m_ai2_current_province = k_province;
-    f_ai2__step___02__move_units_to_creep__setup();
-    ASSERT_EQ(g_ai2.m_bl_ai2_province_active, 1);
+    g_GS_Changes.m_ai2_current_province = k_province;
+    g_GS_Changes.f_ai2__step___02__move_units_to_creep__setup();
+    ASSERT_EQ(g_GS_Changes.m_bl_ai2_province_active, 1);
     now().m_countries_list.erase(k_province);
-    f_ai2__step___02__move_units_to_creep();
-    EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
-    EXPECT_TRUE(g_ai2.m_ai2_units_by_steps.empty());
+    g_GS_Changes.f_ai2__step___02__move_units_to_creep();
+    EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
+    EXPECT_TRUE(g_GS_Changes.m_ai2_units_by_steps.empty());
 }
 
 } // namespace

@@ -24,9 +24,9 @@ protected:
     }
     static void run()
     {
-        g_ai2.m_ai2_current_province = k_province;
-        g_ai2.m_bl_ai2_province_active = 1;
-        f_ai2__step___07__build_farms__may_be_moving_unit();
+        g_GS_Changes.m_ai2_current_province = k_province;
+        g_GS_Changes.m_bl_ai2_province_active = 1;
+        g_GS_Changes.f_ai2__step___07__build_farms__may_be_moving_unit();
     }
 };
 
@@ -37,7 +37,7 @@ TEST_F(Farm_step, buys_one_farm_next_to_the_capital)
     EXPECT_EQ(unit_on(5, 5), EM::e_farm);
     EXPECT_EQ(province(4, 5).m_money, 88);
     EXPECT_EQ(province(4, 5).m_farm_allowance, 1);
-    EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+    EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
 }
 
 TEST_F(Farm_step, next_farm_goes_next_to_a_farm_and_costs_more)
@@ -70,7 +70,7 @@ TEST_F(Farm_step, buys_nothing_without_allowance_money_or_room)
         if (!c.buys) {
             EXPECT_TRUE(gf_same_game(before, Game_state_copy::f_take()));
         }
-        EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+        EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
         TearDown();
     }
     SetUp();
@@ -105,7 +105,7 @@ TEST_F(Farm_step, refused_purchase_keeps_the_allowance)
     run();
     EXPECT_EQ(step().m_step.m_map_units.f_at(5, 5), EM::e_empty);
     EXPECT_EQ(step().m_countries_list.at(k_province).m_farm_allowance, 2);
-    EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+    EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
 }
 
 TEST_F(Farm_step, soldier_counts_as_movable_only_with_moves_and_attacks_left)

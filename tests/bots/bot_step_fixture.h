@@ -13,26 +13,24 @@ protected:
     void SetUp() override
     {
         Command_test::SetUp();
-        g_ai2 = CAi2_step_state();
         g_GS_Changes.m_ai2_progress_count = 0;
         g_GS_Changes.m_bl_ai2_command_done = 0;
         std::srand(7);
     }
     void TearDown() override
     {
-        g_ai2 = CAi2_step_state();
         g_GS_Changes.m_ai2_progress_count = 0;
         Command_test::TearDown();
     }
     // Runs the setup, then the execute while the province has work (bounded, so a loop fails the test).
-    static int run_step(uint16_t province, void (*setup)(), void (*execute)())
+    static int run_step(uint16_t province, void (CGame_Step_Changes::*setup)(), void (CGame_Step_Changes::*execute)())
     {
-        g_ai2.m_ai2_current_province = province;
-        g_ai2.m_ai2_slice_start_ms = vx::engine_ms();
-        setup();
+        g_GS_Changes.m_ai2_current_province = province;
+        g_GS_Changes.m_ai2_slice_start_ms = vx::engine_ms();
+        (g_GS_Changes.*setup)();
         int executes = 0;
-        while (g_ai2.m_bl_ai2_province_active && executes < 50) {
-            execute();
+        while (g_GS_Changes.m_bl_ai2_province_active && executes < 50) {
+            (g_GS_Changes.*execute)();
             ++executes;
         }
         return executes;

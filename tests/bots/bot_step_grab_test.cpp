@@ -24,8 +24,8 @@ protected:
     static constexpr uint16_t k_province = gf_province_id(4, 5);
     static int run(bool second_pass)
     {
-        g_ai2.m_bl_ai2_second_pass = second_pass ? 1 : 0;
-        return run_step(k_province, f_ai2__step___04__grab_territory__setup, f_ai2__step___04__grab_territory);
+        g_GS_Changes.m_bl_ai2_second_pass = second_pass ? 1 : 0;
+        return run_step(k_province, &CGame_Step_Changes::f_ai2__step___04__grab_territory__setup, &CGame_Step_Changes::f_ai2__step___04__grab_territory);
     }
 };
 
@@ -37,7 +37,7 @@ TEST_F(Grab_step, unit_takes_the_free_tile_next_to_most_own_land)
     run(false);
     EXPECT_EQ(owner_on(10, 5), 1);
     EXPECT_EQ(unit_on(10, 5), EM::e_unit1);
-    EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+    EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
 }
 
 TEST_F(Grab_step, grab_distance_limits_the_targets)
@@ -55,13 +55,13 @@ TEST_F(Grab_step, grab_distance_limits_the_targets)
         can_act(8, 5, 1, 1);
         settle();
         for (const CBPT& t : now().m_countries_list.at(k_province).m_tiles)
-            g_ai2.m_ai2_tiles_distance[t] = 0;
+            g_GS_Changes.m_ai2_tiles_distance[t] = 0;
         if (c.known_distance >= 0)
-            g_ai2.m_ai2_tiles_distance[CBPT(10, 5)] = c.known_distance;
-        g_ai2.m_ai2_grab_distance_max = 1;
+            g_GS_Changes.m_ai2_tiles_distance[CBPT(10, 5)] = c.known_distance;
+        g_GS_Changes.m_ai2_grab_distance_max = 1;
         run(false);
         EXPECT_EQ(owner_on(10, 5), c.taken ? 1 : E_map_color::e_no_owner);
-        EXPECT_EQ(g_ai2.m_ai2_tiles_distance.at(CBPT(10, 5)), c.known_distance >= 0 ? c.known_distance : 1);
+        EXPECT_EQ(g_GS_Changes.m_ai2_tiles_distance.at(CBPT(10, 5)), c.known_distance >= 0 ? c.known_distance : 1);
         TearDown();
     }
     SetUp();
@@ -75,7 +75,7 @@ TEST_F(Grab_step, second_pass_buys_the_cheapest_soldier_onto_the_border)
     EXPECT_EQ(owner_on(10, 5), 1);
     EXPECT_EQ(unit_on(10, 5), EM::e_unit1);
     EXPECT_LT(province(4, 5).m_money, 100);
-    EXPECT_TRUE(g_ai2.m_ai2_target_tiles.empty()) << "one purchase per setup";
+    EXPECT_TRUE(g_GS_Changes.m_ai2_target_tiles.empty()) << "one purchase per setup";
 }
 
 TEST_F(Grab_step, no_work_without_units_or_money)
@@ -97,7 +97,7 @@ TEST_F(Grab_step, refused_commands_end_the_work)
     refuse_commands();
     EXPECT_EQ(run(false), 1);
     EXPECT_EQ(run(true), 1);
-    EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+    EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
     EXPECT_EQ(g_GS_Changes.m_bl_ai2_command_done, 0);
 }
 
@@ -106,19 +106,19 @@ TEST_F(Grab_step, uncovered_mode_is_held_once_asked)
     const int i = CInfluence_maps::f_index(6, 5);
     g_GS_Changes.m_influence_maps.m_threat[i] = 3;
     g_GS_Changes.m_influence_maps.m_protection[i] = 1;
-    g_ai2.m_ai2_uncovered_tiles = {CBPT(6, 5)};
+    g_GS_Changes.m_ai2_uncovered_tiles = {CBPT(6, 5)};
     f_ai2__test_ant_switch__under_uncovered_attack__mode(false);
-    EXPECT_EQ(g_ai2.m_ai2_uncovered_mode, 2);
-    EXPECT_EQ(g_ai2.m_ai2_uncovered_threat_max, 3);
+    EXPECT_EQ(g_GS_Changes.m_ai2_uncovered_mode, 2);
+    EXPECT_EQ(g_GS_Changes.m_ai2_uncovered_threat_max, 3);
     f_ai2__test_ant_switch__under_uncovered_attack__mode(true);
-    EXPECT_EQ(g_ai2.m_ai2_uncovered_mode, 3);
+    EXPECT_EQ(g_GS_Changes.m_ai2_uncovered_mode, 3);
     g_GS_Changes.m_influence_maps.m_protection[i] = 3;
     f_ai2__test_ant_switch__under_uncovered_attack__mode(false);
-    EXPECT_EQ(g_ai2.m_ai2_uncovered_mode, 3);
-    g_ai2.m_ai2_uncovered_mode = 0;
+    EXPECT_EQ(g_GS_Changes.m_ai2_uncovered_mode, 3);
+    g_GS_Changes.m_ai2_uncovered_mode = 0;
     f_ai2__test_ant_switch__under_uncovered_attack__mode(false);
-    EXPECT_EQ(g_ai2.m_ai2_uncovered_mode, 0) << "a protected tile is no longer uncovered";
-    EXPECT_TRUE(g_ai2.m_ai2_uncovered_tiles.empty());
+    EXPECT_EQ(g_GS_Changes.m_ai2_uncovered_mode, 0) << "a protected tile is no longer uncovered";
+    EXPECT_TRUE(g_GS_Changes.m_ai2_uncovered_tiles.empty());
 }
 
 } // namespace

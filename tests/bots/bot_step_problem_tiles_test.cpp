@@ -16,8 +16,8 @@ protected:
     static constexpr uint16_t k_province = gf_province_id(4, 5);
     static int run()
     {
-        return run_step(k_province, f_ai2__step___03__move_units_to_problem_tiles__setup,
-                        f_ai2__step___03__move_units_to_problem_tiles);
+        return run_step(k_province, &CGame_Step_Changes::f_ai2__step___03__move_units_to_problem_tiles__setup,
+                        &CGame_Step_Changes::f_ai2__step___03__move_units_to_problem_tiles);
     }
     static void soldier(int x)
     {
@@ -30,13 +30,13 @@ TEST_F(Border_step, steps_count_from_the_border_and_leave_buildings_out)
 {
     unit(12, 5, EM::e_farm);
     settle();
-    g_ai2.m_ai2_current_province = k_province;
+    g_GS_Changes.m_ai2_current_province = k_province;
     f_ai2__step__fill__current_province_steps_to_problem_tiles__map();
-    EXPECT_EQ(g_ai2.m_ai2_steps_map.at(CBPT(13, 5)), 0);
-    EXPECT_EQ(g_ai2.m_ai2_steps_map.count(CBPT(12, 5)), 0u);
-    EXPECT_EQ(g_ai2.m_ai2_steps_map.at(CBPT(11, 5)), 2);
-    EXPECT_EQ(g_ai2.m_ai2_steps_map.count(CBPT(4, 5)), 0u);
-    EXPECT_EQ(g_ai2.m_ai2_steps_map.at(CBPT(5, 5)), 8);
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(13, 5)), 0);
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.count(CBPT(12, 5)), 0u);
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(11, 5)), 2);
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.count(CBPT(4, 5)), 0u);
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(5, 5)), 8);
 }
 
 TEST_F(Border_step, unit_deep_inside_walks_towards_the_border)
@@ -66,7 +66,7 @@ TEST_F(Border_step, units_that_may_stay_are_left_alone)
         settle();
         const Game_state_copy before = Game_state_copy::f_take();
         run();
-        EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+        EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
         EXPECT_TRUE(gf_same_game(before, Game_state_copy::f_take()));
         TearDown();
     }
@@ -80,7 +80,7 @@ TEST_F(Border_step, refused_move_ends_the_work)
     refuse_commands();
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(unit_on(5, 5), EM::e_unit1);
-    EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+    EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
     EXPECT_EQ(g_GS_Changes.m_bl_ai2_command_done, 0);
 }
 

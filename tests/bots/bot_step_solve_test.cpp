@@ -20,8 +20,8 @@ protected:
     static constexpr uint16_t k_province = gf_province_id(4, 5);
     static int run(bool second_pass)
     {
-        g_ai2.m_bl_ai2_second_pass = second_pass ? 1 : 0;
-        return run_step(k_province, f_ai2__step___05__solve_problem_tiles__setup, f_ai2__step___05__solve_problem_tiles);
+        g_GS_Changes.m_bl_ai2_second_pass = second_pass ? 1 : 0;
+        return run_step(k_province, &CGame_Step_Changes::f_ai2__step___05__solve_problem_tiles__setup, &CGame_Step_Changes::f_ai2__step___05__solve_problem_tiles);
     }
 };
 
@@ -31,10 +31,10 @@ TEST_F(Solve_step, own_creep_comes_before_the_border)
     unit(8, 5, EM::e_unit1);
     can_act(8, 5, 1, 1);
     settle();
-    g_ai2.m_ai2_current_province = k_province;
-    f_ai2__step___05__solve_problem_tiles__setup();
-    ASSERT_EQ(g_ai2.m_ai2_tiles_by_key.size(), 2u);
-    EXPECT_EQ(std::prev(g_ai2.m_ai2_tiles_by_key.end())->second, gf_province_id(6, 5));
+    g_GS_Changes.m_ai2_current_province = k_province;
+    g_GS_Changes.f_ai2__step___05__solve_problem_tiles__setup();
+    ASSERT_EQ(g_GS_Changes.m_ai2_tiles_by_key.size(), 2u);
+    EXPECT_EQ(std::prev(g_GS_Changes.m_ai2_tiles_by_key.end())->second, gf_province_id(6, 5));
     run(false);
     EXPECT_EQ(unit_on(6, 5), EM::e_unit1);
     EXPECT_EQ(unit_on(10, 5), EM::e_tree) << "the only unit has acted";
@@ -55,7 +55,7 @@ TEST_F(Solve_step, no_problem_tiles_means_no_work)
     land(10, 5, E_map_color::e_no_owner);
     settle();
     EXPECT_EQ(run(false), 0);
-    EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+    EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
 }
 
 TEST_F(Solve_step, refused_commands_end_the_work)
@@ -68,7 +68,7 @@ TEST_F(Solve_step, refused_commands_end_the_work)
     EXPECT_EQ(run(false), 1);
     EXPECT_EQ(run(true), 1);
     EXPECT_EQ(owner_on(10, 5), E_map_color::e_no_owner);
-    EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+    EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
     EXPECT_EQ(g_GS_Changes.m_bl_ai2_command_done, 0);
 }
 

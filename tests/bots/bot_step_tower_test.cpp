@@ -20,7 +20,7 @@ protected:
         gpGI->m_max_protect_radius = 1;
     }
     static constexpr uint16_t k_province = gf_province_id(4, 5);
-    static int run() { return run_step(k_province, f_ai2__step___06__build_a_tower__setup, f_ai2__step___06__build_a_tower); }
+    static int run() { return run_step(k_province, &CGame_Step_Changes::f_ai2__step___06__build_a_tower__setup, &CGame_Step_Changes::f_ai2__step___06__build_a_tower); }
     static int towers()
     {
         int n = 0;
@@ -34,13 +34,13 @@ TEST_F(Tower_step, tile_needs_count_farms_threats_and_foreign_neighbours)
 {
     land(13, 5, 2);
     settle();
-    g_ai2.m_ai2_current_province = k_province;
+    g_GS_Changes.m_ai2_current_province = k_province;
     f_ai2__current_province_tile_tower_protect_needs__pt__update(CBPT(7, 5));
     f_ai2__current_province_tile_tower_protect_needs__pt__update(CBPT(12, 5));
     f_ai2__current_province_tile_tower_protect_needs__pt__update(CBPT(9, 5));
-    EXPECT_EQ(g_ai2.m_ai2_tower_needs.at(CBPT(7, 5)), g_GS_Changes.f_get_unit_support_on_map(7, 5));
-    EXPECT_EQ(g_ai2.m_ai2_tower_needs.at(CBPT(12, 5)), 1 + 10);
-    EXPECT_EQ(g_ai2.m_ai2_tower_needs.at(CBPT(9, 5)), 1);
+    EXPECT_EQ(g_GS_Changes.m_ai2_tower_needs.at(CBPT(7, 5)), g_GS_Changes.f_get_unit_support_on_map(7, 5));
+    EXPECT_EQ(g_GS_Changes.m_ai2_tower_needs.at(CBPT(12, 5)), 1 + 10);
+    EXPECT_EQ(g_GS_Changes.m_ai2_tower_needs.at(CBPT(9, 5)), 1);
 }
 
 TEST_F(Tower_step, province_with_a_farm_buys_one_tower_away_from_the_capital)
@@ -51,7 +51,7 @@ TEST_F(Tower_step, province_with_a_farm_buys_one_tower_away_from_the_capital)
     EXPECT_EQ(towers(), 1);
     EXPECT_EQ(unit_on(5, 5), EM::e_empty) << "never next to the capital";
     EXPECT_LT(province(4, 5).m_money, 200);
-    EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+    EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
 }
 
 TEST_F(Tower_step, no_tower_without_farms_money_or_on_refusal)
@@ -73,7 +73,7 @@ TEST_F(Tower_step, no_tower_without_farms_money_or_on_refusal)
             refuse_commands();
         EXPECT_LT(run(), 50);
         EXPECT_EQ(towers(), 0);
-        EXPECT_EQ(g_ai2.m_bl_ai2_province_active, 0);
+        EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
         TearDown();
     }
     SetUp();
