@@ -5,17 +5,16 @@
 #include "core/game_step_changes.h"
 #include "core/map.h"
 #include "core/unit_types.h"
-#include "platform/engine/clock.h"
 #include "view/game_screen_map.h"
-#include "view/scr_engine.h"
 
 #include <cstdlib>
 
 
 bool gf_ai2_time_is_up()
 {
-    const int64_t budget = (gpSE && gpSE->m_fingers_down_Q != 0) ? 50 : 200;
-    return vx::engine_ms() - g_GS_Changes.m_ai2_slice_start_ms > budget;
+    if (!g_GS_Changes.m_bl_ai2_slice_time_up)
+        g_GS_Changes.m_bl_ai2_slice_time_up = g_GS_Changes.f_ai2_slice_time_is_up(g_GS_Changes.m_ai2_slice_start_ms);
+    return g_GS_Changes.m_bl_ai2_slice_time_up != 0;
 }
 
 const CCountries_List_E* gf_ai2_current_province_record()

@@ -315,6 +315,8 @@ public:
     int m_ai2_step = 0;
     uint8_t m_bl_ai2_province_active = 0;
     int64_t m_ai2_slice_start_ms = 0;
+    // Set once a step found the slice's time up, so the slice ends without reading the clock again.
+    uint8_t m_bl_ai2_slice_time_up = 0;
     int m_ai2_progress_count_at_cycle = 0;
     int m_ai2_progress_count_at_fill = 0;
     // The record index when the province set was last filled: the set is refilled only after a
