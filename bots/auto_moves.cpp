@@ -74,7 +74,8 @@ void CGame_Step_Changes::f_move_current_human_units_automatically_like_at_bot_tu
     }
     if (!is_auto_move_kind(kind))
         return;
-    const int64_t start_ms = vx::engine_ms();
+    m_ai2_slice_start_ms = vx::engine_ms();
+    m_bl_ai2_slice_time_up = 0;
     do {
         std::set<uint16_t>& left = m_ai2___provinces_execute_left_set;
         if (!left.empty()) {
@@ -101,5 +102,5 @@ void CGame_Step_Changes::f_move_current_human_units_automatically_like_at_bot_tu
             m_auto_move_kind_asked = 0;
             return;
         }
-    } while (!f_ai2_slice_time_is_up(start_ms));
+    } while (!m_bl_ai2_slice_time_up && !f_ai2_slice_time_is_up(m_ai2_slice_start_ms));
 }

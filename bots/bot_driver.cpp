@@ -206,6 +206,7 @@ void CGame_Step_Changes::f_make_bot_move__Continue___AI__NOT_Easy()
     if (!current_player_is_valid() || m_ai2_step == 0)
         return;
     m_ai2_slice_start_ms = vx::engine_ms();
+    m_bl_ai2_slice_time_up = 0;
     do {
         if (m_ai2_step >= bot_driver::k_last_step) {
             const bool another_cycle = m_ai2_cycle < m_ai2_cycles_max && m_ai2_progress_count != m_ai2_progress_count_at_cycle;
@@ -238,7 +239,8 @@ void CGame_Step_Changes::f_make_bot_move__Continue___AI__NOT_Easy()
             run_step_setup(*this, m_ai2_step);
             m_bl_ai2_command_done = 0;
         }
-    } while (!f_ai2_slice_time_is_up(m_ai2_slice_start_ms) && m_bot_progress_done < m_bot_progress_total);
+    } while (!m_bl_ai2_slice_time_up && !f_ai2_slice_time_is_up(m_ai2_slice_start_ms) &&
+             m_bot_progress_done < m_bot_progress_total);
 }
 
 void CGame_Step_Changes::f_make_bot_move_Stop_fake()

@@ -56,6 +56,18 @@ struct CWaiting_overlay_text
     int64_t m_jitter_ms = 0;
 };
 
+// One candidate tower place.
+struct C_ai2___int_BYTE_int_int_set
+{
+    int m_score = 0;
+    uint8_t m_tower_type = 0;
+    int m_price = 0;
+    int m_money_change = 0;
+    CBPT m_tile;
+    std::set<CBPT> m_tiles;
+    std::set<CBPT> m_covered_tiles;
+};
+
 class CGame_Step_Changes
 {
 public:
@@ -326,6 +338,8 @@ public:
     int m_ai2_step = 0;
     uint8_t m_bl_ai2_province_active = 0;
     int64_t m_ai2_slice_start_ms = 0;
+    // Set once a step found the slice's time up, so the slice ends without reading the clock again.
+    uint8_t m_bl_ai2_slice_time_up = 0;
     int m_ai2_progress_count_at_cycle = 0;
     int m_ai2_progress_count_at_fill = 0;
     // The record index when the province set was last filled: the set is refilled only after a
@@ -347,7 +361,13 @@ public:
     int m_ai2_cycle = 0;
     int m_ai2_cycles_max = 0;
     std::map<CBPT, int> m_ai2_tiles_distance;
-    int m_ai2_grab_distance_max = 0;
+    int m_ai2_grab_distance_max = 200;
+    // Steps 6 and 7: tower needs and candidate places, tiles still to rate, and the farm step's switch.
+    std::map<CBPT, int> m_ai2_tower_needs;
+    std::map<CBPT, C_ai2___int_BYTE_int_int_set> m_ai2_tower_index;
+    std::set<CBPT> m_ai2_tiles_to_evaluate;
+    uint8_t m_bl_ai2_tower_built = 0;
+    uint8_t m_bl_ai2_farm_may_move_unit = 1;
 
 private:
     struct Command_rollback;

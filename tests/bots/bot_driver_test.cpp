@@ -221,10 +221,10 @@ TEST_F(Auto_moves_test, EachKindEndsAndMarksItsValue)
         run_kind(kind, 0);
         EXPECT_EQ(g_GS_Changes.m_auto_move_kind_asked, 0) << kind;
         EXPECT_EQ(g_GS_Changes.m_animation_mode, 5) << kind;
-        EXPECT_EQ(step().m_auto_move_values[kind], 3) << kind;
+        EXPECT_EQ(g_GS_Changes.f_current_step()->m_auto_move_values[kind], 3) << kind;
         EXPECT_EQ(g_GS_Changes.m_bl_ai2_second_pass, kind >= 4 ? 1 : 0) << kind;
         run_kind(kind, province);
-        EXPECT_EQ(step().m_countries_list.at(province).m_auto_move_values[kind], 3) << kind;
+        EXPECT_EQ(g_GS_Changes.f_current_step()->m_countries_list.at(province).m_auto_move_values[kind], 3) << kind;
     }
     EXPECT_EQ(g_GS_Changes.m_bl_ai2_occupied_targets_only, 1);
 }

@@ -1,0 +1,166 @@
+#include "bots/bot_steps.h"
+
+#include "core/countries.h"
+#include "core/game_info.h"
+#include "core/game_step_changes.h"
+#include "core/map.h"
+#include "core/unit_types.h"
+#include "view/game_screen_map.h"
+
+#include <cstdlib>
+
+
+bool gf_ai2_time_is_up()
+{
+    if (!g_GS_Changes.m_bl_ai2_slice_time_up)
+        g_GS_Changes.m_bl_ai2_slice_time_up = g_GS_Changes.f_ai2_slice_time_is_up(g_GS_Changes.m_ai2_slice_start_ms);
+    return g_GS_Changes.m_bl_ai2_slice_time_up != 0;
+}
+
+const CCountries_List_E* gf_ai2_current_province_record()
+{
+    const CGame_Step_Full* step = g_GS_Changes.f_current_step();
+    if (!step || g_GS_Changes.m_ai2_current_province == 0)
+        return nullptr;
+    auto it = step->m_countries_list.find(g_GS_Changes.m_ai2_current_province);
+    return it == step->m_countries_list.end() ? nullptr : &it->second;
+}
+
+static bool gf_in_map(int x, int y) { return x > 0 && y > 0 && x < CMap::m_w && y < CMap::m_h; }
+
+static uint16_t gf_province_of(const CGame_Step_Full& step, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < CMap::k_columns && y < CMap::k_rows ? step.m_countries_id_map.f_id(x, y) : 0;
+}
+
+std::set<CBPT> gf_ai2_units_of_current_province()
+{
+    std::set<CBPT> units;
+    const CGame_Step_Full* step = g_GS_Changes.f_current_step();
+    if (!step)
+        return units;
+    for (const auto& [tile, pts] : step->m_units_able_to_act)
+    {
+        if (pts.m_moves_left == 0 && pts.m_attacks_left == 0)
+            continue;
+        if (!gf_in_map(tile.x, tile.y) || step->m_step.m_map_units.f_at(tile.x, tile.y) < 2)
+            continue;
+        if (gf_province_of(*step, tile.x, tile.y) == g_GS_Changes.m_ai2_current_province)
+            units.insert(tile);
+    }
+    return units;
+}
+
+bool gf_ai2_is_free_target(int x, int y)
+{
+    return g_GS_Changes.f_if_unit_is_empty__on_map(x, y) != 0 || g_GS_Changes.f_if_unit_is_a_creep__on_map(x, y) == 1;
+}
+
+uint8_t gf_ai2_own_soldier_on(CBPT tile)
+{
+    if (tile.x == 0 || tile.y == 0 || g_GS_Changes.f_get_color__on_map(tile.x, tile.y) != g_current_Player_nr)
+        return 0;
+    const int type = g_GS_Changes.f_get_unit_type__on_map(tile.x, tile.y);
+    return gf_is_soldier_type(type) ? static_cast<uint8_t>(type) : 0;
+}
+
+void gf_ai2_select_and_highlight(uint8_t type, CBPT tile, bool with_province)
+{
+    g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{type, tile.x, tile.y};
+    g_G_Screen_Map.f_update_Country_hightlited_tile(g_GS_Changes.m_ai2_current_province, true, false, with_province, false);
+}
+
+void gf_ai2_fill_steps_map(const std::set<CBPT>& first_front, bool outside_front)
+{
+    const CGame_Step_Full* step = g_GS_Changes.f_current_step();
+    if (!step)
+        return;
+    const uint16_t province = g_GS_Changes.m_ai2_current_province;
+    std::set<CBPT> ever_queued = first_front;
+    std::set<CBPT> buildings;
+    std::set<CBPT> front = first_front;
+    for (uint16_t d = 0; !front.empty(); ++d)
+    {
+        std::set<CBPT> next;
+        for (const CBPT& tile : front)
+        {
+            if (tile.x <= 0 || tile.y <= 0 || g_GS_Changes.m_ai2_steps_map.count(tile))
+                continue;
+            if ((d > 0 || !outside_front) && gf_province_of(*step, tile.x, tile.y) != province)
+                continue;
+            g_GS_Changes.m_ai2_steps_map[tile] = d;
+            const int unit = step->m_step.m_map_units.f_at(tile.x, tile.y);
+            if (unit == EM::e_farm || unit == EM::e_capital || gf_is_tower_type(unit))
+                buildings.insert(tile);
+            for (int dir = 0; dir < 6; ++dir)
+            {
+                const uint16_t packed = CMap::get_around_hex_pos_by_0_5_index(tile.x, tile.y, dir, 0, 0);
+                const CBPT n = CBPT::f_from_packed(packed);
+                if (packed == 0 || n.y == 0 || gf_province_of(*step, n.x, n.y) != province)
+                    continue;
+                if (ever_queued.insert(n).second)
+                    next.insert(n);
+            }
+        }
+        front.swap(next);
+    }
+    for (const CBPT& tile : buildings)
+        g_GS_Changes.m_ai2_steps_map.erase(tile);
+}
+
+std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit)
+{
+    const CGame_Step_Full* step = g_GS_Changes.f_current_step();
+    std::set<CBPT> candidates;
+    if (!step)
+        return candidates;
+    auto own_it = g_GS_Changes.m_ai2_steps_map.find(unit);
+    const int own = own_it == g_GS_Changes.m_ai2_steps_map.end() ? 9999 : own_it->second;
+    int best = own;
+    for (const CBPT& target : g_G_Screen_Map.m_highlight_targets)
+    {
+        if (gf_province_of(*step, target.x, target.y) != g_GS_Changes.m_ai2_current_province ||
+            !gf_ai2_is_free_target(target.x, target.y))
+            continue;
+        auto it = g_GS_Changes.m_ai2_steps_map.find(target);
+        if (it == g_GS_Changes.m_ai2_steps_map.end() || it->second > best || it->second >= own)
+            continue;
+        if (it->second < best)
+        {
+            candidates.clear();
+            best = it->second;
+        }
+        candidates.insert(target);
+    }
+    return candidates;
+}
+
+bool gf_ai2_can_afford(const CCountries_List_E& province, int price, int money_change)
+{
+    const int p = std::abs(price);
+    const int turns = gpGI ? gpGI->m_soldier_lookahead_turns : 5;
+    return province.m_money >= p && province.m_money - p + turns * (province.m_net_income + money_change) >= 0;
+}
+
+int gf_ai2_territory_distance(CBPT tile)
+{
+    auto known = g_GS_Changes.m_ai2_tiles_distance.find(tile);
+    if (known != g_GS_Changes.m_ai2_tiles_distance.end())
+        return known->second;
+    int nearest = 1000;
+    for (int d = 0; d < 6; ++d)
+    {
+        const uint16_t packed = CMap::get_around_hex_pos_by_0_5_index(tile.x, tile.y, d, 0, 0);
+        auto it = packed ? g_GS_Changes.m_ai2_tiles_distance.find(CBPT::f_from_packed(packed)) : g_GS_Changes.m_ai2_tiles_distance.end();
+        if (it != g_GS_Changes.m_ai2_tiles_distance.end() && it->second < nearest)
+            nearest = it->second;
+    }
+    if (nearest >= 0 && nearest <= 997)
+        g_GS_Changes.m_ai2_tiles_distance[tile] = nearest + 1;
+    return nearest + 1;
+}
+
+bool gf_ai2_beyond_grab_distance(CBPT tile)
+{
+    return g_GS_Changes.m_ai2_grab_distance_max < 200 && gf_ai2_territory_distance(tile) > g_GS_Changes.m_ai2_grab_distance_max;
+}
