@@ -1,6 +1,7 @@
 // The game screen driven with synthetic mouse events through the desktop backend: a drag
 // scrolls the map, a Ctrl-drag zooms it and a click selects a soldier.
 #include "game_screen_fixture.h"
+#include "synthetic_mouse.h"
 
 namespace {
 
@@ -23,39 +24,21 @@ protected:
         Game_screen_test::TearDown();
     }
 
-    static void push_button(Uint32 type, int x, int y)
-    {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
-    static void push_motion(int x, int y)
-    {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.state = SDL_BUTTON_LMASK;
-        SDL_PushEvent(&e);
-    }
     // Presses at (x, y), moves in steps by (dx, dy), lifts there, and lets a frame run.
     void drag(int x, int y, int dx, int dy)
     {
-        push_button(SDL_MOUSEBUTTONDOWN, x, y);
+        gf_push_left_button(SDL_MOUSEBUTTONDOWN, x, y);
         for (int i = 1; i <= 4; ++i)
-            push_motion(x + dx * i / 4, y + dy * i / 4);
-        push_button(SDL_MOUSEBUTTONUP, x + dx, y + dy);
+            gf_push_left_drag_motion(x + dx * i / 4, y + dy * i / 4);
+        gf_push_left_button(SDL_MOUSEBUTTONUP, x + dx, y + dy);
         app->pump_events();
         render();
     }
     // Presses and lifts at (x, y) without moving, and lets a frame run.
     void click(int x, int y)
     {
-        push_button(SDL_MOUSEBUTTONDOWN, x, y);
-        push_button(SDL_MOUSEBUTTONUP, x, y);
+        gf_push_left_button(SDL_MOUSEBUTTONDOWN, x, y);
+        gf_push_left_button(SDL_MOUSEBUTTONUP, x, y);
         app->pump_events();
         render();
     }

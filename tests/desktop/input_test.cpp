@@ -1,4 +1,5 @@
 #include "desktop_fixture.h"
+#include "synthetic_mouse.h"
 
 #include "platform/desktop/mouse_input.h"
 #include "platform/engine/button.h"
@@ -31,24 +32,6 @@ protected:
     }
     void TearDown() override { SDL_SetModState(KMOD_NONE); }
 
-    static void push_button(Uint32 type, int x, int y)
-    {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
-    static void push_motion(int x, int y)
-    {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.state = SDL_BUTTON_LMASK;
-        SDL_PushEvent(&e);
-    }
     static void push_window_event(SDL_WindowEventID id)
     {
         SDL_Event e{};
@@ -80,10 +63,10 @@ TEST_F(InputTest, AClickReachesTheButtonUnderIt)
     std::vector<vx::TouchEventType> events;
     button->set_touch_callback([&](vx::Widget&, vx::TouchEventType type) { events.push_back(type); });
 
-    push_button(SDL_MOUSEBUTTONDOWN, 10, 10); // elsewhere first
-    push_button(SDL_MOUSEBUTTONUP, 10, 10);
-    push_button(SDL_MOUSEBUTTONDOWN, 100, 70);
-    push_button(SDL_MOUSEBUTTONUP, 102, 72);
+    gf_push_left_button(SDL_MOUSEBUTTONDOWN, 10, 10); // elsewhere first
+    gf_push_left_button(SDL_MOUSEBUTTONUP, 10, 10);
+    gf_push_left_button(SDL_MOUSEBUTTONDOWN, 100, 70);
+    gf_push_left_button(SDL_MOUSEBUTTONUP, 102, 72);
     app.pump_events();
 
     EXPECT_EQ(events, (std::vector{vx::TouchEventType::began, vx::TouchEventType::ended}));
@@ -93,11 +76,11 @@ TEST_F(InputTest, AClickReachesTheButtonUnderIt)
 
 TEST_F(InputTest, ADragMovesOneTouch)
 {
-    push_motion(5, 5); // no button down: nothing
-    push_button(SDL_MOUSEBUTTONDOWN, 20, 30);
-    push_motion(40, 30);
-    push_motion(60, 35);
-    push_button(SDL_MOUSEBUTTONUP, 60, 35);
+    gf_push_left_drag_motion(5, 5); // no button down: nothing
+    gf_push_left_button(SDL_MOUSEBUTTONDOWN, 20, 30);
+    gf_push_left_drag_motion(40, 30);
+    gf_push_left_drag_motion(60, 35);
+    gf_push_left_button(SDL_MOUSEBUTTONUP, 60, 35);
     app.pump_events();
 
     ASSERT_EQ(heard.size(), 4u);
@@ -117,9 +100,9 @@ TEST_F(InputTest, ADragMovesOneTouch)
 TEST_F(InputTest, CtrlDragGivesTwoFingersMovingApartAboutThePressPoint)
 {
     SDL_SetModState(KMOD_LCTRL);
-    push_button(SDL_MOUSEBUTTONDOWN, 100, 75);
-    push_motion(130, 75);
-    push_button(SDL_MOUSEBUTTONUP, 130, 75);
+    gf_push_left_button(SDL_MOUSEBUTTONDOWN, 100, 75);
+    gf_push_left_drag_motion(130, 75);
+    gf_push_left_button(SDL_MOUSEBUTTONUP, 130, 75);
     app.pump_events();
 
     ASSERT_EQ(heard.size(), 4u);
@@ -168,9 +151,9 @@ TEST_F(InputTest, AWheelStepIsAShortPinchAboutThePointer)
 
 TEST_F(InputTest, FocusLossCancelsTheFingerDown)
 {
-    push_button(SDL_MOUSEBUTTONDOWN, 20, 30);
+    gf_push_left_button(SDL_MOUSEBUTTONDOWN, 20, 30);
     push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
-    push_button(SDL_MOUSEBUTTONUP, 20, 30); // its finger is gone: nothing more
+    gf_push_left_button(SDL_MOUSEBUTTONUP, 20, 30); // its finger is gone: nothing more
     app.pump_events();
 
     ASSERT_EQ(heard.size(), 2u);
