@@ -45,6 +45,29 @@ void reset_view_selection()
     g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
 }
 
+bool is_replay(int mode) { return mode == e_turn_replay || mode == e_replay_after; }
+
+// Both replay owner layers start from the owners of the snapshot the replay is drawn from.
+void copy_replay_owners_from(int snapshot)
+{
+    const CMap& owners = g_GS_Changes.m_steps_history[snapshot].m_step.m_map_color;
+    g_G_Screen_Map.m_replay_owners_lagging = owners;
+    g_G_Screen_Map.m_replay_owners_leading = owners;
+}
+
+bool inside_grid(int x, int y) { return x >= 1 && x < CMap::m_w && y >= 1 && y < CMap::m_h; }
+
+// The leading replay layer shows each captured target's new owner from its wave's start.
+void lead_replay_owners(const std::vector<CCell_changes_Move_Wave_Extended>& cells)
+{
+    for (const CCell_changes_Move_Wave_Extended& c : cells) {
+        const int x = c.m_tiles[2];
+        const int y = c.m_tiles[3];
+        if (c.m_bytes_4_11[0] && inside_grid(x, y))
+            g_G_Screen_Map.m_replay_owners_leading.f_at(x, y) = c.m_bytes_4_11[3];
+    }
+}
+
 } // namespace
 
 int CGame_Step_Changes::f_wave_duration_ms() const
@@ -78,16 +101,26 @@ void CGame_Step_Changes::f_Animation_start_next_wave(int mode)
                 entry.m_wave_nr = 1;
                 m_moves_list.push_back(entry);
             }
-        } else if (mode == e_replay_after) {
+        } else if (mode == e_turn_replay) {
+            if (!m_steps_history.empty())
+                copy_replay_owners_from(0);
+        } else {
             const int n = int(m_steps_history.size());
             g_change_nr_current_A = g_change_nr_current_O = n - 1;
             g_change_nr_previou = std::clamp(m_replay_from_change, 0, std::max(0, n - 1));
+            if (m_replay_from_change >= 0 && m_replay_from_change < n)
+                copy_replay_owners_from(m_replay_from_change);
         }
         reset_view_selection();
         g_G_Screen_Map.f_update_hightlited_tile(0, 0);
         g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
+        if (mode != e_turn_replay)
+            g_G_Screen_Map.f_GS_onDraw(1);
+    } else if (is_replay(m_animation_mode)) {
+        g_G_Screen_Map.onDraw__end_Previous__Wave();
     }
     m_wave_cells.clear();
+    g_G_Screen_Map.m_changing_borders.clear();
     const int duration = f_wave_duration_ms();
     if (duration >= k_shortest_shown_wave_ms) {
         for (auto it = m_moves_list.begin(); it != m_moves_list.end();) {
@@ -101,9 +134,15 @@ void CGame_Step_Changes::f_Animation_start_next_wave(int mode)
         m_wave_end_ms = vx::engine_ms() + duration;
     } else {
         m_moves_list.clear();
+        g_G_Screen_Map.m_changing_borders.clear();
     }
-    if (m_wave_cells.empty() && !(m_bot_progress_total > 0))
+    if (!m_wave_cells.empty()) {
+        if (is_replay(m_animation_mode) && m_steps_history.size() >= 2)
+            lead_replay_owners(m_wave_cells);
+        g_G_Screen_Map.onDraw__start_Current_Wave();
+    } else if (!(m_bot_progress_total > 0)) {
         f_Animation_ended_all(true);
+    }
 }
 
 void CGame_Step_Changes::f_Animation_ended_all(bool end_of_waves)
@@ -111,6 +150,7 @@ void CGame_Step_Changes::f_Animation_ended_all(bool end_of_waves)
     m_wave_end_ms = 0;
     m_wave_nr = 0;
     m_wave_cells.clear();
+    g_G_Screen_Map.m_changing_borders.clear();
     m_moves_list.clear();
     reset_view_selection();
     gf_ask_big_redraw(2);
@@ -157,6 +197,7 @@ void CGame_Step_Changes::f_pass_the_turn()
 {
     m_auto_move_kind_asked = 0;
     m_coins_phase[0] = m_coins_phase[1] = 2;
+    g_G_Screen_Map.onDraw__coins_fly_Animation();
     m_bl_pass_after_animation = 1;
     m_bl_pass_asked = 1;
 }
