@@ -58,7 +58,7 @@ void copy_replay_owners_from(int snapshot)
 bool inside_grid(int x, int y) { return x >= 1 && x < CMap::m_w && y >= 1 && y < CMap::m_h; }
 
 // The leading replay layer shows each captured target's new owner from its wave's start.
-void lead_replay_owners(const std::vector<CCell_changes_Move_Wave_Extended>& cells)
+void lead_replay_owners(const std::list<CCell_changes_Move_Wave_Extended>& cells)
 {
     for (const CCell_changes_Move_Wave_Extended& c : cells) {
         const int x = c.m_tiles[2];

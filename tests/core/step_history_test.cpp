@@ -82,8 +82,9 @@ TEST_F(Waves, end_turn_asks_for_the_pass_and_the_coins_of_the_turn_end)
     EXPECT_EQ(g_GS_Changes.m_auto_move_kind_asked, 0);
     EXPECT_EQ(g_GS_Changes.m_bl_pass_after_animation, 1);
     EXPECT_EQ(g_GS_Changes.m_bl_pass_asked, 1);
-    EXPECT_EQ(g_GS_Changes.m_coins_phase[0], 2);
-    EXPECT_EQ(g_GS_Changes.m_coins_phase[1], 2);
+    // Both coin phases were set to 2 and the coins' flight ran at once: the turn-end drop ends it.
+    EXPECT_EQ(g_GS_Changes.m_coins_phase[0], 0);
+    EXPECT_EQ(g_GS_Changes.m_coins_phase[1], 0);
 }
 
 } // namespace

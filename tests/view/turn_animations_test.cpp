@@ -322,10 +322,9 @@ TEST_F(Turn_animations_test, AReplayEndsOnTheSceneOfAFreshRebuild)
     move.m_wave_nr = 1;
     g_GS_Changes.m_moves_list = {move};
     g_GS_Changes.m_animation_mode = 4;
-    draw(); // the turn's start position; then the controller forms the first wave
+    draw(); // the turn's start position; then the controller forms the first wave and starts it
     ASSERT_EQ(g_GS_Changes.m_animation_mode, 4);
     ASSERT_EQ(g_GS_Changes.m_wave_cells.size(), 1u);
-    map.onDraw__start_Current_Wave();
     for (const float f : {0.1f, 0.5f, 0.9f, 0.99f})
         frame_at(f);
     map.onDraw__end_Previous__Wave();
