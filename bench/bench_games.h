@@ -67,3 +67,9 @@ inline void bench_write_picture(const std::filesystem::path& folder, const std::
     std::filesystem::create_directories((folder / name).parent_path());
     std::ofstream(folder / name, std::ios::binary) << bytes;
 }
+
+// The owner of a playable tile when the eight players hold square blocks of `block` tiles.
+inline uint8_t bench_block_owner(int x, int y, int block)
+{
+    return static_cast<uint8_t>(1 + ((x - y / 2) / block + 3 * (y / block)) % 8);
+}

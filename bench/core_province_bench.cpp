@@ -19,9 +19,7 @@ void paint_eight_player_map(CGame_Step_Short& s)
             uint8_t owner = E_map_color::e_outside;
             uint8_t unit = EM::e_empty;
             if (CMap::f_is_playable(x, y)) {
-                const int bx = (x - y / 2) / k_block;
-                const int by = y / k_block;
-                owner = static_cast<uint8_t>(1 + (bx + 3 * by) % 8);
+                owner = bench_block_owner(x, y, k_block);
                 if ((x * 7 + y * 13) % 23 == 0)
                     owner = E_map_color::e_sea;
                 else if ((x + y) % 11 == 0)

@@ -1,5 +1,4 @@
-#include "map_renderer_fixture.h"
-#include "core/game_info.h"
+#include "touch_play_fixture.h"
 
 #include <map>
 #include <string>
@@ -11,56 +10,20 @@ using GSM = CGameScreen_Map;
 
 // Two local players on the small map, player 2 a bot of level 1; the controller's waves are
 // played by the renderer's frames and compared with what a fresh rebuild draws.
-class Waves_joined_test : public Map_renderer_test
+class Waves_joined_test : public Touch_play_test
 {
 protected:
     void SetUp() override
     {
         Map_renderer_test::SetUp();
-        for (int x = 4; x <= 8; ++x)
-            land(x, 5, 1);
-        step().m_step.m_map_units.f_at(4, 5) = EM::e_capital;
-        step().m_step.m_map_units.f_at(6, 5) = EM::e_unit1;
-        for (int x = 7; x <= 10; ++x)
-            land(x, 6, 2);
-        for (int x = 8; x <= 10; ++x)
-            land(x, 7, 2);
-        step().m_step.m_map_units.f_at(10, 6) = EM::e_capital;
-        step().m_step.m_map_units.f_at(9, 7) = EM::e_unit1;
-        can_act(6, 5, 1, 1);
-        settle();
-        gpGI->m_players.resize(2);
-        gpGI->m_players_Q = 2;
-        gpGI->m_players[0].m_ally_nr = gpGI->m_players[1].m_ally_nr = 0;
-        gpGI->m_players[1].m_bl_human = false;
+        set_up_two_players([this] {
+            for (int x = 8; x <= 10; ++x)
+                land(x, 7, 2);
+            step().m_step.m_map_units.f_at(9, 7) = EM::e_unit1;
+        });
         gpGI->m_players[1].m_bot_level = 1;
-        gpGI->m_p_GSA_archive.push_back(new CGame_Step_Short(step().m_step));
-        gpGI->m_max_move_distance = 4;
-        g_current_archive_nr = 0;
-        g_GS_Changes.m_bl_game_running = 1;
         g_GS_Changes.m_anim_factor = 0.25f; // 500 ms waves
-        gpSE->reset__m_viewRect(0, 0, 16, 10);
-        frames(3);
-    }
-    void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            m_driver->step(1, 16);
-            g_GS_Changes.on_GSC_Timer(0.016f);
-        }
-    }
-    void touch_cell(int x, int y)
-    {
-        const auto c = GSM::f_cell_centre(x, y);
-        const float px = float(gpSE->scr_from_real_x(c[0]));
-        const float py = float(gpSE->scr_from_real_y(c[1]));
-        gpSE->multitouchPressEvent(px, py, 1);
-        float wx = 0, wy = 0;
-        ASSERT_TRUE(gpSE->multitouchReleaseEvent(px, py, 1, wx, wy, true));
-        const auto cell = g_G_Screen_Map.f_cell_pos_from_screen_pos(wx, wy);
-        g_tapped_new_x_get = int(cell[0]);
-        g_tapped_new_y_get = int(cell[1]);
-        frames(1);
+        show_map();
     }
 
     // The visible sprites of the land, border and unit layers, by layer and tile.
