@@ -397,8 +397,13 @@ private:
     void f_copy_player_values_from_first_archive_step();
 
 public:
-    // Call point of the tick for the hints, not built yet: the hint's clearing.
-    void f_hint_clear(bool, bool) {}
+    // hints.cpp: the tutorial's steps and the map hints.
+    void f_hint_clear(bool hide, bool reset);
+    void f_hint___turning_on___take_next();
+    void f_turn_off_first_offer_to_hint();
+    // selected_tile_info.cpp: the play bar's province info, buy buttons and automatic-move buttons.
+    void f_refresh_selected_tile_info(bool);
+    void f_refresh_auto_move_units_button();
 };
 
 extern CGame_Step_Changes g_GS_Changes;
