@@ -2,6 +2,7 @@
 // and the end of an animation with its collapse, losers check and pass.
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/hints.h"
 #include "online/story_wrapper.h"
 #include "shell/current_turn.h"
 #include "platform/engine/clock.h"
@@ -177,14 +178,17 @@ void CGame_Step_Changes::f_Animation_ended_all(bool end_of_waves)
     if (p->m_bl_local) {
         if (!p->m_bl_human || m_bl_pass_after_animation)
             f_current_Player_Turn__pass(false);
-        return;
+    } else {
+        // A remote player's replayed turn passes once, when the replay named this player and turn.
+        const C_story_wrapper::CRemote_turn& remote = g__SW.m_remote_turn;
+        if (remote.m_player == g_current_Player_nr && remote.m_turn == gf__get_current_turn_nr()) {
+            g__SW.m_remote_turn = C_story_wrapper::CRemote_turn{};
+            f_current_Player_Turn__pass(false);
+        }
     }
-    // A remote player's replayed turn passes once, when the replay named this player and turn.
-    const C_story_wrapper::CRemote_turn& remote = g__SW.m_remote_turn;
-    if (remote.m_player == g_current_Player_nr && remote.m_turn == gf__get_current_turn_nr()) {
-        g__SW.m_remote_turn = C_story_wrapper::CRemote_turn{};
-        f_current_Player_Turn__pass(false);
-    }
+    // The local human now to move (after a pass, the new player) gets a new hint search.
+    if (gf_hint_local_human_to_move(*this))
+        gf_hint_ask_new_search(*this);
 }
 
 void CGame_Step_Changes::f_Animation_end_now()
@@ -196,6 +200,12 @@ void CGame_Step_Changes::f_Animation_end_now()
 void CGame_Step_Changes::f_pass_the_turn()
 {
     m_auto_move_kind_asked = 0;
+    if (m_hint_state != 0 && m_hint_countdown == 0) {
+        f_hint_clear(true, true);
+        m_hint_state = 5;
+        if (m_bl_first_offer_hint)
+            f_turn_off_first_offer_to_hint();
+    }
     m_coins_phase[0] = m_coins_phase[1] = 2;
     g_G_Screen_Map.onDraw__coins_fly_Animation();
     m_bl_pass_after_animation = 1;

@@ -3,6 +3,7 @@
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
+#include "core/hints.h"
 #include "core/load_save_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "online/story_wrapper.h"
@@ -139,8 +140,14 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
         f_check_for_loosers(true);
         f_current_Player_Turn__end__for_locals_only(g_current_Player_nr);
     }
-    if (is_local(g_current_Player_nr))
+    if (is_local(g_current_Player_nr)) {
         f_current_Player_Turn__start__for_locals_only(true);
+        // A human's new turn searches its hints again from the first bot step.
+        if (gpGI->f_player(g_current_Player_nr)->m_bl_human && m_hint_state != 0) {
+            m_hint_resume_step = 1;
+            gf_hint_ask_new_search(*this);
+        }
+    }
     g__LS.m_bl_just_loaded = 0;
 }
 
