@@ -17,6 +17,18 @@
 #include <cmath>
 #include <memory>
 
+// Builds both bars, shows the play bar laid out for the window, and lays the hint arrow out.
+inline void gf_show_play_bar_and_hint_arrow()
+{
+    gf_build_button_bars();
+    CGameScreen_Play& bar = g_G_Screen_Play;
+    for (const vx::NodePtr& node : {bar.m_root_node, bar.m_content_node})
+        node->set_visible(true);
+    bar.f_refresh_buttons_pos_size(true);
+    bar.f_refresh_buttons_visibility(true);
+    gf_hint_arrow_layout();
+}
+
 class Hint_arrow_test : public Play_bar_test
 {
 protected:
@@ -26,13 +38,7 @@ protected:
         vx::settings_store_open_in_memory();
         add_arrow_and_panel_pictures();
         gf_clear_widget_registry();
-        gf_build_button_bars();
-        CGameScreen_Play& bar = g_G_Screen_Play;
-        for (const vx::NodePtr& node : {bar.m_root_node, bar.m_content_node})
-            node->set_visible(true);
-        bar.f_refresh_buttons_pos_size(true);
-        bar.f_refresh_buttons_visibility(true);
-        gf_hint_arrow_layout();
+        gf_show_play_bar_and_hint_arrow();
     }
     void TearDown() override
     {

@@ -1,14 +1,7 @@
 // Map hints in a game played through the frame loop: a human against a bot, "Show hint", the
 // search through the controller's tick, and the arrow on the tiles and the bar's buttons.
-#include "view/play_bar_fixture.h"
+#include "hint_fixture.h"
 #include "view/touch_play_fixture.h"
-
-#include "core/hints.h"
-#include "platform/engine/settings_store.h"
-#include "shell/button_bars.h"
-#include "shell/hint_arrow.h"
-#include "shell/hint_guidance.h"
-#include "shell/hint_presses.h"
 
 namespace {
 
@@ -29,17 +22,11 @@ protected:
         Bar_helpers::add_pictures();
         vx::texture_cache().add("png/touch0.png", 100, 100);
         vx::texture_cache().add("png/touch1.png", 100, 100);
-        gf_build_button_bars();
-        CGameScreen_Play& bar = g_G_Screen_Play;
-        for (const vx::NodePtr& node : {bar.m_root_node, bar.m_content_node})
-            node->set_visible(true);
-        bar.f_refresh_buttons_pos_size(true);
-        bar.f_refresh_buttons_visibility(true);
+        gf_show_play_bar_and_hint_arrow();
         // The map keeps the whole window, as in the other games played by touches.
         for (int& margin : g_G_Screen_Map.m_window_margins)
             margin = 0;
         g_G_Screen_Map.m_bl_layout_changed = 0;
-        gf_hint_arrow_layout();
     }
     void TearDown() override
     {
