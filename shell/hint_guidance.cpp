@@ -12,6 +12,8 @@
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 
+#include <array>
+
 namespace {
 
 constexpr int kMap_screen = 4;
