@@ -11,8 +11,15 @@
 #include <memory>
 #include <vector>
 
+// What an automatic-move kind has to do; the play bar's copy also knows the buttons switched off.
 namespace E_auto_move_units__type__Value {
-enum E_auto_move_units__type__Value : int { e_none = 0 };
+enum E_auto_move_units__type__Value : int {
+    e_none = 0,         // not yet worked out
+    e_out_of_time = 1,  // the last attempt ran out of time
+    e_something = 2,    // the kind has something to do
+    e_nothing = 3,      // the kind has nothing to do
+    e_switched_off = 4, // the buttons are off in the visual settings
+};
 }
 
 // A normal and a selected picture of a button.

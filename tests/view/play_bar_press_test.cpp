@@ -160,7 +160,8 @@ TEST_F(Play_bar_press_test, ServedRequestsRunTheVisibilityRefresh)
     bar().m_bl_refresh_selected_tile_info__asked = 1;
     gf_serve_button_bar_requests();
     EXPECT_EQ(bar().m_bl_refresh_selected_tile_info__asked, 0);
-    EXPECT_EQ(bar().m_bl_refresh_buttons_visibility__asked, 0);
+    // The tile info's text layout, served last, asks for the next frame's visibility refresh.
+    EXPECT_EQ(bar().m_bl_refresh_buttons_visibility__asked, 1);
     EXPECT_EQ(bar().m_bl_refresh_auto_move_button__asked, 0);
     // The share switch is off after the build, so the refresh hid the share button.
     EXPECT_FALSE(bar().m_buttons[P::e_share]->visible());
