@@ -18,7 +18,8 @@
 namespace {
 
 using P = CGameScreen_Play;
-using Auto_value = E_auto_move_units__type__Value::E_auto_move_units__type__Value;
+namespace AM = E_auto_move_units__type__Value;
+using Auto_value = AM::E_auto_move_units__type__Value;
 
 const vx::Color3 kWhite{255, 255, 255};
 const vx::Color3 kOrange{255, 165, 0};
@@ -101,8 +102,8 @@ template <typename Visit> void for_each_worked_province(CGame_Step_Full& step, u
 int search_result(bool found, int64_t start_ms)
 {
     if (found)
-        return 2;
-    return vx::engine_ms() - start_ms <= kAuto_move_budget_ms ? 3 : 1;
+        return AM::e_something;
+    return vx::engine_ms() - start_ms <= kAuto_move_budget_ms ? AM::e_nothing : AM::e_out_of_time;
 }
 
 } // namespace
@@ -196,12 +197,14 @@ bool auto_move_kind_1_has_work(CGame_Step_Full& step, uint16_t selected)
     return found;
 }
 
-void search_kinds_2_3(CGame_Step_Full& step, uint16_t selected, bool found[2])
+void search_kinds_2_3(CGame_Step_Full& step, uint16_t selected, bool found[2], int64_t start_ms)
 {
     CGameScreen_Map& map = g_G_Screen_Map;
     const CSelected_unit_cell kept = map.m_selected_unit_cell;
     for (const auto& [tile, left] : step.m_units_able_to_act) {
-        if ((left.m_moves_left == 0 && left.m_attacks_left == 0) || (found[0] && found[1]))
+        if ((found[0] && found[1]) || vx::engine_ms() - start_ms > kAuto_move_budget_ms)
+            break;
+        if (left.m_moves_left == 0 && left.m_attacks_left == 0)
             continue;
         const uint16_t province_id = step.m_countries_id_map.f_id(tile.x, tile.y);
         const int unit = step.m_step.m_map_units.f_at(tile.x, tile.y);
@@ -253,14 +256,14 @@ void fill_from_provinces(CGame_Step_Full& step)
 {
     std::vector<int>& values = step.m_auto_move_values;
     for (int kind = 1; kind <= kAuto_kinds_Q; ++kind) {
-        if (values[kind] != 0)
+        if (values[kind] != AM::e_none)
             continue;
         for_each_worked_province(step, 0, [&](uint16_t, const CCountries_List_E& province) {
             if (province.m_auto_move_values.size() != 6 || !may_create_units(province))
                 return;
             const int v = province.m_auto_move_values[kind];
-            if (v == 2 || values[kind] == 0)
-                values[kind] = values[kind] == 2 ? 2 : v;
+            if (v == AM::e_something || values[kind] == AM::e_none)
+                values[kind] = values[kind] == AM::e_something ? int(AM::e_something) : v;
         });
     }
 }
@@ -269,7 +272,7 @@ void work_out(CGame_Step_Full& step, uint16_t selected, std::vector<int>& values
 {
     if (selected == 0)
         fill_from_provinces(step);
-    if (values[kind] != 0)
+    if (values[kind] != AM::e_none)
         return;
     if (kind == 1) {
         values[1] = search_result(auto_move_kind_1_has_work(step, selected), start_ms);
@@ -278,7 +281,7 @@ void work_out(CGame_Step_Full& step, uint16_t selected, std::vector<int>& values
     bool found[2] = {false, false};
     const int first = kind <= 3 ? 2 : 4;
     if (first == 2) {
-        search_kinds_2_3(step, selected, found);
+        search_kinds_2_3(step, selected, found, start_ms);
         for (int i = 0; i < 2; ++i)
             values[first + i] = search_result(found[i], start_ms);
         return;
@@ -302,13 +305,13 @@ void show_auto_move_buttons(const std::vector<int>* values, bool landscape)
     const bool offered = values && is_local_human_turn_player() && setting_on && g_GS_Changes.m_bl_game_running;
     int first_open = 0;
     for (int kind = 1; values && kind <= kAuto_kinds_Q && first_open == 0; ++kind)
-        if ((*values)[kind] != 3)
+        if ((*values)[kind] != AM::e_nothing)
             first_open = kind;
     const bool new_pictures = selected.m_id != selected.m_companion;
     const uint8_t busy_opacity = bar.m_button_theme == 0 ? kAuto_opacity_plain : kAuto_opacity_coloured;
     for (int kind = 1; kind <= kAuto_kinds_Q; ++kind) {
         const int value = values ? (*values)[kind] : 0;
-        const bool shown = offered && value != 3 && (landscape || kind == first_open);
+        const bool shown = offered && value != AM::e_nothing && (landscape || kind == first_open);
         const int index = P::e_auto_move_1 + kind - 1;
         const std::shared_ptr<vx::Button>& button = bar.m_buttons[index];
         const std::shared_ptr<vx::Sprite>& icon = bar.m_icons[index];
@@ -318,15 +321,15 @@ void show_auto_move_buttons(const std::vector<int>* values, bool landscape)
                           kind);
             icon->set_texture(std::string(name));
         }
-        const uint8_t opacity = value == 2 ? busy_opacity : kAuto_opacity_idle;
+        const uint8_t opacity = value == AM::e_something ? busy_opacity : kAuto_opacity_idle;
         for (vx::Node* node : {static_cast<vx::Node*>(button.get()), static_cast<vx::Node*>(icon.get())}) {
             if (!node)
                 continue;
             node->set_visible(shown);
             node->set_opacity(opacity);
         }
-        bar.m_auto_move_buttons_state[kind] = setting_on ? Auto_value(value) : E_auto_move_units__type__Value::e_switched_off;
-        if (shown && value == 0)
+        bar.m_auto_move_buttons_state[kind] = setting_on ? Auto_value(value) : AM::e_switched_off;
+        if (shown && value == AM::e_none)
             bar.m_bl_refresh_auto_move_button__asked = 1;
     }
 }
@@ -354,9 +357,9 @@ void CGame_Step_Changes::f_refresh_auto_move_units_button()
     int first_to_offer = 0;
     if (values) {
         for (int kind = 1; kind <= kAuto_kinds_Q && first_to_offer == 0; ++kind)
-            if (landscape ? (*values)[kind] == 0 : (*values)[kind] != 3)
+            if (landscape ? (*values)[kind] == AM::e_none : (*values)[kind] != AM::e_nothing)
                 first_to_offer = kind;
-        if (first_to_offer != 0 && (*values)[first_to_offer] == 0)
+        if (first_to_offer != 0 && (*values)[first_to_offer] == AM::e_none)
             work_out(*step, step->m_countries_list.count(selected.m_id) ? selected.m_id : 0, *values, first_to_offer,
                      start_ms);
     }

@@ -221,3 +221,21 @@ TEST_F(Edit_bar_test, PressesCountOnlyWhileTheEditorEdits)
     EXPECT_EQ(bar().f_get_button_id_from_unit(7), 0);
     EXPECT_EQ(bar().f_get_button_id_from_unit(12), 37);
 }
+
+TEST_F(Edit_bar_test, ProvincePressesJumpAndRefreshTheMoneyTexts)
+{
+    g_G_Screen_Play.f_init2(); // the texts are written only while both bars exist
+    select_own_province(25);
+    step().m_capitals_able_to_buy = {CBPT(5, 5), CBPT(6, 4)};
+    g_tapped_new_x = g_tapped_new_y = 0;
+    bar().m_labels[0]->set_text("x");
+    for (int index : {E::e_nxt_province, E::e_pre_province}) {
+        g_tapped_new_x_get = g_tapped_new_y_get = -1;
+        press(index);
+        EXPECT_NE(g_tapped_new_x_get, -1) << index;
+        // The jump clears the selection, so the money label is emptied at once.
+        EXPECT_EQ(bar().m_labels[0]->text(), "") << index;
+        EXPECT_EQ(g_last_widget_pressed, 0);
+    }
+    g_tapped_new_x_get = g_tapped_new_y_get = -1;
+}
