@@ -37,8 +37,8 @@ constexpr uint8_t kAuto_opacity_plain = 140;
 constexpr uint8_t kAuto_opacity_coloured = 130;
 constexpr uint8_t kAuto_opacity_idle = 80;
 // The seven purchase buttons' unit types in button order (buttons 21 to 27, label pairs 2 to 8).
-constexpr int kPurchase_types[7] = {EM::e_farm, EM::e_tower2, EM::e_tower3, 5, 8, 10, 12};
-constexpr int kSoldier_types[4] = {5, 8, 10, 12};
+constexpr int kPurchase_types[7] = {EM::e_farm, EM::e_tower2, EM::e_tower3, EM::e_unit1, EM::e_unit2, EM::e_unit3, EM::e_unit4};
+constexpr int kSoldier_types[4] = {EM::e_unit1, EM::e_unit2, EM::e_unit3, EM::e_unit4};
 
 std::string formatted(const char* format, int value)
 {
@@ -106,56 +106,52 @@ int search_result(bool found, int64_t start_ms)
     return vx::engine_ms() - start_ms <= kAuto_move_budget_ms ? AM::e_nothing : AM::e_out_of_time;
 }
 
-} // namespace
-
-void CGame_Step_Changes::f_refresh_selected_tile_info(bool)
+// The money and income labels of the play bar, and of the editor bar while it edits.
+void write_money_and_income(bool selected, const CCountries_List_E& province)
 {
     CGameScreen_Play& bar = g_G_Screen_Play;
-    CGame_Step_Full* step = f_current_step();
-    if (!step || !bar.m_labels_top[1] || !bar.m_label_fit_main)
-        return;
-    const CSelected_province& selected = g_G_Screen_Map.m_selected_province;
-    const auto found = selected.m_id == 0 ? step->m_countries_list.end() : step->m_countries_list.find(selected.m_id);
-    const bool has_province = found != step->m_countries_list.end();
-    const CCountries_List_E province = has_province ? found->second : CCountries_List_E();
-
-    const std::string money = selected.m_id == 0 ? "" : formatted(" %d", province.m_money);
-    const std::string income = selected.m_id == 0 ? "" : income_text(province.m_net_income);
+    const std::string money = selected ? formatted(" %d", province.m_money) : "";
+    const std::string income = selected ? income_text(province.m_net_income) : "";
     bar.m_labels_top[1]->set_text(money);
     if (bar.m_labels_bottom[1])
         bar.m_labels_bottom[1]->set_text(income);
+    // The reference label sizes the font of both labels.
     bar.m_label_fit_main->set_text(income.size() > kMain_reference_length ? income : kMain_reference_text);
-    if (in_editor()) {
-        CGameScreen_Edit& edit = g_G_Screen_Edit;
-        set_label(edit.m_labels[0], money, kWhite);
-        set_label(edit.m_label_income, income, kOrange);
-        const std::string& longer = income.size() > money.size() ? income : money;
-        if (edit.m_label_fit_main && !longer.empty())
-            edit.m_label_fit_main->set_text(longer);
-    }
+    if (!in_editor())
+        return;
+    CGameScreen_Edit& edit = g_G_Screen_Edit;
+    set_label(edit.m_labels[0], money, kWhite);
+    set_label(edit.m_label_income, income, kOrange);
+    const std::string& longer = income.size() > money.size() ? income : money;
+    if (edit.m_label_fit_main && !longer.empty())
+        edit.m_label_fit_main->set_text(longer);
+}
 
+// The price and upkeep labels beside the seven purchase buttons.
+void write_purchase_labels(bool selected, const CCountries_List_E& province)
+{
+    CGameScreen_Play& bar = g_G_Screen_Play;
+    CGame_Step_Changes& gsc = g_GS_Changes;
     const int x = g_G_Screen_Map.m_selected_cell[0], y = g_G_Screen_Map.m_selected_cell[1];
-    const int unit_on_cell = f_get_unit_type__on_map(x, y);
+    const bool on_tile = x != 0 && y != 0;
+    const int unit_on_cell = on_tile ? gsc.f_get_unit_type__on_map(x, y) : 0;
+    const int price_on_cell = on_tile ? gsc.f_get_unit_price___on_map(uint8_t(x), uint8_t(y)) : 0;
     const int selected_soldier = g_G_Screen_Map.m_selected_unit_cell.m_type;
     std::string longest;
     for (int i = 0; i < 7; ++i) {
-        const int pair = i + 2;
-        const std::shared_ptr<vx::Label>& price_label = bar.m_labels_top[pair];
-        const std::shared_ptr<vx::Label>& upkeep_label = bar.m_labels_bottom[pair];
+        const std::shared_ptr<vx::Label>& price_label = bar.m_labels_top[i + 2];
+        const std::shared_ptr<vx::Label>& upkeep_label = bar.m_labels_bottom[i + 2];
         if (!price_label || !upkeep_label)
             continue;
         const uint8_t type = uint8_t(kPurchase_types[i]);
         // A stronger soldier bought onto a weaker one, or a tower onto the lower tower, costs the difference.
-        int credit = 0;
-        if (gf_is_soldier_type(selected_soldier) && gf_is_soldier_type(type) && type > selected_soldier)
-            credit = f_get_unit_price___on_map(uint8_t(x), uint8_t(y));
-        if (type == EM::e_tower3 && unit_on_cell == EM::e_tower2)
-            credit = f_get_unit_price___on_map(uint8_t(x), uint8_t(y));
-        const int price = f_get_unit_price___on_map(0, type);
-        const std::string price_text = type == EM::e_farm
-                                           ? formatted(" %d", -(price + kFarm_price_step * province.m_farms_Q))
-                                           : formatted(" %d", credit - price);
-        const int money_change = f_get_unit_support_on_map(0, type);
+        const bool upgrade = (gf_is_soldier_type(selected_soldier) && gf_is_soldier_type(type) && type > selected_soldier)
+                             || (type == EM::e_tower3 && unit_on_cell == EM::e_tower2);
+        const int credit = upgrade ? price_on_cell : 0;
+        const int price = gsc.f_get_unit_price___on_map(0, type);
+        const int shown_price = type == EM::e_farm ? -(price + kFarm_price_step * province.m_farms_Q) : credit - price;
+        const int money_change = gsc.f_get_unit_support_on_map(0, type);
+        const std::string price_text = formatted(" %d", shown_price);
         const std::string upkeep_text = formatted(" %d", money_change);
         for (const std::string* text : {&price_text, &upkeep_text})
             if (text->size() > longest.size())
@@ -163,7 +159,7 @@ void CGame_Step_Changes::f_refresh_selected_tile_info(bool)
 
         const int button_nr = bar.f_get_button_id_from_unit(type);
         const bool enabled = bar.m_bl_button_bright[button_nr] != 0;
-        const bool price_shown = bar.m_bl_button_shown[button_nr] && selected.m_id != 0;
+        const bool price_shown = bar.m_bl_button_shown[button_nr] && selected;
         price_label->set_text(price_text);
         price_label->set_visible(price_shown);
         price_label->set_color(enabled ? kPrice_bright : kPrice_dimmed);
@@ -173,12 +169,29 @@ void CGame_Step_Changes::f_refresh_selected_tile_info(bool)
     }
     if (bar.m_label_fit_buy)
         bar.m_label_fit_buy->set_text(longest);
+}
+
+} // namespace
+
+void CGame_Step_Changes::f_refresh_selected_tile_info(bool)
+{
+    CGameScreen_Play& bar = g_G_Screen_Play;
+    CGame_Step_Full* step = f_current_step();
+    if (!step || !bar.m_labels_top[1] || !bar.m_label_fit_main)
+        return;
+    static const CCountries_List_E k_no_province;
+    const uint16_t selected = g_G_Screen_Map.m_selected_province.m_id;
+    const auto found = selected == 0 ? step->m_countries_list.end() : step->m_countries_list.find(selected);
+    const CCountries_List_E& province = found != step->m_countries_list.end() ? found->second : k_no_province;
+    write_money_and_income(selected != 0, province);
+    write_purchase_labels(selected != 0, province);
     if (!in_editor())
         bar.f_refresh_buttons_texts_pos_size(false);
 }
 
 namespace {
 
+// Kind 1: a province holds creep and a soldier that can still act.
 bool auto_move_kind_1_has_work(CGame_Step_Full& step, uint16_t selected)
 {
     bool found = false;
@@ -197,6 +210,9 @@ bool auto_move_kind_1_has_work(CGame_Step_Full& step, uint16_t selected)
     return found;
 }
 
+// Kinds 2 and 3, from the targets of every unit that can still act: kind 2 when a unit has several
+// targets and met no candidate outside the player's land, kind 3 when a target is not the player's.
+// Each unit is selected on the view for its target search; the selection is put back afterwards.
 void search_kinds_2_3(CGame_Step_Full& step, uint16_t selected, bool found[2], int64_t start_ms)
 {
     CGameScreen_Map& map = g_G_Screen_Map;
@@ -224,6 +240,23 @@ void search_kinds_2_3(CGame_Step_Full& step, uint16_t selected, bool found[2], i
         g_GS_Changes.f_clean_selection(false, true, true);
 }
 
+// The cheapest soldier the current player may have whose attack beats the protection; 0 when none.
+int cheapest_soldier_beating(int protection)
+{
+    CGame_Step_Changes& gsc = g_GS_Changes;
+    int best = 0;
+    for (int type : kSoldier_types) {
+        const uint8_t t = uint8_t(type);
+        if (!gsc.f_can_current_player_build_it(t) || gsc.f_get_unit_attack_value(t) <= protection)
+            continue;
+        if (best == 0 || gsc.f_get_unit_price___on_map(0, t) < gsc.f_get_unit_price___on_map(0, uint8_t(best)))
+            best = type;
+    }
+    return best;
+}
+
+// Kinds 4 and 5: a province that can afford the cheapest soldier beating a bordering tile; kind 5
+// when that tile holds an object other than creep or is protected, kind 4 otherwise.
 void search_kinds_4_5(CGame_Step_Full& step, uint16_t selected, bool found[2])
 {
     CGame_Step_Changes& gsc = g_GS_Changes;
@@ -236,17 +269,15 @@ void search_kinds_4_5(CGame_Step_Full& step, uint16_t selected, bool found[2])
             return;
         for (const CBPT& tile : province.m_border) {
             const int protection = protection_of(tile.x, tile.y);
-            for (int type : kSoldier_types) {
-                const uint8_t t = uint8_t(type);
-                if (!gsc.f_can_current_player_build_it(t) || gsc.f_get_unit_attack_value(t) <= protection)
-                    continue;
-                if (province_can_pay(province, gsc.f_get_unit_price___on_map(0, t), gsc.f_get_unit_support_on_map(0, t))) {
-                    const int unit = step.m_step.m_map_units.f_at(tile.x, tile.y);
-                    const bool guarded = (unit != EM::e_empty && !is_creep(unit)) || protection > 0;
-                    found[guarded ? 1 : 0] = true;
-                }
-                break;
-            }
+            const int type = cheapest_soldier_beating(protection);
+            if (type == 0)
+                continue;
+            const uint8_t t = uint8_t(type);
+            if (!province_can_pay(province, gsc.f_get_unit_price___on_map(0, t), gsc.f_get_unit_support_on_map(0, t)))
+                continue;
+            const int unit = step.m_step.m_map_units.f_at(tile.x, tile.y);
+            const bool guarded = (unit != EM::e_empty && !is_creep(unit)) || protection > 0;
+            found[guarded ? 1 : 0] = true;
         }
     });
 }
@@ -268,6 +299,7 @@ void fill_from_provinces(CGame_Step_Full& step)
     }
 }
 
+// Works out the group of `kind` (kind 1 alone, 2 with 3, 4 with 5); the values of 4 and 5 never go down.
 void work_out(CGame_Step_Full& step, uint16_t selected, std::vector<int>& values, int kind, int64_t start_ms)
 {
     if (selected == 0)
@@ -297,6 +329,8 @@ bool is_local_human_turn_player()
     return p && p->m_bl_human && p->m_bl_local;
 }
 
+// The five buttons: offered while a local human plays with the setting on; landscape shows every
+// kind with something possibly to do, portrait only the first.
 void show_auto_move_buttons(const std::vector<int>* values, bool landscape)
 {
     CGameScreen_Play& bar = g_G_Screen_Play;
