@@ -323,12 +323,6 @@ void work_out(CGame_Step_Full& step, uint16_t selected, std::vector<int>& values
         values[first + i] = std::max(values[first + i], search_result(found[i], start_ms));
 }
 
-bool is_local_human_turn_player()
-{
-    const CPlayer_Info* p = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
-    return p && p->m_bl_human && p->m_bl_local;
-}
-
 // The five buttons: offered while a local human plays with the setting on; landscape shows every
 // kind with something possibly to do, portrait only the first.
 void show_auto_move_buttons(const std::vector<int>* values, bool landscape)
@@ -336,7 +330,7 @@ void show_auto_move_buttons(const std::vector<int>* values, bool landscape)
     CGameScreen_Play& bar = g_G_Screen_Play;
     const CSelected_province& selected = g_G_Screen_Map.m_selected_province;
     const bool setting_on = bar.m_visual_settings.m_bl_show_auto_move_b != 0;
-    const bool offered = values && is_local_human_turn_player() && setting_on && g_GS_Changes.m_bl_game_running;
+    const bool offered = values && gf_current_player_is_local_human() && setting_on && g_GS_Changes.m_bl_game_running;
     int first_open = 0;
     for (int kind = 1; values && kind <= kAuto_kinds_Q && first_open == 0; ++kind)
         if ((*values)[kind] != AM::e_nothing)

@@ -1,6 +1,5 @@
 #include "shell/bar_presses.h"
 
-#include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/unit_types.h"
 #include "dialogs/map_edit_wrapper.h"
@@ -28,12 +27,6 @@ void zoom_by(bool zoom_in)
     const float zoom = zoom_in ? gpSE->m_zoom * kZoom_step : gpSE->m_zoom / kZoom_step;
     if (zoom_in ? zoom <= gpSE->m_zoom_max : zoom >= gpSE->m_zoom_min_view)
         gpSE->fix__viewPointOffset_after_zoom_change(zoom);
-}
-
-bool is_local_human_turn()
-{
-    const CPlayer_Info* player = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
-    return player && player->m_bl_human && player->m_bl_local;
 }
 
 // Undo or redo one wave; nothing at the first or the last snapshot.
@@ -107,7 +100,7 @@ void react_to_play_bar(int index)
         // The screenshot share follows here once the shell has it.
         break;
     case P::e_end_turn:
-        if (is_local_human_turn())
+        if (gf_current_player_is_local_human())
             g_GS_Changes.f_pass_the_turn();
         break;
     case P::e_pre_unit:
