@@ -95,8 +95,8 @@ TEST_F(Play_bar_tile_info_test, MoneyAndIncomeOfTheSelectedProvince)
         EXPECT_EQ(bar().m_labels_bottom[1]->text(), c.income);
         EXPECT_EQ(bar().m_label_fit_main->text(), c.reference);
     }
-    g_G_Screen_Map.m_selected_province = CSelected_province();
-    refresh_info();
+    // Cleaning the selection rewrites the texts at once.
+    g_GS_Changes.f_clean_selection(true, true, true);
     EXPECT_EQ(bar().m_labels_top[1]->text(), "");
     EXPECT_EQ(bar().m_labels_bottom[1]->text(), "");
     for (int type : {kFarm, kUnit1})
