@@ -1,6 +1,7 @@
 #include "core/game_rules.h"
 
 #include "core/game_info.h"
+#include "view/game_screen_play.h"
 
 CGame_Rules g_Game_Rules__current;
 
@@ -88,6 +89,7 @@ void CGame_Rules::f_data_reset()
 {
     f_switches_defaults();
     g_units_mods_def_reset();
+    gf_aplay_Unit_movement_speed();
 }
 
 void CGame_Rules::f_units_mods_def_fill()

@@ -44,6 +44,7 @@ void reset_view_selection()
     g_G_Screen_Map.m_selected_province = CSelected_province{};
     g_tapped_new_x = g_tapped_new_y = 0;
     g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
+    g_GS_Changes.f_refresh_selected_tile_info(false);
 }
 
 bool is_replay(int mode) { return mode == e_turn_replay || mode == e_replay_after; }

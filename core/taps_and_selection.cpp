@@ -41,8 +41,10 @@ void CGame_Step_Changes::f_clean_selection(bool refresh, bool clear_highlights, 
     map.m_selected_province = CSelected_province();
     if (clear_highlights)
         map.f_update_hightlited_tile(0, 0);
-    if (refresh)
+    if (refresh) {
         g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
+        f_refresh_selected_tile_info(false);
+    }
 }
 
 bool CGame_Step_Changes::f_if_there_arround_current_player_empty_cell(int x, int y)

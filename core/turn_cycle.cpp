@@ -47,6 +47,7 @@ void CGame_Step_Changes::f_clear_selection()
     g_tapped_new_x = g_tapped_new_y = 0;
     g_G_Screen_Map.f_update_hightlited_tile(0, 0);
     g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
+    f_refresh_selected_tile_info(false);
 }
 
 void CGame_Step_Changes::f_reset_turn_data(CGame_Step_Full& step)

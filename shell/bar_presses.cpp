@@ -1,7 +1,9 @@
 #include "shell/bar_presses.h"
 
 #include "core/game_step_changes.h"
+#include "core/unit_types.h"
 #include "dialogs/map_edit_wrapper.h"
+#include "shell/hint_press_check.h"
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
 #include "shell/shell_globals.h"
@@ -9,7 +11,6 @@
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "view/scr_engine.h"
 
 int g_last_widget_pressed = 0;
@@ -26,6 +27,44 @@ void zoom_by(bool zoom_in)
     const float zoom = zoom_in ? gpSE->m_zoom * kZoom_step : gpSE->m_zoom / kZoom_step;
     if (zoom_in ? zoom <= gpSE->m_zoom_max : zoom >= gpSE->m_zoom_min_view)
         gpSE->fix__viewPointOffset_after_zoom_change(zoom);
+}
+
+// Undo or redo one wave; nothing at the first or the last snapshot.
+void step_through_history(bool undo)
+{
+    CGame_Step_Changes& gsc = g_GS_Changes;
+    const bool possible = undo ? g_change_nr_current_A >= 1 : g_change_nr_current_A + 1 < int(gsc.m_steps_history.size());
+    if (!possible)
+        return;
+    g_G_Screen_Map.m_bl_restart_bounce_asked = 1;
+    g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
+    if (undo)
+        gsc.f_undo_last_command();
+    else
+        gsc.f_redo_next_command();
+}
+
+// The selected unit stays where it is for this turn: the view jumps to the next movable unit,
+// then the unit is commanded onto its own tile.
+void keep_selected_unit_in_place()
+{
+    CGame_Step_Changes& gsc = g_GS_Changes;
+    const CSelected_unit_cell unit = g_G_Screen_Map.m_selected_unit_cell;
+    const CGame_Step_Full* step = gsc.f_current_step();
+    if (!step || unit.x == 0 || unit.y == 0 || !step->m_units_able_to_act.count(CBPT(unit.x, unit.y)))
+        return;
+    const uint8_t type = uint8_t(gsc.f_get_unit_type__on_map(unit.x, unit.y));
+    g_G_Screen_Map.f_show__next_prev__jumping__unit_castle(true, true);
+    gsc.f_user_command(type, uint8_t(unit.x), uint8_t(unit.y), uint8_t(unit.x), uint8_t(unit.y));
+}
+
+// Farms and towers are built on the tile itself; a soldier comes from source (0, 0), which buys
+// and places it.
+void buy_on_selected_tile(int type)
+{
+    const uint8_t x = uint8_t(g_tapped_new_x), y = uint8_t(g_tapped_new_y);
+    const bool soldier = gf_is_soldier_type(type);
+    g_GS_Changes.f_user_command(uint8_t(type), x, y, soldier ? 0 : x, soldier ? 0 : y);
 }
 
 void react_to_play_bar(int index)
@@ -60,11 +99,30 @@ void react_to_play_bar(int index)
         bar.f_refresh_buttons_visibility(true);
         // The screenshot share follows here once the shell has it.
         break;
+    case P::e_end_turn:
+        if (gf_current_player_is_local_human())
+            g_GS_Changes.f_pass_the_turn();
+        break;
+    case P::e_pre_unit:
+    case P::e_nxt_unit:
+        g_G_Screen_Map.f_show__next_prev__jumping__unit_castle(index == P::e_nxt_unit, true);
+        break;
+    case P::e_pre_province:
+    case P::e_nxt_province:
+        g_G_Screen_Map.f_show__next_prev__jumping__unit_castle(index == P::e_nxt_province, false);
+        break;
+    case P::e_undo:
+    case P::e_redo:
+        step_through_history(index == P::e_undo);
+        break;
+    case P::e_stop_unit:
+        keep_selected_unit_in_place();
+        break;
     default:
         if (index >= P::e_auto_move_1 && index <= P::e_auto_move_5)
             g_GS_Changes.m_auto_move_kind_asked = index - P::e_auto_move_1 + 1;
-        // End turn, previous and next, undo and redo, stop unit and the
-        // purchases call the command entry, the history and the cell navigation once they exist.
+        else if (index >= P::e_first_purchase && index <= P::e_last_purchase)
+            buy_on_selected_tile(bar.f_get_unit_from_button(index + 1));
         break;
     }
     bar.m_bl_refresh_selected_tile_info__asked = 1;
@@ -102,12 +160,17 @@ void react_to_edit_bar(int index)
     case E::e_redo:
         g_GS_Changes.f_paint_map_cell__undo_redo(index == E::e_undo);
         break;
+    case E::e_pre_province:
+    case E::e_nxt_province:
+        g_G_Screen_Map.f_show__next_prev__jumping__unit_castle(index == E::e_nxt_province, false);
+        g_GS_Changes.f_refresh_selected_tile_info(false);
+        bar.f_refresh_buttons_texts_pos_size(false);
+        break;
     default:
         if (index >= E::e_first_terrain && index <= E::e_last_terrain)
             bar.f_press_terrain_brush(index);
         else if (index >= E::e_first_object)
             bar.f_press_object_brush(index);
-        // Previous and next province follow the cell navigation once it exists.
         break;
     }
 }
@@ -118,6 +181,7 @@ bool gf_react_to_bar_press(vx::Widget* widget)
 {
     if (const int k = g_G_Screen_Play.f_button_nr_of(widget)) {
         g_last_widget_pressed = -k;
+        gf_hint_check_on_widget_press(-k);
         react_to_play_bar(k - 1);
         return true;
     }

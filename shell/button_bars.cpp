@@ -4,7 +4,6 @@
 #include "dialogs/map_edit_wrapper.h"
 #include "shell/screen_globals.h"
 #include "view/game_screen_edit.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 
@@ -66,12 +65,12 @@ void gf_serve_button_bar_requests()
     }
     if (play.m_bl_refresh_auto_move_button__asked && !editor_edits()) {
         play.m_bl_refresh_auto_move_button__asked = 0;
-        // CGame_Step_Changes::f_refresh_auto_move_units_button runs here once it exists.
+        gsc.f_refresh_auto_move_units_button();
     }
     if (play.m_bl_refresh_selected_tile_info__asked || edit.m_bl_refresh_selected_tile_info__asked) {
         play.m_bl_refresh_selected_tile_info__asked = 0;
         edit.m_bl_refresh_selected_tile_info__asked = 0;
-        // CGame_Step_Changes::f_refresh_selected_tile_info (false) runs here once it exists.
+        gsc.f_refresh_selected_tile_info(false);
         if (g__ME.m_bl_in_editor)
             edit.f_refresh_buttons_texts_pos_size(false);
     }

@@ -11,8 +11,15 @@
 #include <memory>
 #include <vector>
 
+// What an automatic-move kind has to do; the play bar's copy also knows the buttons switched off.
 namespace E_auto_move_units__type__Value {
-enum E_auto_move_units__type__Value : int { e_none = 0 };
+enum E_auto_move_units__type__Value : int {
+    e_none = 0,         // not yet worked out
+    e_out_of_time = 1,  // the last attempt ran out of time
+    e_something = 2,    // the kind has something to do
+    e_nothing = 3,      // the kind has nothing to do
+    e_switched_off = 4, // the buttons are off in the visual settings
+};
 }
 
 // A normal and a selected picture of a button.
@@ -125,6 +132,9 @@ extern CGameScreen_Play g_G_Screen_Play;
 // The largest system-font size at which the label's text fits strictly inside the box; 0
 // without a label. Leaves the label at the last size tried.
 float gf_get_systemFont_biggest_size_to_fit_into(vx::Label* label, float max_width, float max_height);
+
+// The current player is a human playing on this device (false without a game info).
+bool gf_current_player_is_local_human();
 
 // Applies the unit movement speed setting to the controller's animation timing.
 void gf_aplay_Unit_movement_speed();

@@ -28,13 +28,7 @@ struct CBar_state
     bool portrait = false;
 };
 
-bool is_local_human_turn()
-{
-    if (!g_GS_Changes.m_bl_game_running || !gpGI)
-        return false;
-    const CPlayer_Info* player = gpGI->f_player(g_current_Player_nr);
-    return player && player->m_bl_human && player->m_bl_local;
-}
+bool is_local_human_turn() { return g_GS_Changes.m_bl_game_running && gf_current_player_is_local_human(); }
 
 CBar_state current_bar_state()
 {
@@ -144,6 +138,12 @@ CPurchase evaluate_purchase(const CGame_Step_Full& step, const CCountries_List_E
 }
 
 } // namespace
+
+bool gf_current_player_is_local_human()
+{
+    const CPlayer_Info* player = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
+    return player && player->m_bl_human && player->m_bl_local;
+}
 
 void CGameScreen_Play::f_apply_shown(int index, bool shown)
 {

@@ -221,3 +221,29 @@ TEST_F(Edit_bar_test, PressesCountOnlyWhileTheEditorEdits)
     EXPECT_EQ(bar().f_get_button_id_from_unit(7), 0);
     EXPECT_EQ(bar().f_get_button_id_from_unit(12), 37);
 }
+
+TEST_F(Edit_bar_test, ProvincePressesJumpAndRefreshTheMoneyTexts)
+{
+    g_G_Screen_Play.f_init2(); // the texts are written only while both bars exist
+    select_own_province(25);
+    step().m_capitals_able_to_buy = {CBPT(5, 5), CBPT(6, 4)};
+    g_tapped_new_x = g_tapped_new_y = 0;
+    g_G_Screen_Map.m_jump_cell = CBPT(5, 5);
+    struct Case
+    {
+        int index;
+        int x, y;
+    };
+    // The capitals in tile order, (6, 4) before (5, 5), with wrap-around.
+    for (const Case c : {Case{E::e_nxt_province, 6, 4}, Case{E::e_pre_province, 5, 5}}) {
+        SCOPED_TRACE(c.index);
+        bar().m_labels[0]->set_text("x");
+        press(c.index);
+        EXPECT_EQ(g_tapped_new_x_get, c.x);
+        EXPECT_EQ(g_tapped_new_y_get, c.y);
+        // The jump clears the selection, so the money label is emptied at once.
+        EXPECT_EQ(bar().m_labels[0]->text(), "");
+        EXPECT_EQ(g_last_widget_pressed, 0);
+    }
+    g_tapped_new_x_get = g_tapped_new_y_get = -1;
+}

@@ -41,6 +41,11 @@ protected:
     {
         forget_nodes(g_G_Screen_Play);
         forget_nodes(g_G_Screen_Edit);
+        g_G_Screen_Play.m_labels_top.fill(nullptr);
+        g_G_Screen_Play.m_labels_bottom.fill(nullptr);
+        g_G_Screen_Play.m_share_label.reset();
+        g_G_Screen_Edit.m_labels.fill(nullptr);
+        g_G_Screen_Edit.m_label_income.reset();
         g_G_Screen_Play.m_button_theme = 1;
         g_G_Screen_Play.m_button_theme_built = 0;
         g_G_Screen_Edit.m_button_theme_built = -1;
@@ -110,6 +115,32 @@ protected:
     }
 
     static vx::Vec2 at(const std::shared_ptr<vx::Button>& button) { return button->position(); }
+
+    // Player 1's province: capital (5, 5) and the land around it; (6, 5) selected.
+    static void select_own_province(int money, int selected_unit = EM::e_empty)
+    {
+        land(5, 5, 1, EM::e_capital);
+        for (auto [x, y] : {std::pair{6, 5}, {5, 6}, {4, 6}, {4, 5}, {5, 4}, {6, 4}})
+            land(x, y, 1);
+        land(6, 5, 1, selected_unit);
+        settle();
+        const uint16_t id = step().m_countries_id_map.f_id(5, 5);
+        step().m_countries_list[id].m_money = money;
+        g_G_Screen_Map.m_selected_province.m_id = id;
+        select_cell(6, 5);
+    }
+    static void select_cell(int x, int y)
+    {
+        g_G_Screen_Map.m_selected_cell[0] = x;
+        g_G_Screen_Map.m_selected_cell[1] = y;
+        g_tapped_new_x = x;
+        g_tapped_new_y = y;
+        g_GS_Changes.m_tap_state = 1;
+    }
+    static CCountries_List_E& selected_province()
+    {
+        return step().m_countries_list[g_G_Screen_Map.m_selected_province.m_id];
+    }
 
     std::optional<vxt::EngineDriver> driver;
     std::shared_ptr<HelloWorld> main_scene;

@@ -6,6 +6,7 @@
 #include "platform/engine/settings_store.h"
 #include "shell/bar_presses.h"
 #include "shell/button_bars.h"
+#include "shell/hint_press_check.h"
 #include "shell/pending_input.h"
 #include "view/scr_engine.h"
 
@@ -160,7 +161,8 @@ TEST_F(Play_bar_press_test, ServedRequestsRunTheVisibilityRefresh)
     bar().m_bl_refresh_selected_tile_info__asked = 1;
     gf_serve_button_bar_requests();
     EXPECT_EQ(bar().m_bl_refresh_selected_tile_info__asked, 0);
-    EXPECT_EQ(bar().m_bl_refresh_buttons_visibility__asked, 0);
+    // The tile info's text layout, served last, asks for the next frame's visibility refresh.
+    EXPECT_EQ(bar().m_bl_refresh_buttons_visibility__asked, 1);
     EXPECT_EQ(bar().m_bl_refresh_auto_move_button__asked, 0);
     // The share switch is off after the build, so the refresh hid the share button.
     EXPECT_FALSE(bar().m_buttons[P::e_share]->visible());
@@ -198,4 +200,163 @@ TEST_F(Play_bar_press_test, CoinPressLeavesThePseudoTap)
     EXPECT_EQ(g_tapped_new_x_get, 0);
     EXPECT_EQ(g_tapped_new_y_get, 0);
     g_tapped_new_x_get = g_tapped_new_y_get = -1;
+}
+
+namespace {
+
+class Play_bar_command_press_test : public Play_bar_press_test
+{
+protected:
+    void SetUp() override
+    {
+        Play_bar_press_test::SetUp();
+        start_game();
+    }
+    void TearDown() override
+    {
+        back_to_the_first_snapshot();
+        g_GS_Changes.m_bl_pass_asked = 0;
+        g_GS_Changes.m_bl_pass_after_animation = 0;
+        g_G_Screen_Map.m_bl_restart_bounce_asked = 0;
+        g_tapped_new_x_get = g_tapped_new_y_get = -1;
+        Play_bar_press_test::TearDown();
+    }
+    static void press(int index) { gf_react_to_bar_press(bar().m_buttons[index].get()); }
+    static void back_to_the_first_snapshot()
+    {
+        CGame_Step_Changes& gsc = g_GS_Changes;
+        gsc.m_wave_end_ms = 0;
+        gsc.m_animation_mode = 0;
+        gsc.m_steps_history.resize(1);
+        gsc.m_cell_changes.resize(1);
+        g_change_nr_current_A = g_change_nr_current_O = g_change_nr_previou = 0;
+    }
+    static int unit_now(int x, int y) { return g_GS_Changes.f_get_unit_type__on_map(x, y); }
+};
+
+} // namespace
+
+TEST_F(Play_bar_command_press_test, PurchasePressesBuyOnTheSelectedTile)
+{
+    for (int index = P::e_first_purchase; index <= P::e_last_purchase; ++index) {
+        const int type = bar().f_get_unit_from_button(index + 1);
+        SCOPED_TRACE(type);
+        back_to_the_first_snapshot();
+        select_own_province(1000);
+        press(index);
+        EXPECT_EQ(g_change_nr_current_A, 1) << "one command applied";
+        EXPECT_EQ(unit_now(6, 5), type);
+        EXPECT_LT(g_GS_Changes.f_current_step()->m_countries_list.begin()->second.m_money, 1000);
+    }
+}
+
+TEST_F(Play_bar_command_press_test, UndoAndRedoPressesWalkTheHistory)
+{
+    select_own_province(1000);
+    press(P::e_first_purchase + 3); // a soldier of grade 1
+    ASSERT_EQ(g_change_nr_current_A, 1);
+    g_GS_Changes.f_Animation_end_now();
+    g_GS_Changes.f_current_step()->m_auto_move_values.assign(6, 2);
+
+    press(P::e_undo);
+    EXPECT_EQ(g_change_nr_current_A, 0);
+    EXPECT_EQ(unit_now(6, 5), EM::e_empty);
+    EXPECT_EQ(g_GS_Changes.f_current_step()->m_auto_move_values, std::vector<int>(6, 0));
+    // At the first snapshot there is nothing to undo: the values stay as they are.
+    g_GS_Changes.f_Animation_end_now();
+    g_GS_Changes.f_current_step()->m_auto_move_values.assign(6, 2);
+    press(P::e_undo);
+    EXPECT_EQ(g_change_nr_current_A, 0);
+    EXPECT_EQ(g_GS_Changes.f_current_step()->m_auto_move_values, std::vector<int>(6, 2));
+
+    press(P::e_redo);
+    EXPECT_EQ(g_change_nr_current_A, 1);
+    EXPECT_EQ(unit_now(6, 5), EM::e_unit1);
+    EXPECT_EQ(g_GS_Changes.f_current_step()->m_auto_move_values, std::vector<int>(6, 0));
+    g_GS_Changes.f_Animation_end_now();
+    g_GS_Changes.f_current_step()->m_auto_move_values.assign(6, 2);
+    press(P::e_redo);
+    EXPECT_EQ(g_change_nr_current_A, 1);
+    EXPECT_EQ(g_GS_Changes.f_current_step()->m_auto_move_values, std::vector<int>(6, 2)) << "nothing to redo";
+}
+
+TEST_F(Play_bar_command_press_test, EndTurnPressPassesOnlyOnALocalHumansTurn)
+{
+    gpGI->m_players[0].m_bl_local = false;
+    press(P::e_end_turn);
+    EXPECT_EQ(g_GS_Changes.m_bl_pass_asked, 0);
+    gpGI->m_players[0].m_bl_local = true;
+    press(P::e_end_turn);
+    EXPECT_EQ(g_GS_Changes.m_bl_pass_asked, 1);
+    EXPECT_EQ(g_GS_Changes.m_bl_pass_after_animation, 1);
+}
+
+TEST_F(Play_bar_command_press_test, PreviousAndNextPressesJumpToUnitsAndCapitals)
+{
+    select_own_province(1000, EM::e_unit1);
+    land(4, 5, 1, EM::e_unit2);
+    can_act(6, 5, 1, 1);
+    can_act(4, 5, 1, 1);
+    step().m_capitals_able_to_buy = {CBPT(5, 5)};
+    g_tapped_new_x = g_tapped_new_y = 0;
+    g_G_Screen_Map.m_jump_cell = CBPT(4, 5);
+    struct Case
+    {
+        int index;
+        int x, y;
+    };
+    // Units are ordered by strength, with wrap-around: the weaker soldier on (6, 5) comes first.
+    for (const Case c : {Case{P::e_nxt_unit, 6, 5}, Case{P::e_nxt_unit, 4, 5}, Case{P::e_pre_unit, 6, 5},
+                         Case{P::e_nxt_province, 5, 5}, Case{P::e_pre_province, 5, 5}}) {
+        SCOPED_TRACE(c.index);
+        g_tapped_new_x_get = g_tapped_new_y_get = -1;
+        press(c.index);
+        EXPECT_EQ(g_G_Screen_Map.m_jump_cell, CBPT(c.x, c.y));
+        EXPECT_EQ(g_tapped_new_x_get, c.x);
+        EXPECT_EQ(g_tapped_new_y_get, c.y);
+    }
+}
+
+TEST_F(Play_bar_command_press_test, StopPressKeepsTheSelectedUnitAndJumpsOn)
+{
+    select_own_province(1000, EM::e_unit1);
+    can_act(6, 5, 1, 1);
+    press(P::e_stop_unit);
+    EXPECT_EQ(g_change_nr_current_A, 0) << "no unit selected";
+
+    g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{EM::e_unit1, 6, 5};
+    press(P::e_stop_unit);
+    EXPECT_EQ(g_G_Screen_Map.m_jump_cell, CBPT(6, 5));
+    ASSERT_EQ(g_change_nr_current_A, 1);
+    EXPECT_EQ(unit_now(6, 5), EM::e_unit1);
+    const auto& able = g_GS_Changes.f_current_step()->m_units_able_to_act;
+    const auto unit = able.find(CBPT(6, 5));
+    EXPECT_TRUE(unit == able.end() || unit->second.m_moves_left == 0);
+}
+
+TEST_F(Play_bar_command_press_test, HintCheckSeesPlayBarPressesOnly)
+{
+    CGame_Step_Changes& gsc = g_GS_Changes;
+    // The tutorial's menu step points at the menu button (-1): pressing it moves the tutorial on.
+    auto point_at_menu = [&] {
+        gsc.m_hint_countdown = 3;
+        gsc.m_hint_widget = -1;
+    };
+    point_at_menu();
+    gf_hint_check_on_widget_press(-1);
+    const bool hint_check_built = gsc.m_hint_countdown != 3;
+    point_at_menu();
+    g__ME.m_edit_mode = 1;
+    gf_react_to_bar_press(g_G_Screen_Edit.m_buttons[CGameScreen_Edit::e_menu].get());
+    EXPECT_EQ(gsc.m_hint_countdown, 3) << "the editor bar has no hint check";
+    EXPECT_EQ(gsc.m_hint_widget, -1);
+    g__ME.m_edit_mode = 0;
+    press(P::e_menu);
+    EXPECT_EQ(g_last_widget_pressed, -1);
+    if (hint_check_built) {
+        EXPECT_EQ(gsc.m_hint_countdown, 2);
+        EXPECT_EQ(gsc.m_hint_widget, 0);
+    }
+    gsc.m_hint_countdown = 0;
+    gsc.m_hint_widget = 0;
 }

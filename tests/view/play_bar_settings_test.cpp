@@ -103,3 +103,13 @@ TEST_F(Play_bar_settings_test, SpeedIndexIsClampedAndCappedOnline)
     }
     g_new_game_asked_network = 0;
 }
+
+TEST_F(Play_bar_settings_test, RulesResetAppliesTheSpeedSetting)
+{
+    block().m_unit_movement_speed_idx = 4;
+    g_GS_Changes.m_anim_factor = 0;
+    g_GS_Changes.m_anim_base_ms_others = 1000; // halved by a touch on the map
+    g_Game_Rules__current.f_data_reset();
+    EXPECT_FLOAT_EQ(g_GS_Changes.m_anim_factor, 0.25f);
+    EXPECT_FLOAT_EQ(g_GS_Changes.m_anim_base_ms_others, 2000);
+}

@@ -20,27 +20,6 @@ protected:
         bar.f_refresh_buttons_pos_size(true);
     }
 
-    // Player 1's province: capital (5, 5) and the land around it; (6, 5) selected.
-    void select_own_province(int money, int selected_unit = EM::e_empty)
-    {
-        land(5, 5, 1, EM::e_capital);
-        for (auto [x, y] : {std::pair{6, 5}, {5, 6}, {4, 6}, {4, 5}, {5, 4}, {6, 4}})
-            land(x, y, 1);
-        land(6, 5, 1, selected_unit);
-        settle();
-        const uint16_t id = step().m_countries_id_map.f_id(5, 5);
-        step().m_countries_list[id].m_money = money;
-        g_G_Screen_Map.m_selected_province.m_id = id;
-        select_cell(6, 5);
-    }
-    static void select_cell(int x, int y)
-    {
-        g_G_Screen_Map.m_selected_cell[0] = x;
-        g_G_Screen_Map.m_selected_cell[1] = y;
-        g_tapped_new_x = x;
-        g_tapped_new_y = y;
-        g_GS_Changes.m_tap_state = 1;
-    }
     static int price(int type) { return g_GS_Changes.f_get_unit_price___on_map(0, uint8_t(type)); }
     bool shown(int index) const { return bar.m_buttons[index]->visible(); }
     bool purchase_shown(int type) const { return shown(bar.f_get_button_id_from_unit(type) - 1); }
