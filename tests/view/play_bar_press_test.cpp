@@ -6,7 +6,6 @@
 #include "platform/engine/settings_store.h"
 #include "shell/bar_presses.h"
 #include "shell/button_bars.h"
-#include "shell/hint_press_check.h"
 #include "shell/pending_input.h"
 #include "view/scr_engine.h"
 
@@ -343,9 +342,6 @@ TEST_F(Play_bar_command_press_test, HintCheckSeesPlayBarPressesOnly)
         gsc.m_hint_widget = -1;
     };
     point_at_menu();
-    gf_hint_check_on_widget_press(-1);
-    const bool hint_check_built = gsc.m_hint_countdown != 3;
-    point_at_menu();
     g__ME.m_edit_mode = 1;
     gf_react_to_bar_press(g_G_Screen_Edit.m_buttons[CGameScreen_Edit::e_menu].get());
     EXPECT_EQ(gsc.m_hint_countdown, 3) << "the editor bar has no hint check";
@@ -353,10 +349,8 @@ TEST_F(Play_bar_command_press_test, HintCheckSeesPlayBarPressesOnly)
     g__ME.m_edit_mode = 0;
     press(P::e_menu);
     EXPECT_EQ(g_last_widget_pressed, -1);
-    if (hint_check_built) {
-        EXPECT_EQ(gsc.m_hint_countdown, 2);
-        EXPECT_EQ(gsc.m_hint_widget, 0);
-    }
+    EXPECT_EQ(gsc.m_hint_countdown, 2);
+    EXPECT_EQ(gsc.m_hint_widget, 0);
     gsc.m_hint_countdown = 0;
     gsc.m_hint_widget = 0;
 }
