@@ -90,7 +90,10 @@ void CGame_Step_Changes::f_game_turn_start()
 
 void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
 {
+    // A pass made at the end of an animation carries out a pending end-turn request as well:
+    // passing again for it would skip the next player.
     m_bl_pass_after_animation = 0;
+    m_bl_pass_asked = 0;
     g__SW.m_remote_turn = C_story_wrapper::CRemote_turn{};
     if (!gpGI || g_current_Player_nr < 1 || g_current_Player_nr > int(gpGI->m_players.size()) || g__ME.m_edit_mode > 0)
         return;

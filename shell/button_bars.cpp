@@ -39,11 +39,6 @@ void gf_serve_button_bar_requests()
     CGameScreen_Play& play = g_G_Screen_Play;
     CGameScreen_Edit& edit = g_G_Screen_Edit;
     CGame_Step_Changes& gsc = g_GS_Changes;
-    if (gsc.m_auto_move_kind_running == 6 && gsc.m_auto_move_kind_asked == 0) {
-        gsc.m_auto_move_kind_running = 0;
-        play.m_bl_refresh_buttons_visibility__asked = 1;
-        play.m_bl_refresh_auto_move_button__asked = 1;
-    }
     if (!editor_edits()) {
         const CSelected_province& selected = g_G_Screen_Map.m_selected_province;
         if (selected.m_id != selected.m_companion)
