@@ -156,9 +156,10 @@ public:
     void onDraw__bounce();
     void onDraw__move_Animation();
     void onDraw__sea_pulse();
-    // The bars' text layout (f_refresh_buttons_texts_pos_size (false) of the editor bar while
-    // editing, else of the play bar) once the bars provide it.
-    void f_refresh_bar_texts_after_layout() {}
+    // The text layout of the bar that is on (the editor bar while editing, else the play bar).
+    void f_refresh_bar_texts_after_layout();
+    // Places the waiting overlay's background, panel and label at the window centre.
+    void f_centre_waiting_overlay();
     // Starts the turn replay once its start position is drawn; waits for the controller's
     // f_Animation_start_next_wave.
     void onDraw__start_turn_replay();

@@ -210,7 +210,7 @@ void CGameScreen_Play::f_refresh_buttons_texts_pos_size(bool force)
 
 void gf_refit_map_view_to_window()
 {
-    // The map view's waiting overlay is centred here once the map renderer has it.
+    g_G_Screen_Map.f_centre_waiting_overlay();
     if (!gpSE)
         return;
     const vx::Size window = vx::director().window_size();

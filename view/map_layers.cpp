@@ -8,7 +8,9 @@
 #include "platform/engine/texture_cache.h"
 #include "shell/main_scene.h"
 #include "shell/screen_globals.h"
+#include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
+#include "view/game_screen_play.h"
 #include "view/game_screen_play.h"
 #include "view/scr_engine.h"
 
@@ -149,6 +151,17 @@ void CGameScreen_Map::f_create_waiting_overlay(vx::Node& parent)
     w.m_p_inner->add_child(w.m_p_label);
 }
 
+void CGameScreen_Map::f_centre_waiting_overlay()
+{
+    const vx::Size screen = vx::director().window_size();
+    const vx::Vec2 centre{screen.width / 2, screen.height / 2};
+    CWaiting_overlay& w = m_waiting_overlay;
+    for (vx::Node* node : {static_cast<vx::Node*>(w.m_p_background.get()), static_cast<vx::Node*>(w.m_p_panel.get()),
+                           static_cast<vx::Node*>(w.m_p_label.get())})
+        if (node)
+            node->set_position(centre);
+}
+
 void CGameScreen_Map::f_create_rings()
 {
     for (int i = 0; i < 2; ++i) {
@@ -273,6 +286,15 @@ void CGameScreen_Map::f_adopt_layout()
     if (gpSE)
         f_adopt_window_margins();
     f_refresh_bar_texts_after_layout();
+}
+
+// The bar that is on lays its texts out again for the new map window.
+void CGameScreen_Map::f_refresh_bar_texts_after_layout()
+{
+    if (g__ME.m_edit_mode >= 1)
+        g_G_Screen_Edit.f_refresh_buttons_texts_pos_size(false);
+    else
+        g_G_Screen_Play.f_refresh_buttons_texts_pos_size(false);
 }
 
 void CGameScreen_Map::f_adopt_window_margins()

@@ -97,6 +97,24 @@ TEST_P(Map_orientation_test, SpritesSitAtTheCellCentres)
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, Map_orientation_test, ::testing::Bool());
 
+TEST_F(Map_layers_test, WindowChangeCentresTheWaitingOverlay)
+{
+    picture("png/dialogs/bg/bg_msg_waiting.png", 64);
+    picture("png/dialogs/panel/pa_msg_waiting.png", 64);
+    paint();
+    draw();
+    vx::director().set_window_size({400, 900});
+    g_G_Screen_Play.f_on_ScreenSizeChanged();
+    const CWaiting_overlay& w = g_G_Screen_Map.m_waiting_overlay;
+    for (const vx::Node* node : {static_cast<const vx::Node*>(w.m_p_background.get()),
+                                 static_cast<const vx::Node*>(w.m_p_panel.get()), static_cast<const vx::Node*>(w.m_p_label.get())}) {
+        ASSERT_NE(node, nullptr);
+        EXPECT_FLOAT_EQ(node->position().x, 200);
+        EXPECT_FLOAT_EQ(node->position().y, 450);
+    }
+    EXPECT_EQ(g_G_Screen_Map.m_bl_layout_changed, 1);
+}
+
 TEST_F(Map_layers_test, ReplayRedrawMakesSpritesOnlyWhereAValueChanged)
 {
     paint();
