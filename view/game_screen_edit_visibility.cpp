@@ -6,7 +6,6 @@
 #include "core/map.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "platform/engine/director.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_edit_table.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
@@ -126,8 +125,7 @@ void CGameScreen_Edit::f_refresh_Create_button()
                 label->set_text("");
         g_G_Screen_Map.m_selected_province.m_id = 0;
         g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell();
-        // CGame_Step_Changes::f_clean_selection (false, true, true) belongs here once the
-        // selection code has it.
+        g_GS_Changes.f_clean_selection(false, true, true);
         g_G_Screen_Map.f_update_hightlites(true);
     }
     if (!m_icons[e_money] || !m_buttons[e_money])
