@@ -3,7 +3,6 @@
 #include "dialogs/map_edit_wrapper.h"
 #include "shell/bar_presses.h"
 #include "shell/main_scene.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_edit_table.h"
 #include "view/game_screen_play.h"
 
