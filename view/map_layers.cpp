@@ -11,7 +11,6 @@
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
-#include "view/game_screen_play.h"
 #include "view/scr_engine.h"
 
 #include <algorithm>
