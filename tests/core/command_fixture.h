@@ -109,4 +109,18 @@ protected:
         return g_GS_Changes.f_user_command(uint8_t(type), uint8_t(tx), uint8_t(ty), uint8_t(fx), uint8_t(fy));
     }
     static const CCell_changes_Move_Wave& last_record() { return g_GS_Changes.m_cell_changes[g_change_nr_current_O]; }
+    // Two human players without allies: player 1 holds row 5 from its capital (4,5) to (8,5),
+    // player 2 its capital on (10,6). Provinces are not settled yet.
+    static void two_humans_with_capitals()
+    {
+        gpGI->m_players.resize(2);
+        gpGI->m_players_Q = 2;
+        for (CPlayer_Info& p : gpGI->m_players) {
+            p.m_bl_human = true;
+            p.m_ally_nr = 0;
+        }
+        row(5, 4, 8, 1);
+        unit(4, 5, EM::e_capital);
+        land(10, 6, 2, EM::e_capital);
+    }
 };

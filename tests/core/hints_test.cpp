@@ -19,15 +19,7 @@ protected:
     {
         Command_test::SetUp();
         vx::settings_store_open_in_memory();
-        gpGI->m_players.resize(2);
-        gpGI->m_players_Q = 2;
-        for (CPlayer_Info& p : gpGI->m_players) {
-            p.m_bl_human = true;
-            p.m_ally_nr = 0;
-        }
-        row(5, 4, 8, 1);
-        unit(4, 5, EM::e_capital);
-        land(10, 6, 2, EM::e_capital);
+        two_humans_with_capitals();
         land(11, 6, 2);
         settle();
         g_current_Player_nr = 1;

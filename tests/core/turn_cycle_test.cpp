@@ -10,15 +10,7 @@ protected:
     void SetUp() override
     {
         Command_test::SetUp();
-        gpGI->m_players.resize(2);
-        gpGI->m_players_Q = 2;
-        for (CPlayer_Info& p : gpGI->m_players) {
-            p.m_bl_human = true;
-            p.m_ally_nr = 0;
-        }
-        row(5, 4, 8, 1);
-        unit(4, 5, EM::e_capital);
-        land(10, 6, 2, EM::e_capital);
+        two_humans_with_capitals();
         land(11, 6, 2, EM::e_unit2);
         land(12, 6, 2, EM::e_unit1);
         settle();
