@@ -9,6 +9,7 @@
 // the runner starts their replay as the map's layer rebuild does. Waves last 0 ms (the speed
 // setting is left at 0), so a replay ends at once with its losers check and turn pass.
 #include "core/game_info.h"
+#include "core/game_start.h"
 #include "core/game_step.h"
 #include "core/game_step_changes.h"
 #include "core/map_generator.h"
