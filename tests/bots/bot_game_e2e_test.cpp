@@ -67,6 +67,21 @@ TEST_P(Bot_game_e2e_cases, PlaysToAWinnerKeepingTheInvariants)
     EXPECT_EQ(g_GS_Changes.m_ai2_step, 0);
 }
 
+// While a finger is on the screen the slices shorten to their smaller budget.
+TEST_F(Bot_game_e2e_test, AFingerDownShortensEverySlice)
+{
+    vxt::Bot_game_runner runner;
+    ASSERT_TRUE(runner.start({{4, 5}, 30005, 1}));
+    gpSE = new CScrEngine();
+    gpSE->m_fingers_down_Q = 1;
+    const vxt::Bot_game_result& r = runner.play(10);
+    delete gpSE;
+    gpSE = nullptr;
+    EXPECT_GT(r.slices, r.player_turns); // some turns took more than one slice
+    EXPECT_LE(r.longest_slice_ms, bot_driver::k_slice_budget_finger_down_ms + vxt::Bot_game_runner::k_frame_ms);
+    EXPECT_GT(r.longest_slice_ms, bot_driver::k_slice_budget_finger_down_ms);
+}
+
 // Playable areas of 15x10, 30x20 and 45x30 tiles; 2, 3, 4 and 8 bots; every level, level 1 only
 // among others (bots of level 1 alone play at random and need never finish).
 INSTANTIATE_TEST_SUITE_P(Maps, Bot_game_e2e_cases,
