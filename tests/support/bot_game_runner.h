@@ -16,6 +16,7 @@
 #include "platform/engine/clock.h"
 #include "shell/program_init.h"
 #include "shell/screen_globals.h"
+#include "shell/shell_globals.h"
 #include "view/game_screen_map.h"
 
 #include <algorithm>
@@ -96,6 +97,7 @@ public:
     ~Bot_game_runner()
     {
         g_GS_Changes.m_on_command_applied = nullptr;
+        g_G_Screen_Map = CGameScreen_Map();
         s_running = nullptr;
         vx::set_clock(nullptr);
     }
@@ -115,7 +117,14 @@ public:
     bool start(const Bot_game_setup& setup)
     {
         m_result = Bot_game_result();
+        const std::string writable_path = g_s_WritablePath; // a test's own folder stays in use
         gf_program_init();
+        if (!writable_path.empty())
+            g_s_WritablePath = writable_path;
+        // No screen that shows the map: the tick does not draw (the game-ended screen would). The
+        // map view starts afresh, so a game does not depend on what ran before it.
+        g_Scene_now = 0;
+        g_G_Screen_Map = CGameScreen_Map();
         delete gpGI; // also deletes the start position
         gpGI = new CGame_Info();
         g_p_GSS_start = new CGame_Step_Start();
