@@ -62,7 +62,8 @@ struct Bot_game_result
     bool turn_never_ended = false; // a bot turn outlasted the runner's frame limit
 };
 
-// The Part's invariants of the controller's history, for a local bot's command; empty when kept.
+// What a local bot's command must leave true of the controller's history and records; the faults
+// found, empty when none.
 inline std::string gf_bot_command_invariant_faults(int records_before)
 {
     std::string faults;
