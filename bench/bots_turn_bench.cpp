@@ -14,12 +14,11 @@ namespace {
 
 // The sanitised Debug build runs every benchmark once as a smoke test: its games are cut short.
 #ifdef NDEBUG
-constexpr int k_turns_before_measured_turn = 20;
-constexpr int k_whole_game_turns_max = 400;
+constexpr bool k_games_cut_short = false;
 #else
-constexpr int k_turns_before_measured_turn = 1;
-constexpr int k_whole_game_turns_max = 2;
+constexpr bool k_games_cut_short = true;
 #endif
+constexpr int k_whole_game_turns_max = k_games_cut_short ? 2 : 400;
 
 bool start_largest_bot_game(vxt::Bot_game_runner& runner, const std::vector<int>& levels)
 {
@@ -39,17 +38,23 @@ void think_out_turn(int level)
     }
 }
 
-// Eight bots of one level play some game turns; then player 1's turn is thought out again and again
-// from the same start.
+// Eight bots of one level play some game turns (the second argument); then the turn of the bot that
+// opens the next game turn is thought out again and again from the same start.
 void BM_bot_turn_largest_map(benchmark::State& state)
 {
     const int level = int(state.range(0));
+    const int turns_before = k_games_cut_short ? 1 : int(state.range(1));
     vxt::Bot_game_runner runner;
     if (!start_largest_bot_game(runner, std::vector<int>(8, level))) {
         state.SkipWithError("no game");
         return;
     }
-    runner.play(k_turns_before_measured_turn);
+    runner.play(turns_before);
+    if (!g_GS_Changes.m_bl_game_running) {
+        state.SkipWithError("the game ended before the measured turn");
+        bench_tear_down();
+        return;
+    }
     const CGame_Step_Full turn_start = g_GS_Changes.m_steps_history[0];
     int commands = 0;
     for (auto _ : state) {
@@ -65,7 +70,7 @@ void BM_bot_turn_largest_map(benchmark::State& state)
     state.counters["game_turn"] = vxt::Bot_game_runner::turn_nr();
     bench_tear_down();
 }
-BENCHMARK(BM_bot_turn_largest_map)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_bot_turn_largest_map)->ArgsProduct({{1, 2, 3, 4, 5}, {20, 60}})->Unit(benchmark::kMillisecond);
 
 // A whole game of eight bots of mixed levels, through the controller's tick, to a winner or the
 // turn limit.
