@@ -4,6 +4,7 @@
 #include "bots/bot_driver.h"
 #include "support/bot_game_runner.h"
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -34,6 +35,17 @@ struct Game_case
     vxt::Bot_game_setup setup;
     int turns_max;
 };
+
+// "levels_2_5_scale_1"
+std::string case_name(const Game_case& c)
+{
+    std::string name = "levels";
+    for (const int level : c.setup.levels)
+        name += "_" + std::to_string(level);
+    return name + "_scale_" + std::to_string(c.setup.size_scale);
+}
+
+void PrintTo(const Game_case& c, std::ostream* out) { *out << case_name(c) << ", seed " << c.setup.level_nr; }
 
 class Bot_game_e2e_cases : public Bot_game_e2e_test, public ::testing::WithParamInterface<Game_case>
 {
@@ -88,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, Bot_game_e2e_cases,
                          ::testing::Values(Game_case{{{2, 5}, 30005, 1}, 100}, Game_case{{{3, 1, 4}, 30102, 2}, 150},
                                            Game_case{{{2, 3, 4, 5}, 30203, 2}, 200},
                                            Game_case{{{5, 2, 4, 3, 5, 1, 4, 3}, 30307, 2}, 300},
-                                           Game_case{{{5, 3}, 30411, 3}, 150}));
+                                           Game_case{{{5, 3}, 30411, 3}, 150}),
+                         [](const ::testing::TestParamInfo<Game_case>& info) { return case_name(info.param); });
 
 } // namespace
