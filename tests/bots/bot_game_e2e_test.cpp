@@ -40,9 +40,13 @@ struct Game_case
 std::string case_name(const Game_case& c)
 {
     std::string name = "levels";
-    for (const int level : c.setup.levels)
-        name += "_" + std::to_string(level);
-    return name + "_scale_" + std::to_string(c.setup.size_scale);
+    for (const int level : c.setup.levels) {
+        name += '_';
+        name += std::to_string(level);
+    }
+    name += "_scale_";
+    name += std::to_string(c.setup.size_scale);
+    return name;
 }
 
 void PrintTo(const Game_case& c, std::ostream* out) { *out << case_name(c) << ", seed " << c.setup.level_nr; }

@@ -9,10 +9,14 @@
 // the runner starts their replay as the map's layer rebuild does. Waves last 0 ms (the speed
 // setting is left at 0), so a replay ends at once with its losers check and turn pass.
 #include "core/game_info.h"
+#include "core/game_rules.h"
 #include "core/game_start.h"
 #include "core/game_step.h"
 #include "core/game_step_changes.h"
+#include "core/load_save_wrapper.h"
 #include "core/map_generator.h"
+#include "dialogs/map_edit_wrapper.h"
+#include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "shell/program_init.h"
 #include "shell/screen_globals.h"
@@ -118,15 +122,7 @@ public:
     bool start(const Bot_game_setup& setup)
     {
         m_result = Bot_game_result();
-        const std::string writable_path = g_s_WritablePath; // a test's own folder stays in use
-        gf_program_init();
-        if (!writable_path.empty())
-            g_s_WritablePath = writable_path;
-        // No screen that shows the map: the tick does not draw (the game-ended screen would). The
-        // map view starts afresh, so a game does not depend on what ran before it.
-        g_Scene_now = 0;
-        g_G_Screen_Map = CGameScreen_Map();
-        delete gpGI; // also deletes the start position
+        reset_program_state();
         gpGI = new CGame_Info();
         g_p_GSS_start = new CGame_Step_Start();
         gpGI->m_players.assign(setup.levels.size(), CPlayer_Info());
@@ -235,6 +231,30 @@ public:
     }
 
 private:
+    // The globals a game reads, as at program start, so that a game does not depend on what ran
+    // before it. A test's own folder stays in use. No screen shows the map, so the tick does not
+    // draw (the game-ended screen would).
+    static void reset_program_state()
+    {
+        const std::string writable_path = g_s_WritablePath;
+        delete gpGI; // also deletes the start position
+        gpGI = nullptr;
+        delete g_p_GSS_start;
+        g_p_GSS_start = nullptr;
+        g_current_Player_nr = 0;
+        g_current_archive_nr = 0;
+        g_Game_Rules__current = CGame_Rules();
+        g_GS_Changes.f_set_initial_values();
+        g__ME = C_map_edit_wrapper();
+        g__SW = C_story_wrapper();
+        g__LS = C_load_save_wrapper();
+        g_G_Screen_Map = CGameScreen_Map();
+        g_Scene_now = 0;
+        gf_program_init();
+        if (!writable_path.empty())
+            g_s_WritablePath = writable_path;
+    }
+
     static void on_command_applied(int records_before)
     {
         if (!s_running)
