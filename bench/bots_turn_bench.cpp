@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -61,6 +62,7 @@ void BM_bot_turn_largest_map(benchmark::State& state)
         state.PauseTiming();
         g_GS_Changes.m_steps_history.assign(1, turn_start);
         g_change_nr_current_A = 0;
+        std::srand(1); // every iteration draws the same chances
         const int before = runner.result().commands;
         state.ResumeTiming();
         think_out_turn(level);
