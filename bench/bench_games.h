@@ -20,6 +20,11 @@ inline void bench_set_largest_map()
     gf_fit_map_sizes_to_usable();
 }
 
+// The generator's size scale that gives the largest playable area (135 by 90, cut to 80 by 80),
+// and the level number of the bot games played on it.
+constexpr int bench_largest_map_size_scale = 9;
+constexpr int bench_bot_game_level_nr = 30777;
+
 // A fresh program state with a game info of eight players (player 1 human) and an empty start.
 inline void bench_set_up_eight_players()
 {

@@ -1,64 +1,100 @@
-// Thinking time of one whole bot turn on the largest map (80 by 80 tiles, eight bots), per level.
-#include "core/game_info.h"
-#include "core/game_start.h"
-#include "core/game_step.h"
+// Bots on the largest map (80 by 80 tiles, eight bots): the thinking time of one whole bot turn
+// in the middle of a game, per level, and a whole game of eight bots of mixed levels. The games are
+// played by the bot-game runner; its counting clock ends each slice after the same work on every
+// machine, so only the wall time differs.
+#include "bench_games.h"
 #include "core/game_step_changes.h"
-#include "shell/program_init.h"
+#include "tests/support/bot_game_runner.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <vector>
+
 namespace {
 
-void set_up_bot_game(int level)
+// The sanitised Debug build runs every benchmark once as a smoke test: its games are cut short.
+#ifdef NDEBUG
+constexpr bool k_games_cut_short = false;
+#else
+constexpr bool k_games_cut_short = true;
+#endif
+constexpr int k_whole_game_turns_max = k_games_cut_short ? 2 : 400;
+
+bool start_largest_bot_game(vxt::Bot_game_runner& runner, const std::vector<int>& levels)
 {
-    gf_program_init();
-    delete gpGI;
-    gpGI = new CGame_Info();
-    g_p_GSS_start = new CGame_Step_Start();
-    gpGI->m_players.assign(8, CPlayer_Info());
-    gpGI->m_players_Q = 8;
-    for (CPlayer_Info& p : gpGI->m_players) {
-        p.m_bl_human = false;
-        p.m_bot_level = level;
-    }
-    g_map_size_scale = 9;
-    gpGI->create_campaign_game(30777, false, "", false);
-    g_GS_Changes.f_load_current_map_from_archive();
-    g_GS_Changes.m_bl_game_start_pending = 1;
-    g_current_Player_nr = 1;
-    g_GS_Changes.f_game_data_and_map__setup(true);
-    g_GS_Changes.m_bl_game_start_pending = 0;
-    g_GS_Changes.f_current_Player_Turn__start__for_locals_only(true);
-    g_GS_Changes.m_bl_game_running = 1;
-    if (g_GS_Changes.m_steps_history.size() < 2)
-        g_GS_Changes.f_collapse_history_to_bot_turn_start();
+    return runner.start({levels, bench_bot_game_level_nr, bench_largest_map_size_scale});
 }
 
+// Thinks out one turn of the current bot from its start, slice by slice, as the tick would.
+void think_out_turn(int level)
+{
+    g_GS_Changes.f_collapse_history_to_bot_turn_start();
+    g_GS_Changes.f_make_bot_move_Start();
+    while (g_GS_Changes.m_ai2_step != 0) {
+        if (level == 1)
+            g_GS_Changes.f_make_bot_move__Continue___AI__Easy();
+        else
+            g_GS_Changes.f_make_bot_move__Continue___AI__NOT_Easy();
+    }
+}
+
+// Eight bots of one level play some game turns (the second argument); then the turn of the bot that
+// opens the next game turn is thought out again and again from the same start.
 void BM_bot_turn_largest_map(benchmark::State& state)
 {
     const int level = int(state.range(0));
-    set_up_bot_game(level);
-    const std::vector<CGame_Step_Full> start = g_GS_Changes.m_steps_history;
-    const int start_O = g_change_nr_current_O;
+    const int turns_before = k_games_cut_short ? 1 : int(state.range(1));
+    vxt::Bot_game_runner runner;
+    if (!start_largest_bot_game(runner, std::vector<int>(8, level))) {
+        state.SkipWithError("no game");
+        return;
+    }
+    runner.play(turns_before);
+    if (!g_GS_Changes.m_bl_game_running) {
+        state.SkipWithError("the game ended before the measured turn");
+        bench_tear_down();
+        return;
+    }
+    const CGame_Step_Full turn_start = g_GS_Changes.m_steps_history[0];
+    int commands = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        g_GS_Changes.m_steps_history = start;
-        g_change_nr_current_A = 1;
-        g_change_nr_current_O = start_O;
+        g_GS_Changes.m_steps_history.assign(1, turn_start);
+        g_change_nr_current_A = 0;
+        std::srand(1); // every iteration draws the same chances
+        const int before = runner.result().commands;
         state.ResumeTiming();
-        g_GS_Changes.f_make_bot_move_Start();
-        while (g_GS_Changes.m_ai2_step != 0) {
-            if (level == 1)
-                g_GS_Changes.f_make_bot_move__Continue___AI__Easy();
-            else
-                g_GS_Changes.f_make_bot_move__Continue___AI__NOT_Easy();
-        }
+        think_out_turn(level);
+        commands = runner.result().commands - before;
     }
-    state.counters["commands"] = double(g_change_nr_current_O - start_O);
-    delete gpGI;
-    gpGI = nullptr;
-    g_map_size_scale = 1;
+    state.counters["commands"] = commands;
+    state.counters["game_turn"] = vxt::Bot_game_runner::turn_nr();
+    bench_tear_down();
 }
-BENCHMARK(BM_bot_turn_largest_map)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_bot_turn_largest_map)->ArgsProduct({{1, 2, 3, 4, 5}, {20, 60}})->Unit(benchmark::kMillisecond);
+
+// A whole game of eight bots of mixed levels, through the controller's tick, to a winner or the
+// turn limit.
+void BM_bot_game_largest_map(benchmark::State& state)
+{
+    const std::vector<int> levels = {5, 2, 4, 3, 5, 2, 4, 3};
+    vxt::Bot_game_result result;
+    for (auto _ : state) {
+        vxt::Bot_game_runner runner;
+        if (!start_largest_bot_game(runner, levels)) {
+            state.SkipWithError("no game");
+            return;
+        }
+        result = runner.play(k_whole_game_turns_max);
+    }
+    state.counters["game_turns"] = result.game_turns;
+    state.counters["bot_turns"] = result.player_turns;
+    state.counters["commands"] = result.commands;
+    state.counters["slices"] = result.slices;
+    state.counters["winner"] = result.winner;
+    bench_tear_down();
+}
+BENCHMARK(BM_bot_game_largest_map)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

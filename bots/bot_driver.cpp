@@ -93,6 +93,9 @@ void CGame_Step_Changes::f_ai2__step___01__setup_only_once()
     m_ai2_uncovered_tiles.clear();
     m_ai2_refused_buy_tiles.clear();
     m_ai2_uncovered_mode = 0;
+    // The strongest threat among the uncovered tiles, now none: a value left from an earlier turn
+    // would stop this turn's towers against a threat that is not there.
+    m_ai2_uncovered_threat_max = 0;
     const CGame_Step_Full* step = f_current_step();
     if (step == nullptr || !current_player_is_valid() || gpGI->f_player(g_current_Player_nr)->m_bl_human)
         return;

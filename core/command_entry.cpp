@@ -139,5 +139,7 @@ bool CGame_Step_Changes::f_user_command(uint8_t type, uint8_t to_x, uint8_t to_y
         }
     }
     CInfluence_on_cells_map__f_refresh();
+    if (m_on_command_applied)
+        m_on_command_applied(saved.current_O);
     return true;
 }

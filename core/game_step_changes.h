@@ -216,6 +216,9 @@ public:
     // Command entry and move resolution (command_entry.cpp, move_resolution.cpp).
     // Applies one command of the current player; false when refused, and then nothing has changed.
     bool f_user_command(uint8_t type, uint8_t to_x, uint8_t to_y, uint8_t from_x, uint8_t from_y);
+    // Observer of applied commands, given the record index from before the command; null unless a
+    // test harness watches the game.
+    void (*m_on_command_applied)(int records_before) = nullptr;
     // 0 when applied to the current snapshot, 1 when refused (before anything was changed).
     int f_update_Final_Map_and_Countries_List(uint8_t player, uint8_t type, CBPT from, CBPT to, uint16_t source_province_id);
     // Packed entry tile (y*256 + x) of a bought soldier for the target; 0 when there is none.

@@ -54,6 +54,18 @@ TEST_F(Tower_step, province_with_a_farm_buys_one_tower_away_from_the_capital)
     EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
 }
 
+// The strongest uncovered threat of an earlier turn (or game) is gone at the turn's start: it must
+// not keep the province from its tower.
+TEST_F(Tower_step, a_threat_left_from_an_earlier_turn_does_not_stop_the_tower)
+{
+    settle();
+    money(4, 5, 200);
+    g_GS_Changes.m_ai2_uncovered_threat_max = 99;
+    g_GS_Changes.f_ai2__step___01__setup_only_once();
+    run();
+    EXPECT_EQ(towers(), 1);
+}
+
 TEST_F(Tower_step, no_tower_without_farms_money_or_on_refusal)
 {
     struct Case { const char* name; bool farm; int money; bool refuse; };
