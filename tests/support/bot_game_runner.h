@@ -8,19 +8,10 @@
 // one draw (the tick thinks only every ninth draw), and once a turn's moves have been handed over
 // the runner starts their replay as the map's layer rebuild does. Waves last 0 ms (the speed
 // setting is left at 0), so a replay ends at once with its losers check and turn pass.
-#include "core/game_info.h"
-#include "core/game_rules.h"
 #include "core/game_start.h"
-#include "core/game_step.h"
-#include "core/game_step_changes.h"
-#include "core/load_save_wrapper.h"
-#include "core/map_generator.h"
-#include "dialogs/map_edit_wrapper.h"
-#include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
-#include "shell/program_init.h"
 #include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
+#include "tests/support/core_reset.h"
 #include "view/game_screen_map.h"
 
 #include <algorithm>
@@ -237,20 +228,9 @@ private:
     static void reset_program_state()
     {
         const std::string writable_path = g_s_WritablePath;
-        delete gpGI; // also deletes the start position
-        gpGI = nullptr;
-        delete g_p_GSS_start;
-        g_p_GSS_start = nullptr;
-        g_current_Player_nr = 0;
-        g_current_archive_nr = 0;
-        g_Game_Rules__current = CGame_Rules();
-        g_GS_Changes.f_set_initial_values();
-        g__ME = C_map_edit_wrapper();
-        g__SW = C_story_wrapper();
-        g__LS = C_load_save_wrapper();
         g_G_Screen_Map = CGameScreen_Map();
         g_Scene_now = 0;
-        gf_program_init();
+        gf_reset_core_globals();
         if (!writable_path.empty())
             g_s_WritablePath = writable_path;
     }

@@ -1,0 +1,54 @@
+#pragma once
+// Resets every global of the game core to its start-up state. Without GoogleTest, so that the
+// benchmarks can use it too.
+#include "core/game_info.h"
+#include "core/game_rules.h"
+#include "core/game_step.h"
+#include "core/game_step_changes.h"
+#include "core/load_save_wrapper.h"
+#include "core/map.h"
+#include "core/map_generator.h"
+#include "dialogs/map_edit_wrapper.h"
+#include "online/story_wrapper.h"
+#include "shell/program_init.h"
+#include "shell/shell_globals.h"
+
+inline void gf_reset_map_statics()
+{
+    CMap::m_w = CMap::m_h = CMap::m_max_1w = CMap::m_max_1h = 0;
+    CMap::m_usable_w = CMap::m_usable_h = CMap::m_actual_w = CMap::m_actual_h = 0;
+    CMap::m_x_shift = CMap::m_old__max_1w = CMap::m_old__max_1h = 0;
+    CMap::m_border_w__in__screen = 1;
+    CMap::m_border_h__in__screen = 2;
+    CMap::m_border_w__out_screen = 2;
+    CMap::m_border_h__out_screen = 2;
+    CMap::m_bl_tiles_vertically_straight = false;
+    CMap::m_land_tiles_Q = 0;
+    CMap::m_creep_type = 0;
+}
+
+// Grid sizes for a playable area of usable_w by usable_h, as the map generator sets them.
+inline void gf_set_map_size(int usable_w, int usable_h)
+{
+    CMap::m_usable_w = usable_w;
+    CMap::m_usable_h = usable_h;
+    gf_fit_map_sizes_to_usable();
+}
+
+inline void gf_reset_core_globals()
+{
+    delete gpGI; // also deletes the start position and cleans the controller
+    gpGI = nullptr;
+    delete g_p_GSS_start;
+    g_p_GSS_start = nullptr;
+    g_current_Player_nr = 0;
+    g_current_archive_nr = 0;
+    g_new_game_asked_network = 0;
+    g_Game_Rules__current = CGame_Rules();
+    g_GS_Changes.f_set_initial_values();
+    g__ME = C_map_edit_wrapper();
+    g__SW = C_story_wrapper();
+    g__LS = C_load_save_wrapper();
+    gf_reset_map_statics();
+    gf_program_init();
+}
