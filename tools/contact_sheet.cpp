@@ -11,11 +11,11 @@
 namespace tools {
 namespace {
 
-const PictureSpec* find_picture(const std::string& name)
+const PictureEntry* find_picture(const std::string& name)
 {
-    for (const PictureSpec& spec : picture_list())
-        if (spec.name == name)
-            return &spec;
+    for (const PictureEntry& entry : picture_list())
+        if (entry.name == name)
+            return &entry;
     return nullptr;
 }
 
@@ -26,10 +26,10 @@ public:
     {
         auto found = canvases_.find(name);
         if (found == canvases_.end()) {
-            const PictureSpec* spec = find_picture(name);
-            if (spec == nullptr)
+            const PictureEntry* entry = find_picture(name);
+            if (entry == nullptr)
                 return nullptr;
-            found = canvases_.emplace(name, render_picture(*spec)).first;
+            found = canvases_.emplace(name, render_picture(*entry)).first;
         }
         return &found->second;
     }

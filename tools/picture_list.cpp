@@ -21,10 +21,10 @@ public:
         list_.push_back({std::move(name), width, height, std::move(draw)});
     }
     void square(std::string name, int side, Draw draw) { add(std::move(name), side, side, std::move(draw)); }
-    std::vector<PictureSpec> take() { return std::move(list_); }
+    std::vector<PictureEntry> take() { return std::move(list_); }
 
 private:
-    std::vector<PictureSpec> list_;
+    std::vector<PictureEntry> list_;
 };
 
 std::string num(int n) { return std::to_string(n); }
@@ -278,7 +278,7 @@ void add_shell(ListBuilder& b)
     b.square("png/soap_bubble/soap_bubble_512.png", 512, draw_soap_bubble);
 }
 
-std::vector<PictureSpec> build_picture_list()
+std::vector<PictureEntry> build_picture_list()
 {
     ListBuilder b;
     add_map_tiles(b);
@@ -298,9 +298,9 @@ std::vector<PictureSpec> build_picture_list()
 
 } // namespace
 
-const std::vector<PictureSpec>& picture_list()
+const std::vector<PictureEntry>& picture_list()
 {
-    static const std::vector<PictureSpec> list = build_picture_list();
+    static const std::vector<PictureEntry> list = build_picture_list();
     return list;
 }
 

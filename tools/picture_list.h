@@ -9,7 +9,7 @@
 
 namespace tools {
 
-struct PictureSpec {
+struct PictureEntry {
     std::string name; // under the resource folder, e.g. "png/coin.png"
     int width;
     int height;
@@ -23,7 +23,7 @@ struct SoundSpec {
     SoundKind kind;
 };
 
-const std::vector<PictureSpec>& picture_list();
+const std::vector<PictureEntry>& picture_list();
 const std::vector<SoundSpec>& sound_list();
 
 } // namespace tools

@@ -20,10 +20,10 @@ bool write_under(const std::string& folder, const std::string& name, const std::
 
 } // namespace
 
-Canvas render_picture(const PictureSpec& spec)
+Canvas render_picture(const PictureEntry& entry)
 {
-    Canvas canvas(spec.width, spec.height);
-    spec.draw(canvas);
+    Canvas canvas(entry.width, entry.height);
+    entry.draw(canvas);
     return canvas;
 }
 

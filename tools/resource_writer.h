@@ -7,7 +7,7 @@
 
 namespace tools {
 
-Canvas render_picture(const PictureSpec& spec);
+Canvas render_picture(const PictureEntry& entry);
 
 // Writes "png/..." and "mp3/..." under `folder` (created when missing), drawing on up to
 // `threads` threads. False, with the first failing path in `failed`, when a file could not

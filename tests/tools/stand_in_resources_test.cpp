@@ -114,7 +114,7 @@ protected:
     static bool listed(const std::string& name)
     {
         const auto& list = tools::picture_list();
-        return std::any_of(list.begin(), list.end(), [&](const tools::PictureSpec& s) { return s.name == name; });
+        return std::any_of(list.begin(), list.end(), [&](const tools::PictureEntry& s) { return s.name == name; });
     }
 
     static inline std::string folder_;
@@ -124,16 +124,16 @@ protected:
 TEST_F(StandInResources, EveryListedPictureIsAPngOfItsSizeWithSomethingOnIt)
 {
     std::set<std::string> names;
-    for (const tools::PictureSpec& spec : tools::picture_list()) {
-        EXPECT_TRUE(names.insert(spec.name).second) << "listed twice: " << spec.name;
-        const Picture picture = load(spec.name);
-        EXPECT_EQ(picture.width, spec.width) << spec.name;
-        EXPECT_EQ(picture.height, spec.height) << spec.name;
+    for (const tools::PictureEntry& entry : tools::picture_list()) {
+        EXPECT_TRUE(names.insert(entry.name).second) << "listed twice: " << entry.name;
+        const Picture picture = load(entry.name);
+        EXPECT_EQ(picture.width, entry.width) << entry.name;
+        EXPECT_EQ(picture.height, entry.height) << entry.name;
         bool blank = true;
         for (std::size_t i = 3; i < picture.rgba.size(); i += 4)
             blank = blank && picture.rgba[i] == 0;
         // The one picture meant to be empty is the clear background of the editor's dialogs.
-        EXPECT_EQ(blank, spec.name == "png/dialogs/empty_2.png") << spec.name;
+        EXPECT_EQ(blank, entry.name == "png/dialogs/empty_2.png") << entry.name;
     }
 }
 
@@ -193,14 +193,14 @@ TEST_F(StandInResources, ListHoldsTheNamesTheGameAsksFor)
 TEST_F(StandInResources, NoTwoPicturesAreAlike)
 {
     std::unordered_map<std::string, std::string> seen;
-    for (const tools::PictureSpec& spec : tools::picture_list()) {
-        if (spec.name.starts_with("png/tile/t_v_"))
+    for (const tools::PictureEntry& entry : tools::picture_list()) {
+        if (entry.name.starts_with("png/tile/t_v_"))
             continue;
-        const Picture picture = load(spec.name);
+        const Picture picture = load(entry.name);
         std::string key(picture.rgba.begin(), picture.rgba.end());
         key += std::to_string(picture.width);
-        const auto [at, fresh] = seen.emplace(std::move(key), spec.name);
-        EXPECT_TRUE(fresh) << spec.name << " looks like " << at->second;
+        const auto [at, fresh] = seen.emplace(std::move(key), entry.name);
+        EXPECT_TRUE(fresh) << entry.name << " looks like " << at->second;
     }
     EXPECT_EQ(load("png/tile/t_v_0_w.png").rgba, load("png/tile/t_h_0_w.png").rgba);
 }
