@@ -9,12 +9,6 @@ namespace {
 
 bool is_auto_move_kind(int kind) { return kind >= 1 && kind <= 5; }
 
-bool current_player_is_local_human()
-{
-    const CPlayer_Info* player = gpGI != nullptr ? gpGI->f_player(g_current_Player_nr) : nullptr;
-    return player != nullptr && player->m_bl_human && player->m_bl_local;
-}
-
 void run_kind_setup(CGame_Step_Changes& c, int kind)
 {
     switch (kind) {
@@ -52,7 +46,7 @@ void mark_kind_done(CGame_Step_Changes& c, uint16_t province_id, int kind)
 
 void CGame_Step_Changes::f_move_current_human_units_automatically_like_at_bot_turn____Start____Continue(bool start)
 {
-    if (!current_player_is_local_human())
+    if (!gf_current_player_is_local_human())
         return;
     const int kind = m_auto_move_kind_asked;
     if (start) {

@@ -20,12 +20,6 @@ struct CGame_Step_Changes::Command_rollback
     uint8_t coin_sound = 0;
 };
 
-bool CGame_Step_Changes::f_is_local_human(int player) const
-{
-    const CPlayer_Info* p = gpGI ? gpGI->f_player(player) : nullptr;
-    return p && p->m_bl_human && p->m_bl_local;
-}
-
 void CGame_Step_Changes::f_command_rollback(Command_rollback& saved)
 {
     if (saved.human) {
@@ -80,7 +74,7 @@ bool CGame_Step_Changes::f_user_command(uint8_t type, uint8_t to_x, uint8_t to_y
     if (!gpGI || player < 1 || player >= CGame_Step_Short::k_rows || !gpGI->f_player(player) || !f_current_step())
         return false;
     const bool human = gpGI->f_player(player)->m_bl_human;
-    if (human && f_is_local_human(player) && (m_animation_mode != 0 || m_wave_end_ms != 0))
+    if (human && gf_is_local_human(player) && (m_animation_mode != 0 || m_wave_end_ms != 0))
         f_Animation_ended_all(false);
     // Every check that needs no change comes first, so that most refusals touch nothing.
     if (type > 34 || f_current_step()->m_step.m_may_have[player][type] == 0 || to_x == 0 || to_y == 0)
@@ -130,7 +124,7 @@ bool CGame_Step_Changes::f_user_command(uint8_t type, uint8_t to_x, uint8_t to_y
         return false;
     }
     m_bl_ai2_command_done = 1;
-    if (f_is_local_human(player)) {
+    if (gf_is_local_human(player)) {
         const bool auto_moves = m_auto_move_kind_running >= 1 && m_auto_move_kind_running <= 5 &&
                                 m_auto_move_kind_asked >= 1 && m_auto_move_kind_asked <= 5;
         if (!auto_moves) {

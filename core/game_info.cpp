@@ -46,6 +46,14 @@ const CPlayer_Info* CGame_Info::f_player(int n) const
     return n >= 1 && n <= int(m_players.size()) ? &m_players[n - 1] : nullptr;
 }
 
+bool gf_is_local_human(int player)
+{
+    const CPlayer_Info* p = gpGI ? gpGI->f_player(player) : nullptr;
+    return p && p->m_bl_human && p->m_bl_local;
+}
+
+bool gf_current_player_is_local_human() { return gf_is_local_human(g_current_Player_nr); }
+
 int CGame_Info::f_bot_level(int n) const
 {
     const CPlayer_Info* player = f_player(n);

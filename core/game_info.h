@@ -77,3 +77,8 @@ private:
 extern CGame_Info* gpGI;
 extern int g_current_Player_nr;   // owner code of the player whose turn it is
 extern int g_current_archive_nr;  // index of the current game in the archive
+
+// Whether player n (an owner code) is a human playing on this device; false without a game.
+bool gf_is_local_human(int player);
+// Whether the player whose turn it is is a human playing on this device.
+bool gf_current_player_is_local_human();

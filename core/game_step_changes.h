@@ -375,7 +375,6 @@ public:
 private:
     struct Command_rollback;
     void f_command_rollback(Command_rollback& saved);
-    bool f_is_local_human(int player) const;
     void f_reset_turn_data(CGame_Step_Full& step);
     void f_clear_selection();
     int f_wave_duration_ms() const;

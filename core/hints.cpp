@@ -53,10 +53,7 @@ void CGame_Step_Changes::f_turn_off_first_offer_to_hint()
 
 bool gf_hint_local_human_to_move(const CGame_Step_Changes& c)
 {
-    if (!c.m_bl_game_running || !gpGI || g_current_Player_nr < 1)
-        return false;
-    const CPlayer_Info* player = gpGI->f_player(g_current_Player_nr);
-    return player && player->m_bl_human && player->m_bl_local;
+    return c.m_bl_game_running && gf_current_player_is_local_human();
 }
 
 void gf_hint_ask_new_search(CGame_Step_Changes& c)

@@ -557,7 +557,7 @@ int CGame_Step_Changes::f_update_Final_Map_and_Countries_List(uint8_t player, ui
         !((player >= 1 && player <= 8) || player == 15) || !gpGI || !current)
         return 1;
     CGame_Step_Full& s = *current;
-    const bool human_here = f_is_local_human(player);
+    const bool human_here = gf_is_local_human(player);
 
     Command_plan plan;
     plan.type = type;

@@ -207,7 +207,7 @@ void CGame_Step_Changes::onTap()
         return;
     }
     CGame_Step_Full* step = f_current_step();
-    if (!step || (!in_editor() && !f_is_local_human(g_current_Player_nr))) {
+    if (!step || (!in_editor() && !gf_is_local_human(g_current_Player_nr))) {
         f_finish_tap_ranges();
         return;
     }

@@ -137,8 +137,8 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
             f_current_Player_Turn__end__for_locals_only(previous);
         g__SW.m_online_turn_start_ms = vx::engine_ms();
         g__SW.m_online_turn_deadline_ms = g__SW.m_online_turn_start_ms + 10000;
-    } else if (previous >= 1 && !m_bl_game_start_pending && f_is_local_human(previous) &&
-               f_is_local_human(g_current_Player_nr)) {
+    } else if (previous >= 1 && !m_bl_game_start_pending && gf_is_local_human(previous) &&
+               gf_is_local_human(g_current_Player_nr)) {
         if (CGame_Step_Full* current = f_current_step())
             current->m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
         f_check_for_loosers(true);
@@ -214,7 +214,7 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
     info->m_bl_has_units_able_to_act = !current->m_units_able_to_act.empty();
 
     CGame_Step_Short* archive = archive_entry();
-    const bool human_here = f_is_local_human(player);
+    const bool human_here = gf_is_local_human(player);
     if (!m_bl_game_start_pending && archive && archive->m_turn_nr != 0) {
         m_coins_from.clear();
         m_coins_to.clear();

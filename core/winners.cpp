@@ -72,7 +72,7 @@ void CGame_Step_Changes::f_check_for_loosers(bool show_result)
     int local_humans = 0;
     int local_human_index = -1;
     for (int i = 0; i < int(gpGI->m_players.size()); ++i) {
-        if (gpGI->m_players[i].m_bl_human && gpGI->m_players[i].m_bl_local) {
+        if (gf_is_local_human(i + 1)) {
             ++local_humans;
             local_human_index = i;
         }
@@ -107,9 +107,6 @@ void CGame_Step_Changes::f_check_for_loosers(bool show_result)
         g_current_archive_nr >= 0 && g_current_archive_nr < int(gpGI->m_p_GSA_archive.size()) ? gpGI->m_p_GSA_archive[g_current_archive_nr] : nullptr;
     const std::string stats = statistics_text(*current, archive ? archive->m_turn_nr : 0, vx::engine_ms() - m_game_start_ms);
     auto name_of = [](int i) { return i >= 0 && i < int(gpGI->m_players.size()) ? gpGI->m_players[i].m_name : std::string(); };
-    auto local_human = [](int i) {
-        return i >= 0 && i < int(gpGI->m_players.size()) && gpGI->m_players[i].m_bl_human && gpGI->m_players[i].m_bl_local;
-    };
     if (winners.size() >= 2) {
         std::string names;
         m_bl_won_by_local_human = 0;
@@ -117,7 +114,7 @@ void CGame_Step_Changes::f_check_for_loosers(bool show_result)
             if (!names.empty())
                 names += ", \n";
             names += mLE.getText(100, true, name_of(i));
-            if (local_human(i))
+            if (gf_is_local_human(i + 1))
                 m_bl_won_by_local_human = 1;
         }
         m_s_winners_text = mLE.getText(102, true, "\n" + names + "  \n", stats);

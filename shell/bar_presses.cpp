@@ -1,5 +1,6 @@
 #include "shell/bar_presses.h"
 
+#include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/unit_types.h"
 #include "dialogs/map_edit_wrapper.h"

@@ -133,8 +133,5 @@ extern CGameScreen_Play g_G_Screen_Play;
 // without a label. Leaves the label at the last size tried.
 float gf_get_systemFont_biggest_size_to_fit_into(vx::Label* label, float max_width, float max_height);
 
-// The current player is a human playing on this device (false without a game info).
-bool gf_current_player_is_local_human();
-
 // Applies the unit movement speed setting to the controller's animation timing.
 void gf_aplay_Unit_movement_speed();

@@ -139,12 +139,6 @@ CPurchase evaluate_purchase(const CGame_Step_Full& step, const CCountries_List_E
 
 } // namespace
 
-bool gf_current_player_is_local_human()
-{
-    const CPlayer_Info* player = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
-    return player && player->m_bl_human && player->m_bl_local;
-}
-
 void CGameScreen_Play::f_apply_shown(int index, bool shown)
 {
     m_bl_button_shown[index + 1] = shown;

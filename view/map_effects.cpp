@@ -93,12 +93,6 @@ CIcon_show_step gf_icon_show_step(int64_t now_ms, int64_t start_ms, int fade_in_
     return {CIcon_show_step::e_fade_in, opacity(fade_in_ms > 0 ? t * 255 / fade_in_ms : 255)};
 }
 
-bool gf_is_local_human_playing()
-{
-    const CPlayer_Info* player = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
-    return player && player->m_bl_human && player->m_bl_local;
-}
-
 void CGameScreen_Map::onDraw__selection_effects()
 {
     const int64_t now_ms = vx::engine_ms();

@@ -26,9 +26,6 @@ struct CIcon_show_step
 };
 CIcon_show_step gf_icon_show_step(int64_t now_ms, int64_t start_ms, int fade_in_ms, int hold_ms, int fade_out_ms);
 
-// Whether a game runs and its current player is a human playing on this device.
-bool gf_is_local_human_playing();
-
 struct CSea_opacities
 {
     uint8_t m_first;

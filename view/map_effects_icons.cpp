@@ -31,7 +31,7 @@ void CGameScreen_Map::onDraw__icons()
 
 void CGameScreen_Map::f_ask_for__refresh_attack_defence_icons_visibility()
 {
-    m_bl_AD_icons_wanted = gf_is_local_human_playing() && EGGI::g_button_icon_EYE_mode != 0 &&
+    m_bl_AD_icons_wanted = gf_current_player_is_local_human() && EGGI::g_button_icon_EYE_mode != 0 &&
                            g_GS_Changes.m_wave_end_ms == 0 && g__ME.m_edit_mode <= 0;
 }
 

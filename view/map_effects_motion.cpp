@@ -55,7 +55,7 @@ void CGameScreen_Map::onDraw__bounce()
         e = gf_effect_phase(now_ms, m_bounce_start_ms, m_bounce_period_ms);
     }
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
-    if (g__ME.m_edit_mode != 0 || !gf_is_local_human_playing() || !step)
+    if (g__ME.m_edit_mode != 0 || !gf_current_player_is_local_human() || !step)
         return;
     const float sine = gf_bounce_sine(e);
     const float wobble = gf_wobble(now_ms, m_bounce_start_ms, m_wobble_period_ms);
