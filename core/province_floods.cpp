@@ -25,6 +25,27 @@ int tile_money_change(CGame_Step_Changes& gsc, int x, int y, int type)
 {
     return type >= 1 && type < EM::k_types_Q ? gsc.f_get_unit_money_change_on_tile(uint8_t(x), uint8_t(y)) : 0;
 }
+
+// The divided flood looks at the neighbours in its own order, which decides the last capital it meets.
+constexpr int k_divided_dx[6] = {-1, -1, 0, 0, 1, 1};
+constexpr int k_divided_dy[6] = {0, 1, -1, 1, -1, 0};
+
+// Queues the not yet visited neighbours of (x, y), in the order of the offsets dx, dy, that belong
+// to the owner `colour`.
+template <typename Enqueue>
+void enqueue_unvisited_neighbours_of_owner(const CMap& owners, int x, int y, uint8_t colour, const int* stamps,
+                                           int generation, const int* dx, const int* dy, Enqueue enqueue)
+{
+    for (int d = 0; d < 6; ++d) {
+        const int nx = x + dx[d];
+        const int ny = y + dy[d];
+        if (!gf_in_grid_in_use(nx, ny))
+            continue;
+        const uint8_t code = owners.f_at(nx, ny);
+        if (code <= 124 && stamps[stamp_index(nx, ny)] != generation && code == colour)
+            enqueue(nx, ny);
+    }
+}
 } // namespace
 
 void CGame_Step_Changes::EFUFM_flood_update_divided_Final_Map(uint8_t x, uint8_t y)
@@ -42,8 +63,6 @@ void CGame_Step_Changes::EFUFM_flood_update_divided_Final_Map(uint8_t x, uint8_t
         m_flood_queue[tail++] = queue_word(qx, qy);
     };
     enqueue(x, y);
-    static constexpr int k_dx[6] = {-1, -1, 0, 0, 1, 1};
-    static constexpr int k_dy[6] = {0, 1, -1, 1, -1, 0};
     while (head < tail) {
         const int tx = m_flood_queue[head] & 0xFF;
         const int ty = m_flood_queue[head] >> 8;
@@ -59,15 +78,8 @@ void CGame_Step_Changes::EFUFM_flood_update_divided_Final_Map(uint8_t x, uint8_t
             ++acc.m_towers_Q;
         acc.m_net_income += tile_money_change(*this, tx, ty, t);
         acc.m_box.f_take(tx, ty);
-        for (int d = 0; d < 6; ++d) {
-            const int nx = tx + k_dx[d];
-            const int ny = ty + k_dy[d];
-            if (!gf_in_grid_in_use(nx, ny))
-                continue;
-            const uint8_t code = owners.f_at(nx, ny);
-            if (code <= 124 && m_visited_stamp_map[stamp_index(nx, ny)] != m_visit_generation && code == acc.m_color)
-                enqueue(nx, ny);
-        }
+        enqueue_unvisited_neighbours_of_owner(owners, tx, ty, acc.m_color, m_visited_stamp_map, m_visit_generation,
+                                              k_divided_dx, k_divided_dy, enqueue);
     }
 }
 
@@ -117,15 +129,8 @@ void CGame_Step_Changes::EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y)
         }
         acc.m_net_income += tile_money_change(*this, tx, ty, units.f_at(tx, ty));
         acc.m_box.f_take(tx, ty);
-        for (int d = 0; d < 6; ++d) {
-            const int nx = tx + k_hex_dx[d];
-            const int ny = ty + k_hex_dy[d];
-            if (!gf_in_grid_in_use(nx, ny))
-                continue;
-            const uint8_t code = owners.f_at(nx, ny);
-            if (code <= 124 && m_visited_stamp_map[stamp_index(nx, ny)] != m_visit_generation && code == acc.m_color)
-                enqueue(nx, ny);
-        }
+        enqueue_unvisited_neighbours_of_owner(owners, tx, ty, acc.m_color, m_visited_stamp_map, m_visit_generation,
+                                              k_hex_dx, k_hex_dy, enqueue);
     }
 
     acc.m_tiles_with_border = acc.m_province_tiles;
