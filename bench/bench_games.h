@@ -5,12 +5,16 @@
 #include "core/map.h"
 #include "core/map_generator.h"
 #include "core/unit_types.h"
+#include "platform/engine/texture_cache.h"
 #include "shell/program_init.h"
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 // Grid sizes of the largest playable area, 80 by 80 tiles (grid 124 by 84 of 125 by 90).
 inline void bench_set_largest_map()
@@ -78,3 +82,41 @@ inline uint8_t bench_block_owner(int x, int y, int block)
 {
     return static_cast<uint8_t>(1 + ((x - y / 2) / block + 3 * (y / block)) % 8);
 }
+
+// The land tiles of both variants in the eight colours and without owner, the sea tile, and the
+// seven border codes.
+inline void bench_write_tile_pictures(const std::filesystem::path& folder)
+{
+    for (int variant = 0; variant < 2; ++variant) {
+        for (int colour = 0; colour <= 8; ++colour)
+            bench_write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_" + std::to_string(colour) + ".png", 112);
+        bench_write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_w.png", 28);
+    }
+    for (int code = 1; code <= 7; ++code)
+        bench_write_picture(folder, "png/tile/b_" + std::to_string(code) + "_h.png", 112);
+}
+
+// A folder of this run's own, under the test data folder, whose pictures the texture cache finds;
+// removed with the object.
+class Bench_picture_folder
+{
+public:
+    template <typename Write>
+    Bench_picture_folder(const std::string& stem, Write write)
+    {
+        const char* data_dir = std::getenv("VELONIX_DATA_DIR");
+        m_folder = std::filesystem::path(data_dir && *data_dir ? data_dir : "/tmp") / (stem + "-" + std::to_string(::getpid()));
+        write(m_folder);
+        vx::texture_cache().add_search_path(m_folder.string());
+    }
+    ~Bench_picture_folder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    Bench_picture_folder(const Bench_picture_folder&) = delete;
+    Bench_picture_folder& operator=(const Bench_picture_folder&) = delete;
+
+private:
+    std::filesystem::path m_folder;
+};

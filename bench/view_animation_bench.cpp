@@ -25,13 +25,7 @@ constexpr int k_wave_ms = 2000;
 
 void write_pictures(const std::filesystem::path& folder)
 {
-    for (int variant = 0; variant < 2; ++variant) {
-        for (int colour = 0; colour <= 8; ++colour)
-            bench_write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_" + std::to_string(colour) + ".png", 112);
-        bench_write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_w.png", 28);
-    }
-    for (int code = 1; code <= 7; ++code)
-        bench_write_picture(folder, "png/tile/b_" + std::to_string(code) + "_h.png", 112);
+    bench_write_tile_pictures(folder);
     for (const char* soldier : {"unit1", "unit2"}) {
         bench_write_picture(folder, std::string("png/u/") + soldier + ".png", 224);
         bench_write_picture(folder, std::string("png/u/") + soldier + "_N.png", 224);
@@ -84,11 +78,6 @@ class Replay_scene
 public:
     Replay_scene()
     {
-        const char* data_dir = std::getenv("VELONIX_DATA_DIR");
-        m_pictures = std::filesystem::path(data_dir && *data_dir ? data_dir : "/tmp") /
-                     ("bench-anim-pictures-" + std::to_string(::getpid()));
-        write_pictures(m_pictures);
-        vx::texture_cache().add_search_path(m_pictures.string());
         vx::director().set_window_size({1920, 1080});
         vx::set_clock(&m_clock);
         m_scene = std::make_shared<HelloWorld>();
@@ -128,13 +117,11 @@ public:
         bench_tear_down();
         gp_this = nullptr;
         vx::set_clock(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_pictures, ignored);
     }
     vx::FakeClock m_clock;
 
 private:
-    std::filesystem::path m_pictures;
+    Bench_picture_folder m_pictures{"bench-anim-pictures", write_pictures};
     std::shared_ptr<HelloWorld> m_scene;
 };
 

@@ -49,13 +49,7 @@ void paint_map(CGame_Step_Full& current)
 
 void write_pictures(const std::filesystem::path& folder)
 {
-    for (int variant = 0; variant < 2; ++variant) {
-        for (int colour = 0; colour <= 8; ++colour)
-            bench_write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_" + std::to_string(colour) + ".png", 112);
-        bench_write_picture(folder, "png/tile/t_h_" + std::to_string(variant) + "_w.png", 28);
-    }
-    for (int code = 1; code <= 7; ++code)
-        bench_write_picture(folder, "png/tile/b_" + std::to_string(code) + "_h.png", 112);
+    bench_write_tile_pictures(folder);
     for (const char* unit : {"tree", "farm", "tower2", "unit1", "unit2", "unit3", "unit4"})
         bench_write_picture(folder, std::string("png/u/") + unit + ".png", 224);
     for (const char* soldier : {"unit1", "unit2", "unit3", "unit4"})
@@ -71,11 +65,6 @@ class Largest_map_scene
 public:
     Largest_map_scene()
     {
-        const char* data_dir = std::getenv("VELONIX_DATA_DIR");
-        m_pictures = std::filesystem::path(data_dir && *data_dir ? data_dir : "/tmp") /
-                     ("bench-pictures-" + std::to_string(::getpid()));
-        write_pictures(m_pictures);
-        vx::texture_cache().add_search_path(m_pictures.string());
         vx::director().set_window_size({1920, 1080});
         m_scene = std::make_shared<HelloWorld>();
         gp_this = m_scene.get();
@@ -88,14 +77,9 @@ public:
         paint_map(g_GS_Changes.m_steps_history[0]);
         gpSE = new CScrEngine();
     }
-    ~Largest_map_scene()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_pictures, ignored);
-    }
 
 private:
-    std::filesystem::path m_pictures;
+    Bench_picture_folder m_pictures{"bench-pictures", write_pictures};
     std::shared_ptr<HelloWorld> m_scene;
 };
 
