@@ -83,6 +83,12 @@ inline uint8_t bench_block_owner(int x, int y, int block)
     return static_cast<uint8_t>(1 + ((x - y / 2) / block + 3 * (y / block)) % 8);
 }
 
+// The same blocks with a scatter of sea tiles.
+inline uint8_t bench_block_owner_or_sea(int x, int y, int block)
+{
+    return (x * 7 + y * 13) % 31 == 0 ? uint8_t(E_map_color::e_sea) : bench_block_owner(x, y, block);
+}
+
 // The land tiles of both variants in the eight colours and without owner, the sea tile, and the
 // seven border codes.
 inline void bench_write_tile_pictures(const std::filesystem::path& folder)

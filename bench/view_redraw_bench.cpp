@@ -35,10 +35,8 @@ void paint_map(CGame_Step_Full& current)
             uint8_t owner = E_map_color::e_outside;
             uint8_t unit = EM::e_empty;
             if (CMap::f_is_playable(x, y)) {
-                owner = bench_block_owner(x, y, k_block);
+                owner = bench_block_owner_or_sea(x, y, k_block);
                 unit = bench_unit_at(x, y);
-                if ((x * 7 + y * 13) % 31 == 0)
-                    owner = E_map_color::e_sea;
             }
             current.m_step.m_map_color.f_at(x, y) = owner;
             current.m_step.m_map_units.f_at(x, y) = unit;
