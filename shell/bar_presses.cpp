@@ -4,6 +4,7 @@
 #include "core/game_step_changes.h"
 #include "core/unit_types.h"
 #include "dialogs/map_edit_wrapper.h"
+#include "online/story_wrapper.h"
 #include "shell/hint_press_check.h"
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
@@ -74,7 +75,7 @@ void react_to_play_bar(int index)
     CGameScreen_Play& bar = g_G_Screen_Play;
     switch (index) {
     case P::e_menu:
-        g_Scene_now = g_new_game_asked_network ? 6 : 5;
+        g_Scene_now = g__SW.f_online_game_in_progress() ? 6 : 5;
         g_GS_Changes.m_auto_move_kind_asked = 0;
         break;
     case P::e_eye:
@@ -84,8 +85,9 @@ void react_to_play_bar(int index)
     case P::e_colour:
         bar.f_switch_to_next_theme();
         gf_save_view_settings();
-        bar.f_refresh_buttons_pos_size(true);
+        // The play bar last: the last layout hands its margins to the map.
         g_G_Screen_Edit.f_refresh_buttons_pos_size(true);
+        bar.f_refresh_buttons_pos_size(true);
         break;
     case P::e_coin:
         g_tapped_new_x_get = 0;
@@ -126,7 +128,13 @@ void react_to_play_bar(int index)
             buy_on_selected_tile(bar.f_get_unit_from_button(index + 1));
         break;
     }
-    bar.m_bl_refresh_selected_tile_info__asked = 1;
+}
+
+// While the editor edits, only the play bar's zoom and share buttons act.
+bool acts_while_editing(int index)
+{
+    using P = CGameScreen_Play;
+    return index == P::e_zoom_out || index == P::e_zoom_in || index == P::e_share;
 }
 
 void react_to_edit_bar(int index)
@@ -182,8 +190,16 @@ bool gf_react_to_bar_press(vx::Widget* widget)
 {
     if (const int k = g_G_Screen_Play.f_button_nr_of(widget)) {
         g_last_widget_pressed = -k;
+        if (g__ME.m_edit_mode >= 1) {
+            // The editor has no hint check.
+            g_GS_Changes.m_auto_move_kind_asked = 0;
+            if (acts_while_editing(k - 1))
+                react_to_play_bar(k - 1);
+            return true;
+        }
         gf_hint_check_on_widget_press(-k);
         react_to_play_bar(k - 1);
+        g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
         return true;
     }
     const int index = g_G_Screen_Edit.f_button_index_of(widget);

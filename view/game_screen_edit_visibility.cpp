@@ -149,8 +149,10 @@ void CGameScreen_Edit::f_press_move()
     if (!painting()) {
         if (CGame_Step_Full* step = g_GS_Changes.f_current_step()) {
             step->m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
-            for (const auto& entry : step->m_countries_list)
-                step->m_capitals_able_to_buy.insert(CBPT::f_from_packed(entry.second.m_capital));
+            step->m_capitals_able_to_buy.clear();
+            for (const auto& [id, province] : step->m_countries_list)
+                if (province.m_capital != 0)
+                    step->m_capitals_able_to_buy.insert(CBPT(province.m_capital / 256, province.m_capital % 256));
         }
         if (m_label_fit_main)
             m_label_fit_main->set_text("888");
@@ -159,6 +161,7 @@ void CGameScreen_Edit::f_press_move()
     f_refresh_Create_button();
     m_bl_terrain_brushes_open = 0;
     m_bl_object_brushes_open = 0;
+    m_bl_refresh_buttons_visibility__asked = 1;
 }
 
 void CGameScreen_Edit::f_press_terrain_group()

@@ -186,7 +186,9 @@ TEST_F(Edit_bar_test, UndoAndRedoFollowTheChangesAndThePaintSwitchFadesButtons)
     EXPECT_EQ(bar().m_buttons[E::e_move]->opacity(), 75);
     EXPECT_EQ(bar().m_buttons[E::e_object_group]->opacity(), 255);
     EXPECT_FALSE(shown(E::e_pre_province));
+    bar().m_bl_refresh_buttons_visibility__asked = 0;
     press(E::e_move);
+    EXPECT_EQ(bar().m_bl_refresh_buttons_visibility__asked, 1);
     bar().f_refresh_buttons_visibility(true);
     EXPECT_EQ(bar().m_buttons[E::e_move]->opacity(), 255);
     EXPECT_EQ(bar().m_icons[E::e_terrain_group]->opacity(), 75);
@@ -220,6 +222,21 @@ TEST_F(Edit_bar_test, PressesCountOnlyWhileTheEditorEdits)
     EXPECT_EQ(bar().f_get_button_id_from_unit(6), 30);
     EXPECT_EQ(bar().f_get_button_id_from_unit(7), 0);
     EXPECT_EQ(bar().f_get_button_id_from_unit(12), 37);
+}
+
+TEST_F(Edit_bar_test, PaintingOffCollectsTheCapitalsAfresh)
+{
+    // Two provinces whose capitals have x unlike y, and a capital left over from before.
+    land(7, 4, 1, EM::e_capital);
+    land(8, 4, 1);
+    land(3, 7, 2, EM::e_capital);
+    land(4, 7, 2);
+    settle();
+    step().m_capitals_able_to_buy = {CBPT(9, 3)};
+    g__ME.m_paint_switch = 1;
+    press(E::e_move);
+    ASSERT_EQ(g__ME.m_paint_switch, 0);
+    EXPECT_EQ(step().m_capitals_able_to_buy, (std::set<CBPT>{CBPT(7, 4), CBPT(3, 7)}));
 }
 
 TEST_F(Edit_bar_test, ProvincePressesJumpAndRefreshTheMoneyTexts)

@@ -192,6 +192,37 @@ TEST_F(Play_bar_press_test, ZoomStepsStayWithinTheScrollersLimits)
     gpSE = nullptr;
 }
 
+TEST_F(Play_bar_press_test, WhileEditingOnlyZoomAndShareAct)
+{
+    CScrEngine se;
+    gpSE = &se;
+    se.m_zoom = se.m_zoom_inv = 1;
+    se.m_zoom_max = 2;
+    g__ME.m_edit_mode = 1;
+    g_GS_Changes.m_auto_move_kind_asked = 2;
+    g_Scene_now = 4;
+    bar().m_bl_refresh_selected_tile_info__asked = 0;
+    for (int index : {P::e_menu, P::e_eye, P::e_auto_move_1})
+        gf_react_to_bar_press(bar().m_buttons[index].get());
+    EXPECT_EQ(g_Scene_now, 4);
+    EXPECT_EQ(g_GS_Changes.m_auto_move_kind_asked, 0);
+    EXPECT_EQ(bar().m_bl_refresh_selected_tile_info__asked, 0);
+    gf_react_to_bar_press(bar().m_buttons[P::e_zoom_in].get());
+    EXPECT_FLOAT_EQ(se.m_zoom, 1.4f);
+    g__ME.m_edit_mode = 0;
+    gpSE = nullptr;
+}
+
+TEST_F(Play_bar_press_test, ThemePressLeavesThePlayBarsMarginsToTheMap)
+{
+    set_window({720, 900});
+    g_G_Screen_Edit.f_init2();
+    gf_react_to_bar_press(bar().m_buttons[P::e_colour].get());
+    // Portrait: the play bar's layout leaves 150 pixels on each side, the editor bar's 144.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(g_G_Screen_Map.m_window_margins[i], 150) << i;
+}
+
 TEST_F(Play_bar_press_test, CoinPressLeavesThePseudoTap)
 {
     g_tapped_new_x_get = g_tapped_new_y_get = -1;
