@@ -46,7 +46,8 @@ constexpr CTutorial_row kTutorial_rows[] = {
     {1, 5, 76, 0},                     // "Show hint"
 };
 
-// Step 2 points at the bar's menu button only where a local human can press it.
+// Step 2 points at the bar's menu button only where a local human can press it. An online game in
+// play is read from the story layer's flag until the online controller with its game state exists.
 bool menu_button_step_applies(const CGame_Step_Changes& c)
 {
     return !g__SW.f_online_game_in_progress() && !g_new_game_asked_network && g__ME.m_edit_mode < 1
