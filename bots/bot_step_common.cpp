@@ -137,9 +137,8 @@ std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit)
 
 bool gf_ai2_can_afford(const CCountries_List_E& province, int price, int money_change)
 {
-    const int p = std::abs(price);
     const int turns = gpGI ? gpGI->m_soldier_lookahead_turns : 5;
-    return province.m_money >= p && province.m_money - p + turns * (province.m_net_income + money_change) >= 0;
+    return gf_province_can_pay(province, std::abs(price), money_change, turns);
 }
 
 int gf_ai2_territory_distance(CBPT tile)

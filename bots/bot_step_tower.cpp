@@ -30,8 +30,7 @@ CBPT neighbour(CBPT t, int d) { return CBPT::f_from_packed(CMap::get_around_hex_
 // Whether the province can pay the step from the existing price and change to the new ones.
 bool can_afford_step(const CCountries_List_E& p, int price, int change, int existing_price, int existing_change)
 {
-    const int cost = std::abs(price) - std::abs(existing_price);
-    return cost <= p.m_money && (p.m_money - cost) + tower_turns() * (change - existing_change + p.m_net_income) >= 0;
+    return gf_province_can_pay(p, std::abs(price) - std::abs(existing_price), change - existing_change, tower_turns());
 }
 
 // For a tile holding a tower: that tower's price and money change; else zeros.

@@ -70,6 +70,13 @@ public:
 
 constexpr uint16_t gf_province_id(int x, int y) { return static_cast<uint16_t>(x * 256 + y); }
 
+// Whether the province can pay the price and still not run out of money within `turns` turns of
+// its net income changed by the new unit's money change.
+inline bool gf_province_can_pay(const CCountries_List_E& province, int price, int money_change, int turns)
+{
+    return province.m_money >= price && province.m_money - price + turns * (province.m_net_income + money_change) >= 0;
+}
+
 // The alliance whose tiles a province of this owner leaves out of its border: that of a bot with an
 // alliance while "Allowed to attack an ally" is off; 0 otherwise.
 int gf_border_excluded_alliance(int owner);

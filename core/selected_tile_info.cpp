@@ -83,11 +83,9 @@ bool may_create_units(const CCountries_List_E& province)
     return province.m_tiles_Q >= 2 || g_Game_Rules__current.m_switches[e_rule_one_tile_province_units];
 }
 
-// Money left after the price, plus some turns of the income with the unit's upkeep, must not go negative.
 bool province_can_pay(const CCountries_List_E& province, int price, int money_change)
 {
-    return province.m_money >= price
-           && province.m_money - price + kPayback_turns * (province.m_net_income + money_change) >= 0;
+    return gf_province_can_pay(province, price, money_change, kPayback_turns);
 }
 
 // The current player's provinces that the automatic moves work on: the selected one, or all.

@@ -9,21 +9,24 @@ protected:
     void SetUp() override
     {
         Bot_step_test::SetUp();
-        row(5, 4, 11, 1);
-        unit(4, 5, EM::e_capital);
+        own_row_to(11);
         row(8, 4, 7, 2);
         unit(4, 8, EM::e_capital);
     }
-    static constexpr uint16_t k_province = gf_province_id(4, 5);
+    // A tree on (10,5) and a soldier on (7,5) that can act.
+    static void tree_in_reach_of_a_soldier()
+    {
+        unit(10, 5, EM::e_tree);
+        unit(7, 5, EM::e_unit1);
+        can_act(7, 5, 1, 1);
+        settle();
+    }
     static int run() { return run_step(k_province, &CGame_Step_Changes::f_ai2__step___02__move_units_to_creep__setup, &CGame_Step_Changes::f_ai2__step___02__move_units_to_creep); }
 };
 
 TEST_F(Creep_step, unit_in_reach_of_a_tree_clears_it)
 {
-    unit(10, 5, EM::e_tree);
-    unit(7, 5, EM::e_unit1);
-    can_act(7, 5, 1, 1);
-    settle();
+    tree_in_reach_of_a_soldier();
     run();
     EXPECT_EQ(unit_on(10, 5), EM::e_unit1);
     EXPECT_EQ(unit_on(7, 5), EM::e_empty);
@@ -104,10 +107,7 @@ TEST_F(Creep_step, creep_behind_a_farm_is_reached_past_it)
 
 TEST_F(Creep_step, refused_move_is_no_progress_and_ends_the_work)
 {
-    unit(10, 5, EM::e_tree);
-    unit(7, 5, EM::e_unit1);
-    can_act(7, 5, 1, 1);
-    settle();
+    tree_in_reach_of_a_soldier();
     refuse_commands();
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0);
@@ -118,10 +118,7 @@ TEST_F(Creep_step, refused_move_is_no_progress_and_ends_the_work)
 
 TEST_F(Creep_step, lost_province_ends_the_work)
 {
-    unit(10, 5, EM::e_tree);
-    unit(7, 5, EM::e_unit1);
-    can_act(7, 5, 1, 1);
-    settle();
+    tree_in_reach_of_a_soldier();
     g_GS_Changes.m_ai2_current_province = k_province;
     g_GS_Changes.f_ai2__step___02__move_units_to_creep__setup();
     ASSERT_EQ(g_GS_Changes.m_bl_ai2_province_active, 1);

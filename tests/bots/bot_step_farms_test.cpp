@@ -9,10 +9,8 @@ protected:
     void SetUp() override
     {
         Bot_step_test::SetUp();
-        row(5, 4, 12, 1);
-        unit(4, 5, EM::e_capital);
+        own_row_to(12);
     }
-    static constexpr uint16_t k_province = gf_province_id(4, 5);
     // Settles the map and gives the province its money, net income and farm allowance.
     static void purse(int money_, int net_income, int allowance)
     {

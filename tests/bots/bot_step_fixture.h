@@ -50,6 +50,14 @@ protected:
         c.m_bl_ai2_tower_built = 0;
         c.m_bl_ai2_farm_may_move_unit = 1;
     }
+    // The province every step test works on: player 1's, its capital on (4,5).
+    static constexpr uint16_t k_province = gf_province_id(4, 5);
+    // Player 1's land: row 5 from its capital (4,5) to (x_last,5).
+    static void own_row_to(int x_last)
+    {
+        row(5, 4, x_last, 1);
+        unit(4, 5, EM::e_capital);
+    }
     // Runs the setup, then the execute while the province has work (bounded, so a loop fails the test).
     static int run_step(uint16_t province, void (CGame_Step_Changes::*setup)(), void (CGame_Step_Changes::*execute)())
     {
@@ -62,6 +70,12 @@ protected:
             ++executes;
         }
         return executes;
+    }
+    // The same in the first or the second pass of the step machine's cycle.
+    static int run_step_in_pass(bool second_pass, void (CGame_Step_Changes::*setup)(), void (CGame_Step_Changes::*execute)())
+    {
+        g_GS_Changes.m_bl_ai2_second_pass = second_pass ? 1 : 0;
+        return run_step(k_province, setup, execute);
     }
     // Makes every command refused before anything changes.
     static void refuse_commands() { g_change_nr_current_O = -1; }

@@ -9,8 +9,7 @@ protected:
     void SetUp() override
     {
         Bot_step_test::SetUp();
-        row(5, 4, 9, 1);
-        unit(4, 5, EM::e_capital);
+        own_row_to(9);
         row(5, 10, 12, E_map_color::e_no_owner);
         g_GS_Changes.m_bl_bot_thinking = 1;
         gpGI->m_cheapest_soldier_price = 10;
@@ -21,11 +20,9 @@ protected:
         g_GS_Changes.m_bl_bot_thinking = 0;
         Bot_step_test::TearDown();
     }
-    static constexpr uint16_t k_province = gf_province_id(4, 5);
     static int run(bool second_pass)
     {
-        g_GS_Changes.m_bl_ai2_second_pass = second_pass ? 1 : 0;
-        return run_step(k_province, &CGame_Step_Changes::f_ai2__step___04__grab_territory__setup, &CGame_Step_Changes::f_ai2__step___04__grab_territory);
+        return run_step_in_pass(second_pass, &CGame_Step_Changes::f_ai2__step___04__grab_territory__setup, &CGame_Step_Changes::f_ai2__step___04__grab_territory);
     }
 };
 

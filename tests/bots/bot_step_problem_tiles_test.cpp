@@ -9,11 +9,9 @@ protected:
     void SetUp() override
     {
         Bot_step_test::SetUp();
-        row(5, 4, 12, 1);
-        unit(4, 5, EM::e_capital);
+        own_row_to(12);
         land(13, 5, 2);
     }
-    static constexpr uint16_t k_province = gf_province_id(4, 5);
     static int run()
     {
         return run_step(k_province, &CGame_Step_Changes::f_ai2__step___03__move_units_to_problem_tiles__setup,

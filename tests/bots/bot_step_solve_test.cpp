@@ -9,19 +9,16 @@ protected:
     void SetUp() override
     {
         Bot_step_test::SetUp();
-        row(5, 4, 9, 1);
-        unit(4, 5, EM::e_capital);
+        own_row_to(9);
         land(10, 5, E_map_color::e_no_owner, EM::e_tree);
         gpGI->m_max_attack = 4;
         gpGI->m_max_defence = 4;
         gpGI->m_max_move_distance = 4;
         gpGI->m_max_protect_radius = 1;
     }
-    static constexpr uint16_t k_province = gf_province_id(4, 5);
     static int run(bool second_pass)
     {
-        g_GS_Changes.m_bl_ai2_second_pass = second_pass ? 1 : 0;
-        return run_step(k_province, &CGame_Step_Changes::f_ai2__step___05__solve_problem_tiles__setup, &CGame_Step_Changes::f_ai2__step___05__solve_problem_tiles);
+        return run_step_in_pass(second_pass, &CGame_Step_Changes::f_ai2__step___05__solve_problem_tiles__setup, &CGame_Step_Changes::f_ai2__step___05__solve_problem_tiles);
     }
 };
 

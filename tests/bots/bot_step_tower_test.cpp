@@ -9,8 +9,7 @@ protected:
     void SetUp() override
     {
         Bot_step_test::SetUp();
-        row(5, 4, 12, 1);
-        unit(4, 5, EM::e_capital);
+        own_row_to(12);
         unit(7, 5, EM::e_farm);
         gpGI->m_best_tower_type = EM::e_tower3;
         gpGI->m_best_tower_defence = 3;
@@ -19,7 +18,6 @@ protected:
         gpGI->m_cheapest_tower_money_change = g_GS_Changes.f_get_unit_support_on_map(0, EM::e_tower2);
         gpGI->m_max_protect_radius = 1;
     }
-    static constexpr uint16_t k_province = gf_province_id(4, 5);
     static int run() { return run_step(k_province, &CGame_Step_Changes::f_ai2__step___06__build_a_tower__setup, &CGame_Step_Changes::f_ai2__step___06__build_a_tower); }
     static int towers()
     {
