@@ -7,8 +7,6 @@
 
 namespace {
 
-bool is_auto_move_kind(int kind) { return kind >= 1 && kind <= 5; }
-
 void run_kind_setup(CGame_Step_Changes& c, int kind)
 {
     switch (kind) {
@@ -51,7 +49,7 @@ void CGame_Step_Changes::f_move_current_human_units_automatically_like_at_bot_tu
     const int kind = m_auto_move_kind_asked;
     if (start) {
         m_ai2_auto_move_province = g_G_Screen_Map.m_selected_province.m_id;
-        if (!is_auto_move_kind(kind))
+        if (!gf_is_auto_move_kind(kind))
             return;
         m_ai2_current_province = 0;
         m_ai2_progress_count = 1;
@@ -66,7 +64,7 @@ void CGame_Step_Changes::f_move_current_human_units_automatically_like_at_bot_tu
         m_ai2_grab_distance_max = 200;
         return;
     }
-    if (!is_auto_move_kind(kind))
+    if (!gf_is_auto_move_kind(kind))
         return;
     m_ai2_slice_start_ms = vx::engine_ms();
     m_bl_ai2_slice_time_up = 0;

@@ -125,8 +125,7 @@ bool CGame_Step_Changes::f_user_command(uint8_t type, uint8_t to_x, uint8_t to_y
     }
     m_bl_ai2_command_done = 1;
     if (gf_is_local_human(player)) {
-        const bool auto_moves = m_auto_move_kind_running >= 1 && m_auto_move_kind_running <= 5 &&
-                                m_auto_move_kind_asked >= 1 && m_auto_move_kind_asked <= 5;
+        const bool auto_moves = gf_is_auto_move_kind(m_auto_move_kind_running) && gf_is_auto_move_kind(m_auto_move_kind_asked);
         if (!auto_moves) {
             f_Animation_start_next_wave(3);
             g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;

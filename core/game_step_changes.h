@@ -410,6 +410,9 @@ public:
 
 extern CGame_Step_Changes g_GS_Changes;
 
+// Whether an automatic-move kind names moves to run (1 to 5), not none (0) or the stop (6).
+constexpr bool gf_is_auto_move_kind(int kind) { return kind >= 1 && kind <= 5; }
+
 // Index of an owner code in the editor's tile counts: sea 10, land without owner 1, player c gives c + 1.
 int gf_get_map_color_show_from_internal(int owner);
 extern int g_change_nr_current_A; // the current snapshot in m_steps_history

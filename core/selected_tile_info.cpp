@@ -370,7 +370,7 @@ void CGame_Step_Changes::f_refresh_auto_move_units_button()
     const bool landscape = is_landscape();
     const CPlayer_Info* player = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
     CGame_Step_Full* step = f_current_step();
-    const bool auto_move_running = m_auto_move_kind_running >= 1 && m_auto_move_kind_running <= 5;
+    const bool auto_move_running = gf_is_auto_move_kind(m_auto_move_kind_running);
     std::vector<int>* values = nullptr;
     if (player && player->m_bl_human && step && step->m_countries_list.size() >= 2 && m_animation_mode == 0
         && !auto_move_running) {

@@ -11,8 +11,6 @@ namespace {
 constexpr int kStop_kind = 6;
 constexpr int kDraws_per_slice = 9;
 
-bool is_auto_move_kind(int kind) { return kind >= 1 && kind <= 5; }
-
 void ask_bar_refresh()
 {
     g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
@@ -60,13 +58,13 @@ void replay_finished_moves(CGame_Step_Changes& gsc)
 void gf_tick_human_automatic_moves()
 {
     CGame_Step_Changes& gsc = g_GS_Changes;
-    if (is_auto_move_kind(gsc.m_auto_move_kind_asked) && gsc.m_auto_move_kind_running == 0)
+    if (gf_is_auto_move_kind(gsc.m_auto_move_kind_asked) && gsc.m_auto_move_kind_running == 0)
         start_kind(gsc);
-    if (gsc.m_auto_move_kind_asked == kStop_kind && is_auto_move_kind(gsc.m_auto_move_kind_running))
+    if (gsc.m_auto_move_kind_asked == kStop_kind && gf_is_auto_move_kind(gsc.m_auto_move_kind_running))
         forget_running_kind(gsc);
-    if (is_auto_move_kind(gsc.m_auto_move_kind_running) && gsc.m_auto_move_kind_asked == 0)
+    if (gf_is_auto_move_kind(gsc.m_auto_move_kind_running) && gsc.m_auto_move_kind_asked == 0)
         replay_finished_moves(gsc);
-    if (is_auto_move_kind(gsc.m_auto_move_kind_running) && g_G_Screen_Map.m_draw_count >= kDraws_per_slice) {
+    if (gf_is_auto_move_kind(gsc.m_auto_move_kind_running) && g_G_Screen_Map.m_draw_count >= kDraws_per_slice) {
         g_G_Screen_Map.m_draw_count = 0;
         gsc.f_move_current_human_units_automatically_like_at_bot_turn____Start____Continue(false);
     }

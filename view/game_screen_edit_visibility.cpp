@@ -72,7 +72,7 @@ void CGameScreen_Edit::f_refresh_buttons_visibility(bool apply)
     const vx::Size window = vx::director().window_size();
     const bool wider = window.width > window.height;
     g_G_Screen_Map.m_bl_portrait = window.width < window.height;
-    const bool auto_move_running = g_GS_Changes.m_auto_move_kind_running >= 1 && g_GS_Changes.m_auto_move_kind_running <= 5;
+    const bool auto_move_running = gf_is_auto_move_kind(g_GS_Changes.m_auto_move_kind_running);
     const bool group_open = m_bl_terrain_brushes_open || m_bl_object_brushes_open;
     if (apply)
         gf_set_shown(m_icons[e_money], g_GS_Changes.m_wave_end_ms == 0 && !auto_move_running);

@@ -37,7 +37,7 @@ CBar_state current_bar_state()
     s.local_human = is_local_human_turn();
     s.selection = g_GS_Changes.m_tap_state != 0;
     s.wave_running = g_GS_Changes.m_wave_end_ms != 0;
-    s.auto_move_running = g_GS_Changes.m_auto_move_kind_running >= 1 && g_GS_Changes.m_auto_move_kind_running <= 5;
+    s.auto_move_running = gf_is_auto_move_kind(g_GS_Changes.m_auto_move_kind_running);
     s.province_selected = g_G_Screen_Map.m_selected_province.m_id != 0;
     s.portrait = window.width < window.height;
     return s;
