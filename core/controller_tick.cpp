@@ -162,9 +162,8 @@ void CGame_Step_Changes::f_tick_bot_step()
     if (m_bl_bot_thinking && m_bot_progress_done >= m_bot_progress_total)
         f_got_a_moves(true);
     const bool thinking = m_bl_bot_thinking || m_hint_state == 2;
-    if (m_ai2_step == 0 || !m_bl_bot_slice_idle || !m_bl_game_running || !thinking || g_G_Screen_Map.m_draw_count < 9)
+    if (m_ai2_step == 0 || !m_bl_bot_slice_idle || !m_bl_game_running || !thinking || !g_G_Screen_Map.f_take_slice_turn())
         return;
-    g_G_Screen_Map.m_draw_count = 0;
     m_bl_bot_slice_idle = 0;
     if (const CPlayer_Info* player = gpGI->f_player(g_current_Player_nr)) {
         std::srand(unsigned(vx::engine_ms()));

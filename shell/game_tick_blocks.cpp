@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kStop_kind = 6;
-constexpr int kDraws_per_slice = 9;
 
 void ask_bar_refresh()
 {
@@ -64,8 +63,7 @@ void gf_tick_human_automatic_moves()
         forget_running_kind(gsc);
     if (gf_is_auto_move_kind(gsc.m_auto_move_kind_running) && gsc.m_auto_move_kind_asked == 0)
         replay_finished_moves(gsc);
-    if (gf_is_auto_move_kind(gsc.m_auto_move_kind_running) && g_G_Screen_Map.m_draw_count >= kDraws_per_slice) {
-        g_G_Screen_Map.m_draw_count = 0;
+    if (gf_is_auto_move_kind(gsc.m_auto_move_kind_running) && g_G_Screen_Map.f_take_slice_turn()) {
         gsc.f_move_current_human_units_automatically_like_at_bot_turn____Start____Continue(false);
     }
     if (gsc.m_auto_move_kind_running == kStop_kind && gsc.m_auto_move_kind_asked == 0) {

@@ -158,6 +158,15 @@ public:
     void onDraw__sea_pulse();
     // The text layout of the bar that is on (the editor bar while editing, else the play bar).
     void f_refresh_bar_texts_after_layout();
+    // Slices of thinking (bots, hint search, automatic moves) run once every nine map draws: true
+    // when one is due, and the count starts again.
+    bool f_take_slice_turn()
+    {
+        if (m_draw_count < 9)
+            return false;
+        m_draw_count = 0;
+        return true;
+    }
     // Places the waiting overlay's background, panel and label at the window centre.
     void f_centre_waiting_overlay();
     // Starts the turn replay once its start position is drawn; waits for the controller's
