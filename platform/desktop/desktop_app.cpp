@@ -97,6 +97,7 @@ void DesktopApp::install()
     set_text_metrics(fonts_.is_open() ? &metrics_ : nullptr);
     set_sound_output(sound_.is_open() ? &sound_ : nullptr);
     set_frame_source(renderer_.get());
+    text_input_.install();
 }
 
 void DesktopApp::close()
@@ -107,6 +108,7 @@ void DesktopApp::close()
         set_text_metrics(nullptr);
         set_sound_output(nullptr);
         set_frame_source(nullptr);
+        text_input_.uninstall();
     }
     mouse_.cancel();
     sound_.close();
@@ -176,7 +178,8 @@ void DesktopApp::handle(const SDL_Event& event)
         handle_window_event(event.window);
         return;
     }
-    mouse_.handle(event, pixels_per_point());
+    if (!text_input_.handle(event))
+        mouse_.handle(event, pixels_per_point());
 }
 
 void DesktopApp::handle_window_event(const SDL_WindowEvent& event)

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop backend as a whole: the window titled "VLX", its renderer, fonts, pictures, sound
-// and input, plugged into the engine layer, and the frame loop at the director's frame rate.
+// and input (mouse, keys and typing into edit boxes), plugged into the engine layer, and the frame loop at the director's frame rate.
 // Offscreen, it renders with the software renderer on SDL's offscreen (or dummy) video driver
 // and the dummy audio driver, so frames can be rendered and read without a display.
 #include "platform/desktop/font_library.h"
@@ -8,6 +8,7 @@
 #include "platform/desktop/mouse_input.h"
 #include "platform/desktop/picture_loader.h"
 #include "platform/desktop/sdl_renderer.h"
+#include "platform/desktop/text_input.h"
 
 #include <SDL.h>
 
@@ -76,6 +77,7 @@ private:
     SdlPictureLoader loader_;
     MixerSoundOutput sound_;
     MouseInput mouse_;
+    TextInput text_input_;
     std::function<void()> exit_request_;
     bool size_changed_ = false;
     bool ttf_open_ = false;

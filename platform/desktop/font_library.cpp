@@ -20,9 +20,27 @@ const std::vector<std::vector<const char*>> kFaceCandidates = {
      "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc"},
     {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"},
 };
+const std::vector<const char*> kBoldCandidates = {"/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+                                                  "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"};
 
 // Larger labels are drawn at this size and would make pictures too big to upload.
 constexpr int kLargestPixelSize = 1000;
+
+// Where a line begins across a picture that is `spare` pixels wider than the line.
+int line_start(LineAlignment alignment, bool right_to_left, int spare)
+{
+    switch (alignment) {
+    case LineAlignment::left:
+        return 0;
+    case LineAlignment::center:
+        return spare / 2;
+    case LineAlignment::right:
+        return spare;
+    case LineAlignment::natural:
+        break;
+    }
+    return right_to_left ? spare : 0;
+}
 
 bool exists(const char* path)
 {
@@ -39,6 +57,8 @@ int font_pixel_size(float font_size)
     return std::clamp(static_cast<int>(std::lround(font_size)), 1, kLargestPixelSize);
 }
 
+bool is_bold_font_name(const std::string& font_name) { return font_name == "Bold" || font_name == "bold"; }
+
 FontLibrary::FontLibrary() = default;
 
 FontLibrary::~FontLibrary() { close(); }
@@ -53,6 +73,9 @@ bool FontLibrary::open()
         else if (faces_.empty())
             return false; // no main font
     }
+    const auto bold = std::find_if(kBoldCandidates.begin(), kBoldCandidates.end(), exists);
+    if (bold != kBoldCandidates.end())
+        bold_file_ = *bold;
     return true;
 }
 
@@ -63,17 +86,21 @@ void FontLibrary::close()
             TTF_CloseFont(entry.second);
     fonts_.clear();
     faces_.clear();
+    bold_file_.clear();
 }
 
-TTF_Font* FontLibrary::font(int face, int pixel_size)
+TTF_Font* FontLibrary::font(int face, int pixel_size, bool bold)
 {
     if (face < 0 || face >= static_cast<int>(faces_.size()) || pixel_size <= 0)
         return nullptr;
-    const auto key = std::make_pair(face, pixel_size);
+    // Only the main face has a bold file; the other scripts keep their regular faces.
+    bold = bold && face == 0 && !bold_file_.empty();
+    const auto key = std::make_tuple(face, pixel_size, bold);
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
     // A file that fails to open is remembered as null, so it is not tried again each frame.
-    TTF_Font* opened = TTF_OpenFont(faces_[static_cast<std::size_t>(face)].c_str(), pixel_size);
+    const std::string& file = bold ? bold_file_ : faces_[static_cast<std::size_t>(face)];
+    TTF_Font* opened = TTF_OpenFont(file.c_str(), pixel_size);
     fonts_[key] = opened;
     return opened;
 }
@@ -94,9 +121,9 @@ int FontLibrary::face_for(char32_t ch, int preferred)
     return 0;
 }
 
-TTF_Font* FontLibrary::prepared_font(const TextRun& run, int pixel_size)
+TTF_Font* FontLibrary::prepared_font(const TextRun& run, int pixel_size, bool bold)
 {
-    TTF_Font* f = font(run.face, pixel_size);
+    TTF_Font* f = font(run.face, pixel_size, bold);
     if (f == nullptr)
         return nullptr;
     // Without HarfBuzz in SDL_ttf these fail and the text is drawn unshaped, left to right.
@@ -105,9 +132,9 @@ TTF_Font* FontLibrary::prepared_font(const TextRun& run, int pixel_size)
     return f;
 }
 
-int FontLibrary::run_width(const TextRun& run, int pixel_size)
+int FontLibrary::run_width(const TextRun& run, int pixel_size, bool bold)
 {
-    TTF_Font* f = prepared_font(run, pixel_size);
+    TTF_Font* f = prepared_font(run, pixel_size, bold);
     int width = 0;
     int height = 0;
     if (f == nullptr || TTF_SizeUTF8(f, utf32_to_utf8(run.text).c_str(), &width, &height) != 0)
@@ -115,39 +142,40 @@ int FontLibrary::run_width(const TextRun& run, int pixel_size)
     return width;
 }
 
-std::vector<FontLibrary::LaidOutLine> FontLibrary::lay_out(const std::string& text, int pixel_size)
+std::vector<FontLibrary::LaidOutLine> FontLibrary::lay_out(const std::string& text, int pixel_size, bool bold)
 {
     std::vector<LaidOutLine> lines;
     const FaceChooser choose = [this](char32_t ch, int preferred) { return face_for(ch, preferred); };
     for (const auto& logical : split_lines(text)) {
         LaidOutLine laid{lay_out_line(logical, choose), 0};
         for (const auto& run : laid.line.runs)
-            laid.width += run_width(run, pixel_size);
+            laid.width += run_width(run, pixel_size, bold);
         lines.push_back(std::move(laid));
     }
     return lines;
 }
 
-Size FontLibrary::measure(const std::string& text, float font_size)
+Size FontLibrary::measure(const std::string& text, float font_size, bool bold)
 {
     const int pixel_size = font_pixel_size(font_size);
-    TTF_Font* main_font = font(0, pixel_size);
+    TTF_Font* main_font = font(0, pixel_size, bold);
     if (text.empty() || main_font == nullptr)
         return {};
-    const auto lines = lay_out(text, pixel_size);
+    const auto lines = lay_out(text, pixel_size, bold);
     int width = 0;
     for (const auto& line : lines)
         width = std::max(width, line.width);
     return {static_cast<float>(width), static_cast<float>(TTF_FontLineSkip(main_font) * static_cast<int>(lines.size()))};
 }
 
-SDL_Surface* FontLibrary::render(const std::string& text, float font_size, Color3 color)
+SDL_Surface* FontLibrary::render(const std::string& text, float font_size, Color3 color, bool bold,
+                                 LineAlignment alignment)
 {
     const int pixel_size = font_pixel_size(font_size);
-    TTF_Font* main_font = font(0, pixel_size);
+    TTF_Font* main_font = font(0, pixel_size, bold);
     if (text.empty() || main_font == nullptr)
         return nullptr;
-    const auto lines = lay_out(text, pixel_size);
+    const auto lines = lay_out(text, pixel_size, bold);
     int width = 0;
     for (const auto& line : lines)
         width = std::max(width, line.width);
@@ -162,9 +190,9 @@ SDL_Surface* FontLibrary::render(const std::string& text, float font_size, Color
     const SDL_Color ink{color.r, color.g, color.b, 255};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& line = lines[i];
-        int x = line.line.right_to_left ? width - line.width : 0;
+        int x = line_start(alignment, line.line.right_to_left, width - line.width);
         for (const auto& run : line.line.runs) {
-            TTF_Font* f = prepared_font(run, pixel_size);
+            TTF_Font* f = prepared_font(run, pixel_size, bold);
             SDL_Surface* piece = f ? TTF_RenderUTF8_Blended(f, utf32_to_utf8(run.text).c_str(), ink) : nullptr;
             if (piece == nullptr)
                 continue;
@@ -182,9 +210,9 @@ SDL_Surface* FontLibrary::render(const std::string& text, float font_size, Color
     return canvas;
 }
 
-Size FontMetrics::measure(const std::string& text, const std::string& /*font_name*/, float font_size) const
+Size FontMetrics::measure(const std::string& text, const std::string& font_name, float font_size) const
 {
-    return fonts_->measure(text, font_size);
+    return fonts_->measure(text, font_size, is_bold_font_name(font_name));
 }
 
 } // namespace vx

@@ -1,17 +1,19 @@
 #pragma once
 // The fonts labels are drawn with: Liberation Sans stands in for "Arial" (and any other system
-// font name), and Noto fonts draw the scripts it lacks (Arabic, Hebrew, Thai, Chinese, Japanese,
-// Korean). Fonts open on first use at each pixel size. Needs SDL_ttf initialised.
+// font name), Liberation Sans Bold for "Bold" and "bold", and Noto fonts draw the scripts it
+// lacks (Arabic, Hebrew, Thai, Chinese, Japanese, Korean). Fonts open on first use at each
+// pixel size. Needs SDL_ttf initialised.
 #include "platform/desktop/text_runs.h"
 #include "platform/engine/color.h"
 #include "platform/engine/geometry.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/text_metrics.h"
 
 #include <SDL_ttf.h>
 
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 namespace vx {
@@ -32,10 +34,13 @@ public:
 
     // The laid-out size, as the headless measure does it but with the fonts' real advances:
     // each line as high as the main font's line skip, the widest line giving the width.
-    Size measure(const std::string& text, float font_size);
-    // The text in `color` on a transparent background, lines aligned to their base direction's
-    // side; null for empty text, a size of 0 or below, or when drawing fails. The caller frees it.
-    SDL_Surface* render(const std::string& text, float font_size, Color3 color);
+    // `bold` draws Latin text in the bold face (the bold file missing, in the regular one).
+    Size measure(const std::string& text, float font_size, bool bold = false);
+    // The text in `color` on a transparent background, its lines placed across the widest as
+    // `alignment` says; null for empty text, a size of 0 or below, or when drawing fails. The
+    // caller frees it.
+    SDL_Surface* render(const std::string& text, float font_size, Color3 color, bool bold = false,
+                        LineAlignment alignment = LineAlignment::natural);
 
     // The face that has a glyph for `ch`: `preferred` when it does, else the first that does,
     // else the main font.
@@ -46,13 +51,14 @@ private:
         TextLine line;
         int width = 0;
     };
-    TTF_Font* font(int face, int pixel_size);
-    TTF_Font* prepared_font(const TextRun& run, int pixel_size);
-    std::vector<LaidOutLine> lay_out(const std::string& text, int pixel_size);
-    int run_width(const TextRun& run, int pixel_size);
+    TTF_Font* font(int face, int pixel_size, bool bold = false);
+    TTF_Font* prepared_font(const TextRun& run, int pixel_size, bool bold);
+    std::vector<LaidOutLine> lay_out(const std::string& text, int pixel_size, bool bold);
+    int run_width(const TextRun& run, int pixel_size, bool bold);
 
     std::vector<std::string> faces_;
-    std::map<std::pair<int, int>, TTF_Font*> fonts_; // (face, pixel size)
+    std::string bold_file_; // the main face's bold, "" when missing
+    std::map<std::tuple<int, int, bool>, TTF_Font*> fonts_; // (face, pixel size, bold)
 };
 
 // The measure of labels while the desktop backend runs.
@@ -67,5 +73,7 @@ private:
 
 // Font sizes become whole pixels, at least 1; 0 for a size of 0 or below.
 int font_pixel_size(float font_size);
+// "Bold" and "bold" name the bold face.
+bool is_bold_font_name(const std::string& font_name);
 
 } // namespace vx

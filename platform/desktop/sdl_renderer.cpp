@@ -13,7 +13,8 @@ std::string label_key(const TextQuad& quad)
     key += '\0';
     key += std::to_string(font_pixel_size(quad.font_size));
     key += '\0';
-    key += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), '\0'};
+    key += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b),
+            static_cast<char>(quad.alignment), '\0'};
     key += *quad.text;
     return key;
 }
@@ -40,6 +41,8 @@ SdlRenderer::~SdlRenderer()
     for (auto& entry : labels_)
         if (entry.second.texture != nullptr)
             SDL_DestroyTexture(entry.second.texture);
+    if (white_ != nullptr)
+        SDL_DestroyTexture(white_);
 }
 
 void SdlRenderer::begin_frame(Size window)
@@ -138,7 +141,8 @@ const SdlRenderer::CachedLabel& SdlRenderer::label(const TextQuad& quad)
     entry.last_used = frame_;
     if (!made)
         return entry;
-    SDL_Surface* surface = fonts_->render(*quad.text, quad.font_size, quad.color);
+    SDL_Surface* surface =
+        fonts_->render(*quad.text, quad.font_size, quad.color, is_bold_font_name(*quad.font_name), quad.alignment);
     if (surface == nullptr)
         return entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -174,6 +178,22 @@ void SdlRenderer::draw_text(const TextQuad& quad)
     // The picture fills the label's box (they agree unless the box was measured by other metrics).
     draw_quad(entry.texture, size, {0, 0, size.width, size.height}, {0, 0, quad.box.width, quad.box.height}, quad.world,
               {255, 255, 255, quad.opacity});
+}
+
+void SdlRenderer::draw_color(const ColorQuad& quad)
+{
+    if (quad.opacity == 0)
+        return;
+    if (white_ == nullptr) {
+        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (white_ == nullptr)
+            return;
+        const Uint32 white = 0xFFFFFFFF;
+        SDL_UpdateTexture(white_, nullptr, &white, 4);
+        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    }
+    draw_quad(white_, {1, 1}, {0, 0, 1, 1}, quad.rect, quad.world,
+              {quad.color.r, quad.color.g, quad.color.b, quad.opacity});
 }
 
 SDL_FPoint SdlRenderer::to_pixels(Vec2 world) const

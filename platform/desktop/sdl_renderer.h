@@ -29,6 +29,8 @@ public:
     void begin_frame(Size window) override;
     void draw_texture(const TextureQuad& quad) override;
     void draw_text(const TextQuad& quad) override;
+    // A plain colour (the edit box's caret), drawn as a white texel tinted.
+    void draw_color(const ColorQuad& quad) override;
     // Clips to the window-aligned bounds of the region (exact unless the clip is rotated).
     void push_clip(const Rect& region, const Affine& world) override;
     void pop_clip() override;
@@ -75,6 +77,7 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<const SdlPicture*, Uploaded> pictures_;
     std::unordered_map<std::string, CachedLabel> labels_;
+    SDL_Texture* white_ = nullptr; // one white pixel, made on first use
 };
 
 } // namespace vx

@@ -28,6 +28,7 @@ Label& Button::title_label()
 {
     if (!title_) {
         title_ = Label::create("", "Arial", 50);
+        title_->set_line_alignment(LineAlignment::center);
         add_child(title_);
         set_content_size(content_size());
     }

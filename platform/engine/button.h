@@ -32,6 +32,7 @@ public:
     std::string title_text() const { return title_ ? title_->text() : std::string(); }
 
     void set_content_size(Size size) override;
+    bool yields_drags() const override { return true; }
 
     const char* kind() const override { return "Button"; }
     std::string picture() const override;

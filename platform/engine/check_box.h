@@ -26,6 +26,7 @@ public:
     void set_event_callback(EventCallback callback) { event_callback_ = std::move(callback); }
 
     void touch_ended(const Touch& touch, Vec2 world_point) override;
+    bool yields_drags() const override { return true; }
 
     const char* kind() const override { return "CheckBox"; }
     std::string picture() const override;

@@ -1,6 +1,7 @@
 #include "platform/engine/director.h"
 
 #include "platform/engine/clock.h"
+#include "platform/engine/keyboard.h"
 #include "platform/engine/main_thread.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/screen_capture.h"
@@ -20,7 +21,10 @@ void erase_entry(Entries& entries, ListenerId id)
 
 } // namespace
 
-Director::Director() : window_size_(kDefaultWindow) {}
+Director::Director() : window_size_(kDefaultWindow)
+{
+    input_.set_drag_threshold(InputDispatcher::drag_threshold_for(window_size_));
+}
 
 void Director::run_scene(NodePtr scene) { scene_ = std::move(scene); }
 
@@ -35,6 +39,7 @@ bool Director::step_frame()
 
     run_main_thread_posts();
     scheduler_.run(dt);
+    keyboard().check_editing_box(); // before the boxes removed this frame are released
     release_removed_nodes();
     draw_scene();
     screen_capture_frame_rendered();
@@ -92,6 +97,7 @@ void Director::set_window_size(Size size)
     if (size.width == window_size_.width && size.height == window_size_.height)
         return;
     window_size_ = size;
+    input_.set_drag_threshold(InputDispatcher::drag_threshold_for(size));
     notify_app_listeners([size](const AppListener& l) {
         if (l.window_resized)
             l.window_resized(size);
@@ -127,17 +133,25 @@ void Director::touches_ended(const std::vector<TouchPoint>& points) { input_.tou
 
 void Director::touches_cancelled(const std::vector<TouchPoint>& points) { input_.touches_cancelled(points, scene_.get()); }
 
-void Director::key_released(Key key) { input_.key_released(key); }
+void Director::key_released(Key key)
+{
+    // The back key while a box edits only ends the editing.
+    if (key == Key::back && keyboard().end_editing())
+        return;
+    input_.key_released(key);
+}
 
 void Director::reset()
 {
     scene_.reset();
     scheduler_.clear();
     input_.clear();
+    keyboard().reset();
     renderer_ = nullptr;
     app_listeners_.clear();
     after_frame_hooks_.clear();
     window_size_ = kDefaultWindow;
+    input_.set_drag_threshold(InputDispatcher::drag_threshold_for(window_size_));
     frame_interval_ = 1.0f / 60;
     loop_running_ = true;
     ended_ = false;

@@ -3,7 +3,8 @@
 // steps frame by frame. One frame is, in this order:
 //   1. work posted to the main thread during earlier frames (vx::post_to_main_thread);
 //   2. the per-frame callbacks of the scheduler, with the seconds since the previous frame;
-//   3. the release of nodes removed since the previous frame;
+//   3. the end of editing of an edit box that is hidden or has left the scene, then the
+//      release of nodes removed since the previous frame;
 //   4. drawing of the scene through the renderer, when one is installed (headless, none is);
 //   5. the after-frame hooks.
 // Input from a backend or a test goes through the touch and key entry points between frames.
@@ -71,6 +72,7 @@ public:
     void touches_moved(const std::vector<TouchPoint>& points);
     void touches_ended(const std::vector<TouchPoint>& points);
     void touches_cancelled(const std::vector<TouchPoint>& points);
+    // The back key while an edit box edits only ends the editing (no key listener hears it).
     void key_released(Key key);
 
     // A clean start: no scene, no callbacks, listeners, hooks or renderer; the loop running.

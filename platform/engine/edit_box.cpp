@@ -1,12 +1,22 @@
 #include "platform/engine/edit_box.h"
 
+#include "platform/engine/keyboard.h"
 #include "platform/engine/picture_draw.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/text_metrics.h"
+#include "platform/engine/text_wrap.h"
 #include "platform/engine/texture_cache.h"
+
+#include <algorithm>
 
 namespace vx {
 namespace {
 
 bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+// A caret is this share of a line high and of the font size wide (at least a pixel).
+constexpr float kCaretHeightLines = 0.9f;
+constexpr float kCaretWidthShare = 1.0f / 12;
 
 } // namespace
 
@@ -26,10 +36,52 @@ EditBox::EditBox() : label_(Label::create("", "", 16))
     add_child(label_);
 }
 
+EditBox::~EditBox()
+{
+    if (editing_)
+        keyboard().detach(*this);
+}
+
 void EditBox::set_content_size(Size size)
 {
     Widget::set_content_size(size);
-    label_->set_position(0, size.height / 2);
+    lay_out_text();
+}
+
+void EditBox::set_font_name(std::string name)
+{
+    label_->set_font_name(std::move(name));
+    lay_out_text();
+}
+
+void EditBox::set_font_size(float size)
+{
+    label_->set_font_size(size);
+    lay_out_text();
+}
+
+void EditBox::lay_out_text()
+{
+    const TextMetrics& metrics = text_metrics();
+    const std::string& font = label_->font_name();
+    const float font_size = label_->font_size();
+    const Size box = content_size();
+    const float line_height = metrics.measure("Ay", font, font_size).height;
+    const float inset = kSideInsetLines * line_height;
+    std::vector<std::string> lines = wrap_lines(text_, font, font_size, std::max(0.0f, box.width - 2 * inset), metrics);
+    const std::size_t fitting = line_height > 0 ? std::max<std::size_t>(1, static_cast<std::size_t>(box.height / line_height)) : 1;
+    if (lines.size() > fitting)
+        lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(fitting));
+    label_->set_text(join_lines(lines));
+    label_->set_position(inset, box.height / 2);
+
+    // The caret follows the last line, which is empty after a final "\n".
+    const float shown_lines = static_cast<float>(std::max<std::size_t>(1, lines.size()));
+    const float last_line_middle = box.height / 2 + (shown_lines / 2 - shown_lines + 0.5f) * line_height;
+    const float last_width = lines.empty() ? 0 : metrics.measure(lines.back(), font, font_size).width;
+    const float caret_height = kCaretHeightLines * line_height;
+    caret_ = {inset + last_width, last_line_middle - caret_height / 2, std::max(1.0f, kCaretWidthShare * font_size),
+              caret_height};
 }
 
 std::string EditBox::cut_to_max_length(std::string text) const
@@ -45,12 +97,16 @@ std::string EditBox::cut_to_max_length(std::string text) const
     return text;
 }
 
-void EditBox::set_text(std::string text) { label_->set_text(cut_to_max_length(std::move(text))); }
+void EditBox::set_text(std::string text)
+{
+    text_ = cut_to_max_length(std::move(text));
+    lay_out_text();
+}
 
 void EditBox::set_max_length(int length)
 {
     max_length_ = length < 0 ? 0 : length;
-    set_text(text());
+    set_text(text_);
 }
 
 void EditBox::begin_editing()
@@ -58,6 +114,7 @@ void EditBox::begin_editing()
     if (editing_)
         return;
     editing_ = true;
+    keyboard().attach(*this);
     if (delegate_)
         delegate_->editing_did_begin(*this);
 }
@@ -68,7 +125,7 @@ void EditBox::enter_text(std::string text)
         return;
     set_text(std::move(text));
     if (delegate_)
-        delegate_->text_changed(*this, label_->text());
+        delegate_->text_changed(*this, text_);
 }
 
 void EditBox::press_return()
@@ -85,6 +142,7 @@ void EditBox::end_editing()
     if (!editing_)
         return;
     editing_ = false;
+    keyboard().detach(*this);
     if (delegate_)
         delegate_->editing_did_end(*this);
 }
@@ -102,6 +160,8 @@ void EditBox::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity
     const Size size = content_size();
     if (background_)
         draw_picture(renderer, *background_, true, {0, 0, size.width, size.height}, world, opacity, {});
+    if (editing_)
+        renderer.draw_color({caret_, world, opacity, label_->color()});
 }
 
 } // namespace vx

@@ -1,7 +1,9 @@
 #pragma once
-// A one-box text entry over a nine-slice background. Headless there is no keyboard: a tap
-// starts editing, and whatever stands for the keyboard (a backend's text input, a test) calls
-// enter_text, press_return and end_editing. The delegate hears every step on the main thread.
+// A one-box text entry over a nine-slice background. A tap starts editing; the keyboard
+// (vx::keyboard(), fed by a backend's text input or a test) then reaches the box, and the
+// delegate hears every step on the main thread. The text wraps at the box's inner width and
+// keeps its "\n"; when it has more lines than fit, the last ones show. While editing, a caret
+// in the font's colour stands at the end of the text.
 #include "platform/engine/color.h"
 #include "platform/engine/label.h"
 #include "platform/engine/texture.h"
@@ -28,13 +30,15 @@ public:
     static std::shared_ptr<EditBox> create(Size size, const std::string& background);
     EditBox();
 
-    const std::string& text() const { return label_->text(); }
+    ~EditBox() override;
+
+    const std::string& text() const { return text_; }
     // Cut to the maximum length; the delegate is not told.
     void set_text(std::string text);
     const std::string& font_name() const { return label_->font_name(); }
-    void set_font_name(std::string name) { label_->set_font_name(std::move(name)); }
+    void set_font_name(std::string name);
     float font_size() const { return label_->font_size(); }
-    void set_font_size(float size) { label_->set_font_size(size); }
+    void set_font_size(float size);
     Color3 font_color() const { return label_->color(); }
     void set_font_color(Color3 color) { label_->set_color(color); }
     // In UTF-8 characters; 0 means no limit.
@@ -48,13 +52,21 @@ public:
     void set_delegate(EditBoxDelegate* delegate) { delegate_ = delegate; }
 
     bool editing() const { return editing_; }
+    // Takes the keyboard: a box that was editing stops first.
     void begin_editing();
     // The keyboard's whole new text (cut to the maximum length), while editing.
     void enter_text(std::string text);
     void press_return();
     void end_editing();
 
+    // The lines shown and the caret's place, in the box's space.
+    const Label& shown_lines() const { return *label_; }
+    Rect caret() const { return caret_; }
+    // Space kept free on the left and right of the text, in lines' heights.
+    static constexpr float kSideInsetLines = 0.25f;
+
     void touch_ended(const Touch& touch, Vec2 world_point) override;
+    bool yields_drags() const override { return true; }
     void set_content_size(Size size) override;
 
     const char* kind() const override { return "EditBox"; }
@@ -65,8 +77,11 @@ protected:
 
 private:
     std::string cut_to_max_length(std::string text) const;
+    void lay_out_text();
 
+    std::string text_;
     std::shared_ptr<Label> label_;
+    Rect caret_;
     TexturePtr background_;
     int max_length_ = 0;
     int input_mode_ = 0;

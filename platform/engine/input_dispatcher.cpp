@@ -1,24 +1,32 @@
 #include "platform/engine/input_dispatcher.h"
 
+#include "platform/engine/edit_box.h"
+#include "platform/engine/keyboard.h"
 #include "platform/engine/widget.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vx {
 namespace {
 
 Vec2 to_world(Vec2 window_point, float window_height) { return {window_point.x, window_height - window_point.y}; }
 
-std::shared_ptr<Widget> accepting_widget(const NodePtr& node, Vec2 world_point)
+using WidgetTest = bool (*)(const Widget&);
+
+bool any_widget(const Widget&) { return true; }
+bool scroll_surface(const Widget& widget) { return widget.takes_drags(); }
+
+std::shared_ptr<Widget> accepting_widget(const NodePtr& node, Vec2 world_point, WidgetTest wanted)
 {
     Widget* widget = node->as_widget();
-    if (widget != nullptr && widget->touch_enabled() && widget->enabled() && widget->hit(world_point))
+    if (widget != nullptr && widget->touch_enabled() && widget->enabled() && wanted(*widget) && widget->hit(world_point))
         return std::shared_ptr<Widget>(node, widget);
     return nullptr;
 }
 
 // Visits in reverse draw order, so the first hit is the topmost; hidden subtrees are skipped.
-std::shared_ptr<Widget> topmost_widget(const NodePtr& node, Vec2 world_point)
+std::shared_ptr<Widget> topmost_widget(const NodePtr& node, Vec2 world_point, WidgetTest wanted)
 {
     if (!node->visible())
         return nullptr;
@@ -27,14 +35,26 @@ std::shared_ptr<Widget> topmost_widget(const NodePtr& node, Vec2 world_point)
     const auto& children = node->children();
     auto child = children.rbegin();
     for (; child != children.rend() && (*child)->local_z() >= 0; ++child)
-        if (auto found = topmost_widget(*child, world_point))
+        if (auto found = topmost_widget(*child, world_point, wanted))
             return found;
-    if (auto self = accepting_widget(node, world_point))
+    if (auto self = accepting_widget(node, world_point, wanted))
         return self;
     for (; child != children.rend(); ++child)
-        if (auto found = topmost_widget(*child, world_point))
+        if (auto found = topmost_widget(*child, world_point, wanted))
             return found;
     return nullptr;
+}
+
+float travelled(const Touch& touch)
+{
+    return std::hypot(touch.location.x - touch.start_location.x, touch.location.y - touch.start_location.y);
+}
+
+// A touch that begins outside the box that is editing ends its editing.
+void end_editing_touched_outside(Vec2 world_point)
+{
+    if (EditBox* box = keyboard().editing_box(); box && !box->hit(world_point))
+        box->end_editing();
 }
 
 const Node* root_of(const Node* node)
@@ -48,7 +68,17 @@ const Node* root_of(const Node* node)
 
 std::shared_ptr<Widget> widget_at(Node& root, Vec2 world_point)
 {
-    return root.visible_in_tree() ? topmost_widget(root.shared_from_this(), world_point) : nullptr;
+    return root.visible_in_tree() ? topmost_widget(root.shared_from_this(), world_point, any_widget) : nullptr;
+}
+
+std::shared_ptr<Widget> scroll_surface_at(Node& root, Vec2 world_point)
+{
+    return root.visible_in_tree() ? topmost_widget(root.shared_from_this(), world_point, scroll_surface) : nullptr;
+}
+
+float InputDispatcher::drag_threshold_for(Size window)
+{
+    return kDragThresholdShare * std::min(window.width, window.height);
 }
 
 ListenerId InputDispatcher::add_touch_listener(int priority, TouchListener listener)
@@ -112,6 +142,7 @@ void InputDispatcher::touches_began(const std::vector<TouchPoint>& points, Node*
         const Vec2 location{point.x, point.y};
         ActiveTouch active{{point.id, location, location, location}, {}, false, true};
         const Vec2 world = to_world(location, window_height);
+        end_editing_touched_outside(world);
         std::shared_ptr<Widget> widget = scene ? widget_at(*scene, world) : nullptr;
         if (widget) {
             active.owner = widget;
@@ -134,16 +165,39 @@ void InputDispatcher::touches_moved(const std::vector<TouchPoint>& points, Node*
         auto it = touches_.find(point.id);
         if (it == touches_.end())
             continue;
-        Touch& touch = it->second.touch;
-        touch.previous_location = touch.location;
-        touch.location = {point.x, point.y};
-        const ActiveTouch active = it->second;
+        ActiveTouch& active = it->second;
+        active.touch.previous_location = active.touch.location;
+        active.touch.location = {point.x, point.y};
+        // A copy: the widget's callbacks may end or replace this touch's entry.
+        const Touch touch = active.touch;
         if (active.listeners_hear)
-            for_listeners.push_back(active.touch);
-        if (auto owner = live_owner(active, scene))
-            owner->as_widget()->touch_moved(active.touch, to_world(active.touch.location, window_height));
+            for_listeners.push_back(touch);
+        auto owner = live_owner(active, scene);
+        if (!owner)
+            continue;
+        Widget& widget = *owner->as_widget();
+        if (!active.drag_settled && widget.yields_drags() && travelled(touch) > drag_threshold_)
+            hand_drag_over(active, widget, *scene, window_height);
+        else
+            widget.touch_moved(touch, to_world(touch.location, window_height));
     }
     notify_listeners(&TouchListener::moved, for_listeners);
+}
+
+void InputDispatcher::hand_drag_over(ActiveTouch& active, Widget& owner, Node& scene, float window_height)
+{
+    active.drag_settled = true;
+    std::shared_ptr<Widget> surface = scroll_surface_at(scene, to_world(active.touch.start_location, window_height));
+    if (!surface) {
+        owner.touch_moved(active.touch, to_world(active.touch.location, window_height));
+        return;
+    }
+    // A copy: the callbacks below may end or replace this touch's entry.
+    const Touch touch = active.touch;
+    active.owner = surface;
+    owner.touch_cancelled(touch);
+    surface->touch_began(touch, to_world(touch.start_location, window_height));
+    surface->touch_moved(touch, to_world(touch.location, window_height));
 }
 
 void InputDispatcher::touches_ended(const std::vector<TouchPoint>& points, Node* scene, float window_height)

@@ -2,6 +2,7 @@
 
 #include "platform/engine/renderer.h"
 #include "platform/engine/text_metrics.h"
+#include "platform/engine/text_wrap.h"
 
 namespace vx {
 
@@ -35,14 +36,25 @@ void Label::set_font_size(float size)
     measure();
 }
 
-void Label::measure() { set_content_size(text_metrics().measure(text_, font_name_, font_size_)); }
+void Label::set_wrap_width(float width)
+{
+    wrap_width_ = width > 0 ? width : 0;
+    measure();
+}
+
+void Label::measure()
+{
+    const TextMetrics& metrics = text_metrics();
+    shown_text_ = wrap_width_ > 0 ? join_lines(wrap_lines(text_, font_name_, font_size_, wrap_width_, metrics)) : text_;
+    set_content_size(metrics.measure(shown_text_, font_name_, font_size_));
+}
 
 void Label::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) const
 {
     const Size box = content_size();
     if (box.width <= 0 || box.height <= 0)
         return;
-    renderer.draw_text({&text_, &font_name_, font_size_, box, world, opacity, color_});
+    renderer.draw_text({&shown_text_, &font_name_, font_size_, box, world, opacity, color_, line_alignment_});
 }
 
 } // namespace vx

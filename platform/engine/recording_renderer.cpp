@@ -26,6 +26,11 @@ void RecordingRenderer::draw_text(const TextQuad& quad)
                         quad.color});
 }
 
+void RecordingRenderer::draw_color(const ColorQuad& quad)
+{
+    records_.push_back({"<color>", quad.rect, centre(quad.world, quad.rect), quad.opacity, quad.color});
+}
+
 void RecordingRenderer::push_clip(const Rect& region, const Affine& world)
 {
     records_.push_back({"<clip>", region, centre(world, region), 255, {}});

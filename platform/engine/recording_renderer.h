@@ -1,7 +1,7 @@
 #pragma once
 // A renderer that draws nothing and remembers what it was asked to draw, frame by frame:
 // for tests of draw order, opacity and placement without a screen. A clip shows as the
-// records "<clip>" (its region as the source) and "</clip>".
+// records "<clip>" (its region as the source) and "</clip>"; a rectangle of one colour as "<color>".
 #include "platform/engine/renderer.h"
 
 #include <string>
@@ -22,6 +22,8 @@ public:
     void begin_frame(Size window) override;
     void draw_texture(const TextureQuad& quad) override;
     void draw_text(const TextQuad& quad) override;
+    // Recorded as "<color>" with the rectangle as its source.
+    void draw_color(const ColorQuad& quad) override;
     void push_clip(const Rect& region, const Affine& world) override;
     void pop_clip() override;
 

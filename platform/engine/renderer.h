@@ -22,12 +22,25 @@ struct TextureQuad {
     Color3 tint;
 };
 
-// One label's text laid out in the box (0, 0)-(box) of node space.
+// Where the lines of a text sit across its box. Natural puts each line on the side its script
+// reads from (left for Latin, right for Hebrew and Arabic).
+enum class LineAlignment { natural, left, center, right };
+
+// One label's text laid out in the box (0, 0)-(box) of node space; "\n" separates its lines.
 struct TextQuad {
     const std::string* text = nullptr;
     const std::string* font_name = nullptr;
     float font_size = 0;
     Size box;
+    Affine world;
+    std::uint8_t opacity = 255;
+    Color3 color;
+    LineAlignment alignment = LineAlignment::natural;
+};
+
+// A rectangle of one colour: `rect` in node space, placed by `world`.
+struct ColorQuad {
+    Rect rect;
     Affine world;
     std::uint8_t opacity = 255;
     Color3 color;
@@ -39,6 +52,7 @@ public:
     virtual void begin_frame(Size /*window*/) {}
     virtual void draw_texture(const TextureQuad& quad) = 0;
     virtual void draw_text(const TextQuad& quad) = 0;
+    virtual void draw_color(const ColorQuad& /*quad*/) {}
     // Until the matching pop, draw only inside `region` (node space, placed by `world`);
     // clips nest.
     virtual void push_clip(const Rect& /*region*/, const Affine& /*world*/) {}

@@ -42,6 +42,7 @@ public:
     void jump_to_top();
 
     bool swallows_touches() const override { return swallow_; }
+    bool takes_drags() const override { return true; }
     void set_swallow_touches(bool on) { swallow_ = on; }
     const ScrollBarStyle& scroll_bar() const { return scroll_bar_; }
     void set_scroll_bar(const ScrollBarStyle& style) { scroll_bar_ = style; }

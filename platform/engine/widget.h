@@ -26,6 +26,11 @@ public:
 
     // A widget that does not swallow its touches lets the touch listeners hear them as well.
     virtual bool swallows_touches() const { return true; }
+    // A press widget (button, check box, edit box) gives up a touch that travels past the drag
+    // threshold to the scroll surface beneath it, which scrolls as if the touch began there.
+    virtual bool yields_drags() const { return false; }
+    // A scroll surface takes the drags that press widgets above it give up.
+    virtual bool takes_drags() const { return false; }
 
     // Visible with all its ancestors, enabled and touch-enabled.
     bool accepts_touches() const;

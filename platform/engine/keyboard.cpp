@@ -1,0 +1,133 @@
+#include "platform/engine/keyboard.h"
+
+#include "platform/engine/director.h"
+#include "platform/engine/edit_box.h"
+
+namespace vx {
+namespace {
+
+bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+const Node* root_of(const Node* node)
+{
+    while (node->parent() != nullptr)
+        node = node->parent();
+    return node;
+}
+
+std::string with_unix_line_ends(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+EditBox* Keyboard::editing_box()
+{
+    if (box_ == nullptr)
+        return nullptr;
+    if (owner_.expired()) {
+        box_ = nullptr;
+        tell_activity(false);
+        return nullptr;
+    }
+    if (!box_->visible_in_tree() || root_of(box_) != director().scene()) {
+        box_->end_editing();
+        return nullptr;
+    }
+    return box_;
+}
+
+void Keyboard::attach(EditBox& box)
+{
+    if (box_ == &box && !owner_.expired())
+        return;
+    if (EditBox* previous = editing_box())
+        previous->end_editing();
+    box_ = &box;
+    owner_ = box.weak_from_this();
+    tell_activity(true);
+}
+
+void Keyboard::detach(const EditBox& box)
+{
+    if (box_ != &box)
+        return;
+    box_ = nullptr;
+    owner_.reset();
+    tell_activity(false);
+}
+
+void Keyboard::tell_activity(bool active)
+{
+    if (auto listener = activity_listener_)
+        listener(active);
+}
+
+void Keyboard::replace_text(EditBox& box, std::string text)
+{
+    if (text != box.text())
+        box.enter_text(std::move(text));
+}
+
+void Keyboard::type_text(std::string_view utf8)
+{
+    if (EditBox* box = editing_box(); box && !utf8.empty())
+        replace_text(*box, box->text() + std::string(utf8));
+}
+
+void Keyboard::paste(std::string_view text) { type_text(with_unix_line_ends(text)); }
+
+void Keyboard::erase()
+{
+    EditBox* box = editing_box();
+    if (!box || box->text().empty())
+        return;
+    std::string text = box->text();
+    std::size_t end = text.size();
+    while (end > 0 && !starts_character(text[end - 1]))
+        --end;
+    text.resize(end > 0 ? end - 1 : 0);
+    replace_text(*box, std::move(text));
+}
+
+void Keyboard::press_return()
+{
+    if (EditBox* box = editing_box())
+        box->press_return();
+}
+
+bool Keyboard::end_editing()
+{
+    EditBox* box = editing_box();
+    if (!box)
+        return false;
+    box->end_editing();
+    return true;
+}
+
+void Keyboard::reset()
+{
+    box_ = nullptr;
+    owner_.reset();
+    activity_listener_ = nullptr;
+}
+
+Keyboard& keyboard()
+{
+    static Keyboard the_keyboard;
+    return the_keyboard;
+}
+
+} // namespace vx
