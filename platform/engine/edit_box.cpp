@@ -123,8 +123,9 @@ void EditBox::enter_text(std::string text)
 {
     if (!editing_)
         return;
+    const std::string before = text_;
     set_text(std::move(text));
-    if (delegate_)
+    if (delegate_ && text_ != before)
         delegate_->text_changed(*this, text_);
 }
 

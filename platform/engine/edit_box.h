@@ -54,7 +54,8 @@ public:
     bool editing() const { return editing_; }
     // Takes the keyboard: a box that was editing stops first.
     void begin_editing();
-    // The keyboard's whole new text (cut to the maximum length), while editing.
+    // The keyboard's whole new text (cut to the maximum length), while editing; the delegate
+    // hears it when it differs from the text before.
     void enter_text(std::string text);
     void press_return();
     void end_editing();

@@ -75,16 +75,10 @@ void Keyboard::tell_activity(bool active)
         listener(active);
 }
 
-void Keyboard::replace_text(EditBox& box, std::string text)
-{
-    if (text != box.text())
-        box.enter_text(std::move(text));
-}
-
 void Keyboard::type_text(std::string_view utf8)
 {
     if (EditBox* box = editing_box(); box && !utf8.empty())
-        replace_text(*box, box->text() + std::string(utf8));
+        box->enter_text(box->text() + std::string(utf8));
 }
 
 void Keyboard::paste(std::string_view text) { type_text(with_unix_line_ends(text)); }
@@ -99,7 +93,7 @@ void Keyboard::erase()
     while (end > 0 && !starts_character(text[end - 1]))
         --end;
     text.resize(end > 0 ? end - 1 : 0);
-    replace_text(*box, std::move(text));
+    box->enter_text(std::move(text));
 }
 
 void Keyboard::press_return()

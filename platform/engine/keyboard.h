@@ -46,7 +46,6 @@ public:
 
 private:
     void tell_activity(bool active);
-    void replace_text(EditBox& box, std::string text);
 
     std::weak_ptr<Node> owner_; // keeps track of the box's life
     EditBox* box_ = nullptr;
