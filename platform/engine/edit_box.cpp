@@ -6,13 +6,12 @@
 #include "platform/engine/text_metrics.h"
 #include "platform/engine/text_wrap.h"
 #include "platform/engine/texture_cache.h"
+#include "platform/engine/utf8.h"
 
 #include <algorithm>
 
 namespace vx {
 namespace {
-
-bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 
 // A caret is this share of a line high and of the font size wide (at least a pixel).
 constexpr float kCaretHeightLines = 0.9f;
@@ -84,22 +83,9 @@ void EditBox::lay_out_text()
               caret_height};
 }
 
-std::string EditBox::cut_to_max_length(std::string text) const
-{
-    if (max_length_ <= 0)
-        return text;
-    int characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (starts_character(text[i]) && ++characters > max_length_) {
-            text.resize(i);
-            break;
-        }
-    return text;
-}
-
 void EditBox::set_text(std::string text)
 {
-    text_ = cut_to_max_length(std::move(text));
+    text_ = utf8_first_characters(std::move(text), max_length_);
     lay_out_text();
 }
 

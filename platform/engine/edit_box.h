@@ -77,7 +77,6 @@ protected:
     void draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) const override;
 
 private:
-    std::string cut_to_max_length(std::string text) const;
     void lay_out_text();
 
     std::string text_;

@@ -57,14 +57,15 @@ void end_editing_touched_outside(Vec2 world_point)
         box->end_editing();
 }
 
-const Node* root_of(const Node* node)
-{
-    while (node->parent() != nullptr)
-        node = node->parent();
-    return node;
-}
-
 } // namespace
+
+bool in_tree_of(const Node& node, const Node* scene)
+{
+    const Node* root = &node;
+    while (root->parent() != nullptr)
+        root = root->parent();
+    return root == scene;
+}
 
 std::shared_ptr<Widget> widget_at(Node& root, Vec2 world_point)
 {
@@ -128,7 +129,7 @@ void InputDispatcher::notify_listeners(Phase phase, const std::vector<Touch>& to
 std::shared_ptr<Node> InputDispatcher::live_owner(const ActiveTouch& active, const Node* scene)
 {
     std::shared_ptr<Node> owner = active.owner.lock();
-    if (!active.owned || !owner || root_of(owner.get()) != scene)
+    if (!active.owned || !owner || !in_tree_of(*owner, scene))
         return nullptr;
     return owner;
 }

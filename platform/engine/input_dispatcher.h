@@ -84,5 +84,7 @@ private:
 std::shared_ptr<Widget> widget_at(Node& root, Vec2 world_point);
 // The same among the scroll surfaces (widgets that take drags).
 std::shared_ptr<Widget> scroll_surface_at(Node& root, Vec2 world_point);
+// `node` sits in the tree whose root is `scene`.
+bool in_tree_of(const Node& node, const Node* scene);
 
 } // namespace vx

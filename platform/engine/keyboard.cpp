@@ -2,18 +2,11 @@
 
 #include "platform/engine/director.h"
 #include "platform/engine/edit_box.h"
+#include "platform/engine/input_dispatcher.h"
+#include "platform/engine/utf8.h"
 
 namespace vx {
 namespace {
-
-bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
-
-const Node* root_of(const Node* node)
-{
-    while (node->parent() != nullptr)
-        node = node->parent();
-    return node;
-}
 
 std::string with_unix_line_ends(std::string_view text)
 {
@@ -42,7 +35,7 @@ EditBox* Keyboard::editing_box()
         tell_activity(false);
         return nullptr;
     }
-    if (!box_->visible_in_tree() || root_of(box_) != director().scene()) {
+    if (!box_->visible_in_tree() || !in_tree_of(*box_, director().scene())) {
         box_->end_editing();
         return nullptr;
     }
@@ -88,12 +81,7 @@ void Keyboard::erase()
     EditBox* box = editing_box();
     if (!box || box->text().empty())
         return;
-    std::string text = box->text();
-    std::size_t end = text.size();
-    while (end > 0 && !starts_character(text[end - 1]))
-        --end;
-    text.resize(end > 0 ? end - 1 : 0);
-    box->enter_text(std::move(text));
+    box->enter_text(utf8_without_last_character(box->text()));
 }
 
 void Keyboard::press_return()

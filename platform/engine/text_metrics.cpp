@@ -1,5 +1,7 @@
 #include "platform/engine/text_metrics.h"
 
+#include "platform/engine/utf8.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -11,9 +13,7 @@ const TextMetrics* g_metrics = nullptr;
 
 int utf8_characters(std::string_view text)
 {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<int>(std::count_if(text.begin(), text.end(), starts_utf8_character));
 }
 
 } // namespace

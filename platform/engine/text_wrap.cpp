@@ -1,18 +1,18 @@
 #include "platform/engine/text_wrap.h"
 
+#include "platform/engine/utf8.h"
+
 #include <string_view>
 
 namespace vx {
 namespace {
-
-bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 
 // The byte offsets at which the characters of `word` begin (the first at 0), and its end.
 std::vector<std::size_t> character_bounds(std::string_view word)
 {
     std::vector<std::size_t> bounds{0};
     for (std::size_t i = 1; i < word.size(); ++i)
-        if (starts_character(word[i]))
+        if (starts_utf8_character(word[i]))
             bounds.push_back(i);
     bounds.push_back(word.size());
     return bounds;
