@@ -23,6 +23,8 @@ void erase_entry(Entries& entries, ListenerId id)
 
 Director::Director() : window_size_(kDefaultWindow)
 {
+    // Made first, the keyboard outlives the director, whose scene's edit boxes leave it at exit.
+    keyboard();
     input_.set_drag_threshold(InputDispatcher::drag_threshold_for(window_size_));
 }
 
