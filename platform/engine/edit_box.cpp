@@ -32,6 +32,8 @@ EditBox::EditBox() : label_(Label::create("", "", 16))
     set_anchor({0.5f, 0.5f});
     label_->set_anchor({0, 0.5f});
     label_->set_color({0, 0, 0});
+    // Every line starts at the left edge, where the caret's place is measured from.
+    label_->set_line_alignment(LineAlignment::left);
     add_child(label_);
 }
 
