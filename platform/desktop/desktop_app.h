@@ -1,6 +1,6 @@
 #pragma once
 // The desktop backend as a whole: the window titled "VLX", its renderer, fonts, pictures, sound
-// and input (mouse, keys and typing into edit boxes), plugged into the engine layer, and the frame loop at the director's frame rate.
+// and input (mouse, keys, typing into edit boxes), plugged into the engine layer, and the frame loop at the director's frame rate.
 // Offscreen, it renders with the software renderer on SDL's offscreen (or dummy) video driver
 // and the dummy audio driver, so frames can be rendered and read without a display.
 #include "platform/desktop/font_library.h"

@@ -70,7 +70,8 @@ void EditBox::lay_out_text()
     const float line_height = metrics.measure("Ay", font, font_size).height;
     const float inset = kSideInsetLines * line_height;
     std::vector<std::string> lines = wrap_lines(text_, font, font_size, std::max(0.0f, box.width - 2 * inset), metrics);
-    const std::size_t fitting = line_height > 0 ? std::max<std::size_t>(1, static_cast<std::size_t>(box.height / line_height)) : 1;
+    const std::size_t fitting =
+        line_height > 0 ? std::max<std::size_t>(1, static_cast<std::size_t>(box.height / line_height)) : 1;
     if (lines.size() > fitting)
         lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(fitting));
     label_->set_text(join_lines(lines));

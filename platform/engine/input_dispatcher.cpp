@@ -20,7 +20,8 @@ bool scroll_surface(const Widget& widget) { return widget.takes_drags(); }
 std::shared_ptr<Widget> accepting_widget(const NodePtr& node, Vec2 world_point, WidgetTest wanted)
 {
     Widget* widget = node->as_widget();
-    if (widget != nullptr && widget->touch_enabled() && widget->enabled() && wanted(*widget) && widget->hit(world_point))
+    if (widget != nullptr && widget->touch_enabled() && widget->enabled() && wanted(*widget) &&
+        widget->hit(world_point))
         return std::shared_ptr<Widget>(node, widget);
     return nullptr;
 }

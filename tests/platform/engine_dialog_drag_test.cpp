@@ -78,7 +78,8 @@ TEST_F(DialogDragTest, ADragFromAPressWidgetScrollsAndPressesNothing)
         std::vector<std::string> heard;
         float scrolled;
     } strokes[] = {
-        {"a tap on the button", {200, 50}, {204, 52}, {"button began", "button moved", "button moved", "button moved", "button moved", "button ended"}, 0},
+        {"a tap on the button", {200, 50}, {204, 52},
+         {"button began", "button moved", "button moved", "button moved", "button moved", "button ended"}, 0},
         {"a drag up from the button", {200, 50}, {200, 10}, {"button began", "button cancelled"}, 40},
         {"a drag from the check box", {200, 125}, {210, 75}, {}, 90},
         {"a tap on the check box", {200, 125}, {200, 127}, {"toggled"}, 90},

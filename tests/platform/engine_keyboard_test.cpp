@@ -55,7 +55,8 @@ TEST_F(KeyboardTest, TypingStepsReachTheDelegateWithTheWholeText)
         std::vector<std::string> heard;
     } steps[] = {
         {"type", [&] { k.type_text("ab"); }, {"A text ab"}},
-        {"type two- and three-byte characters", [&] { k.type_text("\xC3\xA9\xE2\x82\xAC"); }, {"A text ab\xC3\xA9\xE2\x82\xAC"}},
+        {"type two- and three-byte characters", [&] { k.type_text("\xC3\xA9\xE2\x82\xAC"); },
+         {"A text ab\xC3\xA9\xE2\x82\xAC"}},
         {"erase the three-byte one", [&] { k.erase(); }, {"A text ab\xC3\xA9"}},
         {"erase the two-byte one", [&] { k.erase(); }, {"A text ab"}},
         {"paste line breaks, cut at 5", [&] { k.paste("1\r\n2\r3"); }, {"A text ab1\n2"}},

@@ -24,7 +24,8 @@ TEST(LabelWrap, BreaksAtSpacesAndInsideLongWords)
         {"abcdefghijkl", 30, "abcde\nfghij\nkl", {30, 36}},
         {"a bcdefgh", 30, "a\nbcdef\ngh", {30, 36}},
         {"ab\n\ncd efgh", 30, "ab\n\ncd\nefgh", {24, 48}},
-        {"\xC4\x82\xC4\x82\xC4\x82\xC4\x82\xC4\x82\xC4\x82", 30, "\xC4\x82\xC4\x82\xC4\x82\xC4\x82\xC4\x82\n\xC4\x82", {30, 24}},
+        {"\xC4\x82\xC4\x82\xC4\x82\xC4\x82\xC4\x82\xC4\x82", 30,
+         "\xC4\x82\xC4\x82\xC4\x82\xC4\x82\xC4\x82\n\xC4\x82", {30, 24}},
         {"abcd efgh ijkl", 0, "abcd efgh ijkl", {84, 12}},
         {"abc", 3, "a\nb\nc", {6, 36}}, // a character wider than the width keeps a line of its own
     };
