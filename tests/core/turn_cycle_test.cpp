@@ -144,7 +144,7 @@ TEST_F(Turns, player_one_out_of_the_game_still_starts_each_game_turn_and_nothing
     EXPECT_EQ(gpGI->m_p_GSA_archive[0]->m_turn_nr, 4);
 }
 
-TEST_F(Turns, online_the_game_turn_of_an_absent_player_one_runs_on_the_fastest_device_only)
+TEST_F(Turns, online_every_device_counts_an_absent_player_ones_game_turn_and_the_fastest_grows_the_plants)
 {
     g__SW.m_bl_online = 1;
     gpGI->m_players.resize(3);
@@ -159,11 +159,15 @@ TEST_F(Turns, online_the_game_turn_of_an_absent_player_one_runs_on_the_fastest_d
     for (const bool fastest : {false, true}) {
         SCOPED_TRACE(fastest);
         g__TD__I_am_the_fastest_participant = fastest;
+        land(6, 8, 3, EM::e_grave);
         turn_nr(3);
         g_current_Player_nr = 3;
         g_GS_Changes.f_current_Player_Turn__pass(true);
         EXPECT_EQ(g_current_Player_nr, 2);
-        EXPECT_EQ(gpGI->m_p_GSA_archive[0]->m_turn_nr, fastest ? 4 : 3);
+        // Received turns are matched by turn number, so it must agree on every device.
+        EXPECT_EQ(gpGI->m_p_GSA_archive[0]->m_turn_nr, 4);
+        EXPECT_EQ(step().m_step.m_turn_nr, 4);
+        EXPECT_EQ(step().m_step.m_map_units.f_at(6, 8) == EM::e_grave, !fastest);
         EXPECT_GT(g__SW.m_online_turn_deadline_ms, g__SW.m_online_turn_start_ms);
     }
     g__TD__I_am_the_fastest_participant = false;
