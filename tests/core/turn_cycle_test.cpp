@@ -173,6 +173,35 @@ TEST_F(Turns, online_every_device_counts_an_absent_player_ones_game_turn_and_the
     g__TD__I_am_the_fastest_participant = false;
 }
 
+TEST_F(Turns, the_time_left_label_shows_minutes_and_seconds_or_nothing)
+{
+    g_GS_Changes.f_time_left_update(125); // no labels yet: nothing happens
+    g_G_Screen_Play.m_labels_top[0] = vx::Label::create("old", "", 20);
+    g_G_Screen_Play.m_labels_bottom[0] = vx::Label::create("", "", 20);
+    const std::pair<int, const char*> cases[] = {{125, "02:05"}, {0, "00:00"}, {59, "00:59"}, {6000, "100:00"}, {-1, ""}};
+    for (const auto& [seconds, text] : cases) {
+        g_GS_Changes.f_time_left_update(seconds);
+        EXPECT_EQ(g_G_Screen_Play.m_labels_top[0]->text(), text) << seconds;
+    }
+    // A local turn's pass empties it.
+    g_GS_Changes.f_time_left_update(30);
+    g_GS_Changes.f_current_Player_Turn__pass(true);
+    EXPECT_EQ(g_G_Screen_Play.m_labels_top[0]->text(), "");
+    g_G_Screen_Play.m_labels_top[0].reset();
+    g_G_Screen_Play.m_labels_bottom[0].reset();
+}
+
+TEST_F(Turns, the_turn_end_and_the_wave_clean_leave_no_changing_borders)
+{
+    const auto some_border = [] { g_G_Screen_Map.m_changing_borders[CBPT(5, 5)] = CGameScreen_Map::CBorder_change{1, 2, 0}; };
+    some_border();
+    g_GS_Changes.f_cells_View_changes_Micro_arr___wave_current_____clean();
+    EXPECT_TRUE(g_G_Screen_Map.m_changing_borders.empty());
+    some_border();
+    g_GS_Changes.f_current_Player_Turn__end__for_locals_only(1);
+    EXPECT_TRUE(g_G_Screen_Map.m_changing_borders.empty());
+}
+
 TEST_F(Turns, set_up_then_first_pass_starts_player_one_without_income)
 {
     g_GS_Changes.m_bl_game_start_pending = 1;
