@@ -9,7 +9,6 @@
 #include "view/game_screen_map.h"
 
 #include <algorithm>
-#include <array>
 #include <set>
 #include <string>
 
