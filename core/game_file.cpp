@@ -194,7 +194,8 @@ bool gf_check_game_file(const std::vector<uint8_t>& b, C_layout& l)
             return false;
     l.m_w = l.m_fields[0];
     l.m_h = l.m_fields[1];
-    if (l.m_w < 1 || l.m_w > CMap::k_columns || l.m_h < 1 || l.m_h > CMap::k_rows || l.m_fields[e_creep_type] > 1)
+    if (l.m_w < 1 || l.m_w > CMap::k_columns || l.m_h < 1 || l.m_h > CMap::k_rows || l.m_fields[e_creep_type] > 1 ||
+        l.m_fields[e_colors_shift] > k_max_players)
         return false;
     const size_t cells = size_t(l.m_w) * size_t(l.m_h);
     l.m_players_at = k_header_size + k_map_fields_size;

@@ -15,6 +15,9 @@ constexpr size_t k_map_fields_size = 2 * k_map_fields_Q;
 constexpr size_t k_colours_Q = 9;
 constexpr int k_no_units = 65535; // units count of a map saved from the editor
 constexpr int k_max_players = 8;
+// The largest amount of money a loaded province keeps: all provinces of a full map together,
+// with a game's income on top, stay far inside an int.
+constexpr int k_max_loaded_money = 500000;
 
 // Map field numbers that are not statics of CMap.
 enum E_field : int {

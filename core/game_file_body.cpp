@@ -78,7 +78,7 @@ void append_map_fields(std::vector<uint8_t>& out, const CGame_Step_Short& s, int
     for (int* field : k_static_fields)
         gf_append_be(out, uint32_t(std::clamp(*field, 0, 65535)), 2);
     gf_append_be(out, CMap::m_creep_type, 2);
-    gf_append_be(out, 0, 2); // the renderer's colour shift is not kept yet
+    gf_append_be(out, uint32_t(std::clamp(g_G_Screen_Map.m_colors_shift, 0, k_max_players)), 2);
     gf_append_be(out, uint32_t(provinces), 2);
     append_split(out, g_level_nr);
     append_split(out, s.m_money_spent);
@@ -211,9 +211,13 @@ bool C_load_save_wrapper::f___load___current_game_to_memory()
         gf_tiles_vertically_straight(CMap::m_usable_w, CMap::m_usable_h, g_window_w_px, g_window_h_px);
     gf_ask_big_redraw(3);
 
+    g_G_Screen_Map.m_colors_shift = l.m_fields[e_colors_shift];
+
     gpGI->m_bot_level_setting = l.m_header.m_bot_level_setting;
     gpGI->m_players_Q = l.m_header.m_players_Q;
     read_players(m_buffer.data() + l.m_players_at, l.m_header.m_players_Q);
+    // A file without colour bytes shows this game's rotation, not the previous game's colours.
+    g__ME.f_Player_colors_reset();
     // Outside the stored part the layers read as outside the map with no unit.
     fill_layer(g_p_GSS_start->m_map_color, E_map_color::e_outside);
     fill_layer(g_p_GSS_start->m_map_units, EM::e_empty);
@@ -221,7 +225,8 @@ bool C_load_save_wrapper::f___load___current_game_to_memory()
     read_layer(g_p_GSS_start->m_map_units, m_buffer.data() + l.m_units_at, l.m_w, l.m_h);
     for (int i = 0; i < l.m_provinces_Q; ++i) {
         const uint8_t* e = m_buffer.data() + l.m_provinces_at + 6 * size_t(i);
-        m_trans_provinces_money[uint16_t(gf_read_be(e, 2))] = gf_decode_money(gf_read_be(e + 2, 4));
+        m_trans_provinces_money[uint16_t(gf_read_be(e, 2))] =
+            std::clamp(gf_decode_money(gf_read_be(e + 2, 4)), -k_max_loaded_money, k_max_loaded_money);
     }
     g_Game_Rules__current.m_pictures[EM::e_tree] = CMap::m_creep_type == 1 ? "palm" : "tree";
     if (l.m_has_colours)

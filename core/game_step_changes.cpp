@@ -128,6 +128,7 @@ void CGame_Step_Changes::clean()
         step.m_countries_list.clear();
     m_steps_history.clear();
     m_provinces_refresh_Q = 0;
+    m_in_game_at_turn_start.clear();
     m_cell_changes.clear();
 }
 

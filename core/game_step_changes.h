@@ -157,6 +157,8 @@ public:
     // World updates of the current snapshot.
     void CInfluence_on_cells_map__f_refresh();
     void f_spawn_trees_for_new_Turn();
+    // The archive entry's game turn number and the current snapshot's grow by one; false without them.
+    bool f_advance_game_turn_nr();
     void f_update_map_PQ__alive_provinces__and__actual_map_size(bool, bool);
     void f_cells_View_changes_Micro_arr___wave_current_____clean();
 
@@ -232,6 +234,11 @@ public:
     // The play bar's undo and redo: false when there is nothing to undo or redo.
     bool f_undo_last_command();
     bool f_redo_next_command();
+    // The players' in-game flags when the current turn started. During a turn a player only
+    // leaves the game, when its last capital goes; undo and redo put these flags back and the
+    // losers check at the end of their animation takes out whoever has no capital then.
+    std::vector<uint8_t> m_in_game_at_turn_start;
+    void f_restore_in_game_flags_of_turn_start();
 
     // Moves of a turn for its replay and for the other devices (online_moves.cpp).
     void f_prepare_user_moves_for_sending(int player, int from_change);
@@ -241,6 +248,8 @@ public:
     bool f_is_valid_received_move(const CCell_changes_Move_Wave& move) const;
     // Takes a received turn's moves as the moves list; false (nothing taken) when one is invalid.
     bool f_take_received_moves(const std::vector<CCell_changes_Move_Wave>& moves);
+    // The play bar's time left of an online turn as minutes and seconds; a negative value empties it.
+    void f_time_left_update(int seconds);
 
     // Turn cycle (turn_cycle.cpp).
     void f_game_data_and_map__setup(bool);
@@ -249,6 +258,8 @@ public:
     void f_current_Player_Turn__end__for_locals_only(int player);
     void f_current_Player_Turn__end();
     void f_start_AD_icons_show();
+    // The next map draw applies the attack and defence icons anew, and eye mode 1's show restarts.
+    void f_ask_for_icons_again();
     void f_load_current_map_from_archive();
     void f_set__start_money();
     // The start of a game turn: turn number, graves into plants, spreading, and the provinces rebuilt.
@@ -415,6 +426,8 @@ constexpr bool gf_is_auto_move_kind(int kind) { return kind >= 1 && kind <= 5; }
 
 // Index of an owner code in the editor's tile counts: sea 10, land without owner 1, player c gives c + 1.
 int gf_get_map_color_show_from_internal(int owner);
+// The coin of a tile on the map's coin layer, hidden until its flight shows it.
+void gf_create_hidden_coin_sprite(CBPT tile);
 extern int g_change_nr_current_A; // the current snapshot in m_steps_history
 extern int g_change_nr_current_O; // the current record in m_cell_changes
 extern int g_change_nr_previou;   // the snapshot an animation starts from

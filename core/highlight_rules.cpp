@@ -6,6 +6,8 @@
 #include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_map.h"
 
+#include <algorithm>
+
 namespace {
 bool attack_ally_on() { return g_Game_Rules__current.m_switches[e_rule_attack_ally] != 0; }
 
@@ -100,8 +102,40 @@ void CGameScreen_Map::f_update_hightlites(bool all_marked)
         return;
     const bool selection = m_selected_province.m_id > 256 || m_selected_unit_cell.m_type != 0 || m_selected_TO_unit != 0;
     const bool shown = m_selected_cell[0] != 0 && m_selected_cell[1] != 0 && selection;
-    // The highlight background sprites come with the map layers; until then only the state is kept.
+    const CGame_Step_Full& drawn = g_GS_Changes.m_steps_history[f_highlight_snapshot()];
+    for (int y = 1; y < k_rows && y < CMap::m_h; ++y) {
+        if (y < CMap::m_border_h__in__screen || y >= CMap::m_max_1h - CMap::m_border_h__in__screen)
+            continue;
+        const int first = gf_scan_band_first(y);
+        const int from = std::max({first, first + CMap::m_border_w__in__screen, 0});
+        const int to = std::min({first + CMap::m_usable_w, first + CMap::m_border_w__in__screen + CMap::m_usable_w - 1, CMap::m_w});
+        for (int x = from; x < to; ++x) {
+            const int owner = drawn.m_step.m_map_color.f_at(x, y);
+            if (owner > 124)
+                continue;
+            int style = e_layer_land;
+            if (x == m_selected_cell[0] && y == m_selected_cell[1])
+                style = e_layer_target;
+            else if (m_highlight_marks[f_index(x, y)] != 0 || all_marked)
+                style = e_layer_highlighted;
+            f_create_background_sprite(x, y, style, owner, true, true);
+        }
+    }
     m_bl_highlights_shown = shown && !all_marked;
+}
+
+// The snapshot on screen while an animation runs: undo shows the state it comes from, redo the
+// state before it, and a turn replay its start.
+int CGameScreen_Map::f_highlight_snapshot() const
+{
+    const int current = g_change_nr_current_A;
+    const int n = int(g_GS_Changes.m_steps_history.size());
+    switch (g_GS_Changes.m_animation_mode) {
+    case 1: return current + 1 < n ? current + 1 : current;
+    case 2: return current >= 1 ? current - 1 : current;
+    case 4: return 0;
+    default: return current;
+    }
 }
 
 bool CGameScreen_Map::f_is_tile_TO__is_hightlited(int x, int y) const

@@ -7,6 +7,7 @@
 #include "core/map.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "platform/engine/file_utils.h"
+#include "shell/message_panel.h"
 #include "shell/shell_globals.h"
 
 #include <lzo/lzo1x.h>
@@ -143,6 +144,8 @@ bool C_load_save_wrapper::f___save___current_game(E_save_file_name_type::E_save_
     m_buffer.clear();
     if (!written)
         return false;
+    if (type != E_save_file_name_type::e_last_game)
+        gf_set_new_Msg(313, true, target.m_name);
     if (target.m_name != k_last_game) {
         m_s_file_name = target.m_name;
         g__ME.m_bl_map_saved = 1;

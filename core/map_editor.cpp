@@ -78,6 +78,8 @@ int changed_rules_Q()
 {
     const auto defaults = std::make_unique<CGame_Rules>();
     defaults->f_data_reset(); // also reloads the current rules' unit table and the game info's flags
+    // The reset names type 4 "tree"; the map's creep picture stays what the map says.
+    g_Game_Rules__current.m_pictures[EM::e_tree] = CMap::m_creep_type == 1 ? "palm" : "tree";
     const CGame_Rules& now = g_Game_Rules__current;
     int q = 0;
     // Switch 9 ("Neutral units and towers protect neutral tiles") is not compared.
@@ -199,7 +201,6 @@ void CGame_Step_Changes::f_change_players_order_in_edit_mode()
         renumber_owners(current->m_step.m_map_color, perm);
         f_update_edited_map_colors_units_Q();
         f_update_map_PQ__alive_provinces__and__actual_map_size(false, false);
-        f_update_edited_map_new_size_and_pq(false, false);
         g__ME.m_changes.clear();
         g__ME.m_changes_Q = g__ME.m_changes_done = 0;
     }

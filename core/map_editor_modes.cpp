@@ -94,8 +94,6 @@ void CGame_Step_Changes::f_enter_edit_mode()
     g__ME.m_changes_Q = g__ME.m_changes_done = 0;
     f_update_edited_map_colors_units_Q();
     f_update_map_PQ__alive_provinces__and__actual_map_size(false, false);
-    // Stands for the measure that the players recount runs while editing.
-    f_update_edited_map_new_size_and_pq(false, false);
     gpGI->m_players_Q = 8;
     const auto human = std::find_if(gpGI->m_players.begin(), gpGI->m_players.end(),
                                     [](const CPlayer_Info& p) { return p.m_bl_human; });
@@ -140,7 +138,6 @@ void CGame_Step_Changes::f_leave_edit_mode_to_play()
     g__ME.m_changes.clear();
     g__ME.m_changes_Q = g__ME.m_changes_done = 0;
     f_update_map_PQ__alive_provinces__and__actual_map_size(false, false);
-    f_update_edited_map_new_size_and_pq(false, false);
     f_change_players_order_in_edit_mode();
     f_fix_players_allies_nr__in_edit_mode();
     f_reset__g__LS_m_trans_provinces_money();

@@ -406,25 +406,25 @@ void divide_losing_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, CBPT d,
         return;
     for (const uint16_t id : parts) {
         CCountries_List_E& record = list[id];
-        record.m_money = int(float(money * record.m_tiles_Q) / float(part_tiles));
+        record.m_money = int(int64_t(money) * record.m_tiles_Q / part_tiles);
     }
 }
 
-// Step 8: the acting province floods over the land it now holds and joins the provinces it reached.
-void update_acting_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8_t player, const Command_plan& plan,
-                                   bool human_here)
+// The record of province `id` of owner `colour` taken afresh from a flood from `start`, which
+// also joins every other province of that owner the flood reaches. Null when the id has no record.
+CCountries_List_E* refresh_province_record(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint16_t id, uint8_t colour,
+                                           CBPT start)
 {
     CFlood_province& acc = gsc.m_flood_province;
     acc = CFlood_province();
-    acc.m_id = plan.province;
-    acc.m_color = player;
-    acc.m_capital = CBPT(plan.province / 256, plan.province % 256);
+    acc.m_id = id;
+    acc.m_color = colour;
+    acc.m_capital = CBPT(id / 256, id % 256);
     acc.m_box.f_take(acc.m_capital.x, acc.m_capital.y);
-    const CBPT start = plan.gift ? acc.m_capital : plan.to;
     gsc.EFUFM_flood_update_Final_Map(uint8_t(start.x), uint8_t(start.y));
-    const auto found = s.m_countries_list.find(plan.province);
+    const auto found = s.m_countries_list.find(id);
     if (found == s.m_countries_list.end())
-        return;
+        return nullptr;
     CCountries_List_E& record = found->second;
     record.m_tiles_Q = uint16_t(acc.m_tiles_Q);
     record.m_towers_Q = uint16_t(acc.m_towers_Q);
@@ -436,6 +436,26 @@ void update_acting_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8_t
     record.m_border.clear();
     std::set_difference(record.m_tiles_and_border.begin(), record.m_tiles_and_border.end(), record.m_tiles.begin(),
                         record.m_tiles.end(), std::inserter(record.m_border, record.m_border.end()));
+    return &record;
+}
+
+// Step 8: the acting province floods over the land it now holds and joins the provinces it
+// reached; it pays the cost and takes the reward. After a downgrade the target's owner kept its
+// tile: the flood starts on the acting unit's tile, and the victim's province counts its units anew.
+void update_acting_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8_t player, const Command_plan& plan,
+                            bool downgrade, bool human_here)
+{
+    const CBPT capital_tile(plan.province / 256, plan.province % 256);
+    const CBPT start = plan.gift ? capital_tile : downgrade ? plan.from : plan.to;
+    if (downgrade) {
+        const uint16_t victim = id_at(s, plan.to);
+        if (victim >= k_first_province_id)
+            refresh_province_record(gsc, s, victim, owner_at(s, plan.to), plan.to);
+    }
+    CCountries_List_E* found = refresh_province_record(gsc, s, plan.province, player, start);
+    if (!found)
+        return;
+    CCountries_List_E& record = *found;
     record.m_money += plan.reward - plan.cost;
     s.m_step.m_money_spent += plan.cost;
     if (plan.cost != 0)
@@ -473,7 +493,8 @@ void update_units_able_to_act(CGame_Step_Changes& gsc, CGame_Step_Full& s, const
     }
     if (!plan.purchase)
         able.erase(plan.from);
-    if (moves < 1)
+    // A gifted unit belongs to the ally now: the giver cannot command it again.
+    if (moves < 1 || plan.gift)
         able.erase(plan.to);
     else
         able[plan.to] = value;
@@ -570,6 +591,7 @@ int CGame_Step_Changes::f_update_Final_Map_and_Countries_List(uint8_t player, ui
         if (plan.province != 0) {
             const CBPT capital(plan.province / 256, plan.province % 256);
             m_coins_from.push_back(CCoin_fly{uint32_t(to.f_packed()) | (uint32_t(capital.f_packed()) << 16), 1.0f});
+            gf_create_hidden_coin_sprite(to);
         }
         m_bl_coin_sound_asked = 1;
     }
@@ -590,8 +612,7 @@ int CGame_Step_Changes::f_update_Final_Map_and_Countries_List(uint8_t player, ui
         if (before.id_to >= k_first_province_id && !plan.in_place)
             divide_losing_province(*this, s, to, before.id_to, before.unit_to == EM::e_capital);
     }
-    if (!r.downgrade)
-        update_acting_province(*this, s, player, plan, human_here);
+    update_acting_province(*this, s, player, plan, r.downgrade, human_here);
     update_units_able_to_act(*this, s, plan, r.stays);
     update_own_values(*this, s, player, plan, r);
 

@@ -9,6 +9,7 @@
 #include "view/game_screen_play.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -191,6 +192,10 @@ void CGame_Step_Changes::f_got_a_moves(bool start_replay)
     m_bot_progress_total = 0;
     m_bot_progress_done = 0;
     m_bl_bot_thinking = 0;
+    CWaiting_overlay& overlay = g_G_Screen_Map.m_waiting_overlay;
+    if (overlay.m_p_root)
+        overlay.m_p_root->set_visible(false);
+    overlay.m_bl_shown = 0;
     const CPlayer_Info* p = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
     const bool worth_showing = (p && p->m_bl_human) || int(m_anim_base_ms_others * m_anim_factor) >= 70;
     if (worth_showing || g__SW.f_online_game_in_progress())
@@ -260,4 +265,18 @@ bool CGame_Step_Changes::f_take_received_moves(const std::vector<CCell_changes_M
         return false;
     m_moves_list.assign(moves.begin(), moves.end());
     return true;
+}
+
+void CGame_Step_Changes::f_time_left_update(int seconds)
+{
+    const std::shared_ptr<vx::Label>& label = g_G_Screen_Play.m_labels_top[0];
+    if (!label || !g_G_Screen_Play.m_labels_bottom[0])
+        return;
+    if (seconds < 0) {
+        label->set_text("");
+        return;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+    label->set_text(text);
 }

@@ -213,10 +213,19 @@ void CGame_Step_Changes::f_pass_the_turn()
     m_bl_pass_asked = 1;
 }
 
+void CGame_Step_Changes::f_restore_in_game_flags_of_turn_start()
+{
+    if (!gpGI)
+        return;
+    for (size_t i = 0; i < gpGI->m_players.size() && i < m_in_game_at_turn_start.size(); ++i)
+        gpGI->m_players[i].m_bl_in_game = m_in_game_at_turn_start[i];
+}
+
 bool CGame_Step_Changes::f_undo_last_command()
 {
     if (g_change_nr_current_A < 1 || g_change_nr_current_A >= int(m_steps_history.size()))
         return false;
+    f_restore_in_game_flags_of_turn_start();
     f_Animation_start_next_wave(e_undo);
     if (CGame_Step_Full* now = f_current_step())
         now->m_auto_move_values.assign(6, 0);
@@ -227,6 +236,7 @@ bool CGame_Step_Changes::f_redo_next_command()
 {
     if (int(m_steps_history.size()) <= g_change_nr_current_A + 1)
         return false;
+    f_restore_in_game_flags_of_turn_start();
     f_Animation_start_next_wave(e_redo);
     if (CGame_Step_Full* now = f_current_step())
         now->m_auto_move_values.assign(6, 0);

@@ -42,12 +42,18 @@ template <class Visit> void for_each_usable_tile(Visit visit)
 
 void CGame_Step_Changes::f_clear_selection()
 {
-    m_tap_state = 0;
-    g_G_Screen_Map.f_reset_selection_and_highlights();
-    g_tapped_new_x = g_tapped_new_y = 0;
-    g_G_Screen_Map.f_update_hightlited_tile(0, 0);
-    g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
-    f_refresh_selected_tile_info(false);
+    f_clean_selection(true, true, true);
+    g_G_Screen_Map.m_highlight_targets.clear();
+    // The next player's map shows no dim overlay while it thinks.
+    g_G_Screen_Map.m_bl_restart_bounce_asked = 1;
+    g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
+}
+
+void CGame_Step_Changes::f_ask_for_icons_again()
+{
+    CGameScreen_Map& map = g_G_Screen_Map;
+    map.m_bl_AD_icons_shown = !map.m_bl_AD_icons_wanted;
+    f_start_AD_icons_show();
 }
 
 void CGame_Step_Changes::f_reset_turn_data(CGame_Step_Full& step)
@@ -73,10 +79,13 @@ void CGame_Step_Changes::f_game_data_and_map__setup(bool)
         if (g_new_game_asked_network && !g__LS.m_bl_skip_next_autosave)
             g__LS.f___save___current_game(E_save_file_name_type::e_last_game);
         m_game_start_ms = vx::engine_ms();
+        f_time_left_update(-1);
     }
     f_reset_turn_data(*current);
     f_update_map_PQ__alive_provinces__and__actual_map_size(false, false);
+    f_ask_for_icons_again();
     CInfluence_on_cells_map__f_refresh();
+    g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
     g_map__small_refresh_mode__asked = 4;
     gf_ask_big_redraw(2);
 }
@@ -125,10 +134,15 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
             g_current_Player_nr = 1;
         if (gpGI->f_player(g_current_Player_nr)->m_bl_in_game || m_bl_game_start_pending)
             break;
-        // Player 1 is out of the game: its game-turn start still runs, once per game turn, and on
-        // one device only in an online game; it gets no turn of its own.
-        if (g_current_Player_nr == 1 && (!online_game_in_progress() || g__TD__I_am_the_fastest_participant))
-            f_game_turn_start();
+        // Player 1 is out of the game: its game-turn start still runs, once per game turn, with no
+        // turn of its own. Online, the plants grow on one device only and come to the others with
+        // its turn, but every device counts the game turn: received turns are matched by number.
+        if (g_current_Player_nr == 1) {
+            if (!online_game_in_progress() || g__TD__I_am_the_fastest_participant)
+                f_game_turn_start();
+            else
+                f_advance_game_turn_nr();
+        }
         if (g__LS.m_bl_just_loaded)
             break;
     }
@@ -137,13 +151,17 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
             f_current_Player_Turn__end__for_locals_only(previous);
         g__SW.m_online_turn_start_ms = vx::engine_ms();
         g__SW.m_online_turn_deadline_ms = g__SW.m_online_turn_start_ms + 10000;
-    } else if (previous >= 1 && !m_bl_game_start_pending && gf_is_local_human(previous) &&
-               gf_is_local_human(g_current_Player_nr)) {
+    } else {
+        f_time_left_update(-1);
+    }
+    if (!online_game_in_progress() && previous >= 1 && !m_bl_game_start_pending && gf_is_local_human(previous) &&
+        gf_is_local_human(g_current_Player_nr)) {
         if (CGame_Step_Full* current = f_current_step())
             current->m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
         f_check_for_loosers(true);
         f_current_Player_Turn__end__for_locals_only(g_current_Player_nr);
     }
+    g_G_Screen_Map.f_ask_for__refresh_attack_defence_icons_visibility();
     if (is_local(g_current_Player_nr)) {
         f_current_Player_Turn__start__for_locals_only(true);
         // A human's new turn searches its hints again from the first bot step.
@@ -212,6 +230,9 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
         }
     });
     info->m_bl_has_units_able_to_act = !current->m_units_able_to_act.empty();
+    m_in_game_at_turn_start.clear();
+    for (const CPlayer_Info& p : gpGI->m_players)
+        m_in_game_at_turn_start.push_back(p.m_bl_in_game);
 
     CGame_Step_Short* archive = archive_entry();
     const bool human_here = gf_is_local_human(player);
@@ -231,6 +252,7 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
                         m_coins_from.push_back(CCoin_fly{uint32_t(t.f_packed()) | (uint32_t(capital.f_packed()) << 16), 1.0f});
                         if (change < 0)
                             m_coins_to.push_back(CCoin_fly{uint32_t(capital.f_packed()) | (uint32_t(t.f_packed()) << 16), 1.0f});
+                        gf_create_hidden_coin_sprite(t);
                     }
                 }
                 p.m_money += p.m_net_income;
@@ -247,6 +269,7 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
     }
     if (!m_bl_game_start_pending && archive)
         current->m_auto_move_values.assign(6, 0);
+    f_ask_for_icons_again();
     CInfluence_on_cells_map__f_refresh();
     g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
 
@@ -298,6 +321,7 @@ void CGame_Step_Changes::f_current_Player_Turn__end__for_locals_only(int player)
     m_wave_end_ms = 0;
     m_wave_nr = 0;
     m_wave_cells.clear();
+    g_G_Screen_Map.m_changing_borders.clear();
     m_moves_list.clear();
     if (g_new_game_asked_network)
         m_animation_mode = 4;
@@ -313,7 +337,20 @@ void CGame_Step_Changes::f_current_Player_Turn__end()
     f_clear_selection();
 }
 
-void CGame_Step_Changes::f_start_AD_icons_show() {}
+void CGame_Step_Changes::f_start_AD_icons_show()
+{
+    if (!gf_is_local_human(g_current_Player_nr) || EGGI::g_button_icon_EYE_mode != 1)
+        return;
+    g_G_Screen_Map.m_bl_AD_icons_hold_reached = 0;
+    g_G_Screen_Map.m_AD_icons_show_start_ms = vx::engine_ms();
+}
+
+void gf_create_hidden_coin_sprite(CBPT tile)
+{
+    if (vx::Sprite* coin = g_G_Screen_Map.f_create_any_sprite(tile.x, tile.y, CGameScreen_Map::e_layer_coins, 1, true,
+                                                              true, true, false, nullptr))
+        coin->set_visible(false);
+}
 
 void CGame_Step_Changes::f_load_current_map_from_archive()
 {

@@ -6,6 +6,7 @@
 #include "localisation/cle.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
+#include "shell/pending_input.h"
 #include "shell/screen_globals.h"
 #include "shell/shell_globals.h"
 
@@ -87,11 +88,13 @@ void CGame_Step_Changes::f_check_for_loosers(bool show_result)
     m_anim_base_ms_others = m_anim_base_ms_human = 2000;
     f_apply_anim_factor_cap();
     m_bl_game_running_stat = 0;
-    g_tapped_new_x = g_tapped_new_y = 0;
+    // The frozen game drops the pending tap; the tap machine's tile is the selection's business.
+    g_tapped_new_x_get = g_tapped_new_y_get = -1;
     if (!show_result)
         return;
 
     m_bl_game_running = 0;
+    f_time_left_update(-1);
     std::set<int> winners = survey.colours_with_capital;
     if (survey.alliances_alive.size() == 1 && *survey.alliances_alive.begin() != 0) {
         const int alliance = *survey.alliances_alive.begin();

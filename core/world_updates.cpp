@@ -4,10 +4,11 @@
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
 #include "core/scan_band.h"
+#include "dialogs/map_edit_wrapper.h"
 #include "localisation/cle.h"
+#include "view/game_screen_map.h"
 
 #include <algorithm>
-#include <array>
 #include <set>
 #include <string>
 
@@ -65,19 +66,6 @@ void draw_spreading(CGame_Step_Changes& gsc, const CGame_Step_Short& s, const st
     });
 }
 
-// Per owner code 0..8: 1 when the code has a capital with at least one neighbouring tile of its colour.
-std::array<int, 9> living_provinces(const CGame_Step_Short& s)
-{
-    std::array<int, 9> alive{};
-    gf_for_each_scan_band_tile([&](int x, int y) {
-        const int owner = s.m_map_color.f_at(x, y);
-        if (owner >= 1 && owner <= 8 && s.m_map_units.f_at(x, y) == EM::e_capital &&
-            s.m_map_color.f_unit_presented_arround_Q(CBPT(x, y), uint8_t(owner)) >= 1)
-            alive[owner] = 1;
-    });
-    return alive;
-}
-
 CPlayer_Info new_bot_record(int number, int bot_number)
 {
     CPlayer_Info bot;
@@ -93,15 +81,22 @@ CPlayer_Info new_bot_record(int number, int bot_number)
 }
 } // namespace
 
-void CGame_Step_Changes::f_spawn_trees_for_new_Turn()
+bool CGame_Step_Changes::f_advance_game_turn_nr()
 {
     CGame_Step_Short* archive_entry = current_archive_entry();
     CGame_Step_Full* current = f_current_step();
     if (!archive_entry || !current)
-        return;
+        return false;
     ++archive_entry->m_turn_nr;
-    CGame_Step_Short& s = current->m_step;
-    s.m_turn_nr = archive_entry->m_turn_nr;
+    current->m_step.m_turn_nr = archive_entry->m_turn_nr;
+    return true;
+}
+
+void CGame_Step_Changes::f_spawn_trees_for_new_Turn()
+{
+    if (!f_advance_game_turn_nr())
+        return;
+    CGame_Step_Short& s = f_current_step()->m_step;
 
     Plant_changes changes;
     std::set<CBPT> excluded;
@@ -115,10 +110,12 @@ void CGame_Step_Changes::f_spawn_trees_for_new_Turn()
 
 void CGame_Step_Changes::f_update_map_PQ__alive_provinces__and__actual_map_size(bool, bool)
 {
-    const CGame_Step_Full* current = f_current_step();
-    if (!current_archive_entry() || !current)
+    if (!current_archive_entry() || !f_current_step())
         return;
-    const std::array<int, 9> alive = living_provinces(current->m_step);
+    // The editor's measure: living provinces by owner code, the used map size, the changed rules.
+    f_update_edited_map_new_size_and_pq(false, false);
+    const std::vector<int>& alive = g__ME.m_living_by_owner;
+    g__ME.m_humans_Q = 0;
     gpGI->m_players_Q = std::clamp(gpGI->m_players_Q, 2, 8);
     int bots = 0;
     for (int i = 1; i <= int(gpGI->m_players.size()) && i < int(alive.size()); ++i) {
@@ -126,6 +123,8 @@ void CGame_Step_Changes::f_update_map_PQ__alive_provinces__and__actual_map_size(
         player.m_bl_in_game = alive[i] > 0;
         if (!player.m_bl_human)
             ++bots;
+        else if (player.m_bl_in_game)
+            ++g__ME.m_humans_Q;
     }
     while (gpGI->m_players.size() < k_full_player_list) {
         const int number = int(gpGI->m_players.size()) + 1;
@@ -143,4 +142,5 @@ void CGame_Step_Changes::f_update_map_PQ__alive_provinces__and__actual_map_size(
 void CGame_Step_Changes::f_cells_View_changes_Micro_arr___wave_current_____clean()
 {
     m_wave_cells.clear();
+    g_G_Screen_Map.m_changing_borders.clear();
 }

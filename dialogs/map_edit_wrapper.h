@@ -25,6 +25,10 @@ class C_map_edit_wrapper
 public:
     C_map_edit_wrapper();
 
+    // The colour rotation: from the renderer's colour shift the first human player takes colour
+    // shift mod 8 + 1 and the players after it the next colours in turn; the order becomes 1..8.
+    void f_Player_colors_reset();
+
     unsigned char m_bl_map_saved = 0; // saved since the last painted or undone tile
     // 0 no editor, 1 editing a start map, 2 editing the current turn's map, -2 playing an edited map.
     int m_edit_mode = 0;

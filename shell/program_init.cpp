@@ -2,6 +2,7 @@
 
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
+#include "dialogs/map_edit_wrapper.h"
 #include "platform/engine/file_utils.h"
 #include "shell/shell_globals.h"
 
@@ -17,4 +18,6 @@ void gf_program_init()
     // 3. Game files: the compressor and the folder they live under.
     lzo_init();
     g_s_WritablePath = vx::writable_path();
+    // 4. Players set-up record: the colours and order from the renderer's colour shift.
+    g__ME.f_Player_colors_reset();
 }

@@ -100,8 +100,11 @@ public:
     // Fills m_highlight_targets (and, when scanning, m_highlight_marks).
     void f_update_Country_hightlited_tile(uint16_t province_id, bool with_border, bool rescan, bool with_province,
                                           bool keep_allied);
-    // Applies the marks to the highlight layer; here only the shown state, until the layers exist.
+    // Gives every shown land tile its background: the selected cell on layer 7, marked tiles (all
+    // with all_marked) on layer 6, the others on the land layer.
     void f_update_hightlites(bool all_marked);
+    // The history entry the map shows for the running animation mode.
+    int f_highlight_snapshot() const;
     bool f_is_tile_TO__is_hightlited(int x, int y) const;
     // Reverse highlight of the tapped tile: the own units that can reach it this turn.
     void f_update_hightlited_tile_TO(bool with_targets, bool redraw);

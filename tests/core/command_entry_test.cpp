@@ -217,6 +217,64 @@ TEST_F(Commands, close_attacks_capture_or_downgrade_and_the_attacker_stays)
     EXPECT_EQ(now().m_step.m_units_destroyed, 1);
 }
 
+TEST_F(Commands, a_downgrade_is_paid_like_any_command_and_both_provinces_count_their_units_anew)
+{
+    struct Case
+    {
+        const char* name;
+        bool bought;
+        int cost;
+    };
+    const Case cases[] = {{"soldier moved in", false, 0}, {"soldier bought next to the enemy", true, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        gpGI->m_players[1].m_bl_human = true; // its turn start below needs no bot
+        rule(e_rule_close_attack_downgrades, true);
+        unit(7, 6, EM::e_unit3);
+        if (!c.bought) {
+            unit(7, 5, EM::e_unit4);
+            can_act(7, 5, 1, 1);
+        }
+        settle();
+        money(4, 5, 100);
+        money(10, 6, 5);
+        const int own_income = province(4, 5).m_net_income;
+        const int victim_income = province(10, 6).m_net_income;
+        const int spent = now().m_step.m_money_spent;
+        const int created = now().m_step.m_units_created;
+        ASSERT_TRUE(c.bought ? cmd(EM::e_unit4, 7, 6) : cmd(EM::e_unit4, 7, 6, 7, 5));
+        ASSERT_EQ(last_record().m_kind, 6);
+        EXPECT_EQ(unit_on(7, 6), EM::e_unit2);
+        EXPECT_EQ(province(4, 5).m_money, 100 - c.cost);
+        EXPECT_EQ(now().m_step.m_money_spent, spent + c.cost);
+        EXPECT_EQ(now().m_step.m_units_created, created + (c.cost != 0));
+        // Upkeep: a unit3 costs 18 and a unit2 6; a bought unit4 costs 54 on its entry tile.
+        EXPECT_EQ(province(10, 6).m_net_income, victim_income + 12);
+        EXPECT_EQ(province(4, 5).m_net_income, own_income - (c.bought ? 54 : 0));
+        // The victim can pay its upkeep, so its soldier lives on through its next turn start.
+        g_current_Player_nr = 2;
+        g_GS_Changes.f_current_Player_Turn__start__for_locals_only(false);
+        EXPECT_EQ(unit_on(7, 6), EM::e_unit2);
+        EXPECT_EQ(now().m_step.m_units_starved, 0);
+        g_current_Player_nr = 1;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(Commands, a_rich_provinces_money_is_shared_by_size_without_overflow)
+{
+    unit(7, 5, EM::e_unit2);
+    can_act(7, 5, 1, 1);
+    settle();
+    money(10, 6, 2000000000);
+    ASSERT_TRUE(cmd(EM::e_unit2, 7, 6, 7, 5));
+    // Parts of 6 and 3 tiles share 2e9 by 6/9 and 3/9.
+    EXPECT_EQ(province(10, 6).m_money, 1333333333);
+    EXPECT_EQ(province(5, 6).m_money, 666666666);
+}
+
 TEST_F(Commands, destroying_a_tree_pays_and_queues_one_coin)
 {
     for (const bool reward_on : {true, false}) {
@@ -256,6 +314,12 @@ TEST_F(Commands, a_soldier_moved_into_an_allys_land_is_a_gift_and_the_land_stays
     EXPECT_EQ(unit_on(6, 4), EM::e_unit1);
     EXPECT_EQ(unit_on(5, 5), EM::e_empty);
     EXPECT_EQ(id_on(6, 4), gf_province_id(8, 4));
+    // The gift is the ally's now: the giver cannot command it again.
+    EXPECT_FALSE(now().m_units_able_to_act.count(CBPT(6, 4)));
+    const Game_state_copy after_gift = Game_state_copy::f_take();
+    EXPECT_FALSE(cmd(EM::e_unit1, 7, 4, 6, 4));
+    EXPECT_FALSE(cmd(EM::e_unit1, 5, 5, 6, 4));
+    EXPECT_TRUE(gf_same_game(after_gift, Game_state_copy::f_take()));
 }
 
 TEST_F(Commands, bought_soldier_enters_from_a_neighbouring_empty_tile)
@@ -356,6 +420,45 @@ TEST_F(Commands, undo_to_the_start_and_redo_reproduce_every_snapshot)
     ASSERT_TRUE(cmd(EM::e_tower2, 8, 5, 8, 5));
     EXPECT_EQ(g_GS_Changes.m_steps_history.size(), 4u);
     EXPECT_FALSE(g_GS_Changes.f_redo_next_command());
+}
+
+TEST_F(Commands, undo_and_redo_of_a_last_capitals_capture_give_the_player_its_turns_back_and_take_them_again)
+{
+    // Player 4 holds (9,5) with its only capital and (10,5); player 2 keeps an alliance of its own.
+    gpGI->m_players[1].m_ally_nr = 2;
+    land(9, 5, 4, EM::e_capital);
+    land(10, 5, 4);
+    unit(8, 5, EM::e_unit2);
+    settle();
+    for (CPlayer_Info& p : gpGI->m_players)
+        p.m_bl_in_game = p.m_color != 3;
+    g_current_Player_nr = 1;
+    g_GS_Changes.f_current_Player_Turn__start__for_locals_only(false);
+    ASSERT_LT(protection(9, 5), 2);
+    ASSERT_TRUE(cmd(EM::e_unit2, 9, 5, 8, 5));
+    g_GS_Changes.f_Animation_end_now();
+    ASSERT_TRUE(g_GS_Changes.m_bl_game_running);
+    EXPECT_FALSE(gpGI->m_players[3].m_bl_in_game);
+
+    const struct
+    {
+        const char* name;
+        bool (CGame_Step_Changes::*press)();
+        bool player_4_in_game;
+    } presses[] = {{"undo", &CGame_Step_Changes::f_undo_last_command, true},
+                   {"redo", &CGame_Step_Changes::f_redo_next_command, false},
+                   {"undo again", &CGame_Step_Changes::f_undo_last_command, true}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE((g_GS_Changes.*p.press)());
+        g_GS_Changes.f_Animation_end_now();
+        EXPECT_EQ(gpGI->m_players[3].m_bl_in_game, p.player_4_in_game);
+        EXPECT_FALSE(gpGI->m_players[2].m_bl_in_game) << "out since the turn start";
+        EXPECT_TRUE(gpGI->m_players[1].m_bl_in_game);
+    }
+    // With its turns back, player 4 is not passed over.
+    g_GS_Changes.f_current_Player_Turn__pass(true);
+    EXPECT_EQ(g_current_Player_nr, 2);
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "files_fixture.h"
 #include "platform/engine/file_utils.h"
 #include "shell/current_turn.h"
+#include "shell/main_scene.h"
+#include "view/game_screen_map.h"
+
+#include <memory>
 
 #include <functional>
 #include <string>
@@ -276,6 +280,98 @@ TEST_F(Game_file_test, named_save_is_listed_and_loads_by_name)
     EXPECT_EQ(g__ME.m_saved_w, 20);
     EXPECT_EQ(g__ME.m_saved_h, 30);
     EXPECT_FALSE(g__LS.f___load___current_game(true)); // no server map list to find it in
+}
+
+TEST_F(Game_file_test, named_saves_tell_the_player_their_name_and_the_automatic_save_does_not)
+{
+    f_start_game();
+    const auto scene = std::make_shared<HelloWorld>();
+    gp_this = scene.get();
+    ASSERT_TRUE(g__LS.f___save___current_game(E_save_file_name_type::e_last_game));
+    EXPECT_TRUE(scene->m_s_Msg.empty());
+    for (const auto type : {E_save_file_name_type::e_new_name, E_save_file_name_type::e_current_name}) {
+        scene->m_s_Msg.clear();
+        ASSERT_TRUE(g__LS.f___save___current_game(type));
+        EXPECT_EQ(scene->m_s_Msg, "The game is saved as  \n\u201c" + g__LS.m_s_file_name + "\u201d");
+    }
+    gp_this = nullptr;
+}
+
+TEST_F(Game_file_test, colour_shift_travels_with_the_file_and_the_colours_follow_it)
+{
+    f_start_game();
+    g_G_Screen_Map.m_colors_shift = 5;
+    g__ME.f_Player_colors_reset();
+    const Bytes with_colours = f_plain_file();
+    EXPECT_EQ(with_colours[12 + 2 * 15 + 1], 5);
+    // A file without colour bytes: the tail after the provinces is cut off.
+    const size_t provinces = step().m_countries_list.size();
+    Bytes without_colours(with_colours.begin(),
+                          with_colours.begin() + long(12 + 56 + 3 + 2 * size_t(CMap::m_w) * CMap::m_h + 6 * provinces));
+    without_colours[3] = uint8_t((without_colours.size() - 12) & 0xFF);
+    without_colours[4] = uint8_t((without_colours.size() - 12) >> 8);
+    without_colours[5] = uint8_t((without_colours.size() - 12) >> 16);
+    for (const Bytes* file : {&with_colours, static_cast<const Bytes*>(&without_colours)}) {
+        SCOPED_TRACE(file == &with_colours ? "with colours" : "without colours");
+        g_G_Screen_Map.m_colors_shift = 0;
+        for (signed char& c : g__ME.m_players_color)
+            c = 3; // a previous game's colours
+        ASSERT_TRUE(f_load_bytes(*file));
+        EXPECT_EQ(g_G_Screen_Map.m_colors_shift, 5);
+        // Player 1 is the first human: colour 5 + 1, the others the next colours.
+        EXPECT_EQ(g__ME.m_players_color[1], 6);
+        EXPECT_EQ(g__ME.m_players_color[2], 7);
+        EXPECT_EQ(g__ME.m_players_color[4], 1);
+    }
+    Bytes bad_shift = with_colours;
+    bad_shift[12 + 2 * 15 + 1] = 9;
+    EXPECT_FALSE(f_load_bytes(bad_shift));
+}
+
+TEST_F(Game_file_test, province_money_read_from_a_file_is_bounded)
+{
+    f_start_game();
+    auto& provinces = step().m_countries_list;
+    ASSERT_GE(provinces.size(), 3u);
+    auto it = std::next(provinces.begin()); // the first entry is the start money's id 0
+    const uint16_t rich = it->first;
+    it->second.m_money = 2147483647;
+    const uint16_t poor = std::next(it)->first;
+    std::next(it)->second.m_money = -2147483647;
+    ASSERT_TRUE(f_load_bytes(f_plain_file()));
+    EXPECT_EQ(g__LS.m_trans_provinces_money.at(rich), game_file::k_max_loaded_money);
+    EXPECT_EQ(g__LS.m_trans_provinces_money.at(poor), -game_file::k_max_loaded_money);
+}
+
+TEST(Player_colours, rotation_from_the_colour_shift_and_the_first_human)
+{
+    struct Case
+    {
+        int shift, first_human;
+        signed char colours[9];
+    };
+    const Case cases[] = {
+        {3, 0, {0, 4, 5, 6, 7, 8, 1, 2, 3}},
+        {8, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {0, 2, {0, 7, 8, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shift * 10 + c.first_human);
+        gpGI = new CGame_Info();
+        gpGI->m_players.resize(4);
+        gpGI->m_players[size_t(c.first_human)].m_bl_human = true;
+        g_G_Screen_Map.m_colors_shift = c.shift;
+        for (signed char& o : g__ME.m_players_order)
+            o = -1;
+        g__ME.f_Player_colors_reset();
+        EXPECT_TRUE(std::equal(std::begin(c.colours), std::end(c.colours), g__ME.m_players_color));
+        for (int k = 1; k <= 8; ++k)
+            EXPECT_EQ(g__ME.m_players_order[k], k);
+        delete gpGI;
+        gpGI = nullptr;
+    }
+    g_G_Screen_Map.m_colors_shift = 0;
+    g__ME.f_Player_colors_reset();
 }
 
 TEST(Save_file_name, made_from_players_sides_and_time)

@@ -1,4 +1,5 @@
 #include "core_fixture.h"
+#include "dialogs/map_edit_wrapper.h"
 
 #include <algorithm>
 #include <climits>
@@ -93,6 +94,17 @@ TEST_F(Controller_test, animation_factor_is_capped_online)
     gsc.m_anim_factor_setting = 1.0f;
     gf_program_init();
     EXPECT_FLOAT_EQ(gsc.m_anim_factor, 0.25f) << "start-up in an online game";
+}
+
+TEST_F(Controller_test, start_up_gives_the_players_their_colours_and_order)
+{
+    for (int k = 1; k <= 8; ++k)
+        g__ME.m_players_color[k] = g__ME.m_players_order[k] = -1;
+    gf_program_init();
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_EQ(g__ME.m_players_color[k], k);
+        EXPECT_EQ(g__ME.m_players_order[k], k);
+    }
 }
 
 TEST_F(Controller_test, construction_touches_no_other_global)

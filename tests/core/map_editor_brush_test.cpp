@@ -1,7 +1,10 @@
 // The editor brush: painting by tap, its refusals, the editor's counts, and undo and redo.
 #include "small_map_fixture.h"
 #include "shell/pending_input.h"
+#include "core/load_save_wrapper.h"
 #include "view/game_screen_edit.h"
+
+#include <ctime>
 
 #include <cstdlib>
 #include <cstring>
@@ -173,6 +176,22 @@ TEST_F(Brush_test, NewCapitalReplacesTheProvincesOldOneAndUndoRestoresBoth)
     EXPECT_EQ(unit(x(1), k_row), EM::e_empty);
     EXPECT_EQ(g__ME.m_changes_done, 1);
     expect_counts_match_recount();
+}
+
+TEST_F(Brush_test, PaintingAThirdProvinceNamesTheSaveByItsLivingPlayersAndUsedSize)
+{
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    // Player 3's land beside the row's neutral middle, then its capital on player 1's last tile.
+    paint(x(4), k_row, 4, 0);
+    paint(x(3), k_row, 4, EM::e_capital);
+    EXPECT_EQ(g__ME.m_players_Q, 3);
+    EXPECT_EQ(g__ME.m_humans_Q, 1);
+    EXPECT_EQ(gf_new_save_file_name(t).substr(0, 8), "3_01x09_");
+    // The human's capital painted away: no human holds a province, the money button turns red.
+    paint(x(1), k_row, 1, EM::e_empty);
+    EXPECT_EQ(g__ME.m_humans_Q, 0);
+    EXPECT_EQ(g__ME.m_players_Q, 2);
 }
 
 TEST_F(Brush_test, RandomColourDiffersFromTheTilesOwner)

@@ -144,7 +144,7 @@ TEST_F(Turns, player_one_out_of_the_game_still_starts_each_game_turn_and_nothing
     EXPECT_EQ(gpGI->m_p_GSA_archive[0]->m_turn_nr, 4);
 }
 
-TEST_F(Turns, online_the_game_turn_of_an_absent_player_one_runs_on_the_fastest_device_only)
+TEST_F(Turns, online_every_device_counts_an_absent_player_ones_game_turn_and_the_fastest_grows_the_plants)
 {
     g__SW.m_bl_online = 1;
     gpGI->m_players.resize(3);
@@ -159,14 +159,47 @@ TEST_F(Turns, online_the_game_turn_of_an_absent_player_one_runs_on_the_fastest_d
     for (const bool fastest : {false, true}) {
         SCOPED_TRACE(fastest);
         g__TD__I_am_the_fastest_participant = fastest;
+        land(6, 8, 3, EM::e_grave);
         turn_nr(3);
         g_current_Player_nr = 3;
         g_GS_Changes.f_current_Player_Turn__pass(true);
         EXPECT_EQ(g_current_Player_nr, 2);
-        EXPECT_EQ(gpGI->m_p_GSA_archive[0]->m_turn_nr, fastest ? 4 : 3);
+        // Received turns are matched by turn number, so it must agree on every device.
+        EXPECT_EQ(gpGI->m_p_GSA_archive[0]->m_turn_nr, 4);
+        EXPECT_EQ(step().m_step.m_turn_nr, 4);
+        EXPECT_EQ(step().m_step.m_map_units.f_at(6, 8) == EM::e_grave, !fastest);
         EXPECT_GT(g__SW.m_online_turn_deadline_ms, g__SW.m_online_turn_start_ms);
     }
     g__TD__I_am_the_fastest_participant = false;
+}
+
+TEST_F(Turns, the_time_left_label_shows_minutes_and_seconds_or_nothing)
+{
+    g_GS_Changes.f_time_left_update(125); // no labels yet: nothing happens
+    g_G_Screen_Play.m_labels_top[0] = vx::Label::create("old", "", 20);
+    g_G_Screen_Play.m_labels_bottom[0] = vx::Label::create("", "", 20);
+    const std::pair<int, const char*> cases[] = {{125, "02:05"}, {0, "00:00"}, {59, "00:59"}, {6000, "100:00"}, {-1, ""}};
+    for (const auto& [seconds, text] : cases) {
+        g_GS_Changes.f_time_left_update(seconds);
+        EXPECT_EQ(g_G_Screen_Play.m_labels_top[0]->text(), text) << seconds;
+    }
+    // A local turn's pass empties it.
+    g_GS_Changes.f_time_left_update(30);
+    g_GS_Changes.f_current_Player_Turn__pass(true);
+    EXPECT_EQ(g_G_Screen_Play.m_labels_top[0]->text(), "");
+    g_G_Screen_Play.m_labels_top[0].reset();
+    g_G_Screen_Play.m_labels_bottom[0].reset();
+}
+
+TEST_F(Turns, the_turn_end_and_the_wave_clean_leave_no_changing_borders)
+{
+    const auto some_border = [] { g_G_Screen_Map.m_changing_borders[CBPT(5, 5)] = CGameScreen_Map::CBorder_change{1, 2, 0}; };
+    some_border();
+    g_GS_Changes.f_cells_View_changes_Micro_arr___wave_current_____clean();
+    EXPECT_TRUE(g_G_Screen_Map.m_changing_borders.empty());
+    some_border();
+    g_GS_Changes.f_current_Player_Turn__end__for_locals_only(1);
+    EXPECT_TRUE(g_G_Screen_Map.m_changing_borders.empty());
 }
 
 TEST_F(Turns, set_up_then_first_pass_starts_player_one_without_income)

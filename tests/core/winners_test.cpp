@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "shell/pending_input.h"
 #include "platform/engine/clock.h"
 #include "shell/screen_globals.h"
 
@@ -98,7 +99,14 @@ TEST_F(Winners, no_end_while_two_sides_hold_capitals_and_a_frozen_end_shows_noth
     SetUp();
     capitals({1});
     g_GS_Changes.m_bl_game_running_stat = 1;
+    g_tapped_new_x_get = 6;
+    g_tapped_new_y_get = 5;
+    g_tapped_new_x = 7;
+    g_tapped_new_y = 5;
     g_GS_Changes.f_check_for_loosers(false);
+    EXPECT_EQ(g_tapped_new_x_get, -1) << "the frozen game drops the pending tap";
+    EXPECT_EQ(g_tapped_new_y_get, -1);
+    EXPECT_EQ(g_tapped_new_x, 7) << "the tap machine's tile is the selection's";
     EXPECT_TRUE(g_GS_Changes.m_bl_game_running);
     EXPECT_EQ(g_GS_Changes.m_bl_game_running_stat, 0);
     EXPECT_TRUE(g_GS_Changes.m_s_winners_text.empty());

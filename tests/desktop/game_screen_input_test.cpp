@@ -3,6 +3,8 @@
 #include "game_screen_fixture.h"
 #include "synthetic_mouse.h"
 
+#include <cstdio>
+
 namespace {
 
 class Game_screen_input_test : public Game_screen_test
@@ -86,9 +88,9 @@ TEST_F(Game_screen_input_test, ACtrlDragZoomsInAndBackOut)
     EXPECT_EQ(gpSE->m_fingers_down_Q, 0);
 }
 
-TEST_F(Game_screen_input_test, AClickOnAnOwnSoldierSelectsItAndHighlightsItsTargets)
+// The generated game starts without soldiers: one is put on the first free tile of player 1.
+CBPT gf_put_soldier_on_first_free_own_tile()
 {
-    // The generated game starts without soldiers: one is put on the first free tile of player 1.
     CGame_Step_Full& step = g_GS_Changes.m_steps_history[0];
     std::optional<CBPT> soldier;
     for (int y = 0; y < CMap::k_rows && !soldier; ++y)
@@ -96,12 +98,19 @@ TEST_F(Game_screen_input_test, AClickOnAnOwnSoldierSelectsItAndHighlightsItsTarg
             if (CMap::f_is_playable(x, y) && step.m_step.m_map_color.f_at(x, y) == g_current_Player_nr
                 && step.m_step.m_map_units.f_at(x, y) == EM::e_empty)
                 soldier = CBPT(x, y);
-    ASSERT_TRUE(soldier.has_value());
+    EXPECT_TRUE(soldier.has_value());
+    if (!soldier)
+        return CBPT();
     step.m_step.m_map_units.f_at(soldier->x, soldier->y) = EM::e_unit1;
     step.m_units_able_to_act[*soldier] = CAM_pts{1, 1};
     step.m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
     g_GS_Changes.CInfluence_on_cells_map__f_refresh();
+    return *soldier;
+}
 
+TEST_F(Game_screen_input_test, AClickOnAnOwnSoldierSelectsItAndHighlightsItsTargets)
+{
+    const std::optional<CBPT> soldier = gf_put_soldier_on_first_free_own_tile();
     const auto [px, py] = cell_on_screen(soldier->x, soldier->y);
     click(px, py);
 
@@ -112,6 +121,63 @@ TEST_F(Game_screen_input_test, AClickOnAnOwnSoldierSelectsItAndHighlightsItsTarg
     ASSERT_FALSE(g_G_Screen_Map.m_highlight_targets.empty());
     for (const CBPT& target : g_G_Screen_Map.m_highlight_targets)
         EXPECT_TRUE(g_G_Screen_Map.f_is_tile_TO__is_hightlited(target.x, target.y)) << target.x << "," << target.y;
+}
+
+TEST_F(Game_screen_input_test, ASelectedSoldiersTargetsStandOutOfTheDimmedMap)
+{
+    const CBPT soldier = gf_put_soldier_on_first_free_own_tile();
+    // Closer in, so that the picture shows the soldier's surroundings.
+    gpSE->fix__viewPointOffset_after_zoom_change(gpSE->m_zoom * 2);
+    g_G_Screen_Map.f_show_map_cell_on_screen(soldier.x, soldier.y);
+    for (int pass = 0; pass < 20; ++pass)
+        render();
+    const auto [px, py] = cell_on_screen(soldier.x, soldier.y);
+    click(px, py);
+    ASSERT_EQ(g_GS_Changes.m_tap_state, 2);
+    const vx::RgbaImage frame = render();
+    const std::string path = save(frame, "selected_soldier_targets.png");
+    EXPECT_FALSE(path.empty());
+    std::printf("selection picture: %s\n", path.c_str());
+
+    // The soldier's own tile shows the second tile picture; a marked target shows its colour
+    // undimmed; a tile out of reach is darker than its picture.
+    const CGame_Step_Short& s = g_GS_Changes.m_steps_history[0].m_step;
+    const auto colour_of = [&](CBPT t) { return g__ME.m_players_color[s.m_map_color.f_at(t.x, t.y)]; };
+    EXPECT_EQ(g_G_Screen_Map.f_cached_sprite(7, soldier.x, soldier.y)->picture(),
+              "png/tile/t_h_1_" + std::to_string(colour_of(soldier)) + ".png");
+    const auto [left, top, right, bottom] = gpSE->m_viewRectWnd;
+    const auto in_view = [&](CBPT t) {
+        const auto [sx, sy] = cell_on_screen(t.x, t.y);
+        return sx > left + 20 && sx < right - 20 && sy > top + 20 && sy < bottom - 20;
+    };
+    int marked_seen = 0;
+    for (const CBPT t : g_G_Screen_Map.m_highlight_targets) {
+        if (t == soldier || !in_view(t) || s.m_map_units.f_at(t.x, t.y) != EM::e_empty)
+            continue;
+        const vx::Sprite* tile = g_G_Screen_Map.f_cached_sprite(6, t.x, t.y);
+        ASSERT_NE(tile, nullptr);
+        const auto [sx, sy] = cell_on_screen(t.x, t.y);
+        EXPECT_PRED3(gf_close_colours, screen_pixel(frame, sx, sy), picture_pixel(tile->picture(), 0.5f, 0.5f), 6)
+            << t.x << "," << t.y;
+        ++marked_seen;
+    }
+    EXPECT_GE(marked_seen, 1);
+    int dimmed_seen = 0;
+    for (int x = 0; x < CMap::m_w && dimmed_seen < 3; ++x)
+        for (int y = 0; y < CMap::m_h && dimmed_seen < 3; ++y) {
+            const CBPT t(x, y);
+            if (!CMap::f_is_playable(x, y) || s.m_map_color.f_at(x, y) > 8 || s.m_map_units.f_at(x, y) != EM::e_empty ||
+                g_G_Screen_Map.m_highlight_targets.count(t) || !in_view(t))
+                continue;
+            const vx::Sprite* tile = g_G_Screen_Map.f_cached_sprite(5, x, y);
+            ASSERT_NE(tile, nullptr);
+            const auto [sx, sy] = cell_on_screen(x, y);
+            const vxt::Rgba shown = screen_pixel(frame, sx, sy);
+            const vxt::Rgba own = picture_pixel(tile->picture(), 0.5f, 0.5f);
+            EXPECT_LT(shown.r + shown.g + shown.b, own.r + own.g + own.b) << x << "," << y;
+            ++dimmed_seen;
+        }
+    EXPECT_GE(dimmed_seen, 1);
 }
 
 } // namespace
