@@ -524,9 +524,14 @@ void CmyNodeScrollScalePanel::f_resize_scroll_view()
     const float w = std::max(window.width, m_view_size.width);
     m_scroll_view_x = -w / (2 * z);
     m_scroll_view->set_position(m_scroll_view_x, m_scroll_view_y);
-    m_scroll_view->set_content_size({w / z, m_view_size.height / z});
+    // The inner position is kept as the distance scrolled down from the top, so that a dialog
+    // shown for the first time starts at its top.
     vx::Vec2 inner = m_scroll_view->inner_container_position();
+    const float scrolled_down =
+        inner.y - (m_scroll_view->content_size().height - m_scroll_view->inner_container_size().height);
+    m_scroll_view->set_content_size({w / z, m_view_size.height / z});
     m_scroll_view->set_inner_container_size(m_inner_size);
+    inner.y = m_view_size.height / z - m_inner_size.height + scrolled_down;
     if (m_screen_nr == 22 && inner.y < 0 && m_view_size.height <= window.height)
         inner.y = 0;
     m_scroll_view->set_inner_container_position(inner);
