@@ -3,6 +3,7 @@
 #include "dialogs/my_node_scroll_scale_panel.h"
 
 #include "core/game_info.h"
+#include "dialogs/panel_helpers.h"
 #include "dialogs/row_caption.h"
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
@@ -13,13 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace {
 
 vx::EditBoxDelegate* g_p_edit_box_delegate = nullptr;
 
-constexpr int kDefault_root_z = 9;
 constexpr int kZoom_node_z = 12;
 constexpr int kBackground_z = 11;
 constexpr int kFrame_z = 13;
@@ -35,13 +34,7 @@ const char* const kArrow_up = "png/btn/triange_btn_up.png";
 const char* const kArrow_down = "png/btn/triange_btn_down.png";
 const char* const kRow_marker = "png/dialogs/red_2x2.png";
 
-struct ColourClass {
-    std::initializer_list<int> ids;
-    const char* normal;
-    const char* pressed;
-};
-
-const ColourClass kDialog_colour_classes[] = {
+const C_colour_class kDialog_colour_classes[] = {
     {{157, 158, 159, 160, 175, 274, 280}, "png/dialogs/btn/bmsu_green.png", "png/dialogs/btn/bmss_green.png"},
     {{162, 163, 164, 165, 166, 168, 169, 176, 181, 182, 184, 186, 187}, "png/dialogs/btn/bmsu_purple.png",
      "png/dialogs/btn/bmss_purple.png"},
@@ -50,17 +43,11 @@ const ColourClass kDialog_colour_classes[] = {
     {{267}, "png/dialogs/btn/bmsu_cyan.png", "png/dialogs/btn/bmss_cyan.png"},
 };
 
-// 258 is red except in the map selection's my-maps statistics mode, which the map list sets.
-bool g_bl_258_in_my_maps_statistics = false;
-
-const ColourClass* dialog_colour_class_of(int text_nr)
+const C_colour_class* dialog_colour_class_of(int text_nr)
 {
-    if (text_nr == 258 && g_bl_258_in_my_maps_statistics)
+    if (text_nr == 258 && g_bl_my_maps_statistics_mode)
         return nullptr;
-    for (const ColourClass& c : kDialog_colour_classes)
-        if (std::find(c.ids.begin(), c.ids.end(), text_nr) != c.ids.end())
-            return &c;
-    return nullptr;
+    return gf_colour_class_of(text_nr, kDialog_colour_classes);
 }
 
 bool is_player_row(int text_nr)
@@ -103,6 +90,8 @@ std::shared_ptr<T> at_or_null(const std::vector<std::shared_ptr<T>>& list, std::
 }
 
 } // namespace
+
+bool g_bl_my_maps_statistics_mode = false;
 
 void gf_set_dialogs_edit_box_delegate(vx::EditBoxDelegate* delegate) { g_p_edit_box_delegate = delegate; }
 vx::EditBoxDelegate* gf_dialogs_edit_box_delegate() { return g_p_edit_box_delegate; }
@@ -194,9 +183,8 @@ void CmyNodeScrollScalePanel::f_init(int screen_nr)
 void CmyNodeScrollScalePanel::build_node_tree()
 {
     m_text_nr_of_widget.clear();
-    const bool listed = m_screen_nr >= 0 && m_screen_nr < static_cast<int>(g_screens_z_order_v.size());
     m_root_node = vx::Node::create();
-    gp_this->add_child(m_root_node, listed ? g_screens_z_order_v[m_screen_nr] : kDefault_root_z);
+    gp_this->add_child(m_root_node, root_z_order());
 
     m_zoom_node = vx::Node::create();
     m_zoom_node->set_anchor({0.5f, 0.5f});
@@ -308,7 +296,7 @@ void CmyNodeScrollScalePanel::make_row_widget(std::size_t row)
     std::shared_ptr<vx::Widget> widget;
     if (kind == E_WIDGET_KIND::e_button) {
         const bool titled_last = m_bl_title_row && row + 1 == m_widget_ids.size();
-        const ColourClass* colours = dialog_colour_class_of(text_nr);
+        const C_colour_class* colours = dialog_colour_class_of(text_nr);
         const bool own_arrow = row_is_own_arrow(m_screen_nr, text_nr);
         const bool has_picture = colours || own_arrow || !m_image_button.empty();
         if (!text.empty() && (has_picture || titled_last)) {

@@ -22,6 +22,10 @@ enum e_widget_kind { e_label = 1, e_button = 2, e_check_box = 4, e_slider = 5, e
 // entry one byte per dialog value (127 = not yet known).
 using C_setup_table = std::vector<std::vector<std::vector<uint8_t>>>;
 
+// The map selection record is in its my-maps statistics mode: button 258 then shows the
+// dialog's own pictures instead of red ones.
+extern bool g_bl_my_maps_statistics_mode;
+
 // The delegate every dialog edit box gets; the main scene installs itself at start-up.
 void gf_set_dialogs_edit_box_delegate(vx::EditBoxDelegate* delegate);
 vx::EditBoxDelegate* gf_dialogs_edit_box_delegate();

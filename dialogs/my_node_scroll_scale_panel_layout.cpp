@@ -5,6 +5,7 @@
 #include "common/utf8_functions.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
+#include "dialogs/panel_helpers.h"
 #include "dialogs/row_caption.h"
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
@@ -23,33 +24,12 @@ const char* const kUnit_text = "Ă1234y";
 constexpr float kUnit_font_size = 50;
 constexpr int kStart_to_play = 157;
 
-std::string soft_breaks(const std::string& text, bool to_newline)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\\') {
-            if (to_newline)
-                out += '\n';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string first_characters(const std::string& text, int n)
 {
     return text.substr(0, static_cast<std::size_t>(strlen_utf8(text, n)));
 }
 
 bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
-// The third of a picture's width that maps to one layout unit; 1 without a picture.
-float third_of_width(const vx::TexturePtr& texture)
-{
-    const float third = texture ? texture->pixel_size().width / 3 : 0;
-    return third > 0 ? third : 1;
-}
 
 float texture_height(const vx::TexturePtr& texture) { return texture ? texture->pixel_size().height : 0; }
 
@@ -96,7 +76,7 @@ std::string CmyNodeScrollScalePanel::row_caption(std::size_t row, float W, float
     else
         text = mLE.getText(text_nr, false);
     const bool title = row == 0 && m_bl_title_row;
-    return soft_breaks(text, title || !(W > H));
+    return gf_soft_breaks(text, title || !(W > H) ? "\n" : "");
 }
 
 float CmyNodeScrollScalePanel::measure_rows(float u, float W, float H)
@@ -176,17 +156,8 @@ void CmyNodeScrollScalePanel::f_on_ScreenSizeChanged()
     const vx::Size window = vx::director().window_size();
     const float W = window.width;
     const float H = window.height;
-    if (m_background) {
-        const vx::Size pic = m_background->content_size();
-        float cover = 0;
-        if (pic.width != 0)
-            cover = std::max(cover, W / pic.width);
-        if (pic.height != 0)
-            cover = std::max(cover, H / pic.height);
-        if (cover > 0)
-            m_background->set_scale(cover);
-        m_background->set_position(W / 2, H / 2);
-    }
+    if (m_background)
+        gf_cover_window(*m_background, W, H);
 
     const float u = vx::text_metrics().measure(kUnit_text, kCaption_font, kUnit_font_size).height;
     measure_rows(u, W, H);
@@ -281,7 +252,7 @@ float CmyNodeScrollScalePanel::place_button_group(std::size_t& row, float l)
         if (button->visible() || text_nr != kStart_to_play)
             any_shown = true;
 
-        const float third = third_of_width(button->normal_texture());
+        const float third = gf_third_of_width(button->normal_texture());
         const float button_w = column_w - 2 * u1 - (player_button ? 9 * u1 : 0);
         if (u1 > 0) {
             button->set_content_size({button_w / u1 * third, (title_h + 2 * u1) / u1 * third});
@@ -291,7 +262,7 @@ float CmyNodeScrollScalePanel::place_button_group(std::size_t& row, float l)
         button->set_position(anchor.x + 2 * u1, anchor.y + 2 * u1);
 
         if (const auto& frame = m_row_frames[r]) {
-            const float f = third_of_width(frame->texture());
+            const float f = gf_third_of_width(frame->texture());
             frame->set_visible(!player_button && button->visible());
             if (k == 0 && u1 > 0) {
                 frame->set_preferred_size({m_usable_width / u1 * f, (title_h + 4 * u1) / u1 * f});
@@ -487,7 +458,7 @@ void CmyNodeScrollScalePanel::place_frame_and_sizes(float l, float W, float H)
     m_content_height = content_h;
     m_bottom_margin = std::max(0.0f, (H - content_h) / 2);
     if (m_frame && u1 > 0) {
-        const float f = third_of_width(m_frame->texture());
+        const float f = gf_third_of_width(m_frame->texture());
         m_frame->set_preferred_size({f * m_usable_width / u1, f * (l / u1 + 2)});
         m_frame->set_scale(u1 / f);
     }
