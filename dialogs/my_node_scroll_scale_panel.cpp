@@ -105,18 +105,6 @@ std::shared_ptr<vx::Widget> CmyNodeScrollScalePanel::f_row_widget(std::size_t ro
     return row < m_widget_ids.size() ? f_own_widget(m_widget_ids[row]) : nullptr;
 }
 
-vx::Label* CmyNodeScrollScalePanel::f_row_label(std::size_t row) const
-{
-    const std::shared_ptr<vx::Widget> widget = f_row_widget(row);
-    if (!widget)
-        return nullptr;
-    if (auto* caption = dynamic_cast<C_row_caption*>(widget.get()))
-        return &caption->label();
-    if (auto* button = dynamic_cast<vx::Button*>(widget.get()))
-        return &button->title_label();
-    return nullptr;
-}
-
 std::pair<std::shared_ptr<vx::Button>, std::shared_ptr<vx::Button>>
 CmyNodeScrollScalePanel::f_row_arrows(std::size_t row) const
 {

@@ -96,8 +96,6 @@ public:
     // values, once the table has its 14 panels.
     static void f_prepare_setup_table_row(C_setup_table& table, int panel, std::size_t value_count);
 
-    vx::Label* f_row_label(std::size_t row) const;
-
     std::shared_ptr<vx::ScrollView> m_scroll_view;
     float m_scroll_ratio_to_restore = 1;
     vx::NodePtr m_zoom_node;

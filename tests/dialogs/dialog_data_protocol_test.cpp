@@ -45,9 +45,12 @@ TEST_F(DialogTest, SliderDraggedToAnOddPercentStoresAndShowsTheNextEven)
     enter(d, 31);
     tick(d, 2);
     vx::Slider& slider = *d.m_sliders[TestDialog::kSlider_row];
-    // Halfway along a range of 10: percent 5.
+    // A finger down a tenth along a range of 10 (percent 1, stored as 2), dragged halfway (5).
+    const vx::Vec2 from = window_point(slider, 0.1f);
+    driver->touch_down(1, from.x, from.y);
+    EXPECT_EQ(slider.percent(), 2);
     const vx::Vec2 p = window_point(slider, 0.5f);
-    driver->touch_down(1, p.x, p.y);
+    driver->touch_move(1, p.x, p.y);
     EXPECT_EQ(d.m_value_need_a[TestDialog::kSlider_row], 6);
     EXPECT_EQ(slider.percent(), 6);
     EXPECT_EQ(data.level, 3);
