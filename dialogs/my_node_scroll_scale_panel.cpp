@@ -71,7 +71,9 @@ std::pair<int, int> arrow_ids(int screen_nr, std::size_t row, int text_nr)
     }
     if (screen_nr == 26 && text_nr >= 442 && text_nr <= 449)
         return {i + 448, i + 456};
-    if ((screen_nr == 25 && (text_nr == 499 || text_nr == 500)) || (screen_nr == 35 && (text_nr == 497 || text_nr == 498)))
+    const bool page_button = (screen_nr == 25 && (text_nr == 499 || text_nr == 500))
+                             || (screen_nr == 35 && (text_nr == 497 || text_nr == 498));
+    if (page_button)
         return {-1, -1};
     return {0, 0};
 }

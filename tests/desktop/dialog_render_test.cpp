@@ -91,7 +91,8 @@ protected:
     {
         const int x = static_cast<int>(world.x);
         const int y = frame.height - 1 - static_cast<int>(world.y);
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)) * 4;
         return {frame.pixels[i], frame.pixels[i + 1], frame.pixels[i + 2], frame.pixels[i + 3]};
     }
 

@@ -204,7 +204,10 @@ TEST_F(ReceivedRowTest, WithoutAnOnlineSetUpNoMarkerShows)
 TEST_F(ReceivedRowTest, LockEndsOnTimeWhileCorrectionsArePending)
 {
     ASSERT_EQ(dialog.f_take_received_setup_row(row_of(1, 0)), Row::taken);
-    dialog.on_check = [&] { dialog.m_slider_max_new[TestDialog::kSlider_row] = TestDialog::kSlider_max + dialog.checks % 2 * 2; };
+    // The slider's range changes on every check, so every check corrects it again.
+    dialog.on_check = [&] {
+        dialog.m_slider_max_new[TestDialog::kSlider_row] = TestDialog::kSlider_max + dialog.checks % 2 * 2;
+    };
     const std::int64_t t0 = vx::engine_ms();
     tick_at(dialog, t0 + 1000);
     EXPECT_GT(dialog.m_recheck_asked, 0);
