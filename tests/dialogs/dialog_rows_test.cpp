@@ -101,3 +101,53 @@ TEST_F(DialogTest, CheckBoxReachesTheReactionOfItsScreen)
         d.f_clean();
     }
 }
+
+TEST_F(DialogTest, ALaterDialogTakesAnIdOver)
+{
+    CaptionDialog first({1, 223, 162}, {1, 4, 2});
+    enter(first, 31);
+    const auto earlier = gf_registered_widget(162);
+    CaptionDialog second({1, 162}, {1, 2});
+    enter(second, 33);
+    EXPECT_NE(gf_registered_widget(162), earlier);
+    EXPECT_EQ(earlier->parent(), nullptr);
+    EXPECT_EQ(first.f_own_widget(162), nullptr);
+    // Cleaning the first dialog leaves the second one's widget registered.
+    first.f_clean();
+    EXPECT_NE(gf_registered_widget(162), nullptr);
+    second.f_clean();
+}
+
+TEST_F(DialogTest, HiddenStartButtonTakesNoHeight)
+{
+    CaptionDialog d({1, 154, 157, 162}, {1, 1, 2, 2});
+    enter(d, 31);
+    const float shown_y = gf_registered_widget(154)->position().y;
+    gf_registered_widget(157)->set_visible(false);
+    d.f_on_ScreenSizeChanged();
+    // The label comes down by the start button's row: its title height and 5 units.
+    const float row = 1.2f * 50 * d.m_unit / 60 + 5 * d.m_unit;
+    EXPECT_NEAR(gf_registered_widget(154)->position().y, shown_y - row, 0.01f);
+    d.f_clean();
+}
+
+// A tall list of players on screen 20 opens zoomed out to show it whole.
+TEST_F(DialogTest, PlayersOrderOpensZoomedOutAndAScrollRatioIsRestoredOnce)
+{
+    CaptionDialog d({1, 418, 419, 420, 421, 422, 423, 424, 425, 154, 155, 156, 162},
+                    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2});
+    enter(d, 20);
+    ASSERT_LT(d.m_zoom_min, 1);
+    EXPECT_EQ(d.m_zoom, 1);
+    EXPECT_FLOAT_EQ(d.m_zoom_base, d.m_zoom_min);
+    EXPECT_FLOAT_EQ(d.m_zoom_node->scale_x(), d.m_zoom_min);
+
+    d.m_zoom_base = 1;
+    d.m_zoom_node->set_scale(1);
+    d.f_on_ScreenSizeChanged();
+    d.m_scroll_ratio_to_restore = 0.25f;
+    d.f_resize_scroll_view();
+    EXPECT_NEAR(d.m_scroll_view->inner_container_position().y, -0.25f * d.m_inner_size.height, 0.01f);
+    EXPECT_EQ(d.m_last_scroll_y, 9999);
+    d.f_clean();
+}
