@@ -1,5 +1,6 @@
 #include "dialogs/my_node_panel.h"
 
+#include "dialogs/panel_helpers.h"
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
 #include "shell/main_scene.h"
@@ -7,7 +8,6 @@
 #include "shell/pending_input.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
@@ -20,13 +20,7 @@ constexpr int kButton_z = 17;
 constexpr int kShow_hint_nr = 76;
 const char* const kTitle_row_image = "png/dialogs/empty_327.png";
 
-struct ColourClass {
-    std::initializer_list<int> ids;
-    const char* normal;
-    const char* pressed;
-};
-
-const ColourClass kColour_classes[] = {
+const C_colour_class kColour_classes[] = {
     {{21, 53, 69, 97, 242, 243, 278}, "png/dialogs/btn/bmsu_gold.png", "png/dialogs/btn/bmss_gold.png"},
     {{23, 24, 29, 30, 32, 33, 67, 68, 86, 87}, "png/dialogs/btn/bmsu_green.png", "png/dialogs/btn/bmss_green.png"},
     {{40, 41, 241}, "png/dialogs/btn/bmsu_cyan.png", "png/dialogs/btn/bmss_cyan.png"},
@@ -34,14 +28,6 @@ const ColourClass kColour_classes[] = {
     {{84, 161, 164, 177, 178, 179, 180, 183, 185, 187}, "png/dialogs/btn/bmsu_purple.png",
      "png/dialogs/btn/bmss_purple.png"},
 };
-
-const ColourClass* colour_class_of(int text_nr)
-{
-    for (const ColourClass& c : kColour_classes)
-        if (std::find(c.ids.begin(), c.ids.end(), text_nr) != c.ids.end())
-            return &c;
-    return nullptr;
-}
 
 } // namespace
 
@@ -171,7 +157,7 @@ void CmyNodePanel::create_row_widget(std::size_t row)
         if (title_row) {
             button = vx::Button::create(kTitle_row_image, kTitle_row_image);
         } else {
-            const ColourClass* colours = colour_class_of(text_nr);
+            const C_colour_class* colours = gf_colour_class_of(text_nr, kColour_classes);
             button = colours ? vx::Button::create(colours->normal, colours->pressed)
                              : vx::Button::create(m_button_image, m_button_image_selected);
         }

@@ -82,11 +82,13 @@ protected:
     bool is_title_row(std::size_t row) const;
     // The row of `text_nr` in m_widget_ids; -1 when it is not listed.
     int row_of(int text_nr) const;
+    // The id moves to the widget built now: the earlier widget under it is no longer shown.
+    void take_over_id(int text_nr);
+    // The z-order of the root node under the main scene.
+    int root_z_order() const;
 
 private:
     void rebuild_node_tree();
     void take_down_own_widgets();
     void create_row_widget(std::size_t row);
-    void take_over_id(int text_nr);
-    int root_z_order() const;
 };

@@ -2,6 +2,7 @@
 // buttons into the window, bottom row first.
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/my_node_panel.h"
+#include "dialogs/panel_helpers.h"
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
 #include "platform/engine/director.h"
@@ -27,18 +28,6 @@ constexpr float kAvailable_ratio = 0.765f;
 constexpr vx::Color3 kWhite{255, 255, 255};
 constexpr vx::Color3 kBlack{0, 0, 0};
 constexpr vx::Color3 kOrange{255, 165, 0};
-
-std::string replace_backslashes(const std::string& text, const char* with)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\\')
-            out += with;
-        else
-            out += c;
-    }
-    return out;
-}
 
 // " \ (text)": the backslash then follows the soft-break rule of the caption.
 std::string with_note(std::string caption, int note_nr)
@@ -100,13 +89,6 @@ RowLook menu_row_look(int text_nr, vx::Widget& widget)
 
 vx::Button* as_button(vx::Widget& widget) { return dynamic_cast<vx::Button*>(&widget); }
 
-// The third of a picture's width that maps to one layout unit; 1 without a picture.
-float third_of_width(const vx::TexturePtr& texture)
-{
-    const float third = texture ? texture->pixel_size().width / 3 : 0;
-    return third > 0 ? third : 1;
-}
-
 } // namespace
 
 void CmyNodePanel::f_on_ScreenSizeChanged()
@@ -119,17 +101,8 @@ void CmyNodePanel::f_on_ScreenSizeChanged()
     const float H = window.height;
     const bool portrait = W <= H;
 
-    if (m_background) {
-        const vx::Size pic = m_background->content_size();
-        float scale = 0;
-        if (pic.width != 0)
-            scale = std::max(scale, W / pic.width);
-        if (pic.height != 0)
-            scale = std::max(scale, H / pic.height);
-        if (scale > 0)
-            m_background->set_scale(scale);
-        m_background->set_position(W / 2, H / 2);
-    }
+    if (m_background)
+        gf_cover_window(*m_background, W, H);
 
     const float k = m_widget_ids.size() <= 4 ? 3.0f : 1.5f;
 
@@ -152,10 +125,10 @@ void CmyNodePanel::f_on_ScreenSizeChanged()
             continue;
         RowLook look;
         if (is_title_row(i))
-            look.caption = replace_backslashes(m_title, "\n");
+            look.caption = gf_soft_breaks(m_title, "\n");
         else {
             look = menu_row_look(text_nr, *widget);
-            look.caption = replace_backslashes(look.caption, portrait ? "\n" : "");
+            look.caption = gf_soft_breaks(look.caption, portrait ? "\n" : "");
         }
         vx::Label& label = button->title_label();
         label.set_font_name(kFont);
@@ -196,7 +169,7 @@ void CmyNodePanel::f_on_ScreenSizeChanged()
     for (std::size_t i = 0; i < rows.size(); ++i) {
         vx::Button& button = *rows[i].button;
         const float h1 = s * rows[i].title.height;
-        const float third = third_of_width(button.normal_texture());
+        const float third = gf_third_of_width(button.normal_texture());
         const float unit = u1 > 0 ? u1 : 1;
         button.set_content_size({widest1 / unit * third, (h1 / unit + 2) * third});
         button.set_scale(unit / third);
@@ -214,7 +187,7 @@ void CmyNodePanel::f_on_ScreenSizeChanged()
     m_content_node->set_position(W / 2, (H - d * height) / 2);
 
     if (m_frame && u1 > 0) {
-        const float f = third_of_width(m_frame->texture());
+        const float f = gf_third_of_width(m_frame->texture());
         const float m = m_screen_nr == 24 ? 1 : 10;
         const float frame_w = f * (m * widest1 / u1 + 2);
         m_frame->set_preferred_size({frame_w, f * (m * height / u1 + 4)});
