@@ -93,6 +93,8 @@ void EmbeddedStore::load_file()
     }
     // Keep the damaged file for a look, out of the way of the next save.
     m_set_aside = m_file + ".corrupt-" + std::to_string(vx::epoch_ms());
+    for (int n = 1; vx::file_exists(m_set_aside); ++n)
+        m_set_aside = m_file + ".corrupt-" + std::to_string(vx::epoch_ms()) + "-" + std::to_string(n);
     std::error_code ignored;
     std::filesystem::rename(m_file, m_set_aside, ignored);
     crash_log_line("database: the store file was corrupt (" + why + "); set aside as " + m_set_aside +
