@@ -12,11 +12,9 @@ namespace {
 
 enum class E_setting_kind { e_sec, e_i32, e_i64, e_f32 };
 
-constexpr E_setting_kind kind_sec = E_setting_kind::e_sec;
-constexpr E_setting_kind kind_i32 = E_setting_kind::e_i32;
-constexpr E_setting_kind kind_i64 = E_setting_kind::e_i64;
-constexpr E_setting_kind kind_f32 = E_setting_kind::e_f32;
+using C_gsfs = C_get_settings_from_Server;
 
+// One key of the table: its kind, its default and accepted range, and the record's field.
 struct C_setting_row
 {
     const char* m_name;
@@ -24,12 +22,23 @@ struct C_setting_row
     double m_default;
     double m_lowest;
     double m_highest;
+    int32_t C_gsfs::*m_i32;
+    int64_t C_gsfs::*m_i64;
+    float C_gsfs::*m_f32;
 };
 
+#define VX_GSFS_FIELD_sec(name) nullptr, nullptr, nullptr
+#define VX_GSFS_FIELD_i32(name) &C_gsfs::name, nullptr, nullptr
+#define VX_GSFS_FIELD_i64(name) nullptr, &C_gsfs::name, nullptr
+#define VX_GSFS_FIELD_f32(name) nullptr, nullptr, &C_gsfs::name
 #define VX_GSFS_ROW(kind, name, value, lowest, highest) \
-    {#name, kind_##kind, double(value), double(lowest), double(highest)},
+    {#name, E_setting_kind::e_##kind, double(value), double(lowest), double(highest), VX_GSFS_FIELD_##kind(name)},
 const C_setting_row g_setting_rows[] = {VX_REMOTE_SETTINGS(VX_GSFS_ROW)};
 #undef VX_GSFS_ROW
+#undef VX_GSFS_FIELD_sec
+#undef VX_GSFS_FIELD_i32
+#undef VX_GSFS_FIELD_i64
+#undef VX_GSFS_FIELD_f32
 
 const C_setting_row* find_row(const std::string& key)
 {
@@ -94,52 +103,31 @@ void C_get_settings_from_Server::f_apply_integer(const std::string& key, int64_t
     const C_setting_row* row = find_row(key);
     if (row == nullptr)
         return;
-    if (row->m_kind == E_setting_kind::e_sec) {
-        int64_t* limit = controller_limit(key);
-        if (limit != nullptr && in_range(*row, double(value)))
+    switch (row->m_kind) {
+    case E_setting_kind::e_sec:
+        if (int64_t* limit = controller_limit(key); limit != nullptr && in_range(*row, double(value)))
             *limit = value * 1000;
-        return;
+        break;
+    case E_setting_kind::e_i32: {
+        const auto low_bits = static_cast<int32_t>(value);
+        if (in_range(*row, double(low_bits)))
+            this->*row->m_i32 = low_bits;
+        break;
     }
-#define VX_GSFS_SET_i32(name)                                      \
-    if (key == #name) {                                            \
-        const auto low_bits = static_cast<int32_t>(value);        \
-        if (in_range(*row, double(low_bits)))                      \
-            name = low_bits;                                       \
-        return;                                                    \
+    case E_setting_kind::e_i64:
+        if (in_range(*row, double(value)))
+            this->*row->m_i64 = value;
+        break;
+    case E_setting_kind::e_f32:
+        break;
     }
-#define VX_GSFS_SET_i64(name)                                      \
-    if (key == #name) {                                            \
-        if (in_range(*row, double(value)))                         \
-            name = value;                                          \
-        return;                                                    \
-    }
-#define VX_GSFS_SET_f32(name)
-#define VX_GSFS_SET_sec(name)
-#define VX_GSFS_SET(kind, name, value, lowest, highest) VX_GSFS_SET_##kind(name)
-    VX_REMOTE_SETTINGS(VX_GSFS_SET)
-#undef VX_GSFS_SET_i32
-#undef VX_GSFS_SET_i64
-#undef VX_GSFS_SET_f32
 }
 
 void C_get_settings_from_Server::f_apply_float(const std::string& key, double value)
 {
     const C_setting_row* row = find_row(key);
-    if (row == nullptr || row->m_kind != E_setting_kind::e_f32 || !in_range(*row, value))
-        return;
-#define VX_GSFS_SET_f32(name)                 \
-    if (key == #name) {                       \
-        name = static_cast<float>(value);     \
-        return;                               \
-    }
-#define VX_GSFS_SET_i32(name)
-#define VX_GSFS_SET_i64(name)
-    VX_REMOTE_SETTINGS(VX_GSFS_SET)
-#undef VX_GSFS_SET_i32
-#undef VX_GSFS_SET_i64
-#undef VX_GSFS_SET_f32
-#undef VX_GSFS_SET_sec
-#undef VX_GSFS_SET
+    if (row != nullptr && row->m_kind == E_setting_kind::e_f32 && in_range(*row, value))
+        this->*row->m_f32 = static_cast<float>(value);
 }
 
 void C_get_settings_from_Server::f_apply_settings_node(const vx::db::DataSnapshot& snapshot)

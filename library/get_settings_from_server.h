@@ -111,6 +111,12 @@ private:
     std::shared_ptr<ValueListener__gsfs> m_listener;
 };
 
+#undef VX_GSFS_MEMBER
+#undef VX_GSFS_MEMBER_sec
+#undef VX_GSFS_MEMBER_i32
+#undef VX_GSFS_MEMBER_i64
+#undef VX_GSFS_MEMBER_f32
+
 class ValueListener__gsfs : public vx::db::ValueListener
 {
 public:

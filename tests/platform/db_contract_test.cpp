@@ -93,6 +93,16 @@ TEST_P(DatabaseContract, ValuesComeBackWithTheirExactType)
     EXPECT_FALSE(Value(9) == Value(9.0));
 }
 
+TEST_P(DatabaseContract, ASnapshotKeepsItsValueWhileTheTreeChanges)
+{
+    vxt::seed(*a.database, R"({"maps":{"k1":{"00_info":"one"},"k2":{"01_sstq":1}}})");
+    const DataSnapshot before = vxt::read(*b.database, "maps");
+    ASSERT_EQ(write(a, "maps/k1/00_info", Value("changed")), Error::none);
+    ASSERT_EQ(write(a, "maps/k2", Value()), Error::none);
+    EXPECT_EQ(before.value(), vxt::tree(R"({"k1":{"00_info":"one"},"k2":{"01_sstq":1}})"));
+    EXPECT_EQ(vxt::read(*b.database, "maps").value(), vxt::tree(R"({"k1":{"00_info":"changed"}})"));
+}
+
 TEST_P(DatabaseContract, WritesThatBreakTheRulesAreRefusedWhole)
 {
     vxt::seed(*a.database, R"({"keep":{"x":1}})");
