@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto tree = vx::db::parse_tree_json(size == 0 ? std::string_view() : text);
+    const auto tree = vx::db::parse_tree_json(text);
     if (!tree)
         return 0;
     if (!vx::db::is_storable(*tree, 0))

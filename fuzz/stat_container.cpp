@@ -7,6 +7,8 @@
 #include "shell/shell_globals.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -29,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         g_s_WritablePath = "/tmp/velonix_fuzz_stat_" + std::to_string(getpid()) + "/";
         vx::create_folder(g_s_WritablePath + "stat");
         vx::settings_store_open_in_memory();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(g_s_WritablePath, ignored);
+        });
         return true;
     }();
     (void)ready;
