@@ -112,7 +112,11 @@ public:
     virtual void set_persistence_enabled(bool enabled) = 0;
     virtual void set_timeout_ms(std::int64_t timeout_ms) = 0;
 
-    // The backend's operations; paths and values reach them checked against the rules.
+protected:
+    friend class Reference;
+
+    // The backend's operations, reached only through references, so paths and values arrive
+    // checked against the rules.
     virtual void set_checked(const std::vector<std::string>& path, Value value, Promise<void> done) = 0;
     virtual void update_checked(std::vector<std::pair<std::vector<std::string>, Value>> values, Promise<void> done) = 0;
     virtual void get_checked(const std::vector<std::string>& path, Promise<DataSnapshot> done) = 0;

@@ -27,6 +27,11 @@ public:
     void set_persistence_enabled(bool enabled) override;
     void set_timeout_ms(std::int64_t timeout_ms) override;
 
+    void set_link_up(bool up) override;
+    void fail_next_operations(int count, Error error) override;
+    void stale_next_transaction(Value stale) override;
+
+protected:
     void set_checked(const std::vector<std::string>& path, Value value, Promise<void> done) override;
     void update_checked(std::vector<std::pair<std::vector<std::string>, Value>> values, Promise<void> done) override;
     void get_checked(const std::vector<std::string>& path, Promise<DataSnapshot> done) override;
@@ -38,10 +43,6 @@ public:
     void add_child_listener(const std::string& path, std::shared_ptr<ChildListener> listener) override;
     void remove_value_listeners(const std::string& path, const ValueListener* listener) override;
     void remove_child_listeners(const std::string& path, const ChildListener* listener) override;
-
-    void set_link_up(bool up) override;
-    void fail_next_operations(int count, Error error) override;
-    void stale_next_transaction(Value stale) override;
 
 private:
     friend class EmbeddedStore;
