@@ -6,6 +6,10 @@
 class C_Stat_L_w_common
 {
 public:
+    // The failure action of the per-map counter files: all five files deleted and emptied, their
+    // try counters 5 (and stored), loaded and usable. The argument is not used.
+    void f_delete_file_and_clear_memory__ALL(int);
+
     // Books the timed game as finished (result 1: won by a local human) and stops the timing.
     // Does nothing while no game is timed.
     void f_game_event_ended(int result);

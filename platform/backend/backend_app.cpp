@@ -1,5 +1,7 @@
 #include "platform/backend/backend_app.h"
 
+#include "platform/backend/backend_modules.h"
+
 #include <atomic>
 
 namespace vx {
@@ -22,6 +24,7 @@ bool backend_app_exists()
 void backend_app_destroy()
 {
     g_app_exists = false;
+    backend_database_shutdown();
 }
 
 } // namespace vx
