@@ -7,6 +7,7 @@
 #include "core/map.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "platform/engine/file_utils.h"
+#include "shell/message_panel.h"
 #include "shell/shell_globals.h"
 
 #include <lzo/lzo1x.h>
@@ -144,6 +145,7 @@ bool C_load_save_wrapper::f___save___current_game(E_save_file_name_type::E_save_
     if (!written)
         return false;
     if (target.m_name != k_last_game) {
+        gf_set_new_Msg(313, true, target.m_name);
         m_s_file_name = target.m_name;
         g__ME.m_bl_map_saved = 1;
         g__ME.m_players_Q_saved = g__ME.m_players_Q;
