@@ -3,6 +3,7 @@
 // store of a returning player (language stored, tutorial done), a private writable folder, every
 // panel picture in the texture cache. Frames run the main tick as the program does.
 #include "core/files_fixture.h"
+#include "support/shell_reset.h"
 #include "dialogs/my_node_panel.h"
 #include "dialogs/widget_registry.h"
 #include "library/stat_l_w_common.h"
@@ -25,56 +26,14 @@
 #include <cstdlib>
 #include <optional>
 
-template <typename Bar>
-void gf_forget_bar_nodes(Bar& bar)
-{
-    bar.m_root_node.reset();
-    bar.m_content_node.reset();
-    bar.m_buttons_node.reset();
-    bar.m_buttons.fill(nullptr);
-    bar.m_icons.fill(nullptr);
-    bar.m_label_fit_main.reset();
-    bar.m_label_fit_buy.reset();
-}
-
-// Every shell global the main scene touches, back to its program-start value.
-inline void gf_reset_shell_globals()
-{
-    gf_destroy_screen_objects();
-    g_Message_panel.f_clean();
-    g_Message_panel.m_widget_ids.clear();
-    gf_forget_bar_nodes(g_G_Screen_Play);
-    gf_forget_bar_nodes(g_G_Screen_Edit);
-    g_G_Screen_Play.m_labels_top.fill(nullptr);
-    g_G_Screen_Play.m_labels_bottom.fill(nullptr);
-    g_G_Screen_Play.m_share_label.reset();
-    g_G_Screen_Edit.m_labels.fill(nullptr);
-    g_G_Screen_Edit.m_label_income.reset();
-    g_G_Screen_Play.m_button_theme_built = 0;
-    g_G_Screen_Edit.m_button_theme_built = -1;
-    g_G_Screen_Map = CGameScreen_Map();
-    gf_clear_widget_registry();
-    g_Scene_now = 1;
-    g_Scene_old = 37;
-    g_bl_exit = 0;
-    g_bl_call_new_window__first_show = 1;
-    g_e_create_load___Map_need_for_val = 0;
-    g_bl_waiting_for_Facebook_response = 0;
-    g__ALW_common = C_Stat_L_w_common();
-    g_pSender_for_react.reset();
-    g_tapped_new_x_get = g_tapped_new_y_get = -1;
-    delete gpSE;
-    gpSE = nullptr;
-    gp_this = nullptr;
-    vx::clear_main_thread_posts();
-}
-
 class Main_scene_test : public Files_test
 {
 protected:
     void SetUp() override
     {
         Files_test::SetUp();
+        const char* data_dir = std::getenv("VELONIX_DATA_DIR");
+        m_data_dir = data_dir ? data_dir : "";
         setenv("VELONIX_DATA_DIR", g_s_WritablePath.c_str(), 1);
         gf_reset_shell_globals();
         driver.emplace(vx::Size{1280, 720});
@@ -87,6 +46,7 @@ protected:
         scene.reset();
         driver.reset();
         vx::settings_store_close();
+        setenv("VELONIX_DATA_DIR", m_data_dir.c_str(), 1);
         Files_test::TearDown();
     }
 
@@ -185,6 +145,8 @@ protected:
             add_picture(gf_edit_button_row(i).m_icon, 64, 64);
     }
 
+    // The writable folder of the suite, given back after the test.
+    std::string m_data_dir;
     std::optional<vxt::EngineDriver> driver;
     std::shared_ptr<HelloWorld> scene;
 };

@@ -4,6 +4,7 @@
 #include "platform/engine/director.h"
 #include "shell/sine_table.h"
 #include "shell/startup_loading.h"
+#include "shell/window_layout.h"
 #include "view/scr_engine.h"
 
 #include <cmath>
@@ -99,6 +100,35 @@ TEST_F(Start_up, BackgroundStopsTheTicksAndForegroundRestartsThem)
     vx::director().enter_foreground();
     tick();
     EXPECT_EQ(vx::director().frames(), frames + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Start_up, WindowTurnLaysEveryScreenOutAgainOnceAndFlipsThePortraitFlag)
+{
+    start_returning_player();
+    tick(3);
+    CmyNodePanel& menu = *g_game_Screens[1];
+    vx::director().set_window_size({720, 1280});
+    gf_on_window_size_changed(720, 1280);
+    EXPECT_EQ(g_G_Screen_Map.m_bl_portrait, 1);
+    EXPECT_EQ(menu.m_relayout_countdown, 2);
+    EXPECT_EQ(g_G_Screen_Play.m_relayout_countdown, 2);
+    EXPECT_FLOAT_EQ(scene->m_p_busy_wheel[0]->position().x, 360);
+    tick(2);
+    EXPECT_LE(menu.m_relayout_countdown, 0);
+    gf_on_window_size_changed(720, 1280);
+    EXPECT_LE(menu.m_relayout_countdown, 0);
+    gf_on_window_size_changed(0, 1280);
+    EXPECT_LE(menu.m_relayout_countdown, 0);
+    vx::director().set_window_size({1280, 720});
+    gf_on_window_size_changed(1280, 720);
+    EXPECT_EQ(g_G_Screen_Map.m_bl_portrait, 0);
+    // The start background came back below every screen.
+    ASSERT_TRUE(scene->m_p_start_bg);
+    EXPECT_EQ(scene->m_p_start_bg->local_z(), 0);
 }
 
 } // namespace
