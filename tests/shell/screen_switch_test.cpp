@@ -181,3 +181,58 @@ TEST_F(Screen_switch, PressOnAScreenWithoutObjectIsDropped)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Screen_switch, MapCreationWithAStaleArchiveIndexWritesNoArchiveEntry)
+{
+    scene->create_gpGI(false);
+    scene->f_NG_create_g_C_player_name_hardness_v();
+    g_current_archive_nr = 7; // left from an earlier game
+    g_level_nr = 123;
+    ASSERT_TRUE(scene->create_load_map(123, false));
+    EXPECT_EQ(g_current_archive_nr, 0);
+    ASSERT_EQ(gpGI->m_p_GSA_archive.size(), 1u);
+    EXPECT_EQ(g_GS_Changes.m_bl_game_start_pending, 1);
+}
+
+TEST_F(Screen_switch, SameMapAgainWithoutLevelOrStartPositionFails)
+{
+    delete g_p_GSS_start;
+    g_p_GSS_start = nullptr;
+    EXPECT_FALSE(scene->create_load_map(0, true));
+}
+
+TEST_F(Screen_switch, MapCreationRunsOnlyOnceAndOnlyWhileItsScreenIsCurrent)
+{
+    scene->create_gpGI(false);
+    scene->f_NG_create_g_C_player_name_hardness_v();
+    g_Scene_now = 8;
+    tick();
+    EXPECT_EQ(g_Scene_now, 9);
+    g_Scene_now = 2; // left before the posted creation runs
+    tick();
+    EXPECT_EQ(g_Scene_now, 2);
+    EXPECT_EQ(g_GS_Changes.m_bl_game_start_pending, 0);
+    scene->m_bl_map_creation_idle = 0;
+    g_Scene_now = 9;
+    scene->f_start_new_random_game(0);
+    EXPECT_EQ(g_Scene_now, 9);
+}
+
+TEST_F(Screen_switch, NewGameWithoutTheDialogIsAHumanAgainstABot)
+{
+    scene->create_gpGI(false);
+    scene->f_NG_create_g_C_player_name_hardness_v();
+    ASSERT_EQ(gpGI->m_players.size(), 2u);
+    EXPECT_EQ(gpGI->m_players[0].m_name, "Human-1");
+    EXPECT_TRUE(gpGI->m_players[0].m_bl_human);
+    EXPECT_EQ(gpGI->m_players[1].m_name, "Bot-1");
+    EXPECT_FALSE(gpGI->m_players[1].m_bl_human);
+    EXPECT_GE(gpGI->m_players[1].m_bot_level, 1);
+    EXPECT_LE(gpGI->m_players[1].m_bot_level, 4);
+    EXPECT_EQ(gpGI->m_bot_level_setting, 0);
+    EXPECT_EQ(gpGI->m_players[1].m_ally_nr, 2);
+}
+
+} // namespace
