@@ -154,7 +154,9 @@ protected:
     {
         const std::array<float, 2> centre = CGameScreen_Map::f_cell_centre(x, y);
         click(gpSE->scr_from_real_x2(centre[0]), gpSE->scr_from_real_y2(centre[1]));
-        frames(90);
+        // The move's animation plays out.
+        frames_until([] { return g_GS_Changes.m_wave_end_ms == 0; }, 150);
+        frames(2);
     }
     static CGame_Step_Full& now() { return g_GS_Changes.m_steps_history[size_t(g_change_nr_current_A)]; }
     static bool game_started()
