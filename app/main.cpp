@@ -4,10 +4,12 @@
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/director.h"
-#include "platform/engine/label.h"
+#include "platform/backend/backend_app.h"
 #include "platform/engine/screen_capture.h"
-#include "platform/engine/sprite.h"
+#include "platform/engine/settings_store.h"
+#include "shell/main_scene.h"
 #include "shell/program_init.h"
+#include "shell/window_layout.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,28 +65,6 @@ bool parse_options(int argc, char** argv, Options& options)
     return true;
 }
 
-// What the window shows until the game's own scene exists: a title, two lines in several
-// scripts, and a stand-in picture turning, when the build has made one.
-vx::NodePtr make_waiting_scene(vx::Size window)
-{
-    auto scene = vx::Node::create();
-    auto title = vx::Label::create("Velonix", "Arial", 72);
-    title->set_position(window.width / 2, window.height * 0.7f);
-    scene->add_child(title);
-    auto scripts = vx::Label::create("English  Deutsch  العربية  فارسی\nעברית  ไทย  中文  日本語  한국어", "Arial", 28);
-    scripts->set_position(window.width / 2, window.height * 0.3f);
-    scripts->set_color({200, 220, 255});
-    scene->add_child(scripts);
-    if (auto coin = vx::Sprite::create("png/coin.png")) {
-        coin->set_position(window.width / 2, window.height * 0.5f);
-        scene->add_child(coin);
-        vx::director().scheduler().schedule_every_frame(coin.get(), [coin = coin.get()](float dt) {
-            coin->set_rotation(coin->rotation() + 90 * dt);
-        });
-    }
-    return scene;
-}
-
 int render_offscreen(vx::DesktopApp& app, const Options& options)
 {
     for (int i = 1; i < options.offscreen_frames; ++i)
@@ -105,6 +85,23 @@ int render_offscreen(vx::DesktopApp& app, const Options& options)
     }
     std::printf("velonix: rendered %d frame(s) offscreen to %s\n", options.offscreen_frames, path.c_str());
     return 0;
+}
+
+// The application's launch: frame rate, settings and backend app, the main scene; closing the
+// window asks the tick for the exit, a new window size reaches the size handler.
+void launch(vx::DesktopApp& app)
+{
+    vx::Director& director = vx::director();
+    director.set_frame_interval(0.016666668f);
+    vx::settings_store_open();
+    vx::backend_app_create();
+    app.set_exit_request([] { g_bl_exit = 1; });
+    vx::AppListener listener;
+    listener.window_resized = [](vx::Size size) { gf_on_window_size_changed(int(size.width), int(size.height)); };
+    director.add_app_listener(std::move(listener));
+    const vx::Size window = director.window_size();
+    gf_on_window_size_changed(int(window.width), int(window.height));
+    director.run_scene(HelloWorld::f_create_scene());
 }
 
 } // namespace
@@ -130,7 +127,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "velonix: cannot open the window: %s\n", app.error().c_str());
         return 1;
     }
-    vx::director().run_scene(make_waiting_scene(vx::director().window_size()));
+    launch(app);
     if (options.desktop.offscreen)
         return render_offscreen(app, options);
     app.run();

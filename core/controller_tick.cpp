@@ -6,6 +6,7 @@
 #include "localisation/cle.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
+#include "shell/main_scene.h"
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
 #include "view/game_screen_map.h"
@@ -177,8 +178,10 @@ void CGame_Step_Changes::f_tick_bot_step()
     m_bl_bot_slice_idle = 1;
 }
 
-void CGame_Step_Changes::f_tick_draw(float)
+void CGame_Step_Changes::f_tick_draw(float dt)
 {
+    if (gp_this)
+        gp_this->onDraw(dt);
     if (g_G_Screen_Map.m_bl_onDraw_idle && map_is_drawn_under(g_Scene_now))
         g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
 }

@@ -147,6 +147,7 @@ bool C_load_save_wrapper::f___save___current_game(E_save_file_name_type::E_save_
     if (type != E_save_file_name_type::e_last_game)
         gf_set_new_Msg(313, true, target.m_name);
     if (target.m_name != k_last_game) {
+        gf_set_new_Msg(313, true, target.m_name);
         m_s_file_name = target.m_name;
         g__ME.m_bl_map_saved = 1;
         g__ME.m_players_Q_saved = g__ME.m_players_Q;

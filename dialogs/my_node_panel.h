@@ -39,6 +39,8 @@ public:
     virtual void f_update_Title(std::string title, int row);
     virtual void f_onTimer() {}
     virtual void f_dialog_data__SET__first_show() { m_relayout_countdown = 2; }
+    // The reaction to a press on this screen: the navigation table, unless a dialog has its own.
+    virtual void menuButtonCallback__react(vx::Widget* sender);
 
     // Takes the panel's nodes down and clears the registry entries of its widgets.
     void f_clean();

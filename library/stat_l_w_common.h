@@ -18,6 +18,8 @@ public:
     int64_t m_start_ms = 0;  // when the timed game started; 0 when none
     int m_games_ended = 0;
     int m_games_won = 0;
+    // 1 from program start until the start-up loading of the statistics files has ended.
+    unsigned char m_bl_startup_loading = 1;
 };
 
 extern C_Stat_L_w_common g__ALW_common;

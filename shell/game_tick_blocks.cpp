@@ -3,6 +3,7 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "platform/engine/clock.h"
+#include "shell/main_scene.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 
@@ -19,6 +20,10 @@ void ask_bar_refresh()
 void start_kind(CGame_Step_Changes& gsc)
 {
     gsc.m_auto_move_kind_running = gsc.m_auto_move_kind_asked;
+    if (gp_this) {
+        gp_this->m_auto_moves_start_ms = vx::engine_ms();
+        gp_this->f_progress_bar__count_Ratio_from_Step__Start(false, false);
+    }
     gsc.m_replay_from_change = g_change_nr_current_O;
     g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
     gsc.f_refresh_auto_move_units_button();
@@ -49,6 +54,8 @@ void replay_finished_moves(CGame_Step_Changes& gsc)
     gsc.m_animation_mode = 0;
     gsc.f_Animation_start_next_wave(5);
     gsc.m_auto_move_kind_running = 0;
+    if (gp_this)
+        gp_this->f_progress_bar__count_Ratio_from_Step__End();
     ask_bar_refresh();
 }
 
@@ -65,6 +72,8 @@ void gf_tick_human_automatic_moves()
         replay_finished_moves(gsc);
     if (gf_is_auto_move_kind(gsc.m_auto_move_kind_running) && g_G_Screen_Map.f_take_slice_turn()) {
         gsc.f_move_current_human_units_automatically_like_at_bot_turn____Start____Continue(false);
+        if (gp_this)
+            gp_this->f_progress_bar__count_Ratio_from_Step();
     }
     if (gsc.m_auto_move_kind_running == kStop_kind && gsc.m_auto_move_kind_asked == 0) {
         gsc.m_auto_move_kind_running = 0;

@@ -1,5 +1,171 @@
 #include "shell/main_scene.h"
 
-HelloWorld* gp_this = nullptr;
+#include "common/call_trace.h"
+#include "dialogs/my_node_panel.h"
+#include "localisation/cle.h"
+#include "platform/backend/analytics.h"
+#include "platform/backend/backend_app.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/director.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/settings_store.h"
+#include "shell/analytics_events.h"
+#include "shell/button_bars.h"
+#include "shell/hint_settings.h"
+#include "shell/message_panel.h"
+#include "shell/screen_globals.h"
+#include "shell/shell_globals.h"
+#include "shell/sine_table.h"
+#include "shell/view_settings.h"
+#include "view/game_screen_map.h"
+#include "view/scr_engine.h"
 
+HelloWorld* gp_this = nullptr;
 std::vector<int> g_screens_z_order_v;
+int g_bl_exit = 0;
+
+namespace {
+
+constexpr int kNo_language_screen = 17;
+constexpr int kStarting_msg = 7;
+constexpr float kLargest_zoom = 128;
+constexpr int64_t kAnalytics_session_timeout_ms = 1'800'000;
+
+// The map renderer's animation timing that every game starts from.
+void set_map_effects_start_periods()
+{
+    CGameScreen_Map& map = g_G_Screen_Map;
+    map.m_bl_restart_bounce_asked = 1;
+    map.m_bounce_start_ms = 0;
+    map.m_bounce_period_ms = 800;
+    map.m_wobble_period_ms = 1600;
+    map.m_AD_icons_fade_in_ms = 1000;
+    map.m_AD_icons_hold_ms = 1000;
+    map.m_AD_icons_fade_out_ms = 1000;
+}
+
+void start_analytics()
+{
+    if (vx::backend_app_exists() && vx::analytics_start())
+        g_bl__A_Init = true;
+    vx::analytics_set_collection_enabled(true);
+    vx::analytics_set_session_timeout_ms(kAnalytics_session_timeout_ms);
+}
+
+// The stored language; without one the languages menu comes first.
+void read_language()
+{
+    mLE.m_CurrentLanguageCode = vx::settings_get_string("lang_code", "");
+    if (mLE.m_CurrentLanguageCode.empty())
+        g_Scene_now = kNo_language_screen;
+    else
+        mLE.m_set__m_CurrentLanguageCode_index();
+}
+
+void build_message_panel()
+{
+    g_Message_panel.f_init(0, {kStarting_msg}, "png/dialogs/empty_327.png", "png/dialogs/panel/pa_dark_blue.png",
+                           "png/dialogs/empty_327.png", "png/dialogs/empty_327.png", mLE.getText(kStarting_msg, false),
+                           true, 9999);
+    gf_set_new_Msg(kStarting_msg, false);
+}
+
+} // namespace
+
+void gf_fill_screens_z_order()
+{
+    struct Z {
+        std::initializer_list<int> screens;
+        int z;
+    };
+    static const Z kZ_orders[] = {
+        {{1, 2}, 11},       {{3}, 20},          {{4}, 15},     {{5, 6, 36}, 40}, {{7, 8, 11}, 50},
+        {{16}, 60},         {{17}, 12},         {{18}, 13},    {{19}, 21},       {{20}, 23},
+        {{21}, 24},         {{22}, 70},         {{23}, 61},    {{24, 27}, 41},   {{25, 28, 29}, 42},
+        {{26}, 43},         {{30}, 22},         {{31}, 25},    {{32}, 999},      {{34, 35}, 49},
+    };
+    g_screens_z_order_v.assign(kScreens_Q, 0);
+    for (const Z& row : kZ_orders)
+        for (int screen : row.screens)
+            g_screens_z_order_v[size_t(screen)] = row.z;
+}
+
+HelloWorld::~HelloWorld()
+{
+    if (gp_this == this)
+        gp_this = nullptr;
+}
+
+vx::NodePtr HelloWorld::f_create_scene()
+{
+    vx::NodePtr scene = vx::Node::create();
+    auto layer = std::make_shared<HelloWorld>();
+    if (layer->init())
+        scene->add_child(layer);
+    return scene;
+}
+
+bool HelloWorld::init()
+{
+    m_onDraw_count = 0;
+    m_last_onDraw_ms = vx::engine_ms();
+    g_s_WritablePath = vx::writable_path();
+    gp_this = this;
+    gf_call_trace_start();
+    start_analytics();
+    // The engine layer of this platform has no set-up of its own that could fail.
+    mLE.init();
+    if (!gpSE)
+        gpSE = new CScrEngine();
+    set_map_effects_start_periods();
+    gpSE->m_zoom_max = kLargest_zoom;
+    gf_fill_sine_table();
+    m_last_onDraw_ms = vx::engine_ms();
+
+    vx::TouchListener touches;
+    touches.began = [this](const std::vector<vx::Touch>& t) { onTouchesBegan(t); };
+    touches.moved = [this](const std::vector<vx::Touch>& t) { onTouchesMoved(t); };
+    touches.ended = [this](const std::vector<vx::Touch>& t) { onTouchesEnded(t); };
+    touches.cancelled = [this](const std::vector<vx::Touch>& t) { onTouchesCancelled(t); };
+    m_touch_listener_id = vx::director().input().add_touch_listener(1, std::move(touches));
+    vx::director().scheduler().schedule_every_frame(this, [this](float dt) { onTimer(dt); });
+    gf_fill_screens_z_order();
+    init2();
+    return true;
+}
+
+bool HelloWorld::init2()
+{
+    f_on_applicationScreenSizeChanged();
+    gf_load_view_settings();
+    read_language();
+    build_message_panel();
+    gf_read_app_settings_and_tutorial_step();
+    f_progress_bar__count_Ratio_from_Step__Start(true, false);
+    m_key_listener_id = vx::director().input().add_key_listener([this](vx::Key key) { onKeyReleased(key); });
+    gf_build_button_bars();
+    return true;
+}
+
+void HelloWorld::onDraw(float)
+{
+    const int64_t now = vx::engine_ms();
+    const int d = int(int32_t(now - m_last_onDraw_ms));
+    m_last_onDraw_ms = now;
+    int& slot = m_ticks_diff_buff[size_t(m_ticks_diff_buff_pos)];
+    m_ticks_diff_total += d - slot;
+    slot = d;
+    m_ticks_diff_buff_pos = m_ticks_diff_buff_pos >= 59 ? 0 : m_ticks_diff_buff_pos + 1;
+    m_onDraw_count = m_onDraw_count >= 1000 ? 0 : m_onDraw_count + 1;
+}
+
+void HelloWorld::menuCloseCallback()
+{
+    vx::Director& director = vx::director();
+    director.scheduler().unschedule_all(this);
+    director.input().remove_touch_listener(m_touch_listener_id);
+    director.input().remove_key_listener(m_key_listener_id);
+    director.stop_frame_loop();
+    remove_all_children();
+    director.end();
+}

@@ -1,19 +1,75 @@
 #pragma once
-// The main scene: the one layer under which every panel hangs its root node. Only the fields the
-// panels, the message functions and the hint arrow use so far.
+// The main scene: the one layer under which every screen hangs its root node. It owns the
+// per-frame tick, the input handlers, the message and busy state and the overlay nodes above all
+// screens.
+#include "platform/engine/button.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/node.h"
 #include "platform/engine/sprite.h"
+#include "platform/engine/touch.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace vx {
+class Widget;
+}
 
 class HelloWorld : public vx::Node
 {
 public:
     HelloWorld() = default;
+    ~HelloWorld() override;
+
+    // Creates the scene holding the main scene; the layer is left out when its set-up fails.
+    static vx::NodePtr f_create_scene();
+
+    // The set-up at creation: false only when the engine layer's own set-up fails.
+    bool init();
+    // The second half of the set-up: overlay, settings, message panel, busy indicator, back key,
+    // the two button bars.
+    bool init2();
+    // Frame timing, once per controller tick.
+    void onDraw(float);
+    // The per-frame tick.
+    void onTimer(float dt);
+    // Ends the application: every callback, the frame loop, the children, the engine.
+    void menuCloseCallback();
+
+    // Touch and key input.
+    void onTouchesBegan(const std::vector<vx::Touch>& touches);
+    void onTouchesMoved(const std::vector<vx::Touch>& touches);
+    void onTouchesEnded(const std::vector<vx::Touch>& touches);
+    void onTouchesCancelled(const std::vector<vx::Touch>& touches);
+    void onKeyReleased(vx::Key key);
+    // The stop button's touch events.
+    void menuButtonCallback(vx::Widget& sender, vx::TouchEventType type);
+    // A press still pending after the screen dispatch: no effect.
+    void menuButtonCallback__react(vx::Widget*) {}
+
+    // Busy indicator.
+    void f_progress_bar__count_Ratio_from_Step__Start(bool show_by_itself, bool social_wait);
+    void f_progress_bar__count_Ratio_from_Step();
+    void f_progress_bar__count_Ratio_from_Step__End();
+    void f_refresh_progress_bar();
+
+    // Creates the missing overlay nodes and lays them and the message panel out for the window.
+    void f_on_applicationScreenSizeChanged();
+
+    // Game start.
+    void gf_start_new_game_pressed(int row, bool straight_to_map_creation);
+    void create_gpGI(bool keep);
+    void f_NG_create_g_C_player_name_hardness_v();
+    void f_start_new_random_game(float);
+    bool create_load_map(int level_nr, bool keep_start);
+
+    unsigned char m_bl_onTimer_idle = 1;
+    unsigned char m_bl_map_creation_idle = 1;
+    // Engine ms at which the automatic moves of a human last started.
+    int64_t m_auto_moves_start_ms = 0;
 
     // The shown message; empty exactly when no message is shown.
     std::string m_s_Msg;
@@ -22,12 +78,36 @@ public:
     // Epoch milliseconds at which the message was set and at which it hides by itself; 0 = none.
     int64_t m_Msg_shown_at_ms = 0;
     int64_t m_Msg_hide_at_ms = 0;
+
+    // Frame timing: the last 60 frame durations in ms.
+    int64_t m_last_onDraw_ms = 0;
+    int m_onDraw_count = 0;
+    std::array<int, 60> m_ticks_diff_buff{};
+    int m_ticks_diff_buff_pos = 0;
+    int m_ticks_diff_total = 0;
+
+    // Busy indicator state: the ratio shown, the engine ms at which it reaches 1 (0: not
+    // running), and whether it shows by itself.
+    float m_progress_ratio = 0;
+    int64_t m_progress_deadline_ms = 0;
+    unsigned char m_bl_busy_wanted = 0;
+
+    // Overlay nodes, made by the first layout.
+    vx::NodePtr m_p_busy_node;
+    std::array<std::shared_ptr<vx::Sprite>, 11> m_p_busy_wheel;
+    std::shared_ptr<vx::Button> m_p_stop_button;
+    std::shared_ptr<vx::Sprite> m_p_start_bg;
     // Width and height of the current plain menu's buttons, for the tip labels.
     vx::Size m_menu_button_size;
     // The hint arrow over all screens, hidden until a tutorial step or a map hint shows it, and
     // its two pulsing pictures ("png/touch0.png", "png/touch1.png"; null when missing).
     vx::NodePtr m_p_hint_arrow;
     std::array<std::shared_ptr<vx::Sprite>, 2> m_p_hint_arrow_touch;
+
+private:
+    void f_run_tick_body(float dt);
+    int m_touch_listener_id = 0;
+    int m_key_listener_id = 0;
 };
 
 // The main scene; null before it is set up.
@@ -35,3 +115,8 @@ extern HelloWorld* gp_this;
 
 // The z-order of each screen's root node by screen number; filled at start-up.
 extern std::vector<int> g_screens_z_order_v;
+// Fills g_screens_z_order_v with the 37 screens' z-orders.
+void gf_fill_screens_z_order();
+
+// The exit request: 0 none, 1 asked (the next tick ends the application), 2 ending.
+extern int g_bl_exit;

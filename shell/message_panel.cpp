@@ -55,3 +55,38 @@ void gf_hide_and_clean_error_msg(int /*caller*/, bool respect_min_time)
         return;
     gf_set_new_Msg(kNo_message_nr, false);
 }
+
+void gf_tick_message_panel(int64_t now_epoch_ms)
+{
+    if (!gp_this)
+        return;
+    HelloWorld& scene = *gp_this;
+    if (scene.m_bl_Msg_changed) {
+        CmyNodePanel& panel = g_Message_panel;
+        if (!scene.m_s_Msg.empty()) {
+            if (!panel.m_widget_ids.empty()) {
+                panel.m_title = scene.m_s_Msg;
+                panel.m_relayout_countdown = 2;
+            }
+            if (panel.m_root_node)
+                panel.m_root_node->set_visible(true);
+        } else if (panel.m_root_node) {
+            panel.m_root_node->set_visible(false);
+        }
+        scene.m_bl_Msg_changed = 0;
+    }
+    if (scene.m_Msg_hide_at_ms != 0 && scene.m_Msg_hide_at_ms < now_epoch_ms)
+        gf_hide_and_clean_error_msg(0, true);
+}
+
+void gf_replace_panel_widget(CmyNodePanel* panel, int from, int to)
+{
+    if (panel)
+        panel->f_replace_widget(from, to);
+}
+
+void gf_replace_panel_widget_text(CmyNodePanel* panel, int widget, std::string text, bool relayout)
+{
+    if (panel)
+        panel->f_replace_widget_text(widget, std::move(text), relayout);
+}

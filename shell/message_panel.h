@@ -1,5 +1,6 @@
 #pragma once
 // One message at a time, shown in a panel over every screen. The text lives in the main scene.
+#include <cstdint>
 #include <string>
 
 class CmyNodePanel;
@@ -17,3 +18,11 @@ void gf_set_new_Msg(int msg_nr, bool substitute, std::string a1 = {}, std::strin
 // Hides the message. With respect set, a message shown for less than 1300 ms stays. The int
 // only marks the caller.
 void gf_hide_and_clean_error_msg(int caller, bool respect_min_time);
+
+// The main tick's two message steps: a changed text goes into the panel (or hides it), then a
+// message whose time is up hides, respecting the minimum show time.
+void gf_tick_message_panel(int64_t now_epoch_ms);
+
+// Forwarders to the panel's own operations; nothing for a null panel.
+void gf_replace_panel_widget(CmyNodePanel* panel, int from, int to);
+void gf_replace_panel_widget_text(CmyNodePanel* panel, int widget, std::string text, bool relayout);

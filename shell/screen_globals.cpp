@@ -1,7 +1,8 @@
 #include "shell/screen_globals.h"
 
-int g_Scene_now = 0;
-int g_Scene_old = 0;
+int g_Scene_now = 1;
+// No screen: the first tick switches in full.
+int g_Scene_old = 37;
 CmyNodePanel* g_game_Screens[kScreens_Q] = {};
 
 CmyNodePanel* gf_current_screen_panel()

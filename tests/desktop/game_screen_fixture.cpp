@@ -97,28 +97,13 @@ void Game_screen_test::open(vx::Size window)
     g_screens_z_order_v = {0, 10, 20, 30, 40};
     gpSE = new CScrEngine(); // reads the window size
 
-    // The game's tap state machine is not wired to the engine's touches yet: hand them over here.
+    // The main scene's own touch handlers, as its set-up registers them.
+    HelloWorld* scene = main_scene.get();
     vx::TouchListener listener;
-    listener.began = [](const std::vector<vx::Touch>& touches) {
-        for (const vx::Touch& t : touches)
-            gpSE->multitouchPressEvent(t.location.x, t.location.y, t.id);
-    };
-    listener.moved = [](const std::vector<vx::Touch>& touches) {
-        for (const vx::Touch& t : touches)
-            gpSE->multitouchMoveEvent(t.location.x, t.location.y, t.id, false);
-    };
-    // A release the scroller counts as a tap leaves its cell as the pending tap for the next tick.
-    listener.ended = [](const std::vector<vx::Touch>& touches) {
-        for (const vx::Touch& t : touches) {
-            float wx = 0, wy = 0;
-            if (!gpSE->multitouchReleaseEvent(t.location.x, t.location.y, t.id, wx, wy, true))
-                continue;
-            const std::array<float, 2> cell = g_G_Screen_Map.f_cell_pos_from_screen_pos(wx, wy);
-            g_tapped_new_x_get = static_cast<int>(cell[0]);
-            g_tapped_new_y_get = static_cast<int>(cell[1]);
-        }
-    };
-    listener.cancelled = listener.ended;
+    listener.began = [scene](const std::vector<vx::Touch>& touches) { scene->onTouchesBegan(touches); };
+    listener.moved = [scene](const std::vector<vx::Touch>& touches) { scene->onTouchesMoved(touches); };
+    listener.ended = [scene](const std::vector<vx::Touch>& touches) { scene->onTouchesEnded(touches); };
+    listener.cancelled = [scene](const std::vector<vx::Touch>& touches) { scene->onTouchesCancelled(touches); };
     vx::director().input().add_touch_listener(0, listener);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Games played through the frame loop on the renderer's small map: player 1 holds row 5 from
 // its capital (4,5) to (8,5) with a soldier on (6,5), player 2 (a bot) holds row 6 from (7,6)
-// to its capital (10,6). Touches go to the scroller as the main scene hands them on, the picked
+// to its capital (10,6). Touches go through the main scene's touch handlers, the picked
 // cell becomes the pending tap, and each frame runs the engine and then the controller's tick.
 #include "map_renderer_fixture.h"
 #include "core/game_info.h"
@@ -47,18 +47,15 @@ protected:
             g_GS_Changes.on_GSC_Timer(0.016f);
         }
     }
-    // A touch down and up on the cell's centre, then one frame.
+    // A touch down and up on the cell's centre through the main scene's handlers, then one frame.
     void touch_cell(int x, int y)
     {
         const auto c = CGameScreen_Map::f_cell_centre(x, y);
-        const float px = float(gpSE->scr_from_real_x(c[0]));
-        const float py = float(gpSE->scr_from_real_y(c[1]));
-        gpSE->multitouchPressEvent(px, py, 1);
-        float wx = 0, wy = 0;
-        ASSERT_TRUE(gpSE->multitouchReleaseEvent(px, py, 1, wx, wy, true));
-        const auto cell = g_G_Screen_Map.f_cell_pos_from_screen_pos(wx, wy);
-        g_tapped_new_x_get = int(cell[0]);
-        g_tapped_new_y_get = int(cell[1]);
+        const vx::Vec2 p{float(gpSE->scr_from_real_x(c[0])), float(gpSE->scr_from_real_y(c[1]))};
+        const std::vector<vx::Touch> touch{vx::Touch{1, p, p, p}};
+        m_main_scene->onTouchesBegan(touch);
+        m_main_scene->onTouchesEnded(touch);
+        ASSERT_GE(g_tapped_new_x_get, 0);
         frames(1);
     }
 };

@@ -1,0 +1,56 @@
+// The per-frame tick: the exit protocol and the blocks of the main body in their fixed order.
+#include "core/game_info.h"
+#include "core/game_step_changes.h"
+#include "core/local_map_files.h"
+#include "dialogs/map_edit_wrapper.h"
+#include "online/story_wrapper.h"
+#include "platform/engine/clock.h"
+#include "shell/busy_indicator.h"
+#include "shell/button_bars.h"
+#include "shell/game_start_steps.h"
+#include "shell/game_tick_blocks.h"
+#include "shell/hint_guidance.h"
+#include "shell/main_scene.h"
+#include "shell/message_panel.h"
+#include "shell/screen_switch.h"
+#include "shell/startup_loading.h"
+
+void HelloWorld::onTimer(float dt)
+{
+    if (gp_this != this || !m_bl_onTimer_idle)
+        return;
+    m_bl_onTimer_idle = 0;
+    if (g_GS_Changes.m_bl_GSC_Timer_idle) {
+        if (g_bl_exit == 0) {
+            f_run_tick_body(dt);
+        } else if (g_bl_exit == 1) {
+            g_bl_exit = 2;
+            menuCloseCallback();
+        }
+    }
+    m_bl_onTimer_idle = 1;
+}
+
+void HelloWorld::f_run_tick_body(float dt)
+{
+    if (m_progress_deadline_ms != 0)
+        f_progress_bar__count_Ratio_from_Step();
+    gf_tick_start_of_set_up_game();
+    const int64_t now_epoch_ms = vx::epoch_ms();
+    gf_tick_map_creation_steps();
+    if (gf_startup_loading_runs())
+        gf_startup_loading_end();
+    gf_tick_message_panel(now_epoch_ms);
+    gf_tick_human_automatic_moves();
+    gf_serve_button_bar_requests();
+    const bool creation_waits = g_Scene_now == 8 || g_Scene_now == 11;
+    if (!creation_waits && !gf_startup_loading_runs()) {
+        if (g_Scene_now != g_Scene_old)
+            gf_switch_screen();
+        else
+            gf_same_screen_dispatch();
+    }
+    gf_hint_guidance_step();
+    gf_tick_controller_and_turn_pass(dt);
+    gf_list_local_map_files_if_asked();
+}

@@ -1,0 +1,20 @@
+#include "shell/startup_loading.h"
+
+#include "library/stat_l_w_common.h"
+#include "shell/main_scene.h"
+#include "shell/message_panel.h"
+
+bool gf_startup_loading_runs() { return g__ALW_common.m_bl_startup_loading != 0; }
+
+void gf_startup_loading_end()
+{
+    if (gp_this && gp_this->m_p_start_bg) {
+        gp_this->m_p_start_bg->set_visible(false);
+        gp_this->m_p_start_bg->remove_from_parent();
+        gp_this->m_p_start_bg.reset();
+    }
+    gf_hide_and_clean_error_msg(0, false);
+    if (gp_this)
+        gp_this->f_progress_bar__count_Ratio_from_Step__End();
+    g__ALW_common.m_bl_startup_loading = 0;
+}

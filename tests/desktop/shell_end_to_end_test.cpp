@@ -1,0 +1,270 @@
+// The program as a player meets it, in the offscreen window: the real main scene and tick, a
+// returning player's settings, clicks on the real buttons (their centres from the widget
+// registry) and on map cells. A small saved game of a human against a bot is "last_game.vlx".
+#include "core/small_map_fixture.h"
+#include "desktop_fixture.h"
+#include "synthetic_mouse.h"
+
+#include "core/game_info.h"
+#include "core/load_save_wrapper.h"
+#include "dialogs/widget_registry.h"
+#include "platform/desktop/resource_folders.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/settings_store.h"
+#include "support/engine_driver.h"
+#include "support/shell_reset.h"
+#include "support/test_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string res_folder()
+{
+    const char* res_dir = std::getenv("VELONIX_RES_DIR");
+    if (res_dir && *res_dir)
+        return std::string(res_dir) + "/";
+    std::error_code error;
+    const auto exe = fs::read_symlink("/proc/self/exe", error);
+    return (exe.parent_path().parent_path() / "res").string() + "/";
+}
+
+class Shell_end_to_end : public Small_map_test
+{
+protected:
+    void SetUp() override
+    {
+        Small_map_test::SetUp();
+        g_s_WritablePath = vxt::fresh_test_folder();
+        ASSERT_FALSE(g_s_WritablePath.empty());
+        const char* data_dir = std::getenv("VELONIX_DATA_DIR");
+        m_data_dir = data_dir ? data_dir : "";
+        setenv("VELONIX_DATA_DIR", g_s_WritablePath.c_str(), 1);
+        write_last_game();
+        gf_reset_core_globals();
+        gf_reset_shell_globals();
+        g_s_WritablePath = vx::writable_path();
+    }
+    void TearDown() override
+    {
+        gf_reset_shell_globals();
+        app.reset();
+        driver.reset();
+        vx::settings_store_close();
+        setenv("VELONIX_DATA_DIR", m_data_dir.c_str(), 1);
+        Small_map_test::TearDown();
+    }
+
+    // Player 1 (human) holds row 5 from its capital (4,5) to (8,5) with a grade-2 soldier on (6,5);
+    // player 2 (a bot without money) holds (7,6), (8,6) and its capital (9,6).
+    void write_last_game()
+    {
+        gpGI->m_players.resize(2);
+        gpGI->m_players_Q = 2;
+        gpGI->m_players[0].m_name = "Human-1";
+        gpGI->m_players[1].m_name = "Bot-1";
+        gpGI->m_players[0].m_ally_nr = 1;
+        gpGI->m_players[1].m_ally_nr = 2;
+        gpGI->m_players[1].m_bl_human = false;
+        for (int x = 4; x <= 8; ++x)
+            land(x, 5, 1);
+        land(4, 5, 1, EM::e_capital);
+        land(6, 5, 1, EM::e_unit2);
+        for (int x = 7; x <= 9; ++x)
+            land(x, 6, 2);
+        land(9, 6, 2, EM::e_capital);
+        can_act(6, 5, 1, 1);
+        settle();
+        for (auto& [id, province] : step().m_countries_list)
+            province.m_money = province.m_color == 1 ? 100 : 0;
+        gpGI->m_p_GSA_archive.push_back(new CGame_Step_Short(step().m_step));
+        g_current_archive_nr = 0;
+        ASSERT_TRUE(g__LS.f___save___current_game(E_save_file_name_type::e_last_game));
+    }
+
+    // The launch as the program does it, offscreen, for a returning player.
+    void launch(vx::Size window)
+    {
+        driver.emplace(window);
+        app.emplace();
+        vx::DesktopOptions options;
+        options.offscreen = true;
+        options.sound = false;
+        options.width = int(window.width);
+        options.height = int(window.height);
+        ASSERT_TRUE(app->open(options)) << app->error();
+        vx::install_resource_folders({res_folder()});
+        vx::settings_store_open_in_memory();
+        vx::settings_set_string("lang_code", "en");
+        vx::settings_set_integer("tutorial_shown", 1);
+        vx::settings_set_integer("exchange_data_with_Server_asked_1", 1);
+        vx::settings_set_integer("hint_01_showen", 1);
+        vx::director().run_scene(HelloWorld::f_create_scene());
+        ASSERT_NE(gp_this, nullptr);
+        frames(3);
+    }
+
+    void frames(int n)
+    {
+        for (int i = 0; i < n && !vx::director().ended(); ++i) {
+            driver->clock().advance(16);
+            app->run_frame();
+        }
+    }
+    bool frames_until(const std::function<bool()>& done, int most = 600)
+    {
+        for (int i = 0; i < most; ++i) {
+            if (done())
+                return true;
+            frames(1);
+        }
+        return done();
+    }
+    void click(int x, int y)
+    {
+        gf_push_left_button(SDL_MOUSEBUTTONDOWN, x, y);
+        gf_push_left_button(SDL_MOUSEBUTTONUP, x, y);
+        frames(2);
+    }
+    void click_widget(const vx::Widget& widget)
+    {
+        ASSERT_TRUE(widget.visible_in_tree());
+        const vx::Vec2 world = widget.parent()->convert_to_world(widget.position());
+        click(int(world.x), int(vx::director().window_size().height - world.y));
+    }
+    // Clicks the row of the current screen's menu, then lets the screen switch.
+    void click_row(int text_nr)
+    {
+        const std::shared_ptr<vx::Widget> widget = gf_registered_widget(text_nr);
+        ASSERT_TRUE(widget) << "no row " << text_nr << " on screen " << g_Scene_now;
+        click_widget(*widget);
+        frames(2);
+    }
+    void click_bar_button(int index)
+    {
+        ASSERT_TRUE(g_G_Screen_Play.m_buttons[size_t(index)]);
+        click_widget(*g_G_Screen_Play.m_buttons[size_t(index)]);
+    }
+    void click_cell(int x, int y)
+    {
+        const std::array<float, 2> centre = CGameScreen_Map::f_cell_centre(x, y);
+        click(gpSE->scr_from_real_x2(centre[0]), gpSE->scr_from_real_y2(centre[1]));
+        // The move's animation plays out.
+        frames_until([] { return g_GS_Changes.m_wave_end_ms == 0; }, 150);
+        frames(2);
+    }
+    static CGame_Step_Full& now() { return g_GS_Changes.m_steps_history[size_t(g_change_nr_current_A)]; }
+    static bool game_started()
+    {
+        return g_Scene_now == 4 && g_Scene_old == 4 && !g_GS_Changes.m_bl_game_start_pending && g_GS_Changes.m_bl_game_running;
+    }
+    void load_the_last_played_map()
+    {
+        click_row(23);
+        ASSERT_EQ(g_Scene_old, 2);
+        click_row(29);
+        ASSERT_EQ(g_Scene_old, 24);
+        click_row(247);
+        ASSERT_TRUE(frames_until(game_started)) << "screen " << g_Scene_now;
+        frames(90);
+        // The first game's hint, when it shows, goes with a click on the map.
+        if (!gp_this->m_s_Msg.empty())
+            click(5, int(vx::director().window_size().height / 2));
+        ASSERT_EQ(gp_this->m_s_Msg, "");
+    }
+    void save_frame(const std::string& name)
+    {
+        frames(2);
+        driver->step(1, 16);
+        vx::RgbaImage frame;
+        ASSERT_TRUE(app->renderer().read_frame(frame));
+        ASSERT_TRUE(vx::write_file(g_s_WritablePath + name, vx::encode_png(frame)));
+    }
+
+    // The writable folder of the suite, given back after the test.
+    std::string m_data_dir;
+    std::optional<vxt::EngineDriver> driver;
+    std::optional<vx::DesktopApp> app;
+};
+
+TEST_F(Shell_end_to_end, AReturningPlayerPlaysSavesLeavesLoadsAndWinsAGameAgainstABot)
+{
+    launch({1280, 720});
+    ASSERT_EQ(g_Scene_old, 1);
+    save_frame("main_menu_landscape.png");
+
+    load_the_last_played_map();
+    ASSERT_EQ(now().m_step.m_map_units.f_at(6, 5), EM::e_unit2);
+    save_frame("map_with_bar.png");
+
+    // A soldier moved by clicks captures a tile of the bot.
+    click_cell(6, 5);
+    ASSERT_EQ(g_G_Screen_Map.m_selected_unit_cell.x, 6);
+    click_cell(7, 6);
+    ASSERT_EQ(now().m_step.m_map_color.f_at(7, 6), 1);
+    ASSERT_EQ(now().m_step.m_map_units.f_at(7, 6), EM::e_unit2);
+
+    // End of the turn: the bot replies and the turn comes back.
+    click_bar_button(CGameScreen_Play::e_end_turn);
+    ASSERT_TRUE(frames_until([] { return g_current_Player_nr == 2; }, 60));
+    ASSERT_TRUE(frames_until([] { return g_current_Player_nr == 1 && !g_GS_Changes.m_bl_bot_thinking; }, 2000));
+    frames(60);
+
+    // Action -> Save the game into new file: a file appears.
+    click_bar_button(CGameScreen_Play::e_menu);
+    frames(2);
+    ASSERT_EQ(g_Scene_old, 5);
+    save_frame("in_game_menu.png");
+    click_row(69);
+    ASSERT_EQ(g_Scene_old, 27);
+    click_row(75);
+    ASSERT_EQ(g_Scene_now, 4);
+    ASSERT_FALSE(g__LS.m_s_file_name.empty());
+    EXPECT_TRUE(vx::file_exists(g_s_WritablePath + "games/local/vlx_files/" + g__LS.m_s_file_name + ".vlx"));
+
+    // Leave the game, then load it again: the automatic save of this turn's start.
+    frames(2);
+    click_bar_button(CGameScreen_Play::e_menu);
+    frames(2);
+    click_row(85);
+    ASSERT_EQ(g_Scene_old, 2);
+    click_row(84);
+    ASSERT_EQ(g_Scene_old, 1);
+    load_the_last_played_map();
+    ASSERT_EQ(now().m_step.m_map_units.f_at(7, 6), EM::e_unit2);
+    ASSERT_EQ(now().m_step.m_map_color.f_at(7, 6), 1);
+
+    // The winning capture leaves the bot one tile: the game-ended menu, then Close.
+    click_cell(7, 6);
+    click_cell(8, 6);
+    ASSERT_TRUE(frames_until([] { return g_Scene_old == 16; }, 300)) << "screen " << g_Scene_now;
+    EXPECT_EQ(g_GS_Changes.m_bl_won_by_local_human, 1);
+    save_frame("game_ended_menu.png");
+    click_row(161);
+    ASSERT_EQ(g_Scene_old, 2);
+
+    // Exit the application from the main menu ends the program.
+    click_row(84);
+    ASSERT_EQ(g_Scene_old, 1);
+    click_row(56);
+    EXPECT_EQ(g_bl_exit, 2);
+    EXPECT_TRUE(vx::director().ended());
+}
+
+TEST_F(Shell_end_to_end, MainMenuStandsInAPortraitWindow)
+{
+    launch({720, 1280});
+    ASSERT_EQ(g_Scene_old, 1);
+    const std::shared_ptr<vx::Widget> play = gf_registered_widget(23);
+    ASSERT_TRUE(play);
+    const vx::Vec2 world = play->parent()->convert_to_world(play->position());
+    EXPECT_NEAR(world.x, 360, 1);
+    save_frame("main_menu_portrait.png");
+}
+
+} // namespace
