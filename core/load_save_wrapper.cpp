@@ -144,8 +144,6 @@ bool C_load_save_wrapper::f___save___current_game(E_save_file_name_type::E_save_
     m_buffer.clear();
     if (!written)
         return false;
-    if (type != E_save_file_name_type::e_last_game)
-        gf_set_new_Msg(313, true, target.m_name);
     if (target.m_name != k_last_game) {
         gf_set_new_Msg(313, true, target.m_name);
         m_s_file_name = target.m_name;
