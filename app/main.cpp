@@ -128,8 +128,12 @@ int main(int argc, char** argv)
         return 1;
     }
     launch(app);
+    int result = 0;
     if (options.desktop.offscreen)
-        return render_offscreen(app, options);
-    app.run();
-    return 0;
+        result = render_offscreen(app, options);
+    else
+        app.run();
+    // Saves the embedded database before the process ends.
+    vx::backend_app_destroy();
+    return result;
 }

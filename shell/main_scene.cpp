@@ -2,7 +2,9 @@
 
 #include "common/call_trace.h"
 #include "dialogs/my_node_panel.h"
+#include "library/stat_instances.h"
 #include "localisation/cle.h"
+#include "online/nmpe2.h"
 #include "platform/backend/analytics.h"
 #include "platform/backend/backend_app.h"
 #include "platform/engine/clock.h"
@@ -113,6 +115,7 @@ bool HelloWorld::init()
     gp_this = this;
     gf_call_trace_start();
     start_analytics();
+    gf_create_online_controller();
     // The engine layer of this platform has no set-up of its own that could fail.
     mLE.init();
     if (!gpSE)
@@ -141,6 +144,7 @@ bool HelloWorld::init2()
     read_language();
     build_message_panel();
     gf_read_app_settings_and_tutorial_step();
+    gf_restore_stat_try_counters();
     f_progress_bar__count_Ratio_from_Step__Start(true, false);
     m_key_listener_id = vx::director().input().add_key_listener([this](vx::Key key) { onKeyReleased(key); });
     gf_build_button_bars();

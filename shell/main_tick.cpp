@@ -3,6 +3,7 @@
 #include "core/game_step_changes.h"
 #include "core/local_map_files.h"
 #include "dialogs/map_edit_wrapper.h"
+#include "library/get_settings_from_server.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "shell/busy_indicator.h"
@@ -38,6 +39,7 @@ void HelloWorld::f_run_tick_body(float dt)
     gf_tick_start_of_set_up_game();
     const int64_t now_epoch_ms = vx::epoch_ms();
     gf_tick_map_creation_steps();
+    gf_tick_remote_settings_start();
     if (gf_startup_loading_runs())
         gf_startup_loading_end();
     gf_tick_message_panel(now_epoch_ms);
