@@ -16,6 +16,7 @@ const std::vector<std::vector<const char*>> kFaceCandidates = {
      "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf"},
     {"/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf"},
     {"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf"},
+    {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf"},
     {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
      "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc"},
     {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"},
