@@ -1,6 +1,7 @@
 #include "platform/desktop/sdl_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vx {
@@ -28,6 +29,31 @@ SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b)
 }
 
 bool is_empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+// Texels this many pixels across or more are drawn one piece each when a quad is cut; the most pieces.
+constexpr float kMinTexelPiecePixels = 16;
+constexpr int kMaxTexelPieces = 4096;
+// Triangles smaller than this (in square pixels, doubled) cover no pixel centre worth drawing.
+constexpr float kMinTwiceArea = 1e-3f;
+
+float twice_area(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// The quad as a plain copy: corner 0 shows the source's bottom left, corner 2 its top right.
+PlainCopy plain_copy(Rect source, const std::array<QuadVertex, 4>& corners)
+{
+    const SDL_FPoint p0 = corners[0].position;
+    const SDL_FPoint p1 = corners[2].position;
+    PlainCopy copy;
+    copy.source = {static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                   static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+    copy.target = {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
+    copy.flip_x = p1.x < p0.x;
+    copy.flip_y = p1.y > p0.y;
+    return copy;
+}
 
 } // namespace
 
@@ -183,6 +209,26 @@ SDL_FPoint SdlRenderer::to_pixels(Vec2 world) const
     return {world.x * sx, (window_.height - world.y) * sy};
 }
 
+std::array<QuadVertex, 4> SdlRenderer::pixel_corners(Size texture_size, Rect source, Rect dest, const Affine& world) const
+{
+    const float u0 = source.x / texture_size.width;
+    const float u1 = (source.x + source.width) / texture_size.width;
+    const float v_top = source.y / texture_size.height;
+    const float v_bottom = (source.y + source.height) / texture_size.height;
+    // Node space has y up, texture space y down: the dest's bottom edge shows the source's bottom.
+    auto corner = [&](float x, float y, float u, float v) { return QuadVertex{to_pixels(world.apply({x, y})), {u, v}}; };
+    return {corner(dest.x, dest.y, u0, v_bottom), corner(dest.x + dest.width, dest.y, u1, v_bottom),
+            corner(dest.x + dest.width, dest.y + dest.height, u1, v_top), corner(dest.x, dest.y + dest.height, u0, v_top)};
+}
+
+SDL_FRect SdlRenderer::clip_bounds() const
+{
+    if (clips_.empty())
+        return {0, 0, static_cast<float>(output_width_), static_cast<float>(output_height_)};
+    const SDL_Rect& clip = clips_.back();
+    return {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w), static_cast<float>(clip.h)};
+}
+
 void SdlRenderer::draw_quad(SDL_Texture* texture, Size texture_size, Rect source, Rect dest, const Affine& world,
                             SDL_Color color)
 {
@@ -190,59 +236,72 @@ void SdlRenderer::draw_quad(SDL_Texture* texture, Size texture_size, Rect source
         return;
     if (texture_size.width <= 0 || texture_size.height <= 0 || source.width <= 0 || source.height <= 0)
         return;
+    const std::array<QuadVertex, 4> corners = pixel_corners(texture_size, source, dest, world);
+    const SDL_FRect bounds = clip_bounds();
     if (world.b == 0 && world.c == 0) {
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        copy_axis_aligned(texture, source, dest, world);
-    } else {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        draw_triangles(texture, texture_size, source, dest, world, color);
+        if (const std::optional<PlainCopy> copy = clip_copy(plain_copy(source, corners), bounds)) {
+            copy_plain(texture, *copy, color);
+            return;
+        }
+    } else if (is_inside(corners, bounds)) {
+        draw_polygon(texture, ClippedPolygon{{corners[0], corners[1], corners[2], corners[3]}, 4}, color);
+        return;
     }
+    // SDL's software renderer neither cuts turned triangles that leave the window correctly nor keeps
+    // texture coordinates finer than a texel, so the cut is made here, of large texels one by one.
+    const SDL_Point texels{static_cast<int>(texture_size.width), static_cast<int>(texture_size.height)};
+    const bool drawn = for_each_visible_texel(corners, texels, bounds, kMinTexelPiecePixels, kMaxTexelPieces,
+                                              [&](const ClippedPolygon& piece) { draw_polygon(texture, piece, color); });
+    if (!drawn) // small texels: rounding at the cut edges stays within a texel
+        draw_polygon(texture, clip_polygon(corners, bounds), color);
 }
 
-void SdlRenderer::copy_axis_aligned(SDL_Texture* texture, Rect source, Rect dest, const Affine& world)
+void SdlRenderer::copy_plain(SDL_Texture* texture, const PlainCopy& copy, SDL_Color color)
 {
-    // p0 shows the source's bottom left, p1 its top right.
-    const SDL_FPoint p0 = to_pixels(world.apply({dest.x, dest.y}));
-    const SDL_FPoint p1 = to_pixels(world.apply({dest.x + dest.width, dest.y + dest.height}));
-    const SDL_FRect target{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
-    if (target.w <= 0 || target.h <= 0)
+    if (copy.target.w <= 0 || copy.target.h <= 0)
         return;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
     int flip = SDL_FLIP_NONE;
-    if (p1.x < p0.x)
+    if (copy.flip_x)
         flip |= SDL_FLIP_HORIZONTAL;
-    if (p1.y > p0.y)
+    if (copy.flip_y)
         flip |= SDL_FLIP_VERTICAL;
-    const SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
-                        static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
-    if (from.w <= 0 || from.h <= 0)
-        return;
-    SDL_RenderCopyExF(renderer_, texture, &from, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::draw_triangles(SDL_Texture* texture, Size texture_size, Rect source, Rect dest, const Affine& world,
-                                 SDL_Color color)
+void SdlRenderer::draw_polygon(SDL_Texture* texture, const ClippedPolygon& polygon, SDL_Color color)
 {
-    const float u0 = source.x / texture_size.width;
-    const float u1 = (source.x + source.width) / texture_size.width;
-    const float v_top = source.y / texture_size.height;
-    const float v_bottom = (source.y + source.height) / texture_size.height;
-    // Node space has y up, texture space y down: the dest's bottom edge shows the source's bottom.
-    const Vec2 corners[4] = {{dest.x, dest.y},
-                             {dest.x + dest.width, dest.y},
-                             {dest.x + dest.width, dest.y + dest.height},
-                             {dest.x, dest.y + dest.height}};
-    const SDL_FPoint uvs[4] = {{u0, v_bottom}, {u1, v_bottom}, {u1, v_top}, {u0, v_top}};
-    // Four triangles about the centre rather than two: SDL's software renderer draws a pair of
+    if (polygon.count < 3)
+        return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    // A fan about the centre rather than two triangles: SDL's software renderer draws a pair of
     // triangles that fills a window-aligned rectangle as a plain copy, which loses a quarter turn.
-    SDL_Vertex vertices[5];
-    for (int i = 0; i < 4; ++i)
-        vertices[i] = {to_pixels(world.apply(corners[i])), color, uvs[i]};
-    const Vec2 centre{dest.x + dest.width / 2, dest.y + dest.height / 2};
-    vertices[4] = {to_pixels(world.apply(centre)), color, {(u0 + u1) / 2, (v_top + v_bottom) / 2}};
-    static constexpr int kIndices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
-    SDL_RenderGeometry(renderer_, texture, vertices, 5, kIndices, 12);
+    std::array<SDL_Vertex, 9> vertices{};
+    std::array<int, 24> indices{};
+    SDL_FPoint centre{0, 0};
+    SDL_FPoint centre_uv{0, 0};
+    for (int i = 0; i < polygon.count; ++i) {
+        const QuadVertex& v = polygon.vertices[i];
+        vertices[i] = {v.position, color, v.uv};
+        centre = {centre.x + v.position.x / polygon.count, centre.y + v.position.y / polygon.count};
+        centre_uv = {centre_uv.x + v.uv.x / polygon.count, centre_uv.y + v.uv.y / polygon.count};
+    }
+    vertices[polygon.count] = {centre, color, centre_uv};
+    // SDL's software renderer mishandles triangles without area (it may ask for a huge scratch picture).
+    int index_count = 0;
+    for (int i = 0; i < polygon.count; ++i) {
+        const int next = (i + 1) % polygon.count;
+        if (std::abs(twice_area(vertices[i].position, vertices[next].position, centre)) < kMinTwiceArea)
+            continue;
+        indices[index_count++] = i;
+        indices[index_count++] = next;
+        indices[index_count++] = polygon.count;
+    }
+    if (index_count == 0)
+        return;
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), polygon.count + 1, indices.data(), index_count);
 }
 
 void SdlRenderer::push_clip(const Rect& region, const Affine& world)

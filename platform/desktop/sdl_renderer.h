@@ -1,15 +1,18 @@
 #pragma once
 // Draws the engine's frames with an SDL renderer: pictures as textured quads through the full
 // affine transform (axis-aligned ones as plain copies, which also honour linear sampling on the
-// software renderer), labels as cached pictures of their text, clips as scissor rectangles.
+// software renderer), labels as cached pictures of their text, clips as scissor rectangles. Every
+// quad is cut to the window and the current clip first, so none costs more than the window's pixels.
 // Also the frame source of screen captures: the frame stays readable until it is presented.
 #include "platform/desktop/font_library.h"
 #include "platform/desktop/picture_loader.h"
+#include "platform/desktop/quad_clipping.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/screen_capture.h"
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,9 +61,10 @@ private:
     void set_scale_mode(SDL_Texture* texture, SDL_ScaleMode mode);
     const CachedLabel& label(const TextQuad& quad);
     void draw_quad(SDL_Texture* texture, Size texture_size, Rect source, Rect dest, const Affine& world, SDL_Color color);
-    void copy_axis_aligned(SDL_Texture* texture, Rect source, Rect dest, const Affine& world);
-    void draw_triangles(SDL_Texture* texture, Size texture_size, Rect source, Rect dest, const Affine& world,
-                        SDL_Color color);
+    std::array<QuadVertex, 4> pixel_corners(Size texture_size, Rect source, Rect dest, const Affine& world) const;
+    void copy_plain(SDL_Texture* texture, const PlainCopy& copy, SDL_Color color);
+    void draw_polygon(SDL_Texture* texture, const ClippedPolygon& polygon, SDL_Color color);
+    SDL_FRect clip_bounds() const;
     SDL_FPoint to_pixels(Vec2 world) const;
     void apply_clip();
     void forget_unused();
