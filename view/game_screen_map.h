@@ -90,6 +90,9 @@ public:
 
     // Selection, highlights and reach map back to their start values.
     void f_reset_selection_and_highlights();
+    // No distance, no radius, and both rings' last applied values set apart from them, so that the
+    // next draw applies (hides) the rings.
+    void f_reset_selected_ranges();
 
     // Reach code of a unit of `type` on `from` against `to`: 0 not allowed, 1 blocked, 2 move,
     // 3 attack, 4 capture on neutral land, 5 merge, 6 downgrade, 7 enter an ally's tile.
