@@ -171,7 +171,10 @@ void start_cell(Cell cell, CGame_Step_Short& now, CGame_Step_Short& before)
         cell.sprite(e_second) = unit_sprite(cell.b(), GSM::e_layer_units_able, cell.unit(11), false, nullptr);
     if (moving >= 2 && moving <= 34) {
         const int layer = kind == e_in_place ? GSM::e_layer_units : GSM::e_layer_units_able;
-        vx::Sprite* s = unit_sprite(start, layer, moving, false, layer == GSM::e_layer_units_able ? &cell.c : nullptr);
+        CCell_changes_Move_Wave_Extended* shadow_owner = layer == GSM::e_layer_units_able ? &cell.c : nullptr;
+        // A unit not on the map yet never borrows the sprite of one standing on its way in.
+        vx::Sprite* s = cell.existed() ? unit_sprite(start, layer, moving, false, shadow_owner)
+                                       : g_G_Screen_Map.f_create_arriving_unit_sprite(start.x, start.y, layer, moving, shadow_owner);
         cell.sprite(e_moving) = s;
         if (s && kind == e_in_place)
             s->set_scale(0);

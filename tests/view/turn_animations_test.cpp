@@ -149,6 +149,33 @@ TEST_F(Turn_animations_test, ABoughtUnitPopsUpAndSettles)
     }
 }
 
+TEST_F(Turn_animations_test, ABoughtSoldierEntersPastOneOfItsTypeWithASpriteOfItsOwn)
+{
+    land(5, 5, 1, EM::e_unit1);
+    can_act(5, 5, 1, 1);
+    two_snapshots([](CGame_Step_Short& s) { s.m_map_units.f_at(6, 5) = EM::e_unit1; });
+    vx::Sprite* standing = cached(CGameScreen_Map::e_layer_units_able, 5, 5);
+    vx::Sprite* standing_shadow = cached(CGameScreen_Map::e_layer_shadows, 5, 5);
+    ASSERT_TRUE(standing && standing_shadow);
+    CCell_changes_Move_Wave_Extended c0 = wave_cell(2, {5, 5}, {6, 5}, EM::e_unit1, 0);
+    c0.m_bytes_4_11[1] = 1; // bought
+    c0.m_bytes_4_11[2] = 0; // not on the map before
+    CCell_changes_Move_Wave_Extended& c = start_wave(c0, 3);
+    ASSERT_NE(sprite(c, 1), nullptr);
+    EXPECT_NE(sprite(c, 1), standing);
+    EXPECT_NE(sprite(c, 2), standing_shadow);
+    for (const float f : {0.3f, 0.7f, 0.999f}) {
+        SCOPED_TRACE(f);
+        frame_at(f);
+        EXPECT_TRUE(standing->visible());
+        EXPECT_EQ(standing->parent(), &layer(CGameScreen_Map::e_layer_units_able));
+        expect_at(standing, 5, 5);
+        EXPECT_TRUE(standing_shadow->visible());
+        expect_at(standing_shadow, 5, 5);
+    }
+    expect_at(sprite(c, 1), 6, 5);
+}
+
 TEST_F(Turn_animations_test, UndoPlaysTheMoveBackwards)
 {
     land(6, 5, 1, EM::e_unit1);
