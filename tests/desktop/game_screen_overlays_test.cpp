@@ -27,6 +27,13 @@ protected:
                     return CBPT(x, y);
         return CBPT(0, 0);
     }
+    // The map's draw and the controller's tick of one frame, the clock moved on, nothing rendered.
+    void tick_without_drawing()
+    {
+        g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
+        driver->clock().advance(16);
+        g_GS_Changes.on_GSC_Timer(0.016f);
+    }
     static int brightness(const vxt::Rgba& c) { return c.r + c.g + c.b; }
     // A node's box in window pixels, y up.
     static vx::Rect box_of(const vx::Node& node)
@@ -100,6 +107,48 @@ TEST_F(Game_screen_overlays_test, TheWaitingMessageFitsAPortraitWindow)
     EXPECT_LE(label.y + label.height, panel.y + panel.height);
     g_GS_Changes.m_bl_bot_thinking = 0;
     g_GS_Changes.m_bot_progress_total = 0;
+}
+
+// The first visible moving picture of the wave that plays, or null.
+const vx::Sprite* moving_picture()
+{
+    for (const CCell_changes_Move_Wave_Extended& c : g_GS_Changes.m_wave_cells)
+        if (const auto* s = static_cast<const vx::Sprite*>(c.m_sprites[1]); s && s->visible_in_tree())
+            return s;
+    return nullptr;
+}
+
+TEST_F(Game_screen_overlays_test, ABotsTurnReplaysAsWavesOverTheMap)
+{
+    show({1280, 720});
+    // Waves of two seconds (the speed setting's default is not applied here).
+    g_GS_Changes.m_anim_factor = 1;
+    g_GS_Changes.m_anim_base_ms_human = g_GS_Changes.m_anim_base_ms_others = 2000;
+    g_GS_Changes.f_pass_the_turn();
+    g_GS_Changes.f_current_Player_Turn__pass(true);
+    ASSERT_EQ(g_current_Player_nr, 2);
+    // The bot thinks in the tick's slices, then its moves replay; the frames are not drawn meanwhile.
+    for (int frame = 0; frame < 4000 && !(g_GS_Changes.m_animation_mode == 4 && moving_picture()); ++frame)
+        tick_without_drawing();
+    ASSERT_EQ(g_GS_Changes.m_animation_mode, 4);
+    const vx::Sprite* mover = moving_picture();
+    ASSERT_NE(mover, nullptr);
+    const vx::Vec2 start = mover->position();
+    // A close view of the mover, centred in the window.
+    gpSE->m_zoom = 90;
+    gpSE->m_zoom_inv = 1 / gpSE->m_zoom;
+    gpSE->m_offset = {static_cast<int>(640 - 90 * start.x), static_cast<int>(gpSE->m_screen_h - 360 - 90 * start.y)};
+    gpSE->m_show_state = 0;
+    driver->clock().advance((g_GS_Changes.m_wave_end_ms - vx::engine_ms()) / 2);
+    const vx::RgbaImage frame = render();
+    EXPECT_FALSE(save(frame, "bot_replay_wave.png").empty());
+    ASSERT_EQ(moving_picture(), mover) << "the same wave plays";
+    const vx::Vec2 now = mover->position();
+    EXPECT_GT(std::abs(now.x - start.x) + std::abs(now.y - start.y), 0.05f) << "half-way, the mover has left its start";
+
+    for (int i = 0; i < 4000 && g_current_Player_nr == 2; ++i)
+        tick_without_drawing();
+    EXPECT_NE(g_current_Player_nr, 2) << "the replay ends and the turn passes";
 }
 
 } // namespace
