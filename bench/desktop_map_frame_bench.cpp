@@ -13,6 +13,7 @@
 #include "shell/program_init.h"
 #include "shell/screen_globals.h"
 #include "view/game_screen_map.h"
+#include "view/game_screen_play.h"
 #include "view/scr_engine.h"
 
 #include "bench_games.h"
@@ -59,6 +60,21 @@ public:
         for (int pass = 0; pass < 200 && (pass == 0 || g_G_Screen_Map.m_layers_to_rebuild != 0); ++pass)
             g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
     }
+    // Leaves no game, scroller or scene behind for the cases that follow.
+    ~Desktop_map_scene()
+    {
+        g_G_Screen_Map = CGameScreen_Map();
+        g_G_Screen_Play.m_root_node.reset(); // the map's parent under this case's scene
+        delete gpSE;
+        gpSE = nullptr;
+        delete gpGI;
+        gpGI = nullptr;
+        gp_this = nullptr;
+        vx::director().run_scene(nullptr);
+        vx::texture_cache().clear(); // pictures of the backend that closes
+    }
+    Desktop_map_scene(const Desktop_map_scene&) = delete;
+    Desktop_map_scene& operator=(const Desktop_map_scene&) = delete;
     bool is_open() const { return m_open; }
     // The map's draw and one frame of the engine, drawn and shown.
     void frame()
@@ -73,15 +89,9 @@ private:
     std::shared_ptr<HelloWorld> m_scene;
 };
 
-Desktop_map_scene& desktop_scene()
-{
-    static Desktop_map_scene s;
-    return s;
-}
-
 void run_frames(benchmark::State& state, bool dimmed, bool sea)
 {
-    Desktop_map_scene& scene = desktop_scene();
+    Desktop_map_scene scene;
     if (!scene.is_open()) {
         state.SkipWithError("no offscreen window");
         return;
