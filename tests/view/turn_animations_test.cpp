@@ -355,7 +355,7 @@ TEST_P(Replay_end_test, EndsOnTheSceneOfAFreshRebuild)
 {
     const Replay_case& c = GetParam();
     land(c.from.x, c.from.y, 2, c.from_before);
-    const bool captures = c.kind == 3;
+    const bool captures = c.kind == 3 || c.kind == 4;
     land(c.to.x, c.to.y, c.to_owner, c.to_before);
     g_current_Player_nr = 2;
     g_GS_Changes.m_steps_history.resize(1);
@@ -391,7 +391,7 @@ TEST_P(Replay_end_test, EndsOnTheSceneOfAFreshRebuild)
     for (const float f : {0.1f, 0.5f, 0.7f, 0.9f, 1.0f})
         frame_at(f); // the last one ends the wave
     ASSERT_TRUE(g_GS_Changes.m_wave_cells.empty());
-    if (c.kind != 6) { // a bump leaves the attacker where it was
+    if (c.kind != 4 && c.kind != 6) { // after a bump the replay draws the attacker, on its own tile
         EXPECT_EQ(step().m_step.m_map_units.f_at(c.to.x, c.to.y), c.to_after) << "snapshot 0 follows the replay";
     }
     EXPECT_EQ(map.m_replay_owners_lagging.f_at(c.to.x, c.to.y), captures ? 2 : c.to_owner);
@@ -418,10 +418,19 @@ INSTANTIATE_TEST_SUITE_P(
                     EM::e_unit1, EM::e_unit2, 1},
         Replay_case{"merge", 5, CBPT(6, 5), CBPT(7, 5), EM::e_unit1, EM::e_unit1, EM::e_empty, EM::e_unit2, EM::e_unit1,
                     EM::e_unit1, EM::e_unit2, 2},
+        Replay_case{"move", 2, CBPT(6, 5), CBPT(6, 6), EM::e_unit1, EM::e_empty, EM::e_empty, EM::e_unit1, EM::e_unit1, 0, 0,
+                    2},
+        // The attacker bumps and stays; the tile changes owner and keeps its farm.
+        Replay_case{"close capture", 4, CBPT(6, 5), CBPT(7, 5), EM::e_unit2, EM::e_farm, EM::e_unit2, EM::e_farm, EM::e_unit2,
+                    EM::e_farm, EM::e_farm, 1},
         // The attacker bumps and stays; the enemy soldier loses a grade.
         Replay_case{"downgrade", 6, CBPT(6, 5), CBPT(7, 5), EM::e_unit3, EM::e_unit2, EM::e_unit3, EM::e_unit1, EM::e_unit3,
                     EM::e_unit2, EM::e_unit1, 1}),
-    [](const ::testing::TestParamInfo<Replay_case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Replay_case>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 class Coins_fly_test : public Turn_animations_test
 {
