@@ -126,3 +126,23 @@ public:
 private:
     std::filesystem::path m_folder;
 };
+
+// Eight players in blocks of 16 by 16 tiles with units of every kind and some sea; player 1's
+// soldiers can act.
+inline void bench_paint_block_map(CGame_Step_Full& current)
+{
+    constexpr int k_block = 16;
+    for (int x = 0; x < CMap::k_columns; ++x)
+        for (int y = 0; y < CMap::k_rows; ++y) {
+            uint8_t owner = E_map_color::e_outside;
+            uint8_t unit = EM::e_empty;
+            if (CMap::f_is_playable(x, y)) {
+                owner = bench_block_owner_or_sea(x, y, k_block);
+                unit = bench_unit_at(x, y);
+            }
+            current.m_step.m_map_color.f_at(x, y) = owner;
+            current.m_step.m_map_units.f_at(x, y) = unit;
+            if (owner == 1 && (unit == EM::e_unit1 || unit == EM::e_unit2 || unit == EM::e_unit3 || unit == EM::e_unit4))
+                current.m_units_able_to_act[CBPT(x, y)] = CAM_pts{1, 1};
+        }
+}

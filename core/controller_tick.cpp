@@ -6,6 +6,7 @@
 #include "localisation/cle.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/director.h"
 #include "shell/main_scene.h"
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
@@ -37,18 +38,31 @@ std::string minutes_seconds_left(int64_t deadline_ms)
     return text;
 }
 
-// The overlay's panel grows to the widest text seen so far and never shrinks within a game.
+// The overlay fits the widest text seen so far and never shrinks within a game: the label is
+// scaled to the window's width, the panel around it three label heights high.
 void fit_overlay_to_label(CWaiting_overlay& w)
 {
     const vx::Size text = w.m_p_label->content_size();
     const float h = text.height;
-    const float width = text.width + 2 * h;
-    if (width <= w.m_max_size.width && h <= w.m_max_size.height)
+    float width = text.width + 2 * h;
+    vx::Size& most = w.m_max_size;
+    if (width <= most.width && h <= most.height)
         return;
-    w.m_max_size.width = std::max(w.m_max_size.width, width);
-    w.m_max_size.height = std::max(w.m_max_size.height, h);
-    if (w.m_p_panel)
-        w.m_p_panel->set_preferred_size(vx::Size{w.m_max_size.width * 1.15f, w.m_max_size.height * 3});
+    if (most.width < 1)
+        width += 4 * h; // the first text: room for longer ones to come
+    most.width = std::max(most.width, width);
+    most.height = std::max(most.height, h);
+    const float fit_width = most.width * 1.15f;
+    if (fit_width == 0 || most.height <= 0)
+        return;
+    const float window_width = vx::director().window_size().width;
+    w.m_p_label->set_scale(window_width / fit_width);
+    const float u = w.m_p_panel ? w.m_p_panel->original_size().width / 3 : 0;
+    if (u <= 0)
+        return;
+    const float panel_width = u * (most.width / most.height + 2);
+    w.m_p_panel->set_preferred_size(vx::Size{panel_width, u * 3});
+    w.m_p_panel->set_scale(window_width * ((most.width + 2 * most.height) / panel_width / 1.15f) / most.width);
 }
 } // namespace
 

@@ -37,8 +37,7 @@ void reset_view_selection()
 {
     g_GS_Changes.m_tap_state = 0;
     g_G_Screen_Map.m_selected_cell[0] = g_G_Screen_Map.m_selected_cell[1] = 0;
-    std::fill(std::begin(g_G_Screen_Map.m_selected_ranges), std::end(g_G_Screen_Map.m_selected_ranges), 0);
-    g_G_Screen_Map.m_selected_ranges[3] = 1;
+    g_G_Screen_Map.f_reset_selected_ranges();
     g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{EM::e_empty, 0, 0};
     g_G_Screen_Map.m_selected_TO_unit = 0;
     g_G_Screen_Map.m_selected_province = CSelected_province{};

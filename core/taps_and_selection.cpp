@@ -34,8 +34,7 @@ void CGame_Step_Changes::f_clean_selection(bool refresh, bool clear_highlights, 
         map.m_selected_TO_unit = 0;
         map.m_selected_unit_cell = CSelected_unit_cell();
         map.m_selected_cell[0] = map.m_selected_cell[1] = 0;
-        const int ranges[4] = {0, 1, 0, 1};
-        std::copy(std::begin(ranges), std::end(ranges), map.m_selected_ranges);
+        map.f_reset_selected_ranges();
         g_tapped_new_x = g_tapped_new_y = 0;
     }
     map.m_selected_province = CSelected_province();

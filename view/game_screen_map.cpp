@@ -1,6 +1,8 @@
 #include "view/game_screen_map.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 int CGameScreen_Map::m_map__big_redraw_mode__asked = 3;
 
@@ -30,12 +32,17 @@ void gf_ask_big_redraw(int mode)
         CGameScreen_Map::m_map__big_redraw_mode__asked = mode;
 }
 
+void CGameScreen_Map::f_reset_selected_ranges()
+{
+    const int reset[4] = {0, 1, 0, 1};
+    std::copy(std::begin(reset), std::end(reset), m_selected_ranges);
+}
+
 void CGameScreen_Map::f_reset_selection_and_highlights()
 {
     m_selected_unit_cell = CSelected_unit_cell();
     m_selected_cell[0] = m_selected_cell[1] = 0;
-    m_selected_ranges[0] = m_selected_ranges[1] = m_selected_ranges[2] = 0;
-    m_selected_ranges[3] = 1;
+    f_reset_selected_ranges();
     m_selected_province = CSelected_province();
     m_selected_TO_unit = 0;
     std::memset(m_highlight_marks, 0, sizeof m_highlight_marks);

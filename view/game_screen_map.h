@@ -90,6 +90,9 @@ public:
 
     // Selection, highlights and reach map back to their start values.
     void f_reset_selection_and_highlights();
+    // No distance, no radius, and both rings' last applied values set apart from them, so that the
+    // next draw applies (hides) the rings.
+    void f_reset_selected_ranges();
 
     // Reach code of a unit of `type` on `from` against `to`: 0 not allowed, 1 blocked, 2 move,
     // 3 attack, 4 capture on neutral land, 5 merge, 6 downgrade, 7 enter an ally's tile.
@@ -134,6 +137,11 @@ public:
     void f_show_background_sprite_hide_it_on_other_layers(int x, int y, int layer);
     vx::Sprite* f_create_any_sprite(int x, int y, int layer, uint8_t value, bool commit, bool unused, bool clear_other,
                                     bool shadow, CCell_changes_Move_Wave_Extended* wave_cell);
+    // A wave's unit picture on layer 8 or 9 that is never the sprite cached at the tile, for a unit
+    // that is not on the map yet (a bought one entering past a standing unit of its type). Not
+    // cached; a soldier's shadow goes to the wave cell and the standing unit keeps its own.
+    vx::Sprite* f_create_arriving_unit_sprite(int x, int y, int layer, uint8_t value,
+                                              CCell_changes_Move_Wave_Extended* wave_cell);
 
     // Layer rebuild (layer_rebuild.cpp): draws the pending layers from one snapshot, in slices.
     void onDraw__create_all_from__Current_Previous__Wave(int refresh_mode);
@@ -284,8 +292,8 @@ private:
     // The new or reused sprite at the cell centre; a new one goes onto the layer's node.
     vx::Sprite* f_place_sprite(vx::Sprite* reused, const vx::TexturePtr& texture, int layer, int x, int y);
     vx::Sprite* f_make_unit_sprite(int x, int y, int layer, uint8_t value, bool commit, bool clear_other, bool shadow,
-                                   CCell_changes_Move_Wave_Extended* wave_cell);
-    void f_make_shadow(int x, int y, bool commit, CCell_changes_Move_Wave_Extended* wave_cell);
+                                   CCell_changes_Move_Wave_Extended* wave_cell, bool reuse = true);
+    void f_make_shadow(int x, int y, bool commit, CCell_changes_Move_Wave_Extended* wave_cell, bool hide_resting = true);
     vx::Sprite* f_make_border_sprite(int x, int y, int layer, uint8_t value);
     vx::Sprite* f_make_icon_sprite(int x, int y, uint8_t value);
     vx::Sprite* f_make_coin_sprite(int x, int y);

@@ -59,8 +59,8 @@ int CScrEngine::scr_from_real_x2(float x) const
 
 int CScrEngine::scr_from_real_y2(float y) const
 {
-    const float y0 = m_p_view ? m_p_view->m_viewRect[1] : 0;
-    return m_screen_h - m_offset[1] - gf_trunc_px(m_zoom * (y - y0));
+    // The map root stands at the offset: world y 0 is oy pixels above the bottom, whatever the view's y0.
+    return m_screen_h - m_offset[1] - gf_trunc_px(m_zoom * y);
 }
 
 int CScrEngine::scr_from_real_x(float x) const

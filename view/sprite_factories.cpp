@@ -136,6 +136,15 @@ vx::Sprite* CGameScreen_Map::f_create_any_sprite(int x, int y, int layer, uint8_
     return result;
 }
 
+vx::Sprite* CGameScreen_Map::f_create_arriving_unit_sprite(int x, int y, int layer, uint8_t value,
+                                                           CCell_changes_Move_Wave_Extended* wave_cell)
+{
+    if (!m_p_map_layer || !m_p_map_root || (layer != e_layer_units && layer != e_layer_units_able) || value < 2 ||
+        value > 34 || !gpGI || !f_unit_texture(layer, value))
+        return nullptr;
+    return f_make_unit_sprite(x, y, layer, value, false, false, true, wave_cell, false);
+}
+
 vx::Sprite* CGameScreen_Map::f_place_sprite(vx::Sprite* reused, const vx::TexturePtr& texture, int layer, int x, int y)
 {
     vx::Sprite* sprite = reused;
@@ -177,17 +186,17 @@ vx::TexturePtr CGameScreen_Map::f_icon_texture(int k, int l, int own)
 }
 
 vx::Sprite* CGameScreen_Map::f_make_unit_sprite(int x, int y, int layer, uint8_t value, bool commit, bool clear_other,
-                                                bool shadow, CCell_changes_Move_Wave_Extended* wave_cell)
+                                                bool shadow, CCell_changes_Move_Wave_Extended* wave_cell, bool reuse)
 {
     const bool inside = f_in_caches(x, y);
-    vx::Sprite* cached = inside ? f_cached_sprite(layer, x, y) : nullptr;
+    vx::Sprite* cached = inside && reuse ? f_cached_sprite(layer, x, y) : nullptr;
     vx::Sprite* reused = cached && f_cached_value(layer, x, y) == value ? cached : nullptr;
     vx::Sprite* sprite = f_place_sprite(reused, f_unit_texture(layer, value), layer, x, y);
     if (!sprite)
         return nullptr;
     sprite->set_scale(k_unit_scale);
     if (layer == e_layer_units_able && gf_is_soldier_type(value) && shadow)
-        f_make_shadow(x, y, commit, wave_cell);
+        f_make_shadow(x, y, commit, wave_cell, reuse);
     if (clear_other && commit && inside) {
         f_remove_cached(layer == e_layer_units ? e_layer_units_able : e_layer_units, x, y);
         if (layer == e_layer_units)
@@ -196,7 +205,8 @@ vx::Sprite* CGameScreen_Map::f_make_unit_sprite(int x, int y, int layer, uint8_t
     return sprite;
 }
 
-void CGameScreen_Map::f_make_shadow(int x, int y, bool commit, CCell_changes_Move_Wave_Extended* wave_cell)
+void CGameScreen_Map::f_make_shadow(int x, int y, bool commit, CCell_changes_Move_Wave_Extended* wave_cell,
+                                    bool hide_resting)
 {
     const vx::TexturePtr texture = load_once(m_unit_textures[0][0], "png/shadow.png");
     vx::Sprite* shadow = f_place_sprite(nullptr, texture, e_layer_shadows, x, y);
@@ -211,8 +221,8 @@ void CGameScreen_Map::f_make_shadow(int x, int y, bool commit, CCell_changes_Mov
         m_sprite_cache[f_cache_index(e_layer_shadows, x, y)] = shadow;
         return;
     }
-    // A wave's moving unit takes its own shadow; the one at rest hides meanwhile.
-    if (vx::Sprite* resting = f_cached_sprite(e_layer_shadows, x, y))
+    // A wave's moving unit takes its own shadow; the one at rest hides meanwhile, unless its unit stays.
+    if (vx::Sprite* resting = hide_resting ? f_cached_sprite(e_layer_shadows, x, y) : nullptr)
         resting->set_visible(false);
     if (wave_cell)
         wave_cell->m_sprites[2] = shadow;

@@ -85,6 +85,20 @@ vx::Sprite* unit_sprite(CBPT t, int layer, uint8_t type, bool commit, CCell_chan
     return g_G_Screen_Map.f_create_any_sprite(t.x, t.y, layer, type, commit, false, false, true, cell);
 }
 
+// A passing picture of a soldier that fades out or in on its tile: no shadow of its own, which no
+// wave cell would own and remove.
+vx::Sprite* fading_unit_sprite(CBPT t, uint8_t type)
+{
+    return g_G_Screen_Map.f_create_any_sprite(t.x, t.y, GSM::e_layer_units_able, type, false, false, false, false, nullptr);
+}
+
+// The unit a merge leaves on its target: byte 11, or the snapshot's unit there when that is 1.
+uint8_t merged_unit(const Cell& cell, CGame_Step_Short& now)
+{
+    const CBPT end = cell.end();
+    return cell.unit(11) == 1 ? now.m_map_units.f_at(end.x, end.y) : cell.unit(11);
+}
+
 vx::Sprite* border_piece(CBPT t, int layer, uint8_t code)
 {
     return g_G_Screen_Map.f_create_any_sprite(t.x, t.y, layer, code, true, false, false, false, nullptr);
@@ -157,7 +171,10 @@ void start_cell(Cell cell, CGame_Step_Short& now, CGame_Step_Short& before)
         cell.sprite(e_second) = unit_sprite(cell.b(), GSM::e_layer_units_able, cell.unit(11), false, nullptr);
     if (moving >= 2 && moving <= 34) {
         const int layer = kind == e_in_place ? GSM::e_layer_units : GSM::e_layer_units_able;
-        vx::Sprite* s = unit_sprite(start, layer, moving, false, layer == GSM::e_layer_units_able ? &cell.c : nullptr);
+        CCell_changes_Move_Wave_Extended* shadow_owner = layer == GSM::e_layer_units_able ? &cell.c : nullptr;
+        // A unit not on the map yet never borrows the sprite of one standing on its way in.
+        vx::Sprite* s = cell.existed() ? unit_sprite(start, layer, moving, false, shadow_owner)
+                                       : g_G_Screen_Map.f_create_arriving_unit_sprite(start.x, start.y, layer, moving, shadow_owner);
         cell.sprite(e_moving) = s;
         if (s && kind == e_in_place)
             s->set_scale(0);
@@ -197,8 +214,7 @@ void merge_after_arrival(Cell cell, float g5, int d, CGame_Step_Short& now)
     const CBPT b = cell.b();
     if (!undo && !cell.sprite(e_second)) {
         drop(cell.sprite(e_shadow), GSM::e_layer_shadows, start);
-        const uint8_t merged = cell.unit(11) == 1 ? now.m_map_units.f_at(end.x, end.y) : cell.unit(11);
-        cell.sprite(e_second) = unit_sprite(end, GSM::e_layer_units_able, merged, false, &cell.c);
+        cell.sprite(e_second) = unit_sprite(end, GSM::e_layer_units_able, merged_unit(cell, now), false, &cell.c);
     }
     if (!cell.sprite(e_second))
         return;
@@ -219,7 +235,7 @@ void downgrade_after_arrival(Cell cell)
     const CBPT b = cell.b();
     if (is_undo() || cell.sprite(e_second) || !cached(GSM::e_layer_units, b))
         return;
-    cell.sprite(e_second) = unit_sprite(b, GSM::e_layer_units_able, cell.unit(10), false, nullptr);
+    cell.sprite(e_second) = fading_unit_sprite(b, cell.unit(10));
     unit_sprite(b, GSM::e_layer_units, cell.unit(11), true, nullptr);
 }
 
@@ -240,7 +256,7 @@ void downgrade_fades(Cell cell, const Progress& pr, bool arrived)
         return;
     }
     if (!cell.sprite(e_second) && pr.s < k_travel)
-        cell.sprite(e_second) = unit_sprite(cell.start(), GSM::e_layer_units_able, cell.unit(10), false, nullptr);
+        cell.sprite(e_second) = fading_unit_sprite(cell.start(), cell.unit(10));
     const float g6 = pr.p > 0.5f ? 2 * pr.p - 1 : 0;
     set_opacity(cell.sprite(e_second), 255 * g6);
     set_opacity(cached(GSM::e_layer_shadows, cell.start()), 255 * g6);
@@ -401,7 +417,9 @@ void end_cell(Cell cell, CGame_Step_Short& now)
     }
     const bool bump = kind == e_close_capture || kind == e_downgrade;
     const CBPT at = bump ? a : b;
-    const uint8_t unit = turn_replay ? cell.unit(9) : now.m_map_units.f_at(at.x, at.y);
+    // A merge's moving unit is gone: the merged one stays.
+    const uint8_t replayed = kind == e_merge ? merged_unit(cell, now) : cell.unit(9);
+    const uint8_t unit = turn_replay ? replayed : now.m_map_units.f_at(at.x, at.y);
     const int layer = bump && !turn_replay ? GSM::e_layer_units_able : GSM::e_layer_units;
     g_G_Screen_Map.f_create_any_sprite(at.x, at.y, layer, unit, true, false, true, true, nullptr);
     if (turn_replay && !bump)

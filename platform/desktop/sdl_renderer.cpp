@@ -56,6 +56,26 @@ PlainCopy plain_copy(Rect source, const std::array<QuadVertex, 4>& corners)
     return copy;
 }
 
+// One texel's piece of a quad, window-aligned, as a copy of that texel onto the piece's box.
+PlainCopy texel_copy(const ClippedPolygon& piece, SDL_Point texture_size)
+{
+    float left = piece.vertices[0].position.x, right = left;
+    float top = piece.vertices[0].position.y, bottom = top;
+    for (int i = 1; i < piece.count; ++i) {
+        left = std::min(left, piece.vertices[i].position.x);
+        right = std::max(right, piece.vertices[i].position.x);
+        top = std::min(top, piece.vertices[i].position.y);
+        bottom = std::max(bottom, piece.vertices[i].position.y);
+    }
+    // Every corner of a piece carries its texel's centre.
+    const SDL_FPoint uv = piece.vertices[0].uv;
+    PlainCopy copy;
+    copy.source = {static_cast<int>(uv.x * static_cast<float>(texture_size.x)), static_cast<int>(uv.y * static_cast<float>(texture_size.y)),
+                   1, 1};
+    copy.target = {left, top, right - left, bottom - top};
+    return copy;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(&fonts) {}
@@ -258,18 +278,22 @@ void SdlRenderer::draw_quad(SDL_Texture* texture, Size texture_size, Rect source
         return;
     const std::array<QuadVertex, 4> corners = pixel_corners(texture_size, source, dest, world);
     const SDL_FRect bounds = clip_bounds();
+    const SDL_Point texels{static_cast<int>(texture_size.width), static_cast<int>(texture_size.height)};
     if (world.b == 0 && world.c == 0) {
         if (const std::optional<PlainCopy> copy = clip_copy(plain_copy(source, corners), bounds)) {
             copy_plain(texture, *copy, color);
             return;
         }
+        // Magnified so far that whole texels reach well past the bounds: a copy of each texel.
+        if (for_each_visible_texel(corners, texels, bounds, kMinTexelPiecePixels, kMaxTexelPieces,
+                                   [&](const ClippedPolygon& piece) { copy_plain(texture, texel_copy(piece, texels), color); }))
+            return;
     } else if (is_inside(corners, bounds)) {
         draw_polygon(texture, ClippedPolygon{{corners[0], corners[1], corners[2], corners[3]}, 4}, color);
         return;
     }
     // SDL's software renderer neither cuts turned triangles that leave the window correctly nor keeps
     // texture coordinates finer than a texel, so the cut is made here, of large texels one by one.
-    const SDL_Point texels{static_cast<int>(texture_size.width), static_cast<int>(texture_size.height)};
     const bool drawn = for_each_visible_texel(corners, texels, bounds, kMinTexelPiecePixels, kMaxTexelPieces,
                                               [&](const ClippedPolygon& piece) { draw_polygon(texture, piece, color); });
     if (!drawn) // small texels: rounding at the cut edges stays within a texel

@@ -83,6 +83,39 @@ TEST_F(Cell_picking_test, ShowCellMovesTheOffsetJustEnough)
     }
 }
 
+// Where the map root, placed at the offset and scaled by the zoom, draws a world point: screen
+// pixels from the top left.
+std::array<float, 2> drawn_at(float wx, float wy)
+{
+    return {gpSE->m_offset[0] + gpSE->m_zoom * wx, gpSE->m_screen_h - gpSE->m_offset[1] - gpSE->m_zoom * wy};
+}
+
+TEST_F(Cell_picking_test, AShownCellEndsAZoomUnitInsideEveryEdgeInBothOrientations)
+{
+    enum Edge { left, right, top, bottom };
+    const std::array<int, 4> window = {100, 50, 900, 550};
+    constexpr float z = 20;
+    for (bool vertical : {false, true})
+        for (Edge edge : {left, right, top, bottom}) {
+            SCOPED_TRACE(testing::Message() << (vertical ? "vertical" : "horizontal") << " edge " << edge);
+            CMap::m_bl_tiles_vertically_straight = vertical;
+            gpSE->reset__m_viewRect(0, vertical ? -0.5f : 0, 16, 10); // the base view's y0 differs
+            gpSE->m_zoom = z;
+            gpSE->m_viewRectWnd = window;
+            const std::array<float, 2> c = CGameScreen_Map::f_cell_centre(6, 4);
+            // The cell 5 pixels inside the edge, in the middle of the window along it.
+            const float sx = edge == left ? 105 : edge == right ? 895 : 500;
+            const float sy = edge == top ? 55 : edge == bottom ? 545 : 300;
+            gpSE->m_offset = {static_cast<int>(sx - z * c[0]), static_cast<int>(gpSE->m_screen_h - sy - z * c[1])};
+            g_G_Screen_Map.f_show_map_cell_on_screen(6, 4);
+            const std::array<float, 2> at = drawn_at(c[0], c[1]);
+            const float inside[4] = {at[0] - window[0], window[2] - at[0], at[1] - window[1], window[3] - at[1]};
+            EXPECT_NEAR(inside[edge], z, 1.01f);
+            for (float d : inside)
+                EXPECT_GE(d, z - 1.01f);
+        }
+}
+
 class Jumps_test : public Map_renderer_test
 {
 protected:

@@ -2,6 +2,7 @@
 // The small map drawn headless with the map effects' start-up values and a clock set by hand.
 #include "map_renderer_fixture.h"
 #include "shell/sine_table.h"
+#include "view/game_screen_play.h"
 #include "view/map_effects.h"
 
 class Map_effects_test : public Map_renderer_test
@@ -15,6 +16,7 @@ protected:
         m.m_bounce_period_ms = 800;
         m.m_wobble_period_ms = 1600;
         m.m_AD_icons_fade_in_ms = m.m_AD_icons_hold_ms = m.m_AD_icons_fade_out_ms = 1000;
+        g_G_Screen_Play.m_visual_settings = {}; // bounce and sea pulse on, whatever a test before left
         // As at start-up: the remembered mode differs, so the first draw asks for the icons.
         EGGI::g_button_icon_EYE_mode = 2;
         EGGI::g_button_icon_EYE_mode__old = 0;
@@ -23,6 +25,7 @@ protected:
     {
         EGGI::g_button_icon_EYE_mode = 1;
         EGGI::g_button_icon_EYE_mode__old = 0;
+        g_G_Screen_Play.m_visual_settings = {};
         Map_renderer_test::TearDown();
     }
 

@@ -164,8 +164,8 @@ TEST_F(ScrEngineTest, WorldAndScreenConversions)
     set_view(20, 30, 40);
     EXPECT_EQ(se.scr_from_real_x2(2.53f), 30 + 50);
     EXPECT_EQ(se.scr_from_real_x(2.53f), 30 + 50 + 150);
-    EXPECT_EQ(se.scr_from_real_y2(3), 600 - 40 - 70); // measured from the view's y0
-    EXPECT_EQ(se.scr_from_real_y(3), 600 - 40 - 70 + 100);
+    EXPECT_EQ(se.scr_from_real_y2(3), 600 - 40 - 60); // the view's y0 of -0.5 plays no part
+    EXPECT_EQ(se.scr_from_real_y(3), 600 - 40 - 60 + 100);
 
     se.f_world_from_screen(430.7f, 300.2f, wx, wy);
     EXPECT_FLOAT_EQ(wx, (430 - 30) / 20.0f);

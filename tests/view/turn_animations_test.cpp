@@ -149,6 +149,33 @@ TEST_F(Turn_animations_test, ABoughtUnitPopsUpAndSettles)
     }
 }
 
+TEST_F(Turn_animations_test, ABoughtSoldierEntersPastOneOfItsTypeWithASpriteOfItsOwn)
+{
+    land(5, 5, 1, EM::e_unit1);
+    can_act(5, 5, 1, 1);
+    two_snapshots([](CGame_Step_Short& s) { s.m_map_units.f_at(6, 5) = EM::e_unit1; });
+    vx::Sprite* standing = cached(CGameScreen_Map::e_layer_units_able, 5, 5);
+    vx::Sprite* standing_shadow = cached(CGameScreen_Map::e_layer_shadows, 5, 5);
+    ASSERT_TRUE(standing && standing_shadow);
+    CCell_changes_Move_Wave_Extended c0 = wave_cell(2, {5, 5}, {6, 5}, EM::e_unit1, 0);
+    c0.m_bytes_4_11[1] = 1; // bought
+    c0.m_bytes_4_11[2] = 0; // not on the map before
+    CCell_changes_Move_Wave_Extended& c = start_wave(c0, 3);
+    ASSERT_NE(sprite(c, 1), nullptr);
+    EXPECT_NE(sprite(c, 1), standing);
+    EXPECT_NE(sprite(c, 2), standing_shadow);
+    for (const float f : {0.3f, 0.7f, 0.999f}) {
+        SCOPED_TRACE(f);
+        frame_at(f);
+        EXPECT_TRUE(standing->visible());
+        EXPECT_EQ(standing->parent(), &layer(CGameScreen_Map::e_layer_units_able));
+        expect_at(standing, 5, 5);
+        EXPECT_TRUE(standing_shadow->visible());
+        expect_at(standing_shadow, 5, 5);
+    }
+    expect_at(sprite(c, 1), 6, 5);
+}
+
 TEST_F(Turn_animations_test, UndoPlaysTheMoveBackwards)
 {
     land(6, 5, 1, EM::e_unit1);
@@ -291,55 +318,119 @@ std::string visible_map_lines()
     return out;
 }
 
-TEST_F(Turn_animations_test, AReplayEndsOnTheSceneOfAFreshRebuild)
+// One command of another player's turn replayed: the units before and after on two tiles.
+struct Replay_case
 {
-    land(6, 5, 1, EM::e_unit2);
-    land(7, 5, 2, EM::e_unit1); // captured: it fades out as the mover arrives
+    const char* name;
+    int kind;
+    CBPT from, to;
+    uint8_t from_before, to_before; // units
+    uint8_t from_after, to_after;
+    uint8_t moving, target_before, target_after; // the record's unit bytes
+    int to_owner; // player 2 replays; player 1 is the enemy
+};
+
+void PrintTo(const Replay_case& c, std::ostream* os) { *os << c.name; }
+
+class Replay_end_test : public Turn_animations_test, public ::testing::WithParamInterface<Replay_case>
+{
+};
+
+// Shadows and unit pictures of one tile as the view holds them.
+std::string tile_units(int x, int y)
+{
+    const std::array<float, 2> centre = CGameScreen_Map::f_cell_centre(x, y);
+    std::string out;
+    for (int layer : {CGameScreen_Map::e_layer_units, CGameScreen_Map::e_layer_units_able, CGameScreen_Map::e_layer_shadows})
+        for (const vx::NodePtr& child : g_G_Screen_Map.m_p_layer_node[layer]->children()) {
+            const auto* sprite = dynamic_cast<const vx::Sprite*>(child.get());
+            if (sprite && sprite->visible() && std::fabs(sprite->position().x - centre[0]) < 0.3f &&
+                std::fabs(sprite->position().y - centre[1]) < 0.3f)
+                out += std::to_string(layer) + ":" + sprite->picture() + " ";
+        }
+    return out;
+}
+
+TEST_P(Replay_end_test, EndsOnTheSceneOfAFreshRebuild)
+{
+    const Replay_case& c = GetParam();
+    land(c.from.x, c.from.y, 2, c.from_before);
+    const bool captures = c.kind == 3 || c.kind == 4;
+    land(c.to.x, c.to.y, c.to_owner, c.to_before);
     g_current_Player_nr = 2;
     g_GS_Changes.m_steps_history.resize(1);
     g_GS_Changes.m_steps_history.push_back(step());
     CGame_Step_Short& end = g_GS_Changes.m_steps_history[1].m_step;
-    end.m_map_units.f_at(6, 5) = EM::e_empty;
-    end.m_map_units.f_at(7, 5) = EM::e_unit2;
-    end.m_map_color.f_at(7, 5) = 1;
+    end.m_map_units.f_at(c.from.x, c.from.y) = c.from_after;
+    end.m_map_units.f_at(c.to.x, c.to.y) = c.to_after;
+    if (captures)
+        end.m_map_color.f_at(c.to.x, c.to.y) = 2;
     g_change_nr_previou = 0;
     g_change_nr_current_A = 1;
     CGameScreen_Map& map = g_G_Screen_Map;
     map.m_replay_owners_lagging = step().m_step.m_map_color;
-    map.m_replay_owners_leading = step().m_step.m_map_color;
-    map.m_replay_owners_leading.f_at(7, 5) = 1;
+    map.m_replay_owners_leading = end.m_map_color;
     CCell_changes_Move_Wave move;
-    move.m_from_x = 6;
-    move.m_from_y = 5;
-    move.m_to_x = 7;
-    move.m_to_y = 5;
-    move.m_bl_owner_changed = 1;
+    move.m_from_x = int8_t(c.from.x);
+    move.m_from_y = int8_t(c.from.y);
+    move.m_to_x = int8_t(c.to.x);
+    move.m_to_y = int8_t(c.to.y);
+    move.m_bl_owner_changed = captures;
     move.m_bl_not_purchase = 1;
-    move.m_owner_after = 1;
-    move.m_unit_types[0] = move.m_unit_types[2] = EM::e_unit2;
-    move.m_unit_types[1] = EM::e_unit1;
-    move.m_kind = 3;
+    move.m_owner_after = end.m_map_color.f_at(c.to.x, c.to.y);
+    move.m_unit_types[0] = c.moving;
+    move.m_unit_types[1] = c.target_before;
+    move.m_unit_types[2] = c.target_after;
+    move.m_kind = c.kind;
     move.m_wave_nr = 1;
     g_GS_Changes.m_moves_list = {move};
     g_GS_Changes.m_animation_mode = 4;
     draw(); // the turn's start position; then the controller forms the first wave and starts it
     ASSERT_EQ(g_GS_Changes.m_animation_mode, 4);
     ASSERT_EQ(g_GS_Changes.m_wave_cells.size(), 1u);
-    for (const float f : {0.1f, 0.5f, 0.9f, 0.99f})
-        frame_at(f);
-    map.onDraw__end_Previous__Wave();
-    EXPECT_EQ(step().m_step.m_map_units.f_at(7, 5), EM::e_unit2) << "snapshot 0 follows the replay";
-    EXPECT_EQ(map.m_replay_owners_lagging.f_at(7, 5), 1);
+    for (const float f : {0.1f, 0.5f, 0.7f, 0.9f, 1.0f})
+        frame_at(f); // the last one ends the wave
+    ASSERT_TRUE(g_GS_Changes.m_wave_cells.empty());
+    if (c.kind != 4 && c.kind != 6) { // after a bump the replay draws the attacker, on its own tile
+        EXPECT_EQ(step().m_step.m_map_units.f_at(c.to.x, c.to.y), c.to_after) << "snapshot 0 follows the replay";
+    }
+    EXPECT_EQ(map.m_replay_owners_lagging.f_at(c.to.x, c.to.y), captures ? 2 : c.to_owner);
     EXPECT_TRUE(map.m_changing_borders.empty());
     const std::string replayed = visible_map_lines();
+    const std::string replayed_from = tile_units(c.from.x, c.from.y);
+    const std::string replayed_to = tile_units(c.to.x, c.to.y);
 
     g_GS_Changes.m_animation_mode = 0;
     g_GS_Changes.m_wave_end_ms = 0;
     g_GS_Changes.m_wave_cells.clear();
     gf_reset_map_renderer();
     draw();
+    EXPECT_EQ(replayed_from, tile_units(c.from.x, c.from.y));
+    EXPECT_EQ(replayed_to, tile_units(c.to.x, c.to.y));
     EXPECT_EQ(replayed, visible_map_lines());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Replay_end_test,
+    ::testing::Values(
+        // The captured soldier fades out as the mover arrives.
+        Replay_case{"capture", 3, CBPT(6, 5), CBPT(7, 5), EM::e_unit2, EM::e_unit1, EM::e_empty, EM::e_unit2, EM::e_unit2,
+                    EM::e_unit1, EM::e_unit2, 1},
+        Replay_case{"merge", 5, CBPT(6, 5), CBPT(7, 5), EM::e_unit1, EM::e_unit1, EM::e_empty, EM::e_unit2, EM::e_unit1,
+                    EM::e_unit1, EM::e_unit2, 2},
+        Replay_case{"move", 2, CBPT(6, 5), CBPT(6, 6), EM::e_unit1, EM::e_empty, EM::e_empty, EM::e_unit1, EM::e_unit1, 0, 0,
+                    2},
+        // The attacker bumps and stays; the tile changes owner and keeps its farm.
+        Replay_case{"close capture", 4, CBPT(6, 5), CBPT(7, 5), EM::e_unit2, EM::e_farm, EM::e_unit2, EM::e_farm, EM::e_unit2,
+                    EM::e_farm, EM::e_farm, 1},
+        // The attacker bumps and stays; the enemy soldier loses a grade.
+        Replay_case{"downgrade", 6, CBPT(6, 5), CBPT(7, 5), EM::e_unit3, EM::e_unit2, EM::e_unit3, EM::e_unit1, EM::e_unit3,
+                    EM::e_unit2, EM::e_unit1, 1}),
+    [](const ::testing::TestParamInfo<Replay_case>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 class Coins_fly_test : public Turn_animations_test
 {
