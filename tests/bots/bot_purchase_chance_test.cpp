@@ -57,8 +57,9 @@ TEST_F(Bot_purchase_chance, farms_and_towers_are_refused_as_often_as_soldiers)
         EXPECT_EQ(accepted[2], accepted[0]) << "level " << level;
         const double expected = g_GS_Changes.f_bot_chance(level) == 99 ? 1.0 : (g_GS_Changes.f_bot_chance(level) + 1) / 99.0;
         EXPECT_NEAR(accepted[0] / double(k_seeds), expected, 0.1) << "level " << level;
-        if (level >= 4)
+        if (level >= 4) {
             EXPECT_EQ(accepted[0], k_seeds) << "level " << level;
+        }
     }
 }
 
