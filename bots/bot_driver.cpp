@@ -45,7 +45,13 @@ bool CGame_Step_Changes::f_ai2_slice_time_is_up(int64_t start_ms) const
 
 bool CGame_Step_Changes::f_ai2_progress_since_fill() const
 {
-    return m_ai2_progress_count != m_ai2_progress_count_at_fill && g_change_nr_current_O != m_ai2_change_nr_at_fill;
+    if (m_ai2_progress_count == m_ai2_progress_count_at_fill)
+        return false;
+    // Progress counts only with a command that succeeded since the fill, so a refused command never
+    // repeats a step. Step 6 alone raises it without a command, for tiles under an uncovered threat
+    // (mode 2): the pass it asks for holds that mode (3), so step 7 may buy farms, and a held mode
+    // asks for no further pass.
+    return g_change_nr_current_O != m_ai2_change_nr_at_fill || (m_ai2_step == 6 && m_ai2_uncovered_mode == 2);
 }
 
 bool CGame_Step_Changes::f_ai2_refill_after_progress(uint16_t province_id)
@@ -83,8 +89,11 @@ void CGame_Step_Changes::f_make_bot_move_Start()
     f_ai2__step___01__setup__for_all();
     f_ai2__step___01__setup();
     g_G_Screen_Map.m_waiting_overlay.m_shown_since_ms = vx::engine_ms();
-    if (player.m_bl_human && player.m_bl_local && m_hint_state != 0)
+    if (player.m_bl_human && player.m_bl_local && m_hint_state != 0) {
         m_ai2_step = m_hint_resume_step;
+        m_easy_hint_handled_units = step->m_handled_units;
+        m_easy_hint_capitals = step->m_capitals_able_to_buy;
+    }
 }
 
 void CGame_Step_Changes::f_ai2__step___01__setup_only_once()

@@ -34,11 +34,22 @@ void record_hint(CGame_Step_Changes& c, CBPT unit, CBPT target, int widget)
     c.m_hint_state = 3;
 }
 
+// The units handled so far and the capitals still to buy: a bot's own in its snapshot, a hint
+// search's in the controller.
+std::set<CBPT>& handled_units(CGame_Step_Changes& c, CGame_Step_Full& step)
+{
+    return in_hint_mode(c) ? c.m_easy_hint_handled_units : step.m_handled_units;
+}
+std::set<CBPT>& capitals_able_to_buy(CGame_Step_Changes& c, CGame_Step_Full& step)
+{
+    return in_hint_mode(c) ? c.m_easy_hint_capitals : step.m_capitals_able_to_buy;
+}
+
 // The first unit able to act that this turn has not handled yet.
-const std::pair<const CBPT, CAM_pts>* next_unhandled_unit(const CGame_Step_Full& step)
+const std::pair<const CBPT, CAM_pts>* next_unhandled_unit(const CGame_Step_Full& step, const std::set<CBPT>& handled)
 {
     for (const auto& entry : step.m_units_able_to_act)
-        if (!step.m_handled_units.count(entry.first))
+        if (!handled.count(entry.first))
             return &entry;
     return nullptr;
 }
@@ -71,7 +82,8 @@ int merged_type(int u, int v)
 static bool easy_move_one_unit(CGame_Step_Changes& c, CGame_Step_Full& step, bool& hint_found)
 {
     c.m_bot_progress_units += 1;
-    const auto* entry = next_unhandled_unit(step);
+    std::set<CBPT>& handled = handled_units(c, step);
+    const auto* entry = next_unhandled_unit(step, handled);
     if (entry == nullptr)
         return false;
     const CBPT tile = entry->first;
@@ -106,7 +118,7 @@ static bool easy_move_one_unit(CGame_Step_Changes& c, CGame_Step_Full& step, boo
             c.f_user_command(uint8_t(type), uint8_t(target.x), uint8_t(target.y), uint8_t(tile.x), uint8_t(tile.y));
         }
     }
-    step.m_handled_units.insert(tile);
+    handled.insert(tile);
     return true;
 }
 
@@ -133,7 +145,7 @@ static bool is_edge_tile(const CGame_Step_Full& step, CBPT tile, uint16_t capita
 // them. Returns false when no capital is left to buy.
 static bool easy_buy_soldiers(CGame_Step_Changes& c, CGame_Step_Full& step, int64_t t0, bool& hint_found)
 {
-    std::set<CBPT>& capitals = step.m_capitals_able_to_buy;
+    std::set<CBPT>& capitals = capitals_able_to_buy(c, step);
     if (capitals.empty()) {
         easy_drop_capital(c);
         return false;
@@ -206,7 +218,8 @@ static bool easy_buy_soldiers(CGame_Step_Changes& c, CGame_Step_Full& step, int6
 // Phase 3: one unit tries to merge into a neighbouring soldier. Returns false when no unit is left.
 static bool easy_merge_one_unit(CGame_Step_Changes& c, CGame_Step_Full& step, bool& hint_found)
 {
-    const auto* entry = next_unhandled_unit(step);
+    std::set<CBPT>& handled = handled_units(c, step);
+    const auto* entry = next_unhandled_unit(step, handled);
     if (entry == nullptr)
         return false;
     const CBPT tile = entry->first;
@@ -235,7 +248,7 @@ static bool easy_merge_one_unit(CGame_Step_Changes& c, CGame_Step_Full& step, bo
                 break;
         }
     }
-    step.m_handled_units.insert(tile);
+    handled.insert(tile);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // rollback that puts a refused command's game back exactly as it was.
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/unit_types.h"
 #include "view/game_screen_play.h"
 
 #include <cstdlib>
@@ -81,9 +82,9 @@ bool CGame_Step_Changes::f_user_command(uint8_t type, uint8_t to_x, uint8_t to_y
         return false;
     if (to_x >= CMap::m_w || from_x >= CMap::m_w || to_y >= CMap::m_h || from_y >= CMap::m_h)
         return false;
-    const bool purchase_from_treasury = from_x == 0 && from_y == 0;
-    if (!human && (m_steps_history.size() < 2 ||
-                   (purchase_from_treasury && !bot_purchase_allowed(*this, player, CBPT(to_x, to_y)))))
+    // A purchase: from the treasury (source (0, 0)), or a farm or tower bought on its own tile.
+    const bool purchase = (from_x == 0 && from_y == 0) || (from_x == to_x && from_y == to_y && !gf_is_soldier_type(type));
+    if (!human && (m_steps_history.size() < 2 || (purchase && !bot_purchase_allowed(*this, player, CBPT(to_x, to_y)))))
         return false;
 
     Command_rollback saved;

@@ -304,7 +304,6 @@ void CGame_Step_Changes::f_paint_map_cell__undo_redo(bool undo)
     CGameScreen_Map& map = g_G_Screen_Map;
     if (map.m_jump_cell.x != 0 || map.m_jump_cell.y != 0) {
         map.m_jump_cell = CBPT(0, 0);
-        // Stands for the tap machine's f_clean_selection (true, true, true) until it exists.
-        f_clear_selection();
+        f_clean_selection(true, true, true);
     }
 }

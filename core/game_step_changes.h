@@ -347,6 +347,10 @@ public:
     std::vector<CBPT> m_easy_placements;
     CBPT m_easy_capital;
     uint8_t m_easy_edge_purchase = 0;
+    // A hint search's own handled units and capitals able to buy, copied from the human's snapshot
+    // at its start, so that the search leaves that snapshot as it found it.
+    std::set<CBPT> m_easy_hint_handled_units;
+    std::set<CBPT> m_easy_hint_capitals;
     float m_bot_progress_units = 0;
     float m_bot_progress_phases = 0;
     int m_ai2_step = 0;

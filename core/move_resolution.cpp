@@ -191,6 +191,15 @@ bool classify_command(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8_t playe
     return true;
 }
 
+// A soldier bought from the treasury onto an empty tile of one of the player's provinces (the
+// source province, when one is named) needs no entry tile.
+bool placed_on_own_empty_tile(CGame_Step_Full& s, uint8_t player, CBPT d, uint16_t province)
+{
+    const uint16_t id = id_at(s, d);
+    return unit_at(s, d) == EM::e_empty && id >= k_first_province_id && owner_at(s, d) == player &&
+           (province < 256 || province == id);
+}
+
 // Steps 3 and 4: the entry tile of a purchase and the actions left. False: refused.
 bool plan_actions(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8_t player, Command_plan& plan)
 {
@@ -198,8 +207,10 @@ bool plan_actions(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8_t player, C
     if (plan.from.x == 0 || plan.from.y == 0) {
         if (!gf_is_soldier_type(plan.type)) {
             plan.from = d;
-        } else if (unit_at(s, d) == EM::e_empty && plan.province > 255 && id_at(s, d) == plan.province) {
+        } else if (placed_on_own_empty_tile(s, player, d, plan.province)) {
+            // Bought onto an empty tile of its own province, the soldier stands there with its moves.
             plan.from = d;
+            plan.province = id_at(s, d);
         } else {
             const uint16_t entry = gsc.f_find_jump_or_grab_position(player, plan.type, d, plan.province);
             if (entry == 0)

@@ -164,8 +164,9 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
     g_G_Screen_Map.f_ask_for__refresh_attack_defence_icons_visibility();
     if (is_local(g_current_Player_nr)) {
         f_current_Player_Turn__start__for_locals_only(true);
-        // A human's new turn searches its hints again from the first bot step.
-        if (gpGI->f_player(g_current_Player_nr)->m_bl_human && m_hint_state != 0) {
+        // A human's new turn searches its hints again from the first bot step, also when hints
+        // are off now and shown later in the turn.
+        if (gpGI->f_player(g_current_Player_nr)->m_bl_human) {
             m_hint_resume_step = 1;
             gf_hint_ask_new_search(*this);
         }

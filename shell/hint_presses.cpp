@@ -24,6 +24,8 @@ void gf_press_show_hint()
 {
     g_GS_Changes.f_hint_clear(true, true);
     g_GS_Changes.m_hint_state = 1;
+    // A step reached by an earlier search may be stale: hints may have been off since.
+    g_GS_Changes.m_hint_resume_step = 1;
     g_Scene_now = kMap_screen;
 }
 

@@ -193,6 +193,53 @@ TEST_F(Bot_driver_test, StopLeavesNothingPendingAndKeepsTheHighestStep)
     EXPECT_EQ(g_GS_Changes.m_ai2_step, 0);
 }
 
+// Player 2, a level-2 bot without soldiers, owns row 4 from its capital (5,4) to (9,4) and has money
+// for a farm; player 4's "unit1" on (9,5) threatens (9,4), which nothing protects.
+class Uncovered_threat_turn : public Small_map_test
+{
+protected:
+    void SetUp() override
+    {
+        Small_map_test::SetUp();
+        g_current_Player_nr = 2;
+        gpGI->f_player(2)->m_bl_human = false;
+        gpGI->f_player(2)->m_bot_level = 2;
+        for (int x = 5; x <= 9; ++x)
+            land(x, 4, 2);
+        land(5, 4, 2, EM::e_capital);
+        for (int x = 8; x <= 11; ++x)
+            land(x, 5, 4);
+        land(11, 5, 4, EM::e_capital);
+        land(9, 5, 4, EM::e_unit1);
+        settle();
+        CCountries_List_E& province = step().m_countries_list.at(5 * 256 + 4);
+        province.m_money = 30;
+        province.m_farm_allowance = 4;
+        // The purchase chance is set aside, so that the farm is not refused by the draw.
+        g_GS_Changes.m_bot_chance[2] = 99;
+    }
+    void TearDown() override
+    {
+        g_GS_Changes.m_bot_chance[2] = 30;
+        Small_map_test::TearDown();
+    }
+};
+
+// Step 6 finds the uncovered tile (mode 2) and asks for another pass over the provinces without a
+// command; that pass holds the mode, so step 7 buys the farm in the first and only cycle.
+TEST_F(Uncovered_threat_turn, a_level_2_bot_buys_a_farm_in_its_first_cycle)
+{
+    ASSERT_GT(threat(9, 4), protection(9, 4));
+    g_GS_Changes.f_collapse_history_to_bot_turn_start();
+    g_GS_Changes.f_make_bot_move_Start();
+    for (int i = 0; i < 50 && g_GS_Changes.m_ai2_step != 0; ++i)
+        g_GS_Changes.f_make_bot_move__Continue___AI__NOT_Easy();
+    EXPECT_EQ(g_GS_Changes.m_ai2_step, 0);
+    EXPECT_EQ(g_GS_Changes.m_ai2_cycle, 2) << "one cycle";
+    EXPECT_EQ(g_GS_Changes.m_ai2_uncovered_mode, 3);
+    EXPECT_EQ(g_GS_Changes.f_get_unit_type__on_map(6, 4), EM::e_farm);
+}
+
 // Player 1 is the local human here; its automatic moves run over its one province of 2 tiles.
 class Auto_moves_test : public Bot_driver_test
 {

@@ -98,10 +98,11 @@ TEST_F(Bot_game_e2e_test, AFingerDownShortensEverySlice)
     EXPECT_GT(r.longest_slice_ms, bot_driver::k_slice_budget_finger_down_ms);
 }
 
-// Playable areas of 15x10, 30x20 and 45x30 tiles; 2, 3, 4 and 8 bots; every level, level 1 only
-// among others (bots of level 1 alone play at random and need never finish).
+// Playable areas of 15x10, 30x20 and 45x30 tiles; 2, 3, 4 and 8 bots; every level; two and four
+// bots of level 1 alone.
 INSTANTIATE_TEST_SUITE_P(Maps, Bot_game_e2e_cases,
                          ::testing::Values(Game_case{{{2, 5}, 30005, 1}, 100}, Game_case{{{3, 1, 4}, 30102, 2}, 150},
+                                           Game_case{{{1, 1}, 30001, 1}, 100}, Game_case{{{1, 1, 1, 1}, 30003, 1}, 250},
                                            Game_case{{{2, 3, 4, 5}, 30203, 2}, 200},
                                            Game_case{{{5, 2, 4, 3, 5, 1, 4, 3}, 30307, 2}, 300},
                                            Game_case{{{5, 3}, 30411, 3}, 150}),

@@ -105,7 +105,7 @@ TEST_F(Commands, purchases_replace_own_units_for_the_difference)
     const Purchase_case cases[] = {
         {"unit3 onto unit1", EM::e_unit1, EM::e_unit3, 30, 10},
         {"tower3 onto tower2", EM::e_tower2, EM::e_tower3, 50, 15},
-        {"unit1 onto an empty tile walks in from a neighbour", EM::e_empty, EM::e_unit1, 30, 20},
+        {"unit1 onto an empty own tile stands there", EM::e_empty, EM::e_unit1, 30, 20},
     };
     for (const Purchase_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,10 +120,11 @@ TEST_F(Commands, purchases_replace_own_units_for_the_difference)
         EXPECT_EQ(now().m_step.m_money_spent, c.money_before - c.money_after);
         EXPECT_EQ(now().m_step.m_units_created, 1);
         EXPECT_EQ(last_record().m_bl_purchase, 1);
-        // A replacing purchase starts with the new type's moves; one that walks in has used its move.
-        if (c.standing != EM::e_empty && gf_is_soldier_type(c.bought)) {
+        // A soldier bought onto an own tile, empty or not, starts there with its type's moves.
+        if (gf_is_soldier_type(c.bought)) {
             ASSERT_TRUE(now().m_units_able_to_act.count(CBPT(6, 5)));
             EXPECT_EQ(now().m_units_able_to_act.at(CBPT(6, 5)).m_moves_left, 1);
+            EXPECT_EQ(last_record().m_from_x, 6);
         } else {
             EXPECT_FALSE(now().m_units_able_to_act.count(CBPT(6, 5)));
         }

@@ -219,6 +219,16 @@ TEST_F(Hints, a_humans_turn_start_during_the_tutorial_only_resets_the_resume_ste
     EXPECT_EQ(c().m_hint_state, 5);
 }
 
+TEST_F(Hints, a_humans_turn_start_with_hints_off_resets_the_resume_step_only)
+{
+    c().m_hint_state = 0;
+    c().m_hint_resume_step = 3;
+    c().f_current_Player_Turn__pass(true);
+    ASSERT_EQ(g_current_Player_nr, 2);
+    EXPECT_EQ(c().m_hint_resume_step, 1);
+    EXPECT_EQ(c().m_hint_state, 0);
+}
+
 TEST_F(Hints, a_bots_turn_start_changes_no_hint)
 {
     gpGI->m_players[1].m_bl_human = false;

@@ -4,9 +4,10 @@
 #include "core/load_save_wrapper.h"
 #include "view/game_screen_edit.h"
 
+#include <algorithm>
 #include <ctime>
-
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -235,10 +236,14 @@ TEST_F(Brush_test, UndoAtTheStartAndRedoAtTheEndOnlyClearTheJumpCell)
         const std::vector<uint8_t> now = layers();
         const int done = g__ME.m_changes_done;
         g_G_Screen_Map.m_jump_cell = CBPT(x(2), k_row);
+        std::fill(std::begin(g_G_Screen_Map.m_selected_ranges), std::end(g_G_Screen_Map.m_selected_ranges), 7);
         g_GS_Changes.f_paint_map_cell__undo_redo(undo);
         EXPECT_EQ(layers(), now);
         EXPECT_EQ(g__ME.m_changes_done, done);
         EXPECT_EQ(g_G_Screen_Map.m_jump_cell, CBPT(0, 0));
+        // The selection is cleaned as after a tap: the ranges back to their starting values.
+        const std::vector<int> ranges(std::begin(g_G_Screen_Map.m_selected_ranges), std::end(g_G_Screen_Map.m_selected_ranges));
+        EXPECT_EQ(ranges, (std::vector<int>{0, 1, 0, 1}));
     }
     EXPECT_NE(layers(), painted);
 }

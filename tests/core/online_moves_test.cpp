@@ -38,6 +38,31 @@ TEST_F(Turn_moves, a_chain_plays_in_order_and_stays_without_followers_are_droppe
     EXPECT_EQ(list[1].m_wave_nr, 2);
 }
 
+// A soldier bought onto an empty own tile stands there: its purchase is shown only when a later
+// move ends on it, and a move on from it starts from a tile the player had at the turn's start.
+TEST_F(Turn_moves, a_soldier_bought_onto_an_own_tile_shows_only_when_a_move_ends_on_it)
+{
+    unit(9, 5, EM::e_unit1);
+    can_act(9, 5, 1, 1);
+    settle();
+    ASSERT_TRUE(cmd(EM::e_unit1, 6, 5));
+    ASSERT_TRUE(cmd(EM::e_unit1, 7, 5, 6, 5)); // the bought soldier moves on
+    ASSERT_TRUE(cmd(EM::e_unit1, 8, 5));
+    ASSERT_TRUE(cmd(EM::e_unit1, 8, 5, 9, 5)); // merges into the bought one
+    EXPECT_EQ(unit_on(8, 5), EM::e_unit2);
+    g_GS_Changes.f_prepare_user_moves_for_sending(1, 0);
+    const std::vector<CCell_changes_Move_Wave> list = moves();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].m_from_x, 6);
+    EXPECT_EQ(list[0].m_wave_nr, 1);
+    EXPECT_EQ(list[1].m_from_x, 8);
+    EXPECT_EQ(list[1].m_to_x, 8);
+    EXPECT_EQ(list[1].m_bl_purchase, 1);
+    EXPECT_EQ(list[1].m_wave_nr, 1);
+    EXPECT_EQ(list[2].m_from_x, 9);
+    EXPECT_EQ(list[2].m_wave_nr, 2);
+}
+
 TEST_F(Turn_moves, independent_moves_share_the_first_wave)
 {
     unit(5, 5, EM::e_unit1);

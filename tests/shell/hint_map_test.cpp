@@ -154,6 +154,62 @@ TEST_F(Map_hint_test, a_purchase_hint_shows_the_tile_then_the_soldiers_purchase_
     expect_arrow_at(bar_button_point(CGameScreen_Play::e_first_purchase + 3));
 }
 
+// A search that found nothing ended in the merge phase. "Hide hint", a new turn, "Show hint": the
+// next search starts from the moves again and shows the unit that can move.
+TEST_F(Map_hint_test, after_hints_were_hidden_for_a_turn_the_search_starts_from_the_moves)
+{
+    start_hints();
+    gpGI->m_players[1].m_bl_human = true; // two humans take turns on this device
+    step().m_units_able_to_act.clear();
+    money(4, 5, 0);
+    frames_until_shown();
+    ASSERT_EQ(g_GS_Changes.m_hint_widget, -2);
+    gf_press_hide_hint();
+    g_GS_Changes.f_current_Player_Turn__pass(true);
+    g_GS_Changes.f_current_Player_Turn__pass(true);
+    ASSERT_EQ(g_current_Player_nr, 1);
+    ASSERT_TRUE(g_GS_Changes.f_current_step()->m_units_able_to_act.count(CBPT(6, 5)));
+    gf_press_show_hint();
+    frames_until_shown();
+    EXPECT_EQ(g_GS_Changes.m_hint_widget, 0);
+    EXPECT_EQ(g_GS_Changes.m_hint_cell, CBPT(6, 5));
+}
+
+// The same within one turn: after "Hide hint" the human buys a soldier, which can still move.
+TEST_F(Map_hint_test, show_hint_searches_from_the_moves_again)
+{
+    start_hints();
+    step().m_step.m_map_units.f_at(6, 5) = EM::e_empty;
+    step().m_units_able_to_act.clear();
+    money(4, 5, 0);
+    frames_until_shown();
+    ASSERT_EQ(g_GS_Changes.m_hint_widget, -2);
+    gf_press_hide_hint();
+    g_GS_Changes.f_current_step()->m_countries_list.at(gf_province_id(4, 5)).m_money = 10;
+    ASSERT_TRUE(g_GS_Changes.f_user_command(EM::e_unit1, 7, 5, 0, 0));
+    gf_press_show_hint();
+    frames_until_shown();
+    EXPECT_EQ(g_GS_Changes.m_hint_widget, 0);
+    EXPECT_EQ(g_GS_Changes.m_hint_cell, CBPT(7, 5));
+}
+
+// A search whose capital cannot afford a soldier leaves the capital among those able to buy, so
+// the next-province button still jumps to it.
+TEST_F(Map_hint_test, a_search_leaves_the_humans_snapshot_as_it_found_it)
+{
+    start_hints();
+    step().m_units_able_to_act.clear();
+    step().m_capitals_able_to_buy = {CBPT(4, 5)};
+    money(4, 5, 10);
+    step().m_countries_list.at(gf_province_id(4, 5)).m_net_income = -5;
+    frames_until_shown();
+    ASSERT_EQ(g_GS_Changes.m_hint_widget, -2);
+    EXPECT_EQ(step().m_capitals_able_to_buy, std::set<CBPT>{CBPT(4, 5)});
+    EXPECT_TRUE(step().m_handled_units.empty());
+    g_G_Screen_Map.f_show__next_prev__jumping__unit_castle(true, false);
+    EXPECT_EQ(g_G_Screen_Map.m_jump_cell, CBPT(4, 5));
+}
+
 TEST_F(Map_hint_test, map_hints_show_only_over_the_map_and_only_on_a_local_humans_turn)
 {
     start_hints();
