@@ -5,6 +5,7 @@
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <array>
 #include <filesystem>
@@ -42,30 +43,18 @@ struct Completion {
     std::string path;
 };
 
-std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at)
+// The pixels of a PNG file as RGBA, read back through libpng; nullopt when it does not decode.
+std::optional<vx::RgbaImage> decode_png(const std::vector<std::uint8_t>& file)
 {
-    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
-}
-
-// The data of a zlib stream made of stored deflate blocks; nullopt when it is not one.
-std::optional<std::vector<std::uint8_t>> inflate_stored(const std::vector<std::uint8_t>& z)
-{
-    if (z.size() < 6 || z[0] != 0x78 || (z[0] * 256 + z[1]) % 31 != 0)
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, file.data(), file.size()))
         return std::nullopt;
-    std::vector<std::uint8_t> out;
-    std::size_t at = 2;
-    for (bool last = false; !last;) {
-        if (at + 5 > z.size() || (z[at] & 0xFE) != 0)
-            return std::nullopt;
-        last = z[at] & 1;
-        const unsigned length = z[at + 1] | z[at + 2] << 8;
-        const unsigned check = z[at + 3] | z[at + 4] << 8;
-        if ((length ^ check) != 0xFFFF || at + 5 + length > z.size())
-            return std::nullopt;
-        out.insert(out.end(), z.begin() + long(at + 5), z.begin() + long(at + 5 + length));
-        at += 5 + length;
-    }
-    return at + 4 == z.size() ? std::optional(out) : std::nullopt;
+    png.format = PNG_FORMAT_RGBA;
+    vx::RgbaImage image{int(png.width), int(png.height), std::vector<std::uint8_t>(PNG_IMAGE_SIZE(png))};
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr))
+        return std::nullopt;
+    return image;
 }
 
 class CaptureTest : public ::testing::Test {
@@ -90,37 +79,26 @@ protected:
 
 } // namespace
 
-TEST(PngEncoder, OnePixelGivesTheKnownFile)
-{
-    const vx::RgbaImage red{1, 1, {255, 0, 0, 255}};
-    const std::vector<std::uint8_t> expected = {
-        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
-        0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00,
-        0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0x01, 0x01, 0x05, 0x00, 0xFA, 0xFF, 0x00, 0xFF, 0x00,
-        0x00, 0xFF, 0x05, 0x00, 0x01, 0xFF, 0xFA, 0x5C, 0x88, 0xD1, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E,
-        0x44, 0xAE, 0x42, 0x60, 0x82};
-    EXPECT_EQ(vx::encode_png(red), expected);
-}
-
-TEST(PngEncoder, ALargeImageSpansSeveralBlocksAndKeepsEveryRow)
+TEST(PngEncoder, PixelsComeBackExactly)
 {
     vx::RgbaImage image{130, 140, {}};
     for (int i = 0; i < image.width * image.height * 4; ++i)
         image.pixels.push_back(static_cast<std::uint8_t>(i * 7));
-    const std::vector<std::uint8_t> png = vx::encode_png(image);
-    ASSERT_GT(png.size(), 33u);
-    EXPECT_EQ(be32(png, 16), 130u);
-    EXPECT_EQ(be32(png, 20), 140u);
-    const std::uint32_t idat_length = be32(png, 33);
-    const std::vector<std::uint8_t> idat(png.begin() + 41, png.begin() + 41 + idat_length);
-    const auto raw = inflate_stored(idat);
-    ASSERT_TRUE(raw);
-    ASSERT_EQ(raw->size(), 140u * (1 + 130 * 4)); // 72,940 bytes: two blocks
-    for (int y = 0; y < image.height; ++y) {
-        const auto row = raw->begin() + y * (1 + 130 * 4);
-        EXPECT_EQ(row[0], 0);
-        EXPECT_TRUE(std::equal(row + 1, row + 1 + 130 * 4, image.pixels.begin() + y * 130 * 4)) << y;
-    }
+    const auto decoded = decode_png(vx::encode_png(image));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 130);
+    EXPECT_EQ(decoded->height, 140);
+    EXPECT_EQ(decoded->pixels, image.pixels);
+}
+
+TEST(PngEncoder, AFlatFrameIsCompressed)
+{
+    const vx::RgbaImage frame{1280, 720, solid_pixels(1280 * 720, {20, 40, 60, 255})};
+    const std::vector<std::uint8_t> png = vx::encode_png(frame);
+    EXPECT_LT(png.size(), frame.pixels.size() / 100);
+    const auto decoded = decode_png(png);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels, frame.pixels);
 }
 
 TEST(PngEncoder, AnImageWhoseSizeDisagreesWithItsPixelsGivesNothing)
