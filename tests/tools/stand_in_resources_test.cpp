@@ -4,7 +4,7 @@
 #include "tools/resource_writer.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,57 +29,22 @@ struct Picture {
     int alpha(int x, int y) const { return at(x, y)[3]; }
 };
 
-std::uint32_t be32(const std::uint8_t* p)
-{
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-// Reads an 8-bit RGBA PNG with unfiltered rows, checking every chunk's CRC and the zlib
-// stream (through zlib itself); none for anything else.
+// Reads an 8-bit RGBA PNG through libpng (which checks every chunk's CRC and the zlib stream);
+// none for anything else.
 std::optional<Picture> read_png(const std::string& path)
 {
     std::vector<std::uint8_t> file;
-    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!vx::read_file(path, file) || file.size() < 8 || std::memcmp(file.data(), signature, 8) != 0)
+    if (!vx::read_file(path, file))
         return std::nullopt;
-    Picture picture;
-    std::vector<std::uint8_t> compressed;
-    bool ended = false;
-    for (std::size_t pos = 8; pos < file.size() && !ended;) {
-        if (file.size() - pos < 12)
-            return std::nullopt;
-        const std::uint32_t length = be32(&file[pos]);
-        if (file.size() - pos - 12 < length)
-            return std::nullopt;
-        const std::uint8_t* type = &file[pos + 4];
-        const std::uint8_t* data = type + 4;
-        if (crc32(0, type, length + 4) != be32(data + length))
-            return std::nullopt;
-        if (std::memcmp(type, "IHDR", 4) == 0) {
-            static const std::uint8_t rgba8[5] = {8, 6, 0, 0, 0};
-            if (length != 13 || std::memcmp(data + 8, rgba8, 5) != 0)
-                return std::nullopt;
-            picture.width = static_cast<int>(be32(data));
-            picture.height = static_cast<int>(be32(data + 4));
-        } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            compressed.insert(compressed.end(), data, data + length);
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
-            ended = true;
-        }
-        pos += 12 + length;
-    }
-    if (!ended || picture.width <= 0 || picture.height <= 0)
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, file.data(), file.size()))
         return std::nullopt;
-    const std::size_t row = static_cast<std::size_t>(picture.width) * 4 + 1;
-    std::vector<std::uint8_t> raw(row * picture.height);
-    uLongf raw_size = raw.size();
-    if (uncompress(raw.data(), &raw_size, compressed.data(), compressed.size()) != Z_OK || raw_size != raw.size())
+    const bool rgba8 = png.format == PNG_FORMAT_RGBA;
+    Picture picture{int(png.width), int(png.height), std::vector<std::uint8_t>(PNG_IMAGE_SIZE(png))};
+    const bool read = png_image_finish_read(&png, nullptr, picture.rgba.data(), 0, nullptr) != 0;
+    if (!rgba8 || !read || picture.width <= 0 || picture.height <= 0)
         return std::nullopt;
-    for (int y = 0; y < picture.height; ++y) {
-        if (raw[y * row] != 0)
-            return std::nullopt;
-        picture.rgba.insert(picture.rgba.end(), raw.begin() + y * row + 1, raw.begin() + (y + 1) * row);
-    }
     return picture;
 }
 
