@@ -14,6 +14,7 @@ public:
     // Does nothing while no game is timed.
     void f_game_event_ended(int result);
 
+    uint8_t m_bl_start_up_loading = 1; // the main tick loads the statistics files meanwhile
     std::string m_map_name; // the timed game's map; empty when none
     int64_t m_start_ms = 0;  // when the timed game started; 0 when none
     int m_games_ended = 0;
