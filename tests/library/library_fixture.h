@@ -47,6 +47,7 @@ protected:
     {
         other = {};
         vx::wait_for_file_work();
+        g__gsfs.f_reset();
         vx::backend_app_destroy();
         vx::clear_main_thread_posts();
         delete g_p_nmpe_2;
