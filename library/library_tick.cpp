@@ -1,6 +1,7 @@
 #include "library/library_tick.h"
 
 #include "library/get_settings_from_server.h"
+#include "library/map_upload.h"
 #include "library/stat_instances.h"
 #include "library/stat_l_w_common.h"
 #include "library/stat_s_w.h"
@@ -48,7 +49,9 @@ void finish_startup_loading()
 {
     g__ASW.f_after_load__Server_then_local_stat();
     g__ASW.m_state = 0;
+    g__ALW_common.f_delete_and_move_last_playing_map_playing_time(false);
     g__ASW.f_load_save___my_votes(0);
+    g__Stat_Total_w.f_load_save___my_stat(0);
     call(g_library_shell_hooks.startup_done);
     g__ALW_common.m_bl_start_up_loading = 0;
 }
@@ -157,6 +160,7 @@ void gf_tick_library_read_and_caches(bool server_list_shown)
         library.m_state = server_list_shown ? 16 : 0;
         return;
     default:
+        gf_tick_library_upload();
         return;
     }
 }

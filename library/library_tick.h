@@ -31,8 +31,9 @@ void gf_tick_library_store0_read();
 // library's start-up steps. False once the loading has ended (nothing was done).
 bool gf_tick_library_startup_loading();
 
-// The library read, its parse and the two cache saves. `server_list_shown`: the map list
-// screen shows server maps (then the list is sorted again after the saves).
+// The first that applies: the library read, its parse, the two cache saves, or the upload of
+// my maps. `server_list_shown`: the map list screen shows server maps (then the list is sorted
+// again after the saves).
 void gf_tick_library_read_and_caches(bool server_list_shown);
 
 // The online controller is idle and initialised with its database.

@@ -14,6 +14,9 @@
 
 class C_Stat_S_w;
 
+// The five counters of a library map, by their number.
+enum class E_Server_stat_type : int { e_started = 1, e_first_start = 2, e_won = 3, e_lost = 4, e_play_time = 5 };
+
 // One library map.
 class C_Stat_S_e
 {
@@ -91,6 +94,15 @@ public:
     void f_load_Local__stat();
     void f_after_load__Server_then_local_stat();
     void f_load_save___my_votes(int save);
+
+    // Counters, votes and ratings on the server; each does nothing offline.
+    void f_inc_on_Server_value_by(const std::string& key, E_Server_stat_type type, int64_t delta);
+    void f_inc_on_Server_rating_by(const std::string& key, int64_t value);
+    // My vote on the map of m_selected_key: above 0 keep, below 0 ban, 0 hide.
+    void f_my_rating__change_on_Server_value_by(int vote);
+    // Whether the vote buttons are offered for the map at `position`, or by `key` when the
+    // position is the end of the table in use.
+    bool f_my_rating__allow_me_to_change_map_rating(const std::string& key, Position position);
 
     Table& f_table_in_use() { return m_maps[m_table_in_use]; }
     // The walks of the downloads start over on `table`.

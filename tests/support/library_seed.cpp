@@ -1,5 +1,6 @@
 #include "support/library_seed.h"
 
+#include "library/map_upload.h"
 #include "library/map_upload_write.h"
 #include "library/stat_instances.h"
 #include "library/stat_l_w_common.h"
@@ -72,6 +73,9 @@ void reset_library_globals()
                                  &g__texts_comments___seen_set[1]})
         renew(*set);
     g__ALW_common = C_Stat_L_w_common();
+    g__Stat_Total_w = C_Stat_Total_w();
+    g__msu.m_write.release();
+    g__msu = C_map_to_Server_upload();
 }
 
 } // namespace vxt
