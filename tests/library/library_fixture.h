@@ -34,6 +34,10 @@ protected:
         vx::settings_store_open_in_memory();
         vx::clear_main_thread_posts();
         vx::backend_app_destroy();
+        // The store lives in this test's folder, so tests in parallel processes never share it.
+        const char* data_dir = std::getenv("VELONIX_DATA_DIR");
+        saved_data_dir = data_dir != nullptr ? data_dir : "";
+        setenv("VELONIX_DATA_DIR", folder.c_str(), 1);
         std::filesystem::remove_all(vx::writable_path() + "rtdb");
         unsetenv("VELONIX_DATABASE");
         vx::backend_app_create();
@@ -56,6 +60,10 @@ protected:
         vxt::reset_library_globals();
         vx::settings_store_close();
         g_s_WritablePath = saved_path;
+        if (saved_data_dir.empty())
+            unsetenv("VELONIX_DATA_DIR");
+        else
+            setenv("VELONIX_DATA_DIR", saved_data_dir.c_str(), 1);
     }
 
     // The controller started and the settings arrived, as after the settings step.
@@ -116,5 +124,6 @@ protected:
 
     std::string folder;
     std::string saved_path;
+    std::string saved_data_dir;
     vx::db::Client other;
 };
