@@ -5,6 +5,8 @@
 #include "core/load_save_wrapper.h"
 #include "platform/backend/analytics.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/director.h"
+#include "support/engine_driver.h"
 
 #include <lzo/lzoconf.h>
 
@@ -196,6 +198,37 @@ TEST_F(PlayStatistics, ALibraryGameMovesTheServerCountersWhileAnotherUserPlays)
     EXPECT_EQ(g__Stat_Total_w.m_totals[6], 1);
     EXPECT_NE(file("analytics.jsonl").find("map_leave_lost_Server"), std::string::npos);
     EXPECT_NE(file("stat/s_loc"), "<none>") << "my values saved";
+}
+
+TEST_F(PlayStatistics, ALibraryGameThroughTheFrameLoop)
+{
+    online_library();
+    vx::set_clock(nullptr);
+    vxt::EngineDriver driver;
+    bool game_running = false;
+    const auto id = vx::director().scheduler().schedule_every_frame(nullptr, [&](float) {
+        if (gf_tick_library_pass_gate(false)) {
+            gf_tick_library_store0_read();
+            if (!gf_tick_library_startup_loading())
+                gf_tick_library_read_and_caches(false);
+        }
+        gf_tick_library_play_time_save(game_running);
+    });
+    g__ASW.m_playing_map = g__ASW.f_table_in_use().find("-Nuser1");
+    g__ASW.m_bl_playing_library_map = 1;
+    g__ALW_common.f_game_event_started();
+    game_running = true;
+    driver.step(100, 250);
+    EXPECT_EQ(file("stat/tpc"), "19500 -Nuser1") << "the last of the saves 10 s apart, the first at the first frame";
+    g__ALW_common.f_game_event_ended(1);
+    game_running = false;
+    driver.step(3);
+    vx::director().scheduler().unschedule(id);
+    EXPECT_FALSE(has_file("stat/tpc"));
+    EXPECT_EQ(server_value("-Nuser1", "01_sstq"), 1);
+    EXPECT_EQ(server_value("-Nuser1", "02_ssft"), 1);
+    EXPECT_EQ(server_value("-Nuser1", "03_s_wq"), 1);
+    EXPECT_EQ(server_value("-Nuser1", "05_s_tp"), 2);
 }
 
 TEST_F(PlayStatistics, CountersOfAbsentNodesAndMyOwnUploads)
