@@ -75,7 +75,9 @@ std::string gf_upload_info_string(const std::string& name, uint32_t crc)
 
 bool C_map_to_Server_upload::f_qualifies(const std::string& name, std::string& content_key, std::string& file) const
 {
-    if (g__Server_my_sent_maps__Home___name.m_data.count(name) != 0 || name.size() <= 8 || !played_enough(name))
+    // The name becomes a path: one that leaves the map folder is no map of mine.
+    if (g__Server_my_sent_maps__Home___name.m_data.count(name) != 0 || name.size() <= 8 ||
+        name.find('/') != std::string::npos || !played_enough(name))
         return false;
     const std::string path = local_map_path(name);
     if (vx::file_size(path) < k_min_file_bytes || !vx::read_file(path, file))

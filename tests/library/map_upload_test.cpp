@@ -105,6 +105,7 @@ TEST_F(Upload, TwoPerRunInNameOrder)
     own_map("3_12x11_a_first");
     own_map("3_12x11_b_second");
     own_map("4_20x15_2023-01-02_10.11.12", 5, 30, 3, 0); // never lost: not played enough
+    own_map("3_12x11_../../../x");                       // a counter key that would leave the folder
     upload_frames();
     EXPECT_EQ(g__msu.m_state, 2);
     EXPECT_EQ(uploaded_names(), (std::vector<std::string>{"3_12x11_a_first", "3_12x11_b_second"}));
