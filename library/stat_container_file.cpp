@@ -5,12 +5,12 @@
 #include "platform/engine/file_utils.h"
 #include "shell/shell_globals.h"
 
-CStat_image::CStat_image(int type, int32_t count)
+CStat_image::CStat_image(int type, int32_t count, int sub_kind)
 {
     m_bytes.reserve(64);
     m_bytes.push_back(0);
     m_bytes.push_back(static_cast<char>(type & 0xFF));
-    m_bytes.push_back(0);
+    m_bytes.push_back(static_cast<char>(sub_kind));
     const auto n = static_cast<uint32_t>(count);
     for (int i = 0; i < 4; ++i)
         m_bytes.push_back(static_cast<char>((n >> (8 * i)) & 0xFF));
@@ -25,16 +25,41 @@ bool CStat_image::f_add_string(std::string_view text)
     return true;
 }
 
+void CStat_image::f_add_u32(uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        m_bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
 void CStat_image::f_add_u64(uint64_t value)
 {
     for (int i = 0; i < 8; ++i)
         m_bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-bool CStat_reader::f_header_ok(int type) const
+bool CStat_reader::f_header_ok(int type, int sub_kind) const
 {
     return m_bytes.size() >= g_stat_min_file_size && m_bytes[0] == 0 &&
-           static_cast<unsigned char>(m_bytes[1]) == (type & 0xFF) && m_bytes[2] == 0;
+           static_cast<unsigned char>(m_bytes[1]) == (type & 0xFF) && m_bytes[2] == sub_kind;
+}
+
+bool CStat_reader::f_skip(std::size_t count)
+{
+    if (f_remaining() < count)
+        return false;
+    m_pos += count;
+    return true;
+}
+
+bool CStat_reader::f_read_u32(uint32_t& out)
+{
+    if (f_remaining() < 4)
+        return false;
+    out = 0;
+    for (int i = 0; i < 4; ++i)
+        out |= uint32_t(static_cast<unsigned char>(m_bytes[m_pos + static_cast<std::size_t>(i)])) << (8 * i);
+    m_pos += 4;
+    return true;
 }
 
 int32_t CStat_reader::f_count() const
@@ -59,7 +84,7 @@ bool CStat_reader::f_read_string(std::string& out)
 
 bool CStat_reader::f_read_u64(uint64_t& out)
 {
-    if (m_bytes.size() - m_pos < 8)
+    if (f_remaining() < 8)
         return false;
     out = 0;
     for (int i = 0; i < 8; ++i)

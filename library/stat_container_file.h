@@ -17,11 +17,12 @@ constexpr std::size_t g_stat_min_file_size = 9;
 class CStat_image
 {
 public:
-    CStat_image(int type, int32_t count);
+    CStat_image(int type, int32_t count, int sub_kind = 0);
     // False, writing nothing, for a string that is empty or longer than 255 bytes.
     bool f_add_string(std::string_view text);
     void f_add_u64(uint64_t value);
     void f_add_i64(int64_t value) { f_add_u64(static_cast<uint64_t>(value)); }
+    void f_add_u32(uint32_t value);
     const std::string& f_bytes() const { return m_bytes; }
 
 private:
@@ -34,7 +35,11 @@ class CStat_reader
 public:
     explicit CStat_reader(const std::string& bytes) : m_bytes(bytes), m_pos(g_stat_header_size) {}
     // The file is long enough and its header names this type with sub-kind 0.
-    bool f_header_ok(int type) const;
+    bool f_header_ok(int type, int sub_kind = 0) const;
+    std::size_t f_remaining() const { return m_pos < m_bytes.size() ? m_bytes.size() - m_pos : 0; }
+    // Passes over `count` bytes; false when fewer remain.
+    bool f_skip(std::size_t count);
+    bool f_read_u32(uint32_t& out);
     int32_t f_count() const;
     bool f_at_end() const { return m_pos >= m_bytes.size(); }
     bool f_read_string(std::string& out);

@@ -310,6 +310,9 @@ void C_Stat_my_maps_24h_chng_w::f_load()
             return true;
         },
         [this] { f_delete_file_and_clear_memory(0); });
+    const int64_t cutoff = f_window_cutoff_ms();
+    std::erase_if(m_data, [cutoff](const auto& sample) { return static_cast<int64_t>(std::get<2>(sample)) <= cutoff; });
+    f_filter_oldest_vals();
 }
 
 void C_Stat_my_maps_24h_chng_w::f_save()

@@ -119,7 +119,16 @@ public:
     void f_load();
     void f_save();
     void f_delete_file_and_clear_memory(int);
+    // Rebuilds the oldest and newest sample per key inside the window, their increases, and the
+    // library's badge total.
+    void f_filter_oldest_vals();
+    // Samples at or before this time (ms since the epoch) are outside the window.
+    static int64_t f_window_cutoff_ms();
 
     uint8_t m_bl_changed = 0;
     std::set<std::tuple<std::string, uint64_t, uint64_t>> m_data;
+    // Per key: (value, time) of its oldest and newest sample inside the window.
+    std::map<std::string, std::pair<uint64_t, uint64_t>> m_oldest;
+    std::map<std::string, std::pair<uint64_t, uint64_t>> m_newest;
+    std::map<std::string, uint64_t> m_increase;
 };

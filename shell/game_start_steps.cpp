@@ -1,5 +1,7 @@
 #include "shell/game_start_steps.h"
 
+#include "library/stat_l_w_common.h"
+
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
@@ -56,6 +58,7 @@ void announce_started_game()
         gf_set_new_Msg(316, false);
         return;
     }
+    g__ALW_common.f_game_event_started();
     if (!online_game())
         show_first_game_hint();
     gf_log_event("map_start");

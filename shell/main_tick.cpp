@@ -3,7 +3,7 @@
 #include "core/game_step_changes.h"
 #include "core/local_map_files.h"
 #include "dialogs/map_edit_wrapper.h"
-#include "library/get_settings_from_server.h"
+#include "library/stat_l_w_common.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "shell/busy_indicator.h"
@@ -11,6 +11,7 @@
 #include "shell/game_start_steps.h"
 #include "shell/game_tick_blocks.h"
 #include "shell/hint_guidance.h"
+#include "shell/library_blocks.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/screen_switch.h"
@@ -37,11 +38,10 @@ void HelloWorld::f_run_tick_body(float dt)
     if (m_progress_deadline_ms != 0)
         f_progress_bar__count_Ratio_from_Step();
     gf_tick_start_of_set_up_game();
+    gf_tick_library_play_time_save(g_GS_Changes.m_bl_game_running && !g__ME.m_bl_in_editor);
     const int64_t now_epoch_ms = vx::epoch_ms();
     gf_tick_map_creation_steps();
-    gf_tick_remote_settings_start();
-    if (gf_startup_loading_runs())
-        gf_startup_loading_end();
+    gf_tick_library_blocks();
     gf_tick_message_panel(now_epoch_ms);
     gf_tick_human_automatic_moves();
     gf_serve_button_bar_requests();

@@ -4,7 +4,7 @@
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 
-bool gf_startup_loading_runs() { return g__ALW_common.m_bl_startup_loading != 0; }
+bool gf_startup_loading_runs() { return g__ALW_common.m_bl_start_up_loading != 0; }
 
 void gf_startup_loading_end()
 {
@@ -16,5 +16,5 @@ void gf_startup_loading_end()
     gf_hide_and_clean_error_msg(0, false);
     if (gp_this)
         gp_this->f_progress_bar__count_Ratio_from_Step__End();
-    g__ALW_common.m_bl_startup_loading = 0;
+    g__ALW_common.m_bl_start_up_loading = 0;
 }

@@ -48,6 +48,7 @@ TEST_F(Winners, the_last_capital_holder_wins_with_the_statistics)
     m_clock.advance(187000);
     g__ALW_common.m_map_name = "map";
     g__ALW_common.m_start_ms = 5;
+    const int64_t won_before = g__Stat_Total_w.m_totals[10];
     g_GS_Changes.f_check_for_loosers(true);
     EXPECT_FALSE(g_GS_Changes.m_bl_game_running);
     EXPECT_FALSE(gpGI->m_players[1].m_bl_in_game);
@@ -57,7 +58,7 @@ TEST_F(Winners, the_last_capital_holder_wins_with_the_statistics)
     EXPECT_EQ(text.rfind("You are the winner! \n\n\nGame statistics:\n\nTurns done:   1\nUnits created:  4\n", 0), 0u) << text;
     EXPECT_NE(text.find("Game Time:  3:07"), std::string::npos) << text;
     EXPECT_EQ(g_Scene_now, 16);
-    EXPECT_EQ(g__ALW_common.m_games_won, 1);
+    EXPECT_EQ(g__Stat_Total_w.m_totals[10], won_before + 1);
     EXPECT_TRUE(g__ALW_common.m_map_name.empty());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
+#include "shell/startup_loading.h"
 #include "support/engine_driver.h"
 #include "support/shell_reset.h"
 #include "support/test_folder.h"
@@ -106,7 +107,8 @@ protected:
         vx::settings_set_integer("hint_01_showen", 1);
         vx::director().run_scene(HelloWorld::f_create_scene());
         ASSERT_NE(gp_this, nullptr);
-        frames(3);
+        ASSERT_TRUE(frames_until([] { return !gf_startup_loading_runs(); }, 200));
+        frames(1);
     }
 
     void frames(int n)

@@ -210,8 +210,12 @@ TEST_F(StatContainers, KnownFilesAreWrittenByteExactAndLoadBack)
          bytes_of({0x00, 0x14, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x4B, 0x31, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
                    0x00, 0x00, 0x68, 0xE5, 0xCF, 0x8B, 0x01, 0x00, 0x00}),
          [] {
+             // The load keeps samples of the last 24 hours only.
+             vx::FakeClock clock(1000, 1700000000000 + 60000);
+             vx::set_clock(&clock);
              C_Stat_my_maps_24h_chng_w samples;
              samples.f_load();
+             vx::set_clock(nullptr);
              return samples.m_data.size() == 1 && std::get<2>(*samples.m_data.begin()) == 1700000000000u;
          }},
     };

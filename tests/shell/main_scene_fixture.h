@@ -13,6 +13,7 @@
 #include "shell/busy_indicator.h"
 #include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
+#include "shell/startup_loading.h"
 #include "shell/message_panel.h"
 #include "shell/pending_input.h"
 #include "shell/screen_switch.h"
@@ -63,12 +64,23 @@ protected:
         driver->scene().add_child(scene);
         ASSERT_TRUE(scene->init());
     }
-    void start_returning_player()
+    // A returning player's start; with `until_loaded` the ticks run until the start-up loading of
+    // the statistics files has ended and the first screen is shown.
+    void start_returning_player(bool until_loaded = true)
     {
         store_returning_player();
         create_main_scene();
+        if (until_loaded) {
+            ASSERT_TRUE(tick_until_start_up_loaded());
+        }
     }
     void tick(int frames = 1) { driver->step(frames, 16); }
+    bool tick_until_start_up_loaded(int frames = 200)
+    {
+        for (int i = 0; i < frames && gf_startup_loading_runs(); ++i)
+            tick();
+        return !gf_startup_loading_runs();
+    }
     // Ticks until the first turn of the game being created has been handed over; false when the
     // map screen is not reached within `frames`.
     bool tick_until_game_started(int frames = 12)

@@ -26,14 +26,16 @@ TEST_F(Start_up, FirstStartWithoutLanguageAsksForItReturningPlayerSeesTheMainMen
 
 TEST_F(Start_up, StartingMessageAndWheelStayUntilTheStartUpLoadingEnds)
 {
-    start_returning_player();
+    start_returning_player(false);
     EXPECT_EQ(scene->m_s_Msg, "Starting...");
     EXPECT_EQ(scene->m_Msg_hide_at_ms - scene->m_Msg_shown_at_ms, 6'000'000);
     ASSERT_TRUE(scene->m_p_busy_node);
     EXPECT_TRUE(scene->m_p_busy_node->visible());
     EXPECT_NE(scene->m_progress_deadline_ms, 0);
-    EXPECT_TRUE(gf_startup_loading_runs());
     tick();
+    EXPECT_TRUE(gf_startup_loading_runs());
+    EXPECT_EQ(g_Scene_old, 37);
+    EXPECT_TRUE(tick_until_start_up_loaded());
     EXPECT_EQ(scene->m_s_Msg, "");
     EXPECT_FALSE(scene->m_p_busy_node->visible());
     EXPECT_EQ(scene->m_progress_deadline_ms, 0);

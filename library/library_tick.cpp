@@ -1,0 +1,166 @@
+#include "library/library_tick.h"
+
+#include "library/get_settings_from_server.h"
+#include "library/map_upload.h"
+#include "library/stat_instances.h"
+#include "library/stat_l_w_common.h"
+#include "library/stat_s_w.h"
+#include "online/nmpe2.h"
+#include "shell/app_switches.h"
+
+C_library_shell_hooks g_library_shell_hooks;
+int g_passes_after_call = 0;
+
+namespace {
+
+void call(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+// The statistics files, each while it is not loaded; false when all are.
+bool load_next_statistics_file()
+{
+    for (C_Stat_L_w& counters : g__ALW_a)
+        if (counters.m_bl_not_loaded) {
+            counters.f_load();
+            return true;
+        }
+    if (g__24h_of_my_maps_a.m_bl_not_loaded) {
+        g__24h_of_my_maps_a.f_load();
+        return true;
+    }
+    for (C_Stat__str_set* set : {&g__Server_maps_started, &g__Server_my_sent_maps__Server_name,
+                                 &g__Server_my_sent_maps__Home___name, &g__valued_maps_set__banned__,
+                                 &g__valued_maps_set__unbanned, &g__valued_maps_set__hided___})
+        if (set->m_bl_not_loaded) {
+            set->f_load();
+            return true;
+        }
+    if (g__texts_comments___seen_set[0].m_bl_not_loaded) {
+        g__texts_comments___seen_set[0].f_load__seen_comments();
+        return true;
+    }
+    return false;
+}
+
+void finish_startup_loading()
+{
+    g__ASW.f_after_load__Server_then_local_stat();
+    g__ASW.m_state = 0;
+    g__ALW_common.f_delete_and_move_last_playing_map_playing_time(false);
+    g__ASW.f_load_save___my_votes(0);
+    g__Stat_Total_w.f_load_save___my_stat(0);
+    call(g_library_shell_hooks.startup_done);
+    g__ALW_common.m_bl_start_up_loading = 0;
+}
+
+// One step of the library's start-up: its cache, the map texts store (steps 2 to 10), my
+// values, and the end of the loading.
+void library_startup_step()
+{
+    switch (g__ASW.m_state) {
+    case 1:
+        g__ASW.f_load_Server_stat();
+        break;
+    case 11:
+        g__ASW.f_load_Local__stat();
+        break;
+    case 12:
+        finish_startup_loading();
+        return;
+    default:
+        break;
+    }
+    ++g__ASW.m_state;
+}
+
+void poll_writable_store_read()
+{
+    if (!gf_library_controller_ready() || !gf_library_exchange_ready())
+        return;
+    // The writable store waits for the read-only one, whose campaign entries it adds counters to.
+    if (g__ASW.m_bl_store0_pending)
+        return;
+    const auto status = g__ASW.m_read_store1.status();
+    if (status != vx::db::FutureStatus::complete)
+        return;
+    if (g__ASW.m_read_store1.error() != vx::db::Error::none || !g__ASW.f_read_recieved__all_maps_Server_stats(1)) {
+        g__ASW.m_read_store1.release();
+        g__ASW.m_state = 0;
+        return;
+    }
+    g__ASW.m_state = 14;
+}
+
+} // namespace
+
+bool gf_library_controller_ready()
+{
+    return g_p_nmpe_2 != nullptr && g_p_nmpe_2->m_state == 0 && g_p_nmpe_2->m_bl_initialised &&
+           g_p_nmpe_2->m_database != nullptr;
+}
+
+bool gf_library_exchange_ready()
+{
+    return g_app_sets_bl__exchange_data_with_Server_allowed && g__gsfs.m_state == 5;
+}
+
+bool gf_tick_library_pass_gate(bool pass_now)
+{
+    const int old = g_passes_after_call++;
+    if (!pass_now && old < 2)
+        return false;
+    g_passes_after_call = 0;
+    return true;
+}
+
+void gf_tick_library_store0_read()
+{
+    if (!g__ASW.m_bl_store0_pending || !gf_library_controller_ready() || !gf_library_exchange_ready())
+        return;
+    const auto status = g__ASW.m_read_store0.status();
+    if (status == vx::db::FutureStatus::pending)
+        return;
+    if (status == vx::db::FutureStatus::complete && g__ASW.m_read_store0.error() == vx::db::Error::none)
+        g__ASW.f_read_recieved__all_maps_Server_stats(0);
+    g__ASW.m_read_store0.release();
+    g__ASW.m_bl_store0_pending = 0;
+}
+
+bool gf_tick_library_startup_loading()
+{
+    if (!g__ALW_common.m_bl_start_up_loading)
+        return false;
+    call(g_library_shell_hooks.busy_start);
+    if (!load_next_statistics_file())
+        library_startup_step();
+    return true;
+}
+
+void gf_tick_library_read_and_caches(bool server_list_shown)
+{
+    C_Stat_S_w& library = g__ASW;
+    if (library.m_bl_read_wanted && library.m_state == 0 && gf_library_exchange_ready()) {
+        library.m_bl_read_wanted = 0;
+        library.f_check___request_Server__maps__info_and_stat();
+        return;
+    }
+    switch (library.m_state) {
+    case 13:
+        poll_writable_store_read();
+        return;
+    case 14:
+        library.f_save_Server_stat();
+        library.m_state = 15;
+        return;
+    case 15:
+        library.f_save_Local__stat();
+        library.m_state = server_list_shown ? 16 : 0;
+        return;
+    default:
+        gf_tick_library_upload();
+        return;
+    }
+}

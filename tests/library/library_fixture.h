@@ -1,0 +1,129 @@
+#pragma once
+// A device with the shared map library: its own writable folder and settings, the backend app
+// with the embedded store, the online controller, and another signed-in user on the same tree.
+#include "library/get_settings_from_server.h"
+#include "library/library_tick.h"
+#include "library/stat_instances.h"
+#include "library/stat_l_w_common.h"
+#include "library/stat_s_w.h"
+#include "online/nmpe2.h"
+#include "platform/backend/backend_app.h"
+#include "platform/backend/backend_modules.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/main_thread.h"
+#include "platform/engine/settings_store.h"
+#include "shell/app_switches.h"
+#include "shell/shell_globals.h"
+#include "support/db_test_support.h"
+#include "support/library_seed.h"
+#include "support/test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+class LibraryDevice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = vxt::fresh_test_folder();
+        ASSERT_FALSE(folder.empty());
+        saved_path = g_s_WritablePath;
+        g_s_WritablePath = folder;
+        vx::settings_store_open_in_memory();
+        vx::clear_main_thread_posts();
+        vx::backend_app_destroy();
+        // The store lives in this test's folder, so tests in parallel processes never share it.
+        const char* data_dir = std::getenv("VELONIX_DATA_DIR");
+        saved_data_dir = data_dir != nullptr ? data_dir : "";
+        setenv("VELONIX_DATA_DIR", folder.c_str(), 1);
+        std::filesystem::remove_all(vx::writable_path() + "rtdb");
+        unsetenv("VELONIX_DATABASE");
+        vx::backend_app_create();
+        g__gsfs.f_reset();
+        vxt::reset_library_globals();
+        g_p_nmpe_2 = new NMPE2();
+        g_app_sets_bl__exchange_data_with_Server_allowed = 1;
+        other = vxt::signed_in_user();
+    }
+    void TearDown() override
+    {
+        other = {};
+        vx::wait_for_file_work();
+        g__gsfs.f_reset();
+        vx::backend_app_destroy();
+        vx::clear_main_thread_posts();
+        delete g_p_nmpe_2;
+        g_p_nmpe_2 = nullptr;
+        g__gsfs.f_reset();
+        vxt::reset_library_globals();
+        vx::settings_store_close();
+        g_s_WritablePath = saved_path;
+        if (saved_data_dir.empty())
+            unsetenv("VELONIX_DATA_DIR");
+        else
+            setenv("VELONIX_DATA_DIR", saved_data_dir.c_str(), 1);
+    }
+
+    // The controller started and the settings arrived, as after the settings step.
+    void go_online()
+    {
+        ASSERT_TRUE(g_p_nmpe_2->f_backend_init());
+        ASSERT_TRUE(vxt::pump_until([] { return g_p_nmpe_2->m_bl_connected != 0; }));
+        g__gsfs.m_state = 5;
+    }
+    // The start-up loading, one step per call, until it ends.
+    void load_at_start()
+    {
+        for (int i = 0; i < 100 && gf_tick_library_startup_loading(); ++i) {
+        }
+        ASSERT_EQ(g__ALW_common.m_bl_start_up_loading, 0);
+    }
+    // One library read from the request to its saves, as the tick's blocks run it.
+    void read_library()
+    {
+        g__ASW.m_bl_read_wanted = 1;
+        for (int i = 0; i < 2000; ++i) {
+            vx::run_main_thread_posts();
+            gf_tick_library_store0_read();
+            gf_tick_library_read_and_caches(false);
+            if (g__ASW.m_state == 0 && !g__ASW.m_bl_read_wanted && !g__ASW.m_bl_store0_pending)
+                break;
+            vxt::pump_for(1);
+        }
+        vx::wait_for_file_work();
+        vx::run_main_thread_posts();
+    }
+    // A restart of the program on this device: memory gone, files and settings kept.
+    void restart()
+    {
+        vx::wait_for_file_work();
+        vx::run_main_thread_posts();
+        vxt::reset_library_globals();
+        g__gsfs.f_reset();
+        load_at_start();
+    }
+    bool has_file(const std::string& name) const { return vx::file_exists(folder + name); }
+    std::string file(const std::string& name) const
+    {
+        std::string bytes;
+        return vx::read_file(folder + name, bytes) ? bytes : std::string("<none>");
+    }
+    void put(const std::string& name, const std::string& bytes)
+    {
+        vx::create_folder(std::filesystem::path(folder + name).parent_path().string());
+        ASSERT_TRUE(vx::write_file(folder + name, bytes));
+    }
+    static void save_set(C_Stat__str_set& set, std::set<std::string> keys)
+    {
+        set.m_data = std::move(keys);
+        set.m_bl_not_loaded = 0;
+        set.f_save();
+    }
+
+    std::string folder;
+    std::string saved_path;
+    std::string saved_data_dir;
+    vx::db::Client other;
+};
