@@ -168,7 +168,7 @@ std::string C_load_save_wrapper::f_path_to_load(bool server_map) const
 bool C_load_save_wrapper::f_read_plain_file(const std::string& path)
 {
     std::vector<uint8_t> file;
-    if (vx::file_size(path) <= std::int64_t(k_header_size) || !vx::read_file(path, file) || file.size() <= k_header_size)
+    if (!vx::read_file(path, file, k_max_file) || file.size() <= k_header_size)
         return false;
     const C_header header = gf_read_header(file.data());
     if (header.m_version > k_version || header.m_body_length > k_max_body)
