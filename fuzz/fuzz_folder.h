@@ -2,6 +2,8 @@
 // A private folder for what a fuzz target writes, made on first use and removed with its contents
 // when the program ends. The game's writable folder is pointed there too, so fuzzing never touches
 // the player's own files and leaves nothing behind.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +37,17 @@ inline std::string folder()
         setenv("VELONIX_DATA_DIR", detail::g_folder, 1);
     }
     return std::string(detail::g_folder) + "/";
+}
+
+// Writes a fuzz input to a file as it stands, without the flushes to the disk of the game's own
+// writes, which would only slow the fuzzer down.
+inline void write_input(const std::string& path, const uint8_t* data, size_t size)
+{
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        if (size > 0)
+            std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
 }
 
 } // namespace fuzz

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace {
 void set_up_once()
@@ -38,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The whole load from a file, with the decompression of a compressed body.
     const std::string name = "fuzz_input_file";
     const std::string path = g_s_WritablePath + "games/local/vlx_files/" + name + ".vlx";
-    vx::write_file(path, std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzz::write_input(path, data, size);
     g__LS.m_s_file_name = name;
     g__LS.f___load___current_game(false);
     vx::remove_file(path);

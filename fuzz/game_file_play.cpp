@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace {
 constexpr const char* k_name = "fuzz_input_file";
@@ -32,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     set_up_once();
     vx::create_folder(g_s_WritablePath + "games/local/vlx_files/");
-    vx::write_file(input_path(), std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzz::write_input(input_path(), data, size);
     {
         vxt::Bot_game_runner runner;
         if (runner.start_from_file(k_name)) {

@@ -6,12 +6,11 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = fuzz::folder() + "settings.json";
-    vx::write_file(path, std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzz::write_input(path, data, size);
     {
         vx::SettingsStore store(path);
         store.get_integer("snd_enabled", 1);
