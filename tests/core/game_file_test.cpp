@@ -332,6 +332,19 @@ TEST_F(Game_file_test, a_huge_file_or_a_pipe_is_refused_unread)
     }
 }
 
+// A file that names no current player (saved before any turn) resumes with player 1: with none the
+// turn pass would never start a turn.
+TEST_F(Game_file_test, a_file_without_a_current_player_starts_with_player_one)
+{
+    f_start_game();
+    Bytes b = f_plain_file();
+    b[9] = 0;
+    ASSERT_TRUE(f_load_bytes(b));
+    EXPECT_EQ(g_current_Player_nr, 1);
+    EXPECT_EQ(g__LS.m_current_player_loaded, 1);
+    EXPECT_EQ(g_p_GSS_start->m_current_player, 1);
+}
+
 TEST_F(Game_file_test, every_byte_flip_loads_or_is_refused_without_a_crash)
 {
     gf_set_map_size(10, 6);
