@@ -57,7 +57,7 @@ int needed_type(CBPT t, int protection)
 bool income_carries(const CCountries_List_E& p, int money_change)
 {
     const int turns = gpGI ? gpGI->m_soldier_lookahead_turns : 5;
-    return p.m_money + turns * (p.m_net_income + money_change) >= 0;
+    return gf_money_after_turns(p, 0, money_change, turns) >= 0;
 }
 
 bool within_reach(CBPT from, CBPT to, int distance)

@@ -180,7 +180,7 @@ static bool easy_buy_soldiers(CGame_Step_Changes& c, CGame_Step_Full& step, int6
     while (c.m_easy_capital != CBPT() && !c.m_easy_placements.empty()) {
         const auto province = step.m_countries_list.find(capital_id);
         const bool affordable = province != step.m_countries_list.end() && province->second.m_money >= price &&
-                                (province->second.m_money - price + 3 * (province->second.m_net_income + support) >= 1 ||
+                                (gf_money_after_turns(province->second, price, support, 3) >= 1 ||
                                  province->second.m_net_income >= 0);
         if (!affordable) {
             c.m_easy_placements.clear();
@@ -236,7 +236,7 @@ static bool easy_merge_one_unit(CGame_Step_Changes& c, CGame_Step_Full& step, bo
             if (merged == 0 || !c.f_can_current_player_build_it(uint8_t(merged)))
                 continue;
             const int upkeep = c.f_get_unit_support_on_map(0, uint8_t(merged));
-            if (3 * (province->second.m_net_income + upkeep) + province->second.m_money < 1)
+            if (gf_money_after_turns(province->second, 0, upkeep, 3) < 1)
                 continue;
             if (in_hint_mode(c)) {
                 record_hint(c, tile, target, 0);

@@ -2,7 +2,13 @@
 
 set(VELONIX_WARNINGS -Wall -Wextra)
 
-if(VELONIX_SANITIZE)
+# The fuzz build (clang): the game and platform libraries carry the fuzzer's coverage marks and the
+# sanitizers too, so that the fuzzer sees the branches of the parsers, not only of the harnesses.
+option(VELONIX_LIBFUZZER "Build the fuzz targets as libFuzzer programs (needs clang)" OFF)
+if(VELONIX_LIBFUZZER)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g -O1)
+  add_link_options(-fsanitize=address,undefined)
+elseif(VELONIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -2,6 +2,8 @@
 // Provinces: the province id of every tile and the province records.
 #include "core/bpt.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -70,11 +72,27 @@ public:
 
 constexpr uint16_t gf_province_id(int x, int y) { return static_cast<uint16_t>(x * 256 + y); }
 
+// Money and the statistics counters are ints, and a game file may hold any of them up to the int
+// limits: sums of them are taken in 64 bits and stored saturated at +-INT_MAX (the file's money
+// format holds no more).
+constexpr int gf_saturated_int(long long value)
+{
+    return int(std::clamp<long long>(value, -INT_MAX, INT_MAX));
+}
+inline void gf_add_saturated(int& total, long long amount) { total = gf_saturated_int(total + amount); }
+
+// The province's money after paying the price and `turns` turns of its net income changed by
+// money_change.
+constexpr long long gf_money_after_turns(const CCountries_List_E& province, int price, int money_change, int turns)
+{
+    return (long long)province.m_money - price + (long long)turns * ((long long)province.m_net_income + money_change);
+}
+
 // Whether the province can pay the price and still not run out of money within `turns` turns of
 // its net income changed by the new unit's money change.
 inline bool gf_province_can_pay(const CCountries_List_E& province, int price, int money_change, int turns)
 {
-    return province.m_money >= price && province.m_money - price + turns * (province.m_net_income + money_change) >= 0;
+    return province.m_money >= price && gf_money_after_turns(province, price, money_change, turns) >= 0;
 }
 
 // The alliance whose tiles a province of this owner leaves out of its border: that of a bot with an

@@ -80,6 +80,23 @@ bool layers_valid(const std::vector<uint8_t>& b, const C_layout& l)
            std::all_of(units, units + long(cells), [](uint8_t t) { return t < EM::k_types_Q; });
 }
 
+// Outside the playable area the game itself writes only sea or the outside code and no unit. Land
+// or a unit there would be reached by the whole-map scans but by no rule, and the game would save
+// what the loader refuses.
+bool nothing_outside_playable_area(const std::vector<uint8_t>& b, const C_layout& l)
+{
+    for (int x = 0; x < l.m_w; ++x)
+        for (int y = 0; y < l.m_h; ++y) {
+            if (CMap::f_is_playable(x, y))
+                continue;
+            const size_t at = size_t(x) * size_t(l.m_h) + size_t(y);
+            const uint8_t owner = b[l.m_owners_at + at];
+            if ((owner != E_map_color::e_sea && owner != E_map_color::e_outside) || b[l.m_units_at + at] > EM::e_empty)
+                return false;
+        }
+    return true;
+}
+
 bool units_valid(const std::vector<uint8_t>& b, const C_layout& l)
 {
     if (l.m_units_Q < 0 || l.m_units_Q == k_no_units)
@@ -207,7 +224,7 @@ bool gf_check_game_file(const std::vector<uint8_t>& b, C_layout& l)
     if (b.size() < provinces_end || !tail_valid(b, l, provinces_end) || !layers_valid(b, l))
         return false;
     const Statics_trial trial(l.m_fields);
-    return playable_area_inside_layers(l.m_w, l.m_h) && units_valid(b, l);
+    return playable_area_inside_layers(l.m_w, l.m_h) && nothing_outside_playable_area(b, l) && units_valid(b, l);
 }
 
 } // namespace game_file

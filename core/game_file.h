@@ -37,6 +37,9 @@ extern int* const k_static_fields[14];
 // The largest body the format can describe: a full grid, eight players and every 16-bit count.
 constexpr size_t k_max_body = k_map_fields_size + k_max_players + 2 * 125 * 90 + 6 * 65535 + k_colours_Q + 2 + 4 * 65535;
 
+// The largest file the format can describe: the largest body, plain or as LZO1X-1 packs it at worst.
+constexpr size_t k_max_file = k_header_size + k_max_body + k_max_body / 16 + 64 + 3;
+
 // The size of a whole plain file with these contents.
 constexpr size_t gf_file_size(int players, int w, int h, int provinces, int units)
 {
@@ -75,8 +78,9 @@ struct C_layout
 };
 
 // Checks a whole plain buffer (header and body) against the format and the core's limits: lengths,
-// map sizes against the grid and the playable area, players, current player, layer codes, colours
-// and unit positions. Leaves every global as it was. False, with `out` unusable, for a bad buffer.
+// map sizes against the grid and the playable area, players, current player, layer codes (no land
+// and no unit outside the playable area), colours and unit positions. Leaves every global as it
+// was. False, with `out` unusable, for a bad buffer.
 bool gf_check_game_file(const std::vector<uint8_t>& buffer, C_layout& out);
 
 uint32_t gf_read_be(const uint8_t* p, int bytes);

@@ -14,6 +14,7 @@
 #include "view/game_screen_map.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 using namespace game_file;
@@ -54,12 +55,34 @@ void take_rule_flag_word(uint32_t word, int version)
         rules.m_switches[e_rule_neutral_protect] = 1;
 }
 
-uint8_t player_byte(const CPlayer_Info* player)
+// The alliance number each player's byte holds, by colour. The format has no code for "no
+// alliance": a player without one gets a number no other player holds (its own colour when that is
+// free), so that it is not read back as everyone's ally and the loaded game does not end at once.
+std::array<int, k_max_players + 1> saved_alliances(int players)
+{
+    std::array<int, k_max_players + 1> alliance{};
+    std::array<bool, k_max_players + 1> used{};
+    for (int n = 1; n <= players; ++n)
+        if (const CPlayer_Info* p = gpGI->f_player(n); p && p->m_ally_nr >= 1) {
+            alliance[size_t(n)] = std::min(p->m_ally_nr, k_max_players);
+            used[size_t(alliance[size_t(n)])] = true;
+        }
+    for (int n = 1; n <= players; ++n) {
+        if (alliance[size_t(n)] != 0)
+            continue;
+        int free = used[size_t(n)] ? 1 : n;
+        while (free < k_max_players && used[size_t(free)])
+            ++free;
+        alliance[size_t(n)] = free;
+        used[size_t(free)] = true;
+    }
+    return alliance;
+}
+
+uint8_t player_byte(const CPlayer_Info* player, int alliance)
 {
     if (!player)
         return 0;
-    // There is no code for "no alliance": alliance 0 is written as alliance 1.
-    const int alliance = std::clamp(player->m_ally_nr, 1, 8);
     const int level = std::clamp(player->m_bot_level, 0, 15);
     return uint8_t((player->m_bl_human ? 0x80 : 0) | ((alliance - 1) << 4) | level);
 }
@@ -172,8 +195,9 @@ void C_load_save_wrapper::f___save___current_game_to_memory()
     out.push_back(uint8_t(g_current_Player_nr));
     gf_append_le(out, uint32_t(gf__get_current_turn_nr()), 2);
     append_map_fields(out, current->m_step, provinces);
+    const auto alliances = saved_alliances(players);
     for (int n = 1; n <= players; ++n)
-        out.push_back(player_byte(gpGI->f_player(n)));
+        out.push_back(player_byte(gpGI->f_player(n), alliances[size_t(n)]));
     append_layer(out, current->m_step.m_map_color);
     append_layer(out, current->m_step.m_map_units);
     for (const auto& [id, province] : current->m_countries_list) {

@@ -170,7 +170,7 @@ std::string C_load_save_wrapper::f_path_to_load(bool server_map) const
 bool C_load_save_wrapper::f_read_plain_file(const std::string& path)
 {
     std::vector<uint8_t> file;
-    if (vx::file_size(path) <= std::int64_t(k_header_size) || !vx::read_file(path, file) || file.size() <= k_header_size)
+    if (!vx::read_file(path, file, k_max_file) || file.size() <= k_header_size)
         return false;
     const C_header header = gf_read_header(file.data());
     if (header.m_version > k_version || header.m_body_length > k_max_body)
@@ -231,9 +231,12 @@ void C_load_save_wrapper::f_after_load(const game_file::C_header& header)
         gpGI->m_p_GSA_archive[g_current_archive_nr])
         gpGI->m_p_GSA_archive[g_current_archive_nr]->m_turn_nr = turn;
     g_p_GSS_start->m_turn_nr = turn;
-    m_current_player_loaded = header.m_current_player;
-    g_current_Player_nr = header.m_current_player;
-    g_p_GSS_start->m_current_player = header.m_current_player;
+    // A file saved before any turn names no player (0): it starts with player 1, as a new game
+    // does; with 0 no turn would ever start.
+    const int current = header.m_current_player != 0 ? header.m_current_player : 1;
+    m_current_player_loaded = current;
+    g_current_Player_nr = current;
+    g_p_GSS_start->m_current_player = current;
     m_bl_just_loaded = 1;
     m_bl_skip_next_autosave = 1;
 }

@@ -681,7 +681,8 @@ void CMap::spawnIsland(CBPT centre, int size, bool free_land)
     const int bw = m_border_w__in__screen;
     const int bh = m_border_h__in__screen;
     while (!open.empty()) {
-        const auto [t, b] = *open.begin();
+        const CBPT t = open.begin()->first;
+        const int b = open.begin()->second;
         open.erase(open.begin());
         done.insert(t);
         const int chance = size < 7 || b > 5 ? size : std::max(2 * b, 2);

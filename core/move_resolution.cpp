@@ -336,7 +336,7 @@ Change_result change_map(CGame_Step_Full& s, uint8_t player, const Command_plan&
         }
     }
     if (r.soldier_destroyed)
-        ++s.m_step.m_units_destroyed;
+        gf_add_saturated(s.m_step.m_units_destroyed, 1);
     return r;
 }
 
@@ -467,10 +467,10 @@ void update_acting_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8_t
     if (!found)
         return;
     CCountries_List_E& record = *found;
-    record.m_money += plan.reward - plan.cost;
-    s.m_step.m_money_spent += plan.cost;
+    gf_add_saturated(record.m_money, (long long)plan.reward - plan.cost);
+    gf_add_saturated(s.m_step.m_money_spent, plan.cost);
     if (plan.cost != 0)
-        ++s.m_step.m_units_created;
+        gf_add_saturated(s.m_step.m_units_created, 1);
     const CBPT capital(record.m_capital / 256, record.m_capital % 256);
     const bool can_buy = record.m_money >= (gpGI ? gpGI->m_cheapest_soldier_price : 0) &&
                          (rule_on(e_rule_one_tile_province_units) || record.m_tiles_Q >= 2);

@@ -121,7 +121,7 @@ void CGame_Step_Changes::EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y)
             const auto other = list.find(gf_province_id(tx, ty));
             const auto own = list.find(own_id);
             if (other != list.end() && own != list.end()) {
-                own->second.m_money += other->second.m_money;
+                gf_add_saturated(own->second.m_money, other->second.m_money);
                 current->m_capitals_able_to_buy.erase(CBPT(tx, ty));
                 list.erase(other);
             }

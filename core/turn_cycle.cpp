@@ -191,7 +191,7 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
     std::set<uint16_t> bankrupt;
     if (!m_bl_game_start_pending) {
         for (auto& [id, p] : provinces) {
-            if (p.m_color == player && p.m_net_income < 0 && p.m_money + p.m_net_income < 0) {
+            if (p.m_color == player && p.m_net_income < 0 && gf_money_after_turns(p, 0, 0, 1) < 0) {
                 p.m_money = 0;
                 bankrupt.insert(id);
             }
@@ -216,8 +216,8 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
         if (gf_is_soldier_type(unit)) {
             if (id < k_first_province_id || bankrupt.count(id)) {
                 unit = EM::e_grave;
-                ++s.m_units_starved;
-            } else if (provinces.count(id) && local && refill) {
+                gf_add_saturated(s.m_units_starved, 1);
+            } else if (provinces.count(id) && local && refill && CMap::f_is_playable(x, y)) {
                 const int attacks = f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_attacks_per_turn, x, y);
                 const int moves = f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_moves_per_turn, x, y);
                 current->m_units_able_to_act[CBPT(x, y)] = CAM_pts{uint8_t(std::max(0, attacks)), uint8_t(std::max(0, moves))};
@@ -256,7 +256,7 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
                         gf_create_hidden_coin_sprite(t);
                     }
                 }
-                p.m_money += p.m_net_income;
+                gf_add_saturated(p.m_money, p.m_net_income);
             }
             if (local && p.m_money < gpGI->m_cheapest_soldier_price)
                 current->m_capitals_able_to_buy.erase(capital);

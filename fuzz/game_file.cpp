@@ -3,6 +3,7 @@
 #include "core/game_info.h"
 #include "core/game_step.h"
 #include "core/load_save_wrapper.h"
+#include "fuzz_folder.h"
 #include "platform/engine/file_utils.h"
 #include "shell/program_init.h"
 #include "shell/shell_globals.h"
@@ -17,6 +18,7 @@ void set_up_once()
     if (done)
         return;
     done = true;
+    fuzz::folder();
     gf_program_init();
     gpGI = new CGame_Info();
     vx::create_folder(g_s_WritablePath + "games/local/vlx_files/");
@@ -34,9 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g__LS.m_buffer.clear();
     // The whole load from a file, with the decompression of a compressed body.
     const std::string name = "fuzz_input_file";
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    vx::write_file(g_s_WritablePath + "games/local/vlx_files/" + name + ".vlx", bytes);
+    const std::string path = g_s_WritablePath + "games/local/vlx_files/" + name + ".vlx";
+    fuzz::write_input(path, data, size);
     g__LS.m_s_file_name = name;
     g__LS.f___load___current_game(false);
+    vx::remove_file(path);
     return 0;
 }

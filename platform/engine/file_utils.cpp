@@ -2,6 +2,8 @@
 
 #include "platform/engine/main_thread.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,10 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -41,22 +47,64 @@ std::string writable_path_from_environment()
     return (home.empty() ? std::string("./") : with_trailing_slash(home)) + ".local/share/velonix/";
 }
 
+// Reads at most max_bytes of a regular file. The file is opened without blocking, so a pipe left
+// under the name cannot hang the caller, and its size is checked before anything is read.
 template <typename Bytes>
-bool read_whole_file(const std::string& path, Bytes& out)
+bool read_whole_file(const std::string& path, Bytes& out, std::size_t max_bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && std::uint64_t(info.st_size) <= max_bytes;
     Bytes bytes;
-    char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
     if (ok)
-        out = std::move(bytes);
-    return ok;
+        bytes.resize(std::size_t(info.st_size));
+    std::size_t got = 0;
+    // One byte more than the bound is asked for, to see a file that grew past it meanwhile.
+    while (ok) {
+        if (got == bytes.size())
+            bytes.resize(std::min(max_bytes + 1, got + 65536));
+        const ssize_t n = ::read(fd, &bytes[got], bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        got += std::size_t(n);
+        ok = got <= max_bytes;
+    }
+    ::close(fd);
+    if (!ok)
+        return false;
+    bytes.resize(got);
+    out = std::move(bytes);
+    return true;
+}
+
+bool write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+// Flushes a folder's entries, so that a rename inside it survives a power failure.
+void sync_folder_of(const std::string& path)
+{
+    const std::string folder = fs::path(path).parent_path().string();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 // One worker thread runs the asynchronous file work in the order it was asked for, so a
@@ -163,30 +211,32 @@ std::string writable_path()
     return path;
 }
 
-bool read_file(const std::string& path, std::vector<std::uint8_t>& out)
+bool read_file(const std::string& path, std::vector<std::uint8_t>& out, std::size_t max_bytes)
 {
-    return read_whole_file(path, out);
+    return read_whole_file(path, out, max_bytes);
 }
 
-bool read_file(const std::string& path, std::string& out)
+bool read_file(const std::string& path, std::string& out, std::size_t max_bytes)
 {
-    return read_whole_file(path, out);
+    return read_whole_file(path, out, max_bytes);
 }
 
 bool write_file(const std::string& path, std::string_view bytes)
 {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr)
+    // A name of its own in the same folder: two writers of one file never share a temporary file.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
         return false;
-    // fwrite must not see the null pointer of an empty view.
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
+    bool ok = ::fchmod(fd, 0644) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
         std::remove(temporary.c_str());
-    return ok;
+        return false;
+    }
+    sync_folder_of(path);
+    return true;
 }
 
 bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes)

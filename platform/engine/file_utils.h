@@ -2,6 +2,7 @@
 // Local files: the writable folder, whole-file reads and writes, and the asynchronous listing
 // and removal whose completions run on the main thread. Paths are used as given (the game
 // passes the writable folder plus a relative path).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,12 +15,17 @@ namespace vx {
 // $XDG_DATA_HOME/velonix/, else ~/.local/share/velonix/. Created on first use.
 std::string writable_path();
 
-// Reads the whole file into `out`; false (and `out` untouched) when it cannot be read.
-bool read_file(const std::string& path, std::vector<std::uint8_t>& out);
-bool read_file(const std::string& path, std::string& out);
+// The most a read takes unless the caller names its own bound.
+constexpr std::size_t k_read_limit = 64u << 20;
 
-// Replaces the file with `bytes`: written to a temporary file beside it and renamed over it,
-// so the file holds either its old or its new content, never half of one.
+// Reads the whole file into `out`; false (and `out` untouched) when it cannot be read, is not a
+// regular file (a pipe, a device) or holds more than max_bytes. Never blocks on a pipe.
+bool read_file(const std::string& path, std::vector<std::uint8_t>& out, std::size_t max_bytes = k_read_limit);
+bool read_file(const std::string& path, std::string& out, std::size_t max_bytes = k_read_limit);
+
+// Replaces the file with `bytes`: written to a temporary file of its own beside it, flushed to
+// the disk and renamed over it, so the file holds either its old or its new content, never half
+// of one, even when several processes write it at once or the power fails.
 bool write_file(const std::string& path, std::string_view bytes);
 bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

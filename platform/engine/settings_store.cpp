@@ -13,6 +13,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The file holds a few dozen short settings; anything larger is not a settings file of ours.
+constexpr std::size_t k_max_file_bytes = 1u << 20;
+
 // True when `text` is well-formed UTF-8 (no overlong forms, surrogates or code points
 // above U+10FFFF): only such text can be stored in the JSON file and read back unchanged.
 bool is_valid_utf8(const std::string& text)
@@ -76,7 +79,7 @@ SettingsStore::SettingsStore(std::string file_path) : m_file_path(std::move(file
 void SettingsStore::load()
 {
     std::string text;
-    if (!read_file(m_file_path, text))
+    if (!read_file(m_file_path, text, k_max_file_bytes))
         return;
     const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!root.is_object())
@@ -146,8 +149,8 @@ bool SettingsStore::write_through()
         return true;
     }
     Json root = Json::object();
-    for (const auto& [key, value] : m_values)
-        std::visit([&root, &key](const auto& v) { root[key] = v; }, value);
+    for (const auto& entry : m_values)
+        std::visit([&root, &entry](const auto& v) { root[entry.first] = v; }, entry.second);
     // Every key and string was checked on entry, so nothing is replaced here.
     const std::string text = root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
     m_bl_file_in_sync = write_file(m_file_path, text);

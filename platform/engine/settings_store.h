@@ -14,8 +14,9 @@ class SettingsStore {
 public:
     // An empty store that lives in memory only.
     SettingsStore() = default;
-    // The store kept in `file_path`; a missing, corrupt or truncated file loads as empty and
-    // is replaced by the next write.
+    // The store kept in `file_path`; a missing, corrupt or truncated file, or one that is not a
+    // regular file or is larger than a settings file can be, loads as empty and is replaced by
+    // the next write.
     explicit SettingsStore(std::string file_path);
 
     // A stored integer outside the 32-bit range, or a string under the key, reads as absent.

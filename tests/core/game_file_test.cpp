@@ -1,12 +1,18 @@
 #include "core/game_file.h"
+#include "core/scan_band.h"
 
 #include "files_fixture.h"
 #include "platform/engine/file_utils.h"
 #include "shell/current_turn.h"
 #include "shell/main_scene.h"
+#include "support/bot_game_runner.h"
 #include "view/game_screen_map.h"
 
+#include <climits>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -192,6 +198,154 @@ TEST_F(Game_file_test, bad_files_are_refused_and_change_nothing)
         EXPECT_EQ(g__LS.m_bl_just_loaded, 0);
     }
     EXPECT_TRUE(f_load_bytes(good));
+}
+
+// Outside the playable area the game writes only sea or the outside code and no unit; anything else
+// there would play on tiles no rule reaches and make the next automatic save unreadable.
+TEST_F(Game_file_test, land_or_a_unit_outside_the_playable_area_is_refused)
+{
+    f_start_game();
+    const Bytes good = f_plain_file();
+    const int y = 5;
+    const int x = gf_scan_band_first(y);
+    ASSERT_FALSE(CMap::f_is_playable(x, y));
+    const size_t tile = size_t(x * CMap::m_h + y);
+    const size_t owners_at = 68 + 3;
+    const size_t units_at = owners_at + size_t(CMap::m_w * CMap::m_h);
+    struct Case
+    {
+        const char* what;
+        uint8_t owner, unit;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a soldier of player 1", 1, EM::e_unit1, false},
+        {"land of player 2", 2, EM::e_empty, false},
+        {"land without owner", E_map_color::e_no_owner, EM::e_empty, false},
+        {"a tree on the outside code", E_map_color::e_outside, EM::e_tree, false},
+        {"sea, as a centred generated map leaves it", E_map_color::e_sea, EM::e_empty, true},
+        {"the outside code with no unit at all", E_map_color::e_outside, EM::e_none, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes b = good;
+        b[owners_at + tile] = c.owner;
+        b[units_at + tile] = c.unit;
+        EXPECT_EQ(f_load_bytes(b), c.loads);
+    }
+}
+
+// The game's own maps keep loading: generated maps of every size, whatever the centring moved.
+TEST_F(Game_file_test, generated_maps_of_every_size_save_and_load)
+{
+    for (const int scale : {1, 2, 3, 4})
+        for (const int level : {30001, 30456, 31999}) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << " level " << level);
+            gf_reset_core_globals();
+            f_make_setup(4, 1);
+            g_map_size_scale = scale;
+            ASSERT_TRUE(gpGI->create_campaign_game(level, false, "", false));
+            g_GS_Changes.m_steps_history.resize(1);
+            g_change_nr_current_A = 0;
+            step().m_step = *gpGI->m_p_GSA_archive[0];
+            step().m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
+            game_file::C_layout layout;
+            EXPECT_TRUE(game_file::gf_check_game_file(f_plain_file(), layout));
+        }
+}
+
+// Without an alliance code in the format, players without an alliance must not come back as allies
+// of one another (the loaded game would end at once) nor of an existing alliance.
+TEST_F(Game_file_test, players_without_an_alliance_come_back_without_allies)
+{
+    gf_set_map_size(10, 6);
+    f_make_setup(4);
+    g_current_Player_nr = 1;
+    step().m_step.m_map_color.f_map_create_simple_resize_and_reset(false);
+    step().m_step.m_map_units.f_map_create_simple_resize_and_reset(true);
+    const int alliances[] = {0, 1, 1, 0};
+    for (int i = 0; i < 4; ++i)
+        gpGI->m_players[size_t(i)].m_ally_nr = alliances[i];
+    ASSERT_TRUE(f_load_bytes(f_plain_file()));
+    const auto ally = [](int n) { return gpGI->f_player(n)->m_ally_nr; };
+    EXPECT_EQ(ally(2), 1);
+    EXPECT_EQ(ally(3), 1);
+    EXPECT_NE(ally(1), 1);
+    EXPECT_NE(ally(4), 1);
+    EXPECT_NE(ally(1), ally(4));
+}
+
+// The statistics counters at the largest value the format holds, with every province rich enough to
+// buy or at its most negative money: the file is refused, or it plays (every player a bot) and saves
+// a game that loads again, with no overflow on the way (the sanitizer build stops at one).
+TEST_F(Game_file_test, largest_counters_and_most_negative_money_are_refused_or_play_and_save)
+{
+    using namespace game_file;
+    vxt::Bot_game_runner runner;
+    ASSERT_TRUE(runner.start({{2, 3, 4}, 30005, 1}));
+    runner.play(1);
+    const Bytes good = f_plain_file();
+    C_layout l;
+    ASSERT_TRUE(gf_check_game_file(good, l));
+    const int counters[] = {e_money_spent_high, e_units_created_high, e_units_destroyed_high, e_units_starved_high};
+    for (const uint32_t money : {100000u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(money);
+        Bytes b = good;
+        for (int i = 0; i < l.m_provinces_Q; ++i)
+            for (int k = 0; k < 4; ++k)
+                b[l.m_provinces_at + 6 * size_t(i) + 2 + size_t(k)] = uint8_t(money >> (24 - 8 * k));
+        for (const int high : counters) {
+            const size_t at = k_header_size + 2 * size_t(high);
+            b[at] = 0x7F;
+            b[at + 1] = b[at + 2] = b[at + 3] = 0xFF;
+        }
+        ASSERT_TRUE(vx::create_folder(g_s_WritablePath + "games/local/vlx_files/"));
+        ASSERT_TRUE(vx::write_file(f_path("largest"), b));
+        if (!runner.start_from_file("largest"))
+            continue;
+        EXPECT_FALSE(runner.play(2).turn_never_ended);
+        ASSERT_TRUE(g__LS.f___save___current_game(E_save_file_name_type::e_last_game));
+        ASSERT_TRUE(runner.start_from_file(C_load_save_wrapper::k_last_game));
+        EXPECT_EQ(g_p_GSS_start->m_units_created, INT_MAX);
+        EXPECT_EQ(g_p_GSS_start->m_money_spent, INT_MAX);
+    }
+}
+
+// A game file larger than the format can be, or a pipe under a game file's name, is refused before
+// anything is read.
+TEST_F(Game_file_test, a_huge_file_or_a_pipe_is_refused_unread)
+{
+    f_start_game();
+    ASSERT_TRUE(vx::create_folder(g_s_WritablePath + "games/local/vlx_files/"));
+    Bytes b = f_plain_file();
+    b.resize(game_file::k_max_file + 1);
+    ASSERT_TRUE(vx::write_file(f_path("huge"), b));
+    const std::string sparse = f_path("sparse");
+    const int fd = ::open(sparse.c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, b.data(), 12, 0), 12);
+    ASSERT_EQ(::ftruncate(fd, off_t(1) << 30), 0);
+    ::close(fd);
+    ASSERT_EQ(::mkfifo(f_path("pipe").c_str(), 0644), 0);
+    for (const char* name : {"huge", "sparse", "pipe"}) {
+        SCOPED_TRACE(name);
+        g__LS.m_s_file_name = name;
+        EXPECT_FALSE(g__LS.f___load___current_game(false));
+        EXPECT_TRUE(g__LS.m_buffer.empty());
+    }
+}
+
+// A file that names no current player (saved before any turn) resumes with player 1: with none the
+// turn pass would never start a turn.
+TEST_F(Game_file_test, a_file_without_a_current_player_starts_with_player_one)
+{
+    f_start_game();
+    Bytes b = f_plain_file();
+    b[9] = 0;
+    ASSERT_TRUE(f_load_bytes(b));
+    EXPECT_EQ(g_current_Player_nr, 1);
+    EXPECT_EQ(g__LS.m_current_player_loaded, 1);
+    EXPECT_EQ(g_p_GSS_start->m_current_player, 1);
 }
 
 TEST_F(Game_file_test, every_byte_flip_loads_or_is_refused_without_a_crash)

@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "core/scan_band.h"
 
 namespace {
 
@@ -66,6 +67,24 @@ TEST_F(Turns, graves_become_plants_and_soldiers_outside_a_province_starve)
     EXPECT_EQ(unit_on(13, 6), EM::e_zombi1);
     EXPECT_EQ(unit_on(4, 8), EM::e_grave);
     EXPECT_EQ(now().m_step.m_units_starved, 1);
+}
+
+// A soldier on a tile of the whole-map scan that lies outside the playable area belongs to no rule:
+// it gets no moves, so no save lists it as able to act.
+TEST_F(Turns, a_soldier_outside_the_playable_area_gets_no_moves)
+{
+    const int y = 5;
+    const int x = gf_scan_band_first(y);
+    ASSERT_TRUE(gf_in_scan_band(x, y));
+    ASSERT_FALSE(CMap::f_is_playable(x, y));
+    ASSERT_EQ(x + 1, 4) << "next to the capital's row";
+    now().m_step.m_map_color.f_at(x, y) = 1;
+    now().m_step.m_map_units.f_at(x, y) = EM::e_unit1;
+    land(5, 5, 1, EM::e_unit1);
+    settle();
+    start_turn_of(1);
+    EXPECT_TRUE(now().m_units_able_to_act.count(CBPT(5, 5)));
+    EXPECT_FALSE(now().m_units_able_to_act.count(CBPT(x, y)));
 }
 
 TEST_F(Turns, one_tile_capitals_buy_only_under_their_rule)

@@ -5,10 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +128,79 @@ TEST_F(FileUtilsTest, WholeFilesAreWrittenReplacedReadSizedAndRemoved)
     EXPECT_TRUE(vx::remove_file(path));
     EXPECT_FALSE(vx::remove_file(path));
     EXPECT_FALSE(vx::file_exists(path));
+}
+
+// Peak memory of this process so far, in KiB.
+long peak_memory_kib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A read takes no more than its bound, never waits on a pipe and never reads a device: a 1 GiB
+// sparse file, a pipe and a link to /dev/zero are refused at once, reading nothing.
+TEST_F(FileUtilsTest, ReadsRefuseLargeFilesPipesAndDevicesAtOnce)
+{
+    const std::string big = m_folder + "big.vlx";
+    const int fd = ::open(big.c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t(1) << 30), 0);
+    ::close(fd);
+    const std::string pipe = m_folder + "settings.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string zero = m_folder + "zero";
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+
+    const long peak_before = peak_memory_kib();
+    for (const std::string& path : {big, pipe, zero}) {
+        std::string out = "kept";
+        EXPECT_FALSE(vx::read_file(path, out)) << path;
+        EXPECT_EQ(out, "kept");
+    }
+    EXPECT_LT(peak_memory_kib() - peak_before, 64 * 1024);
+
+    const std::string small = m_folder + "small";
+    ASSERT_TRUE(vx::write_file(small, std::string(100, 's')));
+    std::vector<std::uint8_t> bytes;
+    EXPECT_FALSE(vx::read_file(small, bytes, 99));
+    EXPECT_TRUE(vx::read_file(small, bytes, 100));
+    EXPECT_EQ(bytes.size(), 100u);
+}
+
+// Writers of one file never share a temporary file: two processes replacing it in a loop both
+// always succeed, a reader always finds one writer's whole content, and nothing else is left.
+TEST_F(FileUtilsTest, TwoProcessesReplacingOneFileNeverBreakIt)
+{
+    const std::string path = m_folder + "last_game.vlx";
+    const std::string contents[2] = {std::string(70000, 'a'), std::string(50000, 'b')};
+    ASSERT_TRUE(vx::write_file(path, contents[0]));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+        children[k] = ::fork();
+        ASSERT_GE(children[k], 0);
+        if (children[k] == 0) {
+            int failed = 0;
+            while (std::chrono::steady_clock::now() < deadline)
+                failed += !vx::write_file(path, contents[k]);
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+    }
+    int reads = 0, broken = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string text;
+        ++reads;
+        broken += !vx::read_file(path, text) || (text != contents[0] && text != contents[1]);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(broken, 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(FileUtilsTest, TheListingCompletesOnTheMainThreadWithWhatIsThere)

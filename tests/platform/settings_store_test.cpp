@@ -7,6 +7,9 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class SettingsStoreTest : public ::testing::Test {
@@ -133,4 +136,21 @@ TEST_F(SettingsStoreTest, AnInMemoryStoreKeepsValuesAndWritesNoFile)
     EXPECT_EQ(vx::settings_get_integer("lang_code", -1), -1);
     EXPECT_TRUE(vx::settings_store()->file_path().empty());
     EXPECT_FALSE(vx::file_exists(m_file));
+}
+
+// A settings.json that is a pipe or a link to a device must not hang or flood the start: the store
+// opens empty at once, and the next write puts a real file in its place.
+TEST_F(SettingsStoreTest, APipeOrADeviceUnderTheNameOpensEmptyAndIsReplaced)
+{
+    const std::string zero_link = m_file + ".zero";
+    ASSERT_EQ(::symlink("/dev/zero", zero_link.c_str()), 0);
+    ASSERT_EQ(::mkfifo(m_file.c_str(), 0644), 0);
+    for (const std::string& path : {m_file, zero_link}) {
+        SCOPED_TRACE(path);
+        vx::SettingsStore store(path);
+        EXPECT_FALSE(store.has("snd_enabled"));
+        EXPECT_TRUE(store.set_integer("snd_enabled", 0));
+        EXPECT_TRUE(vx::file_exists(path));
+        EXPECT_EQ(vx::SettingsStore(path).get_integer("snd_enabled", 1), 0);
+    }
 }

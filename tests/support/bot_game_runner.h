@@ -112,10 +112,7 @@ public:
     // started as the shell starts it. False when the game could not be created.
     bool start(const Bot_game_setup& setup)
     {
-        m_result = Bot_game_result();
-        reset_program_state();
-        gpGI = new CGame_Info();
-        g_p_GSS_start = new CGame_Step_Start();
+        begin_fresh_game();
         gpGI->m_players.assign(setup.levels.size(), CPlayer_Info());
         gpGI->m_players_Q = int(setup.levels.size());
         for (size_t i = 0; i < setup.levels.size(); ++i) {
@@ -125,23 +122,21 @@ public:
         g_map_size_scale = setup.size_scale;
         const bool created = gpGI->create_campaign_game(setup.level_nr, false, "", false);
         g_map_size_scale = 1;
-        if (!created)
+        return created && start_first_turn();
+    }
+
+    // A fresh program state and the game file `name` (a local file's name, or the automatic save's)
+    // loaded as the shell loads it, every player made a bot that keeps its level, with its turn
+    // started. False when the file is refused.
+    bool start_from_file(const std::string& name)
+    {
+        begin_fresh_game();
+        g__LS.m_s_file_name = name;
+        if (!gpGI->create_campaign_game(0, false, name, false))
             return false;
-        // The shell's map creation, then its start of the first turn.
-        g_current_archive_nr = 0;
-        if (gpGI->m_p_GSA_archive.empty() || !gpGI->m_p_GSA_archive[0])
-            return false;
-        gpGI->m_p_GSA_archive[0]->m_turn_nr = g_p_GSS_start->m_turn_nr;
-        g_change_nr_previou = g_change_nr_current_A = 0;
-        g_GS_Changes.m_bl_game_start_pending = 1;
-        g_GS_Changes.m_bl_game_running = 1;
-        g_GS_Changes.f_load_current_map_from_archive();
-        g_GS_Changes.m_bl_game_running_stat = 1;
-        g_GS_Changes.f_current_Player_Turn__pass(false);
-        g_GS_Changes.m_bl_game_start_pending = 0;
-        g_GS_Changes.m_on_command_applied = &on_command_applied;
-        m_turn_before = turn_nr();
-        return true;
+        for (CPlayer_Info& player : gpGI->m_players)
+            player.m_bl_human = false;
+        return start_first_turn();
     }
 
     // Ticks the game until one player alone keeps a capital, the game stops, or game_turns_max
@@ -222,6 +217,33 @@ public:
     }
 
 private:
+    void begin_fresh_game()
+    {
+        m_result = Bot_game_result();
+        reset_program_state();
+        gpGI = new CGame_Info();
+        g_p_GSS_start = new CGame_Step_Start();
+    }
+
+    // The shell's map creation after a successful game start, then its start of the first turn.
+    bool start_first_turn()
+    {
+        g_current_archive_nr = 0;
+        if (gpGI->m_p_GSA_archive.empty() || !gpGI->m_p_GSA_archive[0])
+            return false;
+        gpGI->m_p_GSA_archive[0]->m_turn_nr = g_p_GSS_start->m_turn_nr;
+        g_change_nr_previou = g_change_nr_current_A = 0;
+        g_GS_Changes.m_bl_game_start_pending = 1;
+        g_GS_Changes.m_bl_game_running = 1;
+        g_GS_Changes.f_load_current_map_from_archive();
+        g_GS_Changes.m_bl_game_running_stat = 1;
+        g_GS_Changes.f_current_Player_Turn__pass(false);
+        g_GS_Changes.m_bl_game_start_pending = 0;
+        g_GS_Changes.m_on_command_applied = &on_command_applied;
+        m_turn_before = turn_nr();
+        return true;
+    }
+
     // The globals a game reads, as at program start, so that a game does not depend on what ran
     // before it. A test's own folder stays in use. No screen shows the map, so the tick does not
     // draw (the game-ended screen would).
