@@ -16,6 +16,7 @@
 #include "support/shell_reset.h"
 #include "support/test_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -207,6 +208,16 @@ TEST_F(Shell_end_to_end, AReturningPlayerPlaysSavesLeavesLoadsAndWinsAGameAgains
     // A soldier moved by clicks captures a tile of the bot.
     click_cell(6, 5);
     ASSERT_EQ(g_G_Screen_Map.m_selected_unit_cell.x, 6);
+    // The selected soldier hops over its cell: the start-up filled the sine table of the bounce.
+    const vx::Sprite* soldier = g_G_Screen_Map.f_cached_sprite(CGameScreen_Map::e_layer_units_able, 6, 5);
+    ASSERT_NE(soldier, nullptr);
+    float lowest = soldier->position().y, highest = lowest;
+    for (int i = 0; i < 8; ++i) {
+        frames(6);
+        lowest = std::min(lowest, soldier->position().y);
+        highest = std::max(highest, soldier->position().y);
+    }
+    EXPECT_GT(highest - lowest, 0.05f);
     click_cell(7, 6);
     ASSERT_EQ(now().m_step.m_map_color.f_at(7, 6), 1);
     ASSERT_EQ(now().m_step.m_map_units.f_at(7, 6), EM::e_unit2);
