@@ -7,7 +7,6 @@
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/row_caption.h"
 #include "dialogs/setup_dialog_common.h"
-#include "common/utf8_functions.h"
 #include "localisation/cle.h"
 #include "platform/engine/director.h"
 #include "shell/main_scene.h"
@@ -35,23 +34,11 @@ CPlayer_Info* player_nr(int n) { return gpGI ? gpGI->f_player(n) : nullptr; }
 
 void renumber() { g_GS_Changes.f_fix_players_allies_nr__in_edit_mode(); }
 
-std::string first_characters(const std::string& text, int n)
-{
-    return text.substr(0, static_cast<std::size_t>(strlen_utf8(text, n)));
-}
-
 } // namespace
 
 int C_Start_new_game__Panel__allies::f_players_count()
 {
-    C_Start_new_game__Panel* dialog = gf_new_game_dialog();
-    int n = dialog ? dialog->m_players_nr : 2;
-    if (in_editor() && gpGI) {
-        n = gpGI->f_refresh_edit_players_order__ret_Players_q_with_provinces(false);
-        if (dialog)
-            dialog->m_players_nr = n;
-    }
-    m_n = std::clamp(n, 0, 8);
+    m_n = gf_setup_players_count();
     return m_n;
 }
 
@@ -291,7 +278,7 @@ void C_Start_new_game__Panel__allies::show_separators_and_tiles()
         const CPlayer_Info* player = player_nr(f_player_of_row(row));
         if (!caption || !player)
             continue;
-        caption->set_text(mLE.getText(210, true, first_characters(player->m_name, kName_characters),
+        caption->set_text(mLE.getText(210, true, gf_first_characters(player->m_name, kName_characters),
                                       mLE.getText(131 + std::clamp(player->m_bot_level, 1, 4), false)));
         m_row_texts[row] = caption->label().text();
         const int number = f_player_of_row(row);

@@ -5,7 +5,6 @@
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/row_caption.h"
 #include "dialogs/setup_dialog_common.h"
-#include "common/utf8_functions.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
 #include "shell/game_start_steps.h"
@@ -32,11 +31,6 @@ const vx::Color3 kWhite{255, 255, 255};
 
 bool in_editor() { return g__ME.m_bl_in_editor != 0; }
 
-std::string first_characters(const std::string& text, int n)
-{
-    return text.substr(0, static_cast<std::size_t>(strlen_utf8(text, n)));
-}
-
 // This device's own player during an online set-up.
 bool is_my_player(const CPlayer_Info& player)
 {
@@ -50,14 +44,7 @@ int players_in_list() { return gpGI ? int(gpGI->m_players.size()) : 0; }
 
 int C_Start_new_game__Panel__players_order::f_players_count()
 {
-    C_Start_new_game__Panel* dialog = gf_new_game_dialog();
-    int n = dialog ? dialog->m_players_nr : 2;
-    if (in_editor() && gpGI) {
-        n = gpGI->f_refresh_edit_players_order__ret_Players_q_with_provinces(false);
-        if (dialog)
-            dialog->m_players_nr = n;
-    }
-    m_n = std::clamp(n, 0, 8);
+    m_n = gf_setup_players_count();
     return m_n;
 }
 
@@ -253,7 +240,7 @@ void C_Start_new_game__Panel__players_order::f_dialog_data__update_text()
                 continue;
             const CPlayer_Info& player = gpGI->m_players[size_t(index)];
             const std::string caption =
-                mLE.getText(202, true, std::to_string(k), first_characters(player.m_name, kName_characters),
+                mLE.getText(202, true, std::to_string(k), gf_first_characters(player.m_name, kName_characters),
                             mLE.getText(131 + std::clamp(player.m_bot_level, 1, 4), false));
             gf_set_row_caption(*this, size_t(k), caption);
             if (auto caption_widget = std::dynamic_pointer_cast<C_row_caption>(f_row_widget(size_t(k))))

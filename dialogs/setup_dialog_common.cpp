@@ -1,5 +1,7 @@
 #include "dialogs/setup_dialog_common.h"
 
+#include "common/utf8_functions.h"
+#include "core/game_info.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/row_caption.h"
@@ -14,6 +16,8 @@
 #include "shell/message_panel.h"
 #include "shell/online_game_players.h"
 #include "shell/screen_globals.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int kNew_game_screen = 3;
@@ -107,4 +111,21 @@ void gf_set_row_caption(CmyNodeScrollScalePanel& dialog, std::size_t row, const 
     if (auto caption = std::dynamic_pointer_cast<C_row_caption>(dialog.f_own_widget(dialog.m_widget_ids[row])))
         if (caption->label().text() != text)
             caption->set_text(text);
+}
+
+int gf_setup_players_count()
+{
+    C_Start_new_game__Panel* dialog = gf_new_game_dialog();
+    int n = dialog ? dialog->m_players_nr : 2;
+    if (g__ME.m_bl_in_editor && gpGI) {
+        n = gpGI->f_refresh_edit_players_order__ret_Players_q_with_provinces(false);
+        if (dialog)
+            dialog->m_players_nr = n;
+    }
+    return std::clamp(n, 0, 8);
+}
+
+std::string gf_first_characters(const std::string& text, int n)
+{
+    return text.substr(0, static_cast<std::size_t>(strlen_utf8(text, n)));
 }

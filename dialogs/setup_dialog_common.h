@@ -29,6 +29,13 @@ int gf_setup_dialog_press(const CmyNodeScrollScalePanel& dialog, vx::Widget* sen
 // Cancel: the story layer leaves the game and the play menu shows.
 void gf_leave_the_set_up();
 
+// n of the players order and allies dialogs: the new game dialog's players (2 without it); in
+// the editor the players in the game, written back into the new game dialog. At most 8.
+int gf_setup_players_count();
+
+// The first `n` UTF-8 characters of `text`.
+std::string gf_first_characters(const std::string& text, int n);
+
 // Fills every row's stored text from its text number (dialogs that keep their row texts).
 void gf_store_row_texts(CmyNodeScrollScalePanel& dialog);
 // Stores the caption of a row and shows it in its caption widget.
