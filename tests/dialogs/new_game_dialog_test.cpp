@@ -1,6 +1,7 @@
 // The new game dialog and the colour rotation its Start and OK run.
 #include "setup_dialog_fixture.h"
 
+#include "dialogs/map_files_show_order_data.h"
 #include "dialogs/new_game_dialog.h"
 #include "shell/online_game_players.h"
 
@@ -215,6 +216,30 @@ TEST_F(ColourRotationTest, AReadyRoomShowsColoursUnturned)
     EXPECT_EQ(g_G_Screen_Map.m_colors_shift, 0);
     for (int k = 1; k <= 8; ++k)
         EXPECT_EQ(g__ME.m_players_color[k], k);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MapListOrderRecord, RepairedSortKeysNameFiveDifferentGroups)
+{
+    struct Case {
+        std::vector<int> stored, repaired;
+    };
+    const Case cases[] = {
+        {{10, 10, 10, 0, 40}, {10, 20, 30, 0, 40}},
+        {{10, 21, 31, 0, 40}, {10, 21, 31, 0, 40}},
+        {{99, -1, 41, 43, 3}, {10, 20, 41, 30, 3}},
+    };
+    for (const Case& c : cases) {
+        C_map_files_show_order_data_wrapper record;
+        std::copy(c.stored.begin(), c.stored.end(), record.m_type_sort);
+        record.f_fix__m_type_sort();
+        EXPECT_EQ(std::vector<int>(record.m_type_sort, record.m_type_sort + 5), c.repaired);
+    }
+    EXPECT_EQ(g__LOW__default.m_area_w[8], 80);
+    EXPECT_EQ(g__LOW__default.m_area_h[1], 7);
 }
 
 } // namespace
