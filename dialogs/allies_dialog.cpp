@@ -143,8 +143,7 @@ void C_Start_new_game__Panel__allies::f_on_ScreenSizeChanged()
 {
     f_update___m_allies_q();
     CmyNodeScrollScalePanel::f_on_ScreenSizeChanged();
-    f_dialog_data__update_bubbles(false, false);
-    m_bubble_touch_radius_sq = 4 * m_unit * m_unit;
+    gf_fit_setup_dialog_markers(*this);
 }
 
 void C_Start_new_game__Panel__allies::f_set_enable(bool enabled)

@@ -83,8 +83,7 @@ void C_Game_rules__Panel::f_init(int screen_nr)
 void C_Game_rules__Panel::f_on_ScreenSizeChanged()
 {
     CmyNodeScrollScalePanel::f_on_ScreenSizeChanged();
-    f_dialog_data__update_bubbles(false, false);
-    m_bubble_touch_radius_sq = 4 * m_unit * m_unit;
+    gf_fit_setup_dialog_markers(*this);
 }
 
 int C_Game_rules__Panel::money_row() const

@@ -73,11 +73,7 @@ void C_Start_new_game__Panel::f_init(int screen_nr)
 void C_Start_new_game__Panel::f_on_ScreenSizeChanged()
 {
     CmyNodeScrollScalePanel::f_on_ScreenSizeChanged();
-    f_dialog_data__update_bubbles(false, false);
-    m_bubble_touch_radius_sq = 4 * m_unit * m_unit;
-    for (const auto& bubble : m_bubbles)
-        if (bubble && bubble->content_size().width > 0)
-            bubble->set_scale(3 * m_unit / std::max(bubble->content_size().width, bubble->content_size().height));
+    gf_fit_setup_dialog_markers(*this);
 }
 
 int C_Start_new_game__Panel::f_default_hardness_value()

@@ -96,8 +96,7 @@ void C_Start_new_game__Panel__players_order::f_init(int screen_nr)
 void C_Start_new_game__Panel__players_order::f_on_ScreenSizeChanged()
 {
     CmyNodeScrollScalePanel::f_on_ScreenSizeChanged();
-    f_dialog_data__update_bubbles(false, false);
-    m_bubble_touch_radius_sq = 4 * m_unit * m_unit;
+    gf_fit_setup_dialog_markers(*this);
 }
 
 void C_Start_new_game__Panel__players_order::load_values_from_players()

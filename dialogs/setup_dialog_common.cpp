@@ -129,3 +129,18 @@ std::string gf_first_characters(const std::string& text, int n)
 {
     return text.substr(0, static_cast<std::size_t>(strlen_utf8(text, n)));
 }
+
+void gf_fit_setup_dialog_markers(CmyNodeScrollScalePanel& dialog)
+{
+    dialog.f_dialog_data__update_bubbles(false, false);
+    const float u = dialog.m_unit;
+    dialog.m_bubble_touch_radius_sq = 4 * u * u;
+    for (const auto& bubble : dialog.m_bubbles) {
+        if (!bubble)
+            continue;
+        const vx::Size size = bubble->content_size();
+        const float larger = std::max(size.width, size.height);
+        if (larger > 0)
+            bubble->set_scale(3 * u / larger);
+    }
+}

@@ -26,6 +26,10 @@ void gf_apply_setup_dialog_frames(CmyNodeScrollScalePanel& dialog);
 int gf_setup_dialog_press(const CmyNodeScrollScalePanel& dialog, vx::Widget* sender, int first_arrow = 0,
                           int last_arrow = -1);
 
+// After a set-up dialog's layout: the markers follow their rows, a touch within 2u hides one,
+// and each marker is 3u on its larger side.
+void gf_fit_setup_dialog_markers(CmyNodeScrollScalePanel& dialog);
+
 // Cancel: the story layer leaves the game and the play menu shows.
 void gf_leave_the_set_up();
 

@@ -85,6 +85,19 @@ TEST_F(PlayersOrderTest, ALevelFiveBotShowsAsExpertAndIsReadBackAsFour)
     EXPECT_EQ(caption_of(d, 419), "2. “Bot-1”, difficulty: expert");
 }
 
+TEST_F(PlayersOrderTest, LongNamesAreCutAtTwentyCharactersNotBytes)
+{
+    set_up_players(2);
+    std::string name;
+    for (int i = 0; i < 25; ++i)
+        name += "é";
+    gpGI->m_players[0].m_name = name;
+    C_Start_new_game__Panel__players_order& d = open_order();
+    EXPECT_EQ(caption_of(d, 418), "1. “" + name.substr(0, 40) + "”, difficulty: normal");
+    C_Start_new_game__Panel__allies& a = open_allies();
+    EXPECT_EQ(caption_of(a, 473), "“" + name.substr(0, 40) + "” (normal)");
+}
+
 TEST_F(PlayersOrderTest, OkStartsTwoPlayersAndOpensTheAlliesForThree)
 {
     struct Case {
