@@ -161,7 +161,7 @@ void C_Start_new_game__Panel::apply_limits()
         m_value_need_a[e_map_size] = std::max(m_value_need_a[e_map_size], lower);
     }
     if (f_row_widget(e_bots)) {
-        const int K = 2 * (F / 2) + 4;
+        const int K = bots_max(F);
         m_slider_max_new[e_bots] = K;
         if (m_value_need_a[e_players] != m_players_value_seen) {
             m_players_value_seen = m_value_need_a[e_players];
@@ -185,6 +185,25 @@ void C_Start_new_game__Panel::apply_limits()
             limit(e_colour, 16);
         }
     }
+}
+
+int C_Start_new_game__Panel::f_received_slider_max(std::size_t row) const
+{
+    const int Q = online_Q();
+    const int players_max = 16 - 2 * players_base();
+    switch (row) {
+    case e_hardness: return 8;
+    case e_map_size: return Q != 0 ? 6 : 14;
+    case e_players: return players_max;
+    case e_bots: return bots_max(players_max);
+    case e_colour: return Q != 0 ? 2 * (int(m_time_limit_choices.size()) - 1) : 16;
+    default: return CmyNodeScrollScalePanel::f_received_slider_max(row);
+    }
+}
+
+bool C_Start_new_game__Panel::f_received_row_is_sound(const std::vector<int>& values) const
+{
+    return values.size() == e_rows_Q && values[e_bots] <= bots_max(values[e_players]);
 }
 
 void C_Start_new_game__Panel::show_row(std::size_t row, bool shown)

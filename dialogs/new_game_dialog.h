@@ -24,6 +24,10 @@ public:
     void f_dialog_data__limits_and_game_data(bool authoritative) override;
     void f_dialog_data__update_text() override;
     void f_dialog_data__SET() override;
+    // A received value stays within the maximum its limit gives; the bots' limit comes from the
+    // received players value.
+    int f_received_slider_max(std::size_t row) const override;
+    bool f_received_row_is_sound(const std::vector<int>& values) const override;
     void menuButtonCallback__react(vx::Widget* sender) override;
     // The back key on screen 3.
     void f_cancel_pressed();
@@ -44,6 +48,7 @@ public:
 
 private:
     int players_base() const;
+    static int bots_max(int players_value) { return 2 * (players_value / 2) + 4; }
     int value_of(std::size_t row) const;
     void apply_limits();
     void refresh_row(std::size_t row);

@@ -84,6 +84,35 @@ TEST_F(NewGameDialogTest, OnlineWithTwoParticipantsOffersTwoToEightPlayersAndATi
     EXPECT_EQ(d.m_bots_nr, 0);
 }
 
+TEST_F(NewGameDialogTest, ReceivedRowsStayWithinTheLimits)
+{
+    g__md___online_game_players_Q = 2;
+    g_new_game_asked_network = 1;
+    C_Start_new_game__Panel& d = open_new_game();
+    driver->clock().advance(400);
+    using R = CmyNodeScrollScalePanel::E_received_row;
+    // title, hardness, map, players, bots, one province, rules, time limit, three buttons
+    const std::vector<uint8_t> sound = {0, 4, 6, 12, 16, 1, 0, 6, 0, 0, 0};
+    struct Case {
+        const char* name;
+        std::size_t row;
+        uint8_t value;
+    };
+    for (const Case& c : {Case{"hardness past expert", 1, 10}, Case{"map past 30 x 20 online", 2, 8},
+                          Case{"players past eight", 3, 14}, Case{"bots past the received players", 4, 18},
+                          Case{"time limit past 10:00", 7, 14}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> row = sound;
+        row[c.row] = c.value;
+        EXPECT_EQ(d.f_take_received_setup_row(row), R::refused);
+    }
+    std::vector<uint8_t> few_players = sound;
+    few_players[3] = 0;
+    EXPECT_EQ(d.f_take_received_setup_row(few_players), R::refused);
+    EXPECT_EQ(d.f_take_received_setup_row(sound), R::taken);
+    EXPECT_EQ(d.m_players_nr, 8);
+}
+
 TEST_F(NewGameDialogTest, DefaultHardnessFollowsTheWinRatios)
 {
     g_p_setup_rand = &fixed_rand;
