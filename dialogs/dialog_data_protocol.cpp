@@ -210,7 +210,7 @@ bool CmyNodeScrollScalePanel::received_row_is_valid(const std::vector<int>& valu
 {
     if (values.size() != f_value_count())
         return false;
-    for (std::size_t row = 0; row < values.size(); ++row) {
+    for (std::size_t row = 0; f_values_follow_rows() && row < values.size(); ++row) {
         const int v = values[row];
         if (row < m_sliders.size() && m_sliders[row] && f_row_widget(row)
             && (v % 2 != 0 || v < 0 || v > f_received_slider_max(row)))

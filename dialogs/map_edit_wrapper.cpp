@@ -1,6 +1,7 @@
 #include "dialogs/map_edit_wrapper.h"
 
 #include "core/game_info.h"
+#include "dialogs/setup_dialog_common.h"
 #include "view/game_screen_map.h"
 
 #include <algorithm>
@@ -11,9 +12,12 @@ C_map_edit_wrapper::C_map_edit_wrapper() = default;
 
 void C_map_edit_wrapper::f_Player_colors_reset()
 {
+    // In a ready online room every device shows the room's colours unrotated.
+    if (gf_online_room_ready())
+        g_G_Screen_Map.m_colors_shift = 0;
     const int shift = std::max(0, g_G_Screen_Map.m_colors_shift);
     int first_human = 0;
-    if (gpGI) {
+    if (gpGI && !gf_online_room_ready()) {
         for (size_t i = 0; i < gpGI->m_players.size(); ++i) {
             if (gpGI->m_players[i].m_bl_human) {
                 first_human = int(i);

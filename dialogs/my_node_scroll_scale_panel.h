@@ -71,6 +71,8 @@ public:
     virtual void f_dialog_data__update_text() { f_dialog_data__update_bubbles(false, false); }
     // The largest percent a received value may give the slider of `row`.
     virtual int f_received_slider_max(std::size_t row) const;
+    // Whether value i belongs to row i, so that a received value is checked against its row's widget.
+    virtual bool f_values_follow_rows() const { return true; }
     // A dialog's own rule over a whole received row (lengths and common rules already hold).
     virtual bool f_received_row_is_sound(const std::vector<int>& /*values*/) const { return true; }
     // The player (1-based) a player row names: by default the row's place in its id range.

@@ -17,7 +17,12 @@ public:
     uint8_t m_bl_connected = 0;
     vx::db::Auth* m_auth = nullptr;
     vx::db::Database* m_database = nullptr;
+    // 5 once the game room is ready.
     int m_state = 0;
+    // Active players in the game room.
+    int m_participants_Q = 0;
+    // This device's player index in the room; -1 before it is known.
+    int m_my_player_index = -1;
 
     // Starts the database client and anonymous sign-in; true only when both handles exist.
     bool f_backend_init();

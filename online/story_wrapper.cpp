@@ -22,3 +22,9 @@ void C_story_wrapper::f_leave_the_game()
 {
     m_bl_online = 0;
 }
+
+void C_story_wrapper::f_reset_data__all(int)
+{
+    m_pending_marks.clear();
+    m_bl_leaving_the_game = 0;
+}

@@ -32,12 +32,16 @@ public:
     std::map<int, int> m_pending_marks;
     int m_map_stories_recorded = 0;
     int m_moves_stories_recorded = 0;
+    // Set when this device leaves the game being set up or played.
+    uint8_t m_bl_leaving_the_game = 0;
 
     bool f_online_game_in_progress() const { return m_bl_online != 0; }
     void f_reset_data__sent(int index);
     void f___b__game_data__Map_01___record_for_later_broadcast(int snapshot, int kind, int player, bool now);
     void f___b__game_data__Units_moves___record_for_later_broadcast(int player);
     void f_leave_the_game();
+    // Forgets the story data of the game before a new set-up.
+    void f_reset_data__all(int reason);
 };
 
 extern C_story_wrapper g__SW;

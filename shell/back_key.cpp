@@ -5,6 +5,7 @@
 #include "online/story_wrapper.h"
 #include "shell/busy_indicator.h"
 #include "shell/main_scene.h"
+#include "shell/setup_screens.h"
 #include "shell/screen_globals.h"
 #include "shell/view_settings.h"
 
@@ -30,6 +31,8 @@ void HelloWorld::onKeyReleased(vx::Key key)
         g_GS_Changes.m_auto_move_kind_asked = 6;
         return;
     }
+    if (gf_setup_dialog_back_key(g_Scene_now))
+        return;
     switch (g_Scene_now) {
     case 2:
     case 17:

@@ -1,4 +1,5 @@
 #include "shell/main_scene.h"
+#include "shell/setup_screens.h"
 
 #include "common/call_trace.h"
 #include "dialogs/my_node_panel.h"
@@ -147,6 +148,8 @@ bool HelloWorld::init2()
     gf_read_app_settings_and_tutorial_step();
     gf_restore_stat_try_counters();
     gf_install_library_shell_hooks();
+    gf_read_start_win_counters();
+    gf_install_setup_edit_box_delegate();
     f_progress_bar__count_Ratio_from_Step__Start(true, false);
     m_key_listener_id = vx::director().input().add_key_listener([this](vx::Key key) { onKeyReleased(key); });
     gf_build_button_bars();

@@ -66,6 +66,10 @@ public:
     void f_start_new_random_game(float);
     bool create_load_map(int level_nr, bool keep_start);
 
+    // Games started and won per game type 0..4.
+    std::array<int, 5> m_games_started{};
+    std::array<int, 5> m_games_won{};
+
     unsigned char m_bl_onTimer_idle = 1;
     unsigned char m_bl_map_creation_idle = 1;
     // Engine ms at which the automatic moves of a human last started.

@@ -7,6 +7,8 @@
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
+#include "dialogs/new_game_dialog.h"
+#include "dialogs/setup_dialog_common.h"
 #include "localisation/cle.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
@@ -29,14 +31,25 @@ constexpr int kPlay_menu = 2;
 constexpr int kLoad_error_msg = 314;
 constexpr int kNewest_version_text = 54;
 
-// The set-up of a new game without the new-game dialog: two players, one of them a bot, each
-// bot of its own random level.
+// The set-up of a new game: from the new-game dialog, or without it two players, one of them a
+// bot, each bot of its own random level.
 struct CNew_game_values
 {
     int m_hardness = 0;
     int m_players_Q = 2;
     int m_bots_Q = 1;
 };
+
+CNew_game_values new_game_values()
+{
+    CNew_game_values values;
+    if (const C_Start_new_game__Panel* dialog = gf_new_game_dialog()) {
+        values.m_hardness = dialog->m_hardness_nr;
+        values.m_players_Q = dialog->m_players_nr;
+        values.m_bots_Q = dialog->m_bots_nr;
+    }
+    return values;
+}
 
 void reset_online_state()
 {
@@ -100,7 +113,7 @@ void HelloWorld::gf_start_new_game_pressed(int /*row*/, bool /*straight_to_map_c
 
 void HelloWorld::create_gpGI(bool keep)
 {
-    const int players_Q = CNew_game_values().m_players_Q;
+    const int players_Q = new_game_values().m_players_Q;
     if (gpGI && keep) {
         mark_editor_map_unsaved();
         return;
@@ -115,7 +128,7 @@ void HelloWorld::f_NG_create_g_C_player_name_hardness_v()
     if (!gpGI)
         return;
     gpGI->m_players.clear();
-    const CNew_game_values values;
+    const CNew_game_values values = new_game_values();
     const int h = std::min(values.m_hardness, 4);
     const int P = values.m_players_Q;
     const int humans_Q = P - values.m_bots_Q;
@@ -161,7 +174,7 @@ bool HelloWorld::create_load_map(int level_nr, bool keep_start)
 {
     g_G_Screen_Map.f_clean_highlighted_cells_on_screen();
     if (!gpGI)
-        make_game_info(CNew_game_values().m_players_Q);
+        make_game_info(new_game_values().m_players_Q);
     if (level_nr == 0 && keep_start && !g_p_GSS_start)
         return false;
     if (!keep_start) {

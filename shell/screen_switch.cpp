@@ -10,6 +10,7 @@
 #include "shell/message_panel.h"
 #include "shell/pending_input.h"
 #include "shell/plain_menus.h"
+#include "shell/setup_screens.h"
 #include "shell/shell_globals.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
@@ -103,6 +104,8 @@ void make_screen_object(int screen)
         return;
     if (gf_is_plain_menu_screen(screen)) {
         g_game_Screens[screen] = new CmyNodePanel();
+    } else if (CmyNodePanel* dialog = gf_make_setup_dialog(screen)) {
+        g_game_Screens[screen] = dialog;
     } else if (screen == kMap_screen) {
         g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
         g_G_Screen_Edit.m_bl_refresh_buttons_visibility__asked = 1;

@@ -6,8 +6,14 @@
 #include "synthetic_mouse.h"
 
 #include "core/game_info.h"
+#include "core/game_rules.h"
 #include "core/load_save_wrapper.h"
+#include "dialogs/allies_dialog.h"
+#include "dialogs/game_rules_dialog.h"
+#include "dialogs/new_game_dialog.h"
+#include "dialogs/players_order_dialog.h"
 #include "dialogs/widget_registry.h"
+#include "platform/engine/input_dispatcher.h"
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
@@ -278,6 +284,162 @@ TEST_F(Shell_end_to_end, MainMenuStandsInAPortraitWindow)
     const vx::Vec2 world = play->parent()->convert_to_world(play->position());
     EXPECT_NEAR(world.x, 360, 1);
     save_frame("main_menu_portrait.png");
+}
+
+// The local set-up by clicks: new game, rules, players order, allies, then the game.
+class Setup_end_to_end : public Shell_end_to_end
+{
+protected:
+    static CmyNodeScrollScalePanel* dialog() { return dynamic_cast<CmyNodeScrollScalePanel*>(gf_current_screen_panel()); }
+    static vx::Vec2 window_point(const vx::Widget& widget, float share_x)
+    {
+        const vx::Size size = widget.content_size();
+        const vx::Vec2 world = widget.convert_to_world({size.width * share_x, size.height * 0.5f});
+        return {world.x, vx::director().window_size().height - world.y};
+    }
+    // The dialog scrolls until a click at `share_x` along the widget reaches it, as a player
+    // scrolls a row out from under the closing buttons.
+    void scroll_to(const vx::Widget& widget, float share_x)
+    {
+        for (int step = 0; step <= 20; ++step) {
+            const vx::Vec2 p = window_point(widget, share_x);
+            const float y = vx::director().window_size().height - p.y;
+            if (vx::widget_at(*vx::director().scene(), {p.x, y}).get() == &widget)
+                return;
+            ASSERT_TRUE(dialog() && dialog()->m_scroll_view);
+            dialog()->m_scroll_view->jump_to_percent_vertical(float(step) * 5);
+            frames(1);
+        }
+        FAIL() << "widget not reachable";
+    }
+    void click_at(const vx::Widget& widget, float share_x = 0.5f)
+    {
+        scroll_to(widget, share_x);
+        const vx::Vec2 p = window_point(widget, share_x);
+        click(int(p.x), int(p.y));
+    }
+    void click_id(int id)
+    {
+        const std::shared_ptr<vx::Widget> widget = gf_registered_widget(id);
+        ASSERT_TRUE(widget) << "no widget " << id << " on screen " << g_Scene_now;
+        click_at(*widget);
+        frames(2);
+    }
+    // A click on a dialog slider where `percent` lies.
+    void set_slider(std::size_t row, int percent)
+    {
+        vx::Slider& slider = *dialog()->m_sliders[row];
+        const float share = std::clamp(float(percent) / float(std::max(slider.max_percent(), 1)), 0.02f, 0.98f);
+        click_at(slider, share);
+        frames(3);
+    }
+    void click_box(int id)
+    {
+        CmyNodeScrollScalePanel& d = *dialog();
+        const auto it = std::find(d.m_widget_ids.begin(), d.m_widget_ids.end(), id);
+        ASSERT_NE(it, d.m_widget_ids.end());
+        click_at(*d.m_check_boxes[size_t(it - d.m_widget_ids.begin())]);
+        frames(2);
+    }
+    void open_new_game_dialog()
+    {
+        click_row(23);
+        ASSERT_EQ(g_Scene_old, 2);
+        click_row(29);
+        ASSERT_EQ(g_Scene_old, 24);
+        click_row(241);
+        ASSERT_EQ(g_Scene_old, 3);
+    }
+    void save_dialog(const std::string& name)
+    {
+        if (dialog() && dialog()->m_scroll_view)
+            dialog()->m_scroll_view->jump_to_top();
+        frames(3);
+        save_frame(name);
+    }
+    // Three players (one a bot) on the new game dialog, then its OK.
+    void choose_three_players_with_one_bot()
+    {
+        using Row = C_Start_new_game__Panel::E_row;
+        set_slider(Row::e_players, 2);
+        set_slider(Row::e_bots, 2);
+        const auto* d = dynamic_cast<C_Start_new_game__Panel*>(dialog());
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->m_players_nr, 3);
+        ASSERT_EQ(d->m_bots_nr, 1);
+    }
+};
+
+TEST_F(Setup_end_to_end, ALocalSetUpByClicksStartsTheGameAsChosen)
+{
+    launch({1280, 720});
+    open_new_game_dialog();
+    choose_three_players_with_one_bot();
+    save_dialog("setup_new_game_landscape.png");
+    click_id(170);
+    ASSERT_EQ(g_Scene_old, 31);
+
+    click_box(224);
+    EXPECT_EQ(g_Game_Rules__current.m_switches[e_rule_non_close_attack], 0);
+    save_dialog("setup_game_rules_landscape.png");
+    click_id(174);
+    ASSERT_EQ(g_Scene_old, 20);
+
+    // The bot moves from the third place to the first and plays at level 4.
+    click_id(436);
+    ASSERT_EQ(gpGI->m_players[0].m_name, "Bot-1");
+    set_slider(1, 6);
+    EXPECT_EQ(gpGI->m_players[0].m_bot_level, 4);
+    save_dialog("setup_players_order_landscape.png");
+    click_id(171);
+    ASSERT_EQ(g_Scene_old, 21);
+
+    // The bot joins the first human.
+    click_id(489);
+    save_dialog("setup_allies_landscape.png");
+    click_id(172);
+    ASSERT_TRUE(frames_until(game_started)) << "screen " << g_Scene_now;
+
+    // The game's list holds a record per map colour; the three set up are the ones in the game.
+    ASSERT_GE(gpGI->m_players.size(), 3u);
+    for (size_t i = 0; i < gpGI->m_players.size(); ++i)
+        EXPECT_EQ(gpGI->m_players[i].m_bl_in_game, i < 3) << i;
+    const char* names[] = {"Bot-1", "Human-1", "Human-2"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(gpGI->m_players[size_t(i)].m_name, names[i]);
+        EXPECT_EQ(gpGI->m_players[size_t(i)].m_bl_human, i > 0);
+        EXPECT_EQ(gpGI->m_players[size_t(i)].m_color, i + 1);
+    }
+    EXPECT_EQ(gpGI->m_players[0].m_bot_level, 4);
+    EXPECT_EQ(gpGI->m_players[0].m_ally_nr, gpGI->m_players[1].m_ally_nr);
+    EXPECT_NE(gpGI->m_players[2].m_ally_nr, gpGI->m_players[1].m_ally_nr);
+    EXPECT_EQ(g_Game_Rules__current.m_switches[e_rule_non_close_attack], 0);
+    for (int id : {222, 233, 174, 129, 418, 426, 171, 207, 473, 481, 208, 172})
+        EXPECT_EQ(gf_registered_widget(id), nullptr) << id;
+}
+
+TEST_F(Setup_end_to_end, TheSetUpDialogsStandInAPortraitWindow)
+{
+    launch({720, 1280});
+    open_new_game_dialog();
+    choose_three_players_with_one_bot();
+    save_dialog("setup_new_game_portrait.png");
+    click_id(170);
+    save_dialog("setup_game_rules_portrait.png");
+    click_id(174);
+    save_dialog("setup_players_order_portrait.png");
+    click_id(171);
+    ASSERT_EQ(g_Scene_old, 21);
+    click_id(489);
+    save_dialog("setup_allies_portrait.png");
+    // The back keys walk the set-up back to the new game dialog, which keeps its choices.
+    for (int screen : {20, 31, 3}) {
+        gp_this->onKeyReleased(vx::Key::back);
+        frames(3);
+        EXPECT_EQ(g_Scene_old, screen);
+    }
+    EXPECT_EQ(dynamic_cast<C_Start_new_game__Panel*>(dialog())->m_players_nr, 3);
 }
 
 } // namespace

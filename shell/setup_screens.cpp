@@ -1,0 +1,119 @@
+#include "shell/setup_screens.h"
+
+#include "dialogs/allies_dialog.h"
+#include "dialogs/game_rules_dialog.h"
+#include "dialogs/map_edit_wrapper.h"
+#include "dialogs/new_game_dialog.h"
+#include "dialogs/players_order_dialog.h"
+#include "dialogs/setup_dialog_common.h"
+#include "platform/engine/settings_store.h"
+#include "shell/main_scene.h"
+#include "shell/online_game_players.h"
+#include "shell/screen_globals.h"
+#include "shell/screen_switch.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kMap_screen = 4;
+constexpr int kNew_game_screen = 3;
+constexpr int kPlayers_order_screen = 20;
+constexpr int kAllies_screen = 21;
+constexpr int kRules_screen = 31;
+
+bool in_editor() { return g__ME.m_bl_in_editor != 0; }
+
+template <typename Dialog>
+void leave_or_back(Dialog& dialog, int back_to)
+{
+    if (gf_online_set_up())
+        dialog.f_cancel_pressed();
+    else if (in_editor())
+        g_Scene_now = kMap_screen;
+    else
+        g_Scene_now = back_to;
+}
+
+class C_setup_edit_box_delegate : public vx::EditBoxDelegate
+{
+public:
+    void editing_did_begin(vx::EditBox& box) override { gf_game_rules_edit_box_began_or_ended(box); }
+    void editing_did_end(vx::EditBox& box) override { gf_game_rules_edit_box_began_or_ended(box); }
+    void text_changed(vx::EditBox& box, const std::string& text) override
+    {
+        gf_game_rules_edit_box_text_changed(box, text);
+    }
+};
+
+C_setup_edit_box_delegate g_setup_edit_box_delegate;
+
+} // namespace
+
+CmyNodePanel* gf_make_setup_dialog(int screen)
+{
+    CmyNodeScrollScalePanel* dialog = nullptr;
+    switch (screen) {
+    case kNew_game_screen:
+        dialog = new C_Start_new_game__Panel();
+        break;
+    case kRules_screen:
+        dialog = new C_Game_rules__Panel();
+        break;
+    case kPlayers_order_screen:
+        dialog = new C_Start_new_game__Panel__players_order();
+        break;
+    case kAllies_screen:
+        dialog = new C_Start_new_game__Panel__allies();
+        break;
+    default:
+        return nullptr;
+    }
+    dialog->m_build_state = 1;
+    dialog->f_init(screen);
+    return dialog;
+}
+
+bool gf_setup_dialog_back_key(int screen)
+{
+    CmyNodePanel* panel = g_game_Screens[screen];
+    switch (screen) {
+    case kNew_game_screen:
+        if (auto* dialog = dynamic_cast<C_Start_new_game__Panel*>(panel))
+            dialog->f_cancel_pressed();
+        return true;
+    case kRules_screen:
+        if (auto* dialog = dynamic_cast<C_Game_rules__Panel*>(panel)) {
+            if (!gf_online_set_up() && !in_editor())
+                g_bl_call_new_window__first_show = 0;
+            leave_or_back(*dialog, kNew_game_screen);
+        }
+        return true;
+    case kPlayers_order_screen:
+        if (auto* dialog = dynamic_cast<C_Start_new_game__Panel__players_order*>(panel))
+            leave_or_back(*dialog, kRules_screen);
+        return true;
+    case kAllies_screen:
+        if (auto* dialog = dynamic_cast<C_Start_new_game__Panel__allies*>(panel))
+            leave_or_back(*dialog, kPlayers_order_screen);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void gf_read_start_win_counters()
+{
+    if (!gp_this)
+        return;
+    for (int i = 0; i < 5; ++i) {
+        gp_this->m_games_started[size_t(i)] = vx::settings_get_integer("games_stat__starts_" + std::to_string(i), 0);
+        gp_this->m_games_won[size_t(i)] = vx::settings_get_integer("games_stat__wins___" + std::to_string(i), 0);
+    }
+}
+
+void gf_install_setup_edit_box_delegate()
+{
+    if (!gf_dialogs_edit_box_delegate())
+        gf_set_dialogs_edit_box_delegate(&g_setup_edit_box_delegate);
+}
