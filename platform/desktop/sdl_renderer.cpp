@@ -302,7 +302,13 @@ void SdlRenderer::draw_quad(SDL_Texture* texture, Size texture_size, Rect source
 
 void SdlRenderer::copy_plain(SDL_Texture* texture, const PlainCopy& copy, SDL_Color color)
 {
-    if (copy.target.w <= 0 || copy.target.h <= 0)
+    // SDL's software renderer cuts a target's position and size to whole pixels apart, so two
+    // pieces that meet at a fraction (the slices of a panel) would leave a pixel between them.
+    // Rounding both edges makes pieces that share an edge share it on screen too.
+    const float left = std::round(copy.target.x), top = std::round(copy.target.y);
+    const SDL_FRect target{left, top, std::round(copy.target.x + copy.target.w) - left,
+                           std::round(copy.target.y + copy.target.h) - top};
+    if (target.w <= 0 || target.h <= 0)
         return;
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
@@ -311,7 +317,7 @@ void SdlRenderer::copy_plain(SDL_Texture* texture, const PlainCopy& copy, SDL_Co
         flip |= SDL_FLIP_HORIZONTAL;
     if (copy.flip_y)
         flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, &copy.source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::draw_polygon(SDL_Texture* texture, const ClippedPolygon& polygon, SDL_Color color)
