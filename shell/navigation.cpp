@@ -12,6 +12,7 @@
 #include "shell/hint_press_check.h"
 #include "shell/hint_presses.h"
 #include "shell/languages_menu.h"
+#include "shell/navigation_options.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/screen_globals.h"
@@ -177,6 +178,8 @@ void CmyNodePanel::menuButtonCallback__react(vx::Widget* sender)
         return;
     const int id = gf_is_widget_id(it->second) ? it->second : 0;
     gf_hint_check_on_widget_press(id);
+    if (gf_react_to_options_press(id))
+        return;
     if (g_Scene_now == kLanguages_menu)
         gf_pick_language(*this, id);
     else if (g_Scene_now == kMap_source_menu)
