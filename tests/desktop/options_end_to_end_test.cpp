@@ -6,6 +6,8 @@
 #include "core/game_step_changes.h"
 #include "view/game_screen_play.h"
 
+#include "shell/main_scene.h"
+
 namespace {
 
 class Options_end_to_end : public Offscreen_shell_test, public ::testing::WithParamInterface<vx::Size>
@@ -47,7 +49,11 @@ TEST_P(Options_end_to_end, SettingsCreditsAndTheViewOverAGeneratedMap)
     gp_this->f_NG_create_g_C_player_name_hardness_v();
     gp_this->gf_start_new_game_pressed(1, true);
     ASSERT_TRUE(frames_until(game_started)) << "screen " << g_Scene_now;
-    frames(60);
+    frames(90);
+    // The game's first message goes with a click on the map.
+    if (!gp_this->m_s_Msg.empty())
+        click(5, int(vx::director().window_size().height / 2));
+    ASSERT_EQ(gp_this->m_s_Msg, "");
     click_widget(*g_G_Screen_Play.m_buttons[CGameScreen_Play::e_eye]);
     frames(2);
     ASSERT_EQ(g_Scene_old, 36);
