@@ -1,9 +1,11 @@
-// The languages menu in the offscreen window, from a fresh data folder: the first start asks,
-// clicks pick German and then Arabic, a restarted program keeps the last pick, and the menu
-// follows a drag and a Ctrl-drag pinch.
+// The languages menu in the offscreen window: the first start asks, clicks pick German and then
+// Arabic, a restarted program keeps the last pick, the menu follows a drag and a Ctrl-drag
+// pinch, and in a data folder that is wholly fresh the settings question follows the pick.
 #include "offscreen_shell_fixture.h"
 
+#include "core/game_step_changes.h"
 #include "dialogs/languages_panel.h"
+#include "dialogs/row_caption.h"
 #include "localisation/cle.h"
 #include "platform/desktop/text_runs.h"
 
@@ -39,8 +41,8 @@ protected:
         ASSERT_EQ(g_Scene_old, 17) << "a drag pressed a button";
         click_row(333 + index);
     }
-    // A data folder whose only settings are the answers to the tutorial and data-exchange
-    // questions, so that a pick goes straight to the main menu.
+    // Unless a test clears it: a data folder whose only settings are the answers to the tutorial
+    // and data-exchange questions, so that a pick goes straight to the main menu.
     void SetUp() override
     {
         Offscreen_shell_test::SetUp();
@@ -81,6 +83,24 @@ TEST_F(Languages_end_to_end, AFreshStartAsksThenGermanThenArabicWhichARestartKee
     EXPECT_EQ(g_Scene_old, 1);
     EXPECT_EQ(mLE.m_CurrentLanguageCode, "ar");
     EXPECT_EQ(caption_of(23), play);
+}
+
+TEST_F(Languages_end_to_end, InAWhollyFreshFolderThePickLeadsToTheSettingsQuestionInThatLanguage)
+{
+    before_scene = nullptr;
+    launch({1280, 720});
+    ASSERT_EQ(g_Scene_old, 17);
+    click_language(kGerman);
+    ASSERT_TRUE(frames_until([] { return g_Scene_old == 23; }, 60)) << "screen " << g_Scene_now;
+    auto title = std::dynamic_pointer_cast<C_row_caption>(gf_registered_widget(215));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->label().text(), mLE.m_Languages[kGerman][215]);
+    EXPECT_EQ(g_GS_Changes.m_hint_widget, 216);
+    click_row(163);
+    ASSERT_EQ(g_Scene_old, 1);
+    EXPECT_EQ(caption_of(23), mLE.m_Languages[kGerman][23]);
+    EXPECT_EQ(vx::settings_get_integer("exchange_data_with_Server_allowed", -1), 0);
+    EXPECT_EQ(g_GS_Changes.m_hint_countdown, 7);
 }
 
 TEST_F(Languages_end_to_end, TheMenuFollowsADragAndACtrlDragPinchWithinItsBounds)
