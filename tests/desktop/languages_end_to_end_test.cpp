@@ -130,6 +130,13 @@ TEST_F(Languages_end_to_end, TheMenuFollowsADragAndACtrlDragPinchWithinItsBounds
     drag({60, 400}, {14, 400}, true);
     EXPECT_FLOAT_EQ(menu.m_zoom, std::min(menu.m_zoom_min, menu.m_zoom_max));
     save_frame("languages_menu_zoomed_out.png");
+
+    // Two fingers on the buttons zoom as well, and press none of them.
+    const vx::Vec2 on_buttons = window_point(*gf_registered_widget(333 + 7));
+    const float smallest = menu.m_zoom;
+    drag(on_buttons, {on_buttons.x + 60, on_buttons.y}, true);
+    EXPECT_GT(menu.m_zoom, smallest);
+    EXPECT_EQ(g_Scene_now, 17);
 }
 
 } // namespace

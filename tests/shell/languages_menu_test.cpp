@@ -4,6 +4,7 @@
 
 #include "dialogs/languages_panel.h"
 #include "localisation/cle.h"
+#include "platform/engine/input_dispatcher.h"
 #include "shell/map_texts_calls.h"
 
 namespace {
@@ -241,6 +242,30 @@ TEST_F(Languages_menu, FingersOnTheMenuReachItsZoomThroughTheEngine)
     vx::director().touches_ended({{1, 5, 50}});
     EXPECT_FLOAT_EQ(menu.m_zoom, std::min(zoom * 2.1f, menu.m_zoom_max));
     EXPECT_FLOAT_EQ(menu.m_zoom_base, 1);
+}
+
+TEST_F(Languages_menu, TwoFingersOnButtonsZoomTheMenuAndPressNothing)
+{
+    start_fresh();
+    auto& menu = dynamic_cast<C_Languages__Panel&>(*g_game_Screens[17]);
+    menu.m_zoom = menu.m_zoom_min;
+    auto centre = [](int id) {
+        const vx::Widget& w = *gf_registered_widget(id);
+        const vx::Vec2 p = w.convert_to_world({w.content_size().width / 2, w.content_size().height / 2});
+        return vx::Vec2{p.x, 720 - p.y};
+    };
+    const vx::Vec2 a = centre(333), b = centre(336);
+    ASSERT_EQ(vx::widget_at(driver->scene(), {a.x, 720 - a.y}), gf_registered_widget(333));
+    vx::director().touches_began({{1, a.x, a.y}, {2, b.x, b.y}});
+    vx::director().touches_moved({{1, a.x, a.y - 1}, {2, b.x, b.y + 1}});
+    vx::director().touches_moved({{1, a.x, a.y - 40}, {2, b.x, b.y + 40}});
+    EXPECT_GT(menu.m_zoom_base, 1);
+    vx::director().touches_ended({{2, b.x, b.y + 40}});
+    vx::director().touches_ended({{1, a.x, a.y - 40}});
+    EXPECT_GT(menu.m_zoom, menu.m_zoom_min);
+    tick();
+    EXPECT_EQ(g_Scene_now, 17);
+    EXPECT_EQ(stored_code(), "");
 }
 
 } // namespace
