@@ -263,6 +263,8 @@ void CmyNodeScrollScalePanel::register_button(int text_nr, const std::shared_ptr
     button->set_scale9_enabled(true);
     button->set_anchor({0, 0});
     button->set_touch_callback(&CmyNodePanel::menuButtonCallback);
+    // The main scene hears the fingers on a dialog's buttons too: two of them still zoom it.
+    button->set_swallow_touches(false);
     m_text_nr_of_widget[button] = text_nr;
     g_all_widgets_pointer__a[text_nr] = button;
     g_all_widgets_type__a[text_nr] = 2;

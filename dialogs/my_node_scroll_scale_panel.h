@@ -86,6 +86,27 @@ public:
     void f_resize_scroll_view();
     // `touch` in window pixels from the top left.
     void f_hide_touched_bubbles(vx::Vec2 touch);
+
+    // The main scene's touches while this dialog is current, in window pixels from the top left.
+    // The scroll view follows the fingers by itself; these keep the gesture's finger count, the
+    // pinch zoom and the markers.
+    void f_touches_began(const std::vector<vx::Touch>& touches);
+    void f_touches_moved(const std::vector<vx::Touch>& touches);
+    // One lifted finger (the engine reports each on its own); `touches_Q` fingers in the event.
+    void f_touch_ended(const vx::Touch& touch, std::size_t touches_Q);
+    void f_touches_cancelled();
+    // Shows the running pinch: by default the whole dialog scales and its scroll view follows.
+    virtual void f_apply_pinch_zoom();
+    // The edit boxes' font sizes as the last layout gave them, after a pinch changed them.
+    void f_restore_edit_box_fonts();
+
+    // The edit-box delegate's calls on the dialogs that own edit boxes: editing begins or ends
+    // (the box's value is written into it), the user changed the text of the row `text_nr`.
+    virtual void f_set_EditBox_text(vx::EditBox* /*box*/) {}
+    virtual void f_user_changed_the_EditBox_text_so_get_it(int /*text_nr*/, vx::EditBox& /*box*/,
+                                                            const std::string& /*text*/)
+    {
+    }
     // The dialogs' own press handler clears the press code; derived dialogs have their own.
     void menuButtonCallback__react();
 
@@ -103,7 +124,14 @@ public:
     vx::NodePtr m_zoom_node;
     float m_last_scroll_y = 99999;
     float m_zoom_min = 1, m_zoom_max = 1;
+    // m_zoom_base is the running pinch ratio: the shown scale is m_zoom * m_zoom_base until the
+    // gesture ends and folds it into m_zoom.
     float m_zoom = 1, m_zoom_base = 1;
+    // The pinch's start and last finger distances (window pixels), the gesture's finger count and
+    // the start point of a one-finger touch (window pixels from the top left).
+    float m_pinch_start_dist = 0, m_pinch_last_dist = 0;
+    int m_touch_fingers_Q = 0;
+    vx::Vec2 m_touch_start;
     std::string m_image_background, m_image_frame, m_image_row_frame, m_image_button, m_image_button_selected;
     unsigned char m_bl_button_columns = 0;
     unsigned char m_bl_layout_labels = 0;

@@ -2,7 +2,7 @@
 #include "shell/setup_screens.h"
 
 #include "common/call_trace.h"
-#include "dialogs/my_node_panel.h"
+#include "dialogs/my_node_scroll_scale_panel.h"
 #include "library/stat_instances.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
@@ -98,6 +98,8 @@ HelloWorld::~HelloWorld()
 {
     if (gp_this == this)
         gp_this = nullptr;
+    if (gf_dialogs_edit_box_delegate() == this)
+        gf_set_dialogs_edit_box_delegate(nullptr);
 }
 
 vx::NodePtr HelloWorld::f_create_scene()
@@ -115,6 +117,7 @@ bool HelloWorld::init()
     m_last_onDraw_ms = vx::engine_ms();
     g_s_WritablePath = vx::writable_path();
     gp_this = this;
+    gf_set_dialogs_edit_box_delegate(this);
     gf_call_trace_start();
     start_analytics();
     gf_create_online_controller();

@@ -3,6 +3,7 @@
 // per-frame tick, the input handlers, the message and busy state and the overlay nodes above all
 // screens.
 #include "platform/engine/button.h"
+#include "platform/engine/edit_box.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/node.h"
 #include "platform/engine/sprite.h"
@@ -18,7 +19,7 @@ namespace vx {
 class Widget;
 }
 
-class HelloWorld : public vx::Node
+class HelloWorld : public vx::Node, public vx::EditBoxDelegate
 {
 public:
     HelloWorld() = default;
@@ -45,6 +46,15 @@ public:
     void onTouchesEnded(const std::vector<vx::Touch>& touches);
     void onTouchesCancelled(const std::vector<vx::Touch>& touches);
     void onKeyReleased(vx::Key key);
+    // The edit-box delegate of every dialog edit box: only the dialogs of screens 31 and 32 hear
+    // of it, and nothing happens outside screens 1 to 36 or without the screen's object.
+    void editBoxEditingDidBegin(vx::EditBox& box);
+    void editBoxTextChanged(vx::EditBox& box, const std::string& text);
+    void editBoxReturn(vx::EditBox&) {}
+    void editing_did_begin(vx::EditBox& box) override { editBoxEditingDidBegin(box); }
+    void text_changed(vx::EditBox& box, const std::string& text) override { editBoxTextChanged(box, text); }
+    void editing_did_end(vx::EditBox& box) override;
+    void editing_return(vx::EditBox& box) override { editBoxReturn(box); }
     // The stop button's touch events.
     void menuButtonCallback(vx::Widget& sender, vx::TouchEventType type);
     // A press still pending after the screen dispatch: no effect.

@@ -11,6 +11,8 @@
 #include "shell/game_start_steps.h"
 #include "shell/hint_press_check.h"
 #include "shell/hint_presses.h"
+#include "shell/languages_menu.h"
+#include "shell/navigation_options.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/screen_globals.h"
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr int kMap_screen = 4;
+constexpr int kLanguages_menu = 17;
 constexpr int kMap_source_menu = 24;
 
 void hide_message_if_shown()
@@ -175,7 +178,11 @@ void CmyNodePanel::menuButtonCallback__react(vx::Widget* sender)
         return;
     const int id = gf_is_widget_id(it->second) ? it->second : 0;
     gf_hint_check_on_widget_press(id);
-    if (g_Scene_now == kMap_source_menu)
+    if (gf_react_to_options_press(id))
+        return;
+    if (g_Scene_now == kLanguages_menu)
+        gf_pick_language(*this, id);
+    else if (g_Scene_now == kMap_source_menu)
         react_to_map_source_menu(id);
     else
         react_to_menu_row(id);

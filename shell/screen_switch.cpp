@@ -8,6 +8,7 @@
 #include "shell/hint_presses.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
+#include "shell/options_screens.h"
 #include "shell/pending_input.h"
 #include "shell/plain_menus.h"
 #include "shell/setup_screens.h"
@@ -111,6 +112,8 @@ void make_screen_object(int screen)
         g_G_Screen_Edit.m_bl_refresh_buttons_visibility__asked = 1;
     } else if (screen >= 8 && screen <= 15) {
         g_Scene_old = screen;
+    } else if (CmyNodePanel* options = gf_make_options_screen(screen)) {
+        g_game_Screens[screen] = options;
     }
 }
 
@@ -193,6 +196,8 @@ void gf_switch_screen()
     log_screen_view_once(screen);
     if (panel && gf_is_plain_menu_screen(screen))
         gf_build_plain_menu(*panel, screen);
+    if (panel)
+        gf_enter_options_screen(*panel, screen);
     if (panel && g_bl_call_new_window__first_show)
         panel->f_dialog_data__SET__first_show();
     g_bl_call_new_window__first_show = 1;

@@ -1,8 +1,9 @@
-// Touches of the main scene: the view scroller and the pending tap on the map, and a tap outside
-// a menu over the map that closes it. Button presses never come here: the widgets take them.
+// Touches of the main scene: the current scrollable dialog's fingers and zoom, the view scroller
+// and the pending tap on the map, and a tap outside a menu over the map that closes it. Button
+// presses never come here: the widgets take them.
 #include "core/game_step_changes.h"
 #include "dialogs/map_edit_wrapper.h"
-#include "dialogs/my_node_panel.h"
+#include "dialogs/my_node_scroll_scale_panel.h"
 #include "platform/engine/director.h"
 #include "shell/busy_indicator.h"
 #include "shell/main_scene.h"
@@ -25,6 +26,12 @@ bool message_shown() { return gp_this && gp_this->m_Msg_hide_at_ms != 0 && !gp_t
 bool is_menu_over_the_map(int screen)
 {
     return screen == 5 || screen == 6 || (screen >= 27 && screen <= 29);
+}
+
+// The current screen's scrollable dialog; null on menus, the map and screens without an object.
+CmyNodeScrollScalePanel* current_scroll_dialog()
+{
+    return dynamic_cast<CmyNodeScrollScalePanel*>(gf_current_screen_panel());
 }
 
 void raise_gesture_fingers(size_t touches_Q)
@@ -88,6 +95,10 @@ void close_menu_on_outside_tap(const vx::Touch& touch)
 
 void HelloWorld::onTouchesBegan(const std::vector<vx::Touch>& touches)
 {
+    if (CmyNodeScrollScalePanel* dialog = current_scroll_dialog()) {
+        dialog->f_touches_began(touches);
+        return;
+    }
     if (g_Scene_now != kMap_screen || !gpSE)
         return;
     g_G_Screen_Map.m_gesture_touches_Q = int(touches.size());
@@ -97,7 +108,13 @@ void HelloWorld::onTouchesBegan(const std::vector<vx::Touch>& touches)
 
 void HelloWorld::onTouchesMoved(const std::vector<vx::Touch>& touches)
 {
-    if (!gpSE || g_Scene_now != kMap_screen)
+    if (!gpSE)
+        return;
+    if (CmyNodeScrollScalePanel* dialog = current_scroll_dialog()) {
+        dialog->f_touches_moved(touches);
+        return;
+    }
+    if (g_Scene_now != kMap_screen)
         return;
     raise_gesture_fingers(touches.size());
     const bool follow_at_once = g__ME.m_paint_switch == 0;
@@ -114,6 +131,11 @@ void HelloWorld::onTouchesEnded(const std::vector<vx::Touch>& touches)
     const bool may_act = !message_shown();
     if (!may_act)
         gf_hide_and_clean_error_msg(3, true);
+    if (CmyNodeScrollScalePanel* dialog = current_scroll_dialog()) {
+        if (may_act && !touches.empty())
+            dialog->f_touch_ended(touches.front(), touches.size());
+        return;
+    }
     if (may_act && touches.size() == 1 && is_menu_over_the_map(g_Scene_now))
         close_menu_on_outside_tap(touches.front());
     if (g_Scene_now != kMap_screen)
@@ -125,6 +147,10 @@ void HelloWorld::onTouchesEnded(const std::vector<vx::Touch>& touches)
 
 void HelloWorld::onTouchesCancelled(const std::vector<vx::Touch>& touches)
 {
+    if (CmyNodeScrollScalePanel* dialog = current_scroll_dialog()) {
+        dialog->f_touches_cancelled();
+        return;
+    }
     if (g_Scene_now != kMap_screen || !gpSE)
         return;
     g_G_Screen_Map.m_gesture_touches_Q = 0;

@@ -33,6 +33,9 @@ public:
 
     void set_content_size(Size size) override;
     bool yields_drags() const override { return true; }
+    // A button that does not swallow its touches lets the touch listeners hear them as well.
+    bool swallows_touches() const override { return swallow_; }
+    void set_swallow_touches(bool on) { swallow_ = on; }
 
     const char* kind() const override { return "Button"; }
     std::string picture() const override;
@@ -47,6 +50,7 @@ private:
     TexturePtr pressed_;
     std::shared_ptr<Label> title_;
     bool scale9_ = false;
+    bool swallow_ = true;
 };
 
 } // namespace vx

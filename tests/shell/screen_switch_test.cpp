@@ -151,7 +151,7 @@ TEST_F(Screen_switch, AScreenViewEventIsLoggedOncePerSwitchNotOnEveryRetry)
     const std::string log = g_s_WritablePath + "screens.jsonl";
     ASSERT_TRUE(vx::analytics_start_file(log));
     g_bl__A_Init = true;
-    g_Scene_now = 17; // no languages dialog object: the switch retries
+    g_Scene_now = 26; // no list order dialog object: the switch retries
     tick(5);
     g_Scene_now = 2;
     tick();
@@ -165,7 +165,7 @@ TEST_F(Screen_switch, AScreenViewEventIsLoggedOncePerSwitchNotOnEveryRetry)
     for (std::string line; std::getline(lines, line);)
         events.push_back(line);
     ASSERT_EQ(events.size(), 2u) << text;
-    EXPECT_NE(events[0].find("\"e_17__Languages_menu_Screen\":\"\""), std::string::npos);
+    EXPECT_NE(events[0].find("\"e_26__Map_files_show_order\":\"\""), std::string::npos);
     EXPECT_NE(events[1].find("e_02_Play_menu_Screen"), std::string::npos);
 }
 

@@ -1,0 +1,159 @@
+#pragma once
+// The program in the offscreen window as a player meets it: the real main scene and tick over
+// the desktop backend and the stand-in pictures, a fresh writable folder with the program's own
+// settings file, and clicks of the synthetic mouse on the real widgets.
+#include "desktop_fixture.h"
+#include "synthetic_mouse.h"
+
+#include "dialogs/widget_registry.h"
+#include "platform/desktop/resource_folders.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/settings_store.h"
+#include "shell/main_scene.h"
+#include "shell/pending_input.h"
+#include "shell/screen_globals.h"
+#include "shell/shell_globals.h"
+#include "support/engine_driver.h"
+#include "support/shell_reset.h"
+#include "support/test_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+inline std::string gf_test_res_folder()
+{
+    const char* res_dir = std::getenv("VELONIX_RES_DIR");
+    if (res_dir && *res_dir)
+        return std::string(res_dir) + "/";
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (exe.parent_path().parent_path() / "res").string() + "/";
+}
+
+class Offscreen_shell_test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* data_dir = std::getenv("VELONIX_DATA_DIR");
+        m_data_dir = data_dir ? data_dir : "";
+        g_s_WritablePath = vxt::fresh_test_folder();
+        ASSERT_FALSE(g_s_WritablePath.empty());
+        setenv("VELONIX_DATA_DIR", g_s_WritablePath.c_str(), 1);
+        gf_reset_shell_globals();
+        g_s_WritablePath = vx::writable_path();
+    }
+    void TearDown() override
+    {
+        quit();
+        setenv("VELONIX_DATA_DIR", m_data_dir.c_str(), 1);
+    }
+
+    // The launch as the program does it, with the settings file of the writable folder.
+    void launch(vx::Size window)
+    {
+        driver.emplace(window);
+        app.emplace();
+        vx::DesktopOptions options;
+        options.offscreen = true;
+        options.sound = false;
+        options.width = int(window.width);
+        options.height = int(window.height);
+        ASSERT_TRUE(app->open(options)) << app->error();
+        vx::install_resource_folders({gf_test_res_folder()});
+        vx::settings_store_open();
+        if (before_scene)
+            before_scene();
+        vx::director().run_scene(HelloWorld::f_create_scene());
+        ASSERT_NE(gp_this, nullptr);
+        frames(3);
+    }
+    // The program ends; its settings file stays.
+    void quit()
+    {
+        gf_reset_shell_globals();
+        app.reset();
+        driver.reset();
+        vx::settings_store_close();
+    }
+
+    void frames(int n)
+    {
+        for (int i = 0; i < n && !vx::director().ended(); ++i) {
+            driver->clock().advance(16);
+            app->run_frame();
+        }
+    }
+    bool frames_until(const std::function<bool()>& done, int most = 600)
+    {
+        for (int i = 0; i < most; ++i) {
+            if (done())
+                return true;
+            frames(1);
+        }
+        return done();
+    }
+    void click(int x, int y)
+    {
+        gf_push_left_button(SDL_MOUSEBUTTONDOWN, x, y);
+        gf_push_left_button(SDL_MOUSEBUTTONUP, x, y);
+        frames(2);
+    }
+    // The centre of the widget's box in window pixels from the top left.
+    static vx::Vec2 window_point(const vx::Widget& widget)
+    {
+        const vx::Size size = widget.content_size();
+        const vx::Vec2 world = widget.convert_to_world({size.width / 2, size.height / 2});
+        return {world.x, vx::director().window_size().height - world.y};
+    }
+    void click_widget(const vx::Widget& widget)
+    {
+        ASSERT_TRUE(widget.visible_in_tree());
+        const vx::Vec2 p = window_point(widget);
+        click(int(p.x), int(p.y));
+    }
+    // Clicks the row of the current screen, then lets the screen switch.
+    void click_row(int text_nr)
+    {
+        const std::shared_ptr<vx::Widget> widget = gf_registered_widget(text_nr);
+        ASSERT_TRUE(widget) << "no row " << text_nr << " on screen " << g_Scene_now;
+        click_widget(*widget);
+        frames(2);
+    }
+    // A drag of the left button from one window point to another in `steps` moves; with Ctrl
+    // held the press puts down two fingers (a pinch).
+    void drag(vx::Vec2 from, vx::Vec2 to, bool ctrl = false, int steps = 8)
+    {
+        if (ctrl)
+            SDL_SetModState(KMOD_LCTRL);
+        gf_push_left_button(SDL_MOUSEBUTTONDOWN, int(from.x), int(from.y));
+        frames(1);
+        SDL_SetModState(KMOD_NONE);
+        for (int i = 1; i <= steps; ++i) {
+            const float t = float(i) / float(steps);
+            gf_push_left_drag_motion(int(from.x + (to.x - from.x) * t), int(from.y + (to.y - from.y) * t));
+            frames(1);
+        }
+        gf_push_left_button(SDL_MOUSEBUTTONUP, int(to.x), int(to.y));
+        frames(2);
+    }
+    // Writes the current frame into the writable folder; its path.
+    std::string save_frame(const std::string& name)
+    {
+        frames(2);
+        driver->step(1, 16);
+        vx::RgbaImage frame;
+        EXPECT_TRUE(app->renderer().read_frame(frame));
+        const std::string path = g_s_WritablePath + name;
+        EXPECT_TRUE(vx::write_file(path, vx::encode_png(frame)));
+        return path;
+    }
+
+    // Runs after the settings store opens, before the main scene is made.
+    std::function<void()> before_scene;
+    std::string m_data_dir;
+    std::optional<vxt::EngineDriver> driver;
+    std::optional<vx::DesktopApp> app;
+};

@@ -1,0 +1,67 @@
+// The option dialogs in the offscreen window, landscape and portrait: the settings and the
+// credits opened from the main menu by clicks, and the view dialog over a generated map opened
+// by the play bar's view button.
+#include "offscreen_shell_fixture.h"
+
+#include "core/game_step_changes.h"
+#include "view/game_screen_play.h"
+
+#include "shell/main_scene.h"
+
+namespace {
+
+class Options_end_to_end : public Offscreen_shell_test, public ::testing::WithParamInterface<vx::Size>
+{
+protected:
+    void SetUp() override
+    {
+        Offscreen_shell_test::SetUp();
+        before_scene = [] {
+            vx::settings_set_string("lang_code", "en");
+            vx::settings_set_integer("tutorial_shown", 1);
+            vx::settings_set_integer("exchange_data_with_Server_asked_1", 1);
+        };
+    }
+    std::string orientation() const { return GetParam().width > GetParam().height ? "landscape" : "portrait"; }
+    static bool game_started()
+    {
+        return g_Scene_now == 4 && g_Scene_old == 4 && !g_GS_Changes.m_bl_game_start_pending;
+    }
+};
+
+TEST_P(Options_end_to_end, SettingsCreditsAndTheViewOverAGeneratedMap)
+{
+    launch(GetParam());
+    ASSERT_EQ(g_Scene_old, 1);
+    click_row(52);
+    ASSERT_EQ(g_Scene_old, 23);
+    save_frame("app_settings_" + orientation() + ".png");
+    click_row(163);
+    ASSERT_EQ(g_Scene_old, 1);
+
+    click_row(5);
+    ASSERT_EQ(g_Scene_old, 18);
+    save_frame("credits_" + orientation() + ".png");
+    click_row(162);
+    ASSERT_EQ(g_Scene_old, 1);
+
+    gp_this->create_gpGI(false);
+    gp_this->f_NG_create_g_C_player_name_hardness_v();
+    gp_this->gf_start_new_game_pressed(1, true);
+    ASSERT_TRUE(frames_until(game_started)) << "screen " << g_Scene_now;
+    frames(90);
+    // The game's first message goes with a click on the map.
+    if (!gp_this->m_s_Msg.empty())
+        click(5, int(vx::director().window_size().height / 2));
+    ASSERT_EQ(gp_this->m_s_Msg, "");
+    click_widget(*g_G_Screen_Play.m_buttons[CGameScreen_Play::e_eye]);
+    frames(2);
+    ASSERT_EQ(g_Scene_old, 36);
+    save_frame("game_screen_view_" + orientation() + ".png");
+    click_row(168);
+    EXPECT_EQ(g_Scene_old, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Options_end_to_end, ::testing::Values(vx::Size{1280, 720}, vx::Size{720, 1280}));
+
+} // namespace
