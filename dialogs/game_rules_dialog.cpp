@@ -41,11 +41,6 @@ int rule_of(int text_nr)
 
 bool in_editor() { return g__ME.m_bl_in_editor != 0; }
 
-C_Game_rules__Panel* current_rules_dialog()
-{
-    return g_Scene_now == kRules_screen ? dynamic_cast<C_Game_rules__Panel*>(g_game_Screens[kRules_screen]) : nullptr;
-}
-
 } // namespace
 
 void C_Game_rules__Panel::f_init(int screen_nr)
@@ -221,14 +216,3 @@ void C_Game_rules__Panel::menuButtonCallback__react(vx::Widget* sender)
 
 void C_Game_rules__Panel::f_cancel_pressed() { gf_leave_the_set_up(); }
 
-void gf_game_rules_edit_box_began_or_ended(vx::EditBox& box)
-{
-    if (C_Game_rules__Panel* dialog = current_rules_dialog())
-        dialog->f_set_EditBox_text(&box);
-}
-
-void gf_game_rules_edit_box_text_changed(vx::EditBox& box, const std::string& text)
-{
-    if (C_Game_rules__Panel* dialog = current_rules_dialog())
-        dialog->f_user_changed_the_EditBox_text_so_get_it(C_Game_rules__Panel::k_money_id, box, text);
-}

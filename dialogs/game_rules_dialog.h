@@ -22,16 +22,12 @@ public:
 
     // Shows the stored money in the money box (`box`, or the dialog's own when null) when the box
     // shows something else.
-    void f_set_EditBox_text(vx::EditBox* box);
+    void f_set_EditBox_text(vx::EditBox* box) override;
     // A text typed into the money box: an accepted number becomes the starting money.
-    void f_user_changed_the_EditBox_text_so_get_it(int widget_id, vx::EditBox& box, const std::string& text);
+    void f_user_changed_the_EditBox_text_so_get_it(int widget_id, vx::EditBox& box, const std::string& text) override;
 
 private:
     int money_row() const;
     void give_capitals_the_money();
 };
 
-// The edit-box events of screen 31, as the main scene's edit-box delegate hands them on; nothing
-// happens on other screens.
-void gf_game_rules_edit_box_began_or_ended(vx::EditBox& box);
-void gf_game_rules_edit_box_text_changed(vx::EditBox& box, const std::string& text);

@@ -152,7 +152,6 @@ bool HelloWorld::init2()
     gf_restore_stat_try_counters();
     gf_install_library_shell_hooks();
     gf_read_start_win_counters();
-    gf_install_setup_edit_box_delegate();
     f_progress_bar__count_Ratio_from_Step__Start(true, false);
     m_key_listener_id = vx::director().input().add_key_listener([this](vx::Key key) { onKeyReleased(key); });
     gf_build_button_bars();

@@ -35,19 +35,6 @@ void leave_or_back(Dialog& dialog, int back_to)
         g_Scene_now = back_to;
 }
 
-class C_setup_edit_box_delegate : public vx::EditBoxDelegate
-{
-public:
-    void editing_did_begin(vx::EditBox& box) override { gf_game_rules_edit_box_began_or_ended(box); }
-    void editing_did_end(vx::EditBox& box) override { gf_game_rules_edit_box_began_or_ended(box); }
-    void text_changed(vx::EditBox& box, const std::string& text) override
-    {
-        gf_game_rules_edit_box_text_changed(box, text);
-    }
-};
-
-C_setup_edit_box_delegate g_setup_edit_box_delegate;
-
 } // namespace
 
 CmyNodePanel* gf_make_setup_dialog(int screen)
@@ -112,8 +99,3 @@ void gf_read_start_win_counters()
     }
 }
 
-void gf_install_setup_edit_box_delegate()
-{
-    if (!gf_dialogs_edit_box_delegate())
-        gf_set_dialogs_edit_box_delegate(&g_setup_edit_box_delegate);
-}

@@ -12,6 +12,3 @@ bool gf_setup_dialog_back_key(int screen);
 // The start and win counters of the five game types from the settings store.
 void gf_read_start_win_counters();
 
-// Gives the dialogs' edit boxes a delegate that hands the set-up screens' edit-box events on,
-// unless the main scene already installed its own.
-void gf_install_setup_edit_box_delegate();

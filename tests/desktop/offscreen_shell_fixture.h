@@ -9,6 +9,7 @@
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
+#include "shell/startup_loading.h"
 #include "shell/main_scene.h"
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
@@ -68,7 +69,8 @@ protected:
             before_scene();
         vx::director().run_scene(HelloWorld::f_create_scene());
         ASSERT_NE(gp_this, nullptr);
-        frames(3);
+        ASSERT_TRUE(frames_until([] { return !gf_startup_loading_runs(); }, 200));
+        frames(1);
     }
     // The program ends; its settings file stays.
     void quit()

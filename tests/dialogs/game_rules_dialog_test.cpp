@@ -5,6 +5,7 @@
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/number_text.h"
 #include "platform/engine/keyboard.h"
+#include "shell/main_scene.h"
 #include "shell/setup_screens.h"
 
 namespace {
@@ -16,9 +17,16 @@ protected:
     {
         SetupDialogTest::SetUp();
         make_players(2, 1);
-        gf_set_dialogs_edit_box_delegate(nullptr);
-        gf_install_setup_edit_box_delegate();
+        // The main scene hears every dialog edit box, as in the program.
+        m_scene = std::make_shared<HelloWorld>();
+        gf_set_dialogs_edit_box_delegate(m_scene.get());
     }
+    void TearDown() override
+    {
+        gf_set_dialogs_edit_box_delegate(nullptr);
+        SetupDialogTest::TearDown();
+    }
+    std::shared_ptr<HelloWorld> m_scene;
     C_Game_rules__Panel& open_rules() { return open<C_Game_rules__Panel>(31); }
     static bool selected(C_Game_rules__Panel& d, int id)
     {

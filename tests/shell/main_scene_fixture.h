@@ -58,21 +58,21 @@ protected:
         vx::settings_set_integer("tutorial_shown", 1);
         vx::settings_set_integer("exchange_data_with_Server_asked_1", 1);
     }
-    void create_main_scene()
+    // The main scene's set-up; with `until_loaded` the ticks run until the start-up loading of the
+    // statistics files has ended and the first screen is shown.
+    void create_main_scene(bool until_loaded = true)
     {
         scene = std::make_shared<HelloWorld>();
         driver->scene().add_child(scene);
         ASSERT_TRUE(scene->init());
-    }
-    // A returning player's start; with `until_loaded` the ticks run until the start-up loading of
-    // the statistics files has ended and the first screen is shown.
-    void start_returning_player(bool until_loaded = true)
-    {
-        store_returning_player();
-        create_main_scene();
         if (until_loaded) {
             ASSERT_TRUE(tick_until_start_up_loaded());
         }
+    }
+    void start_returning_player(bool until_loaded = true)
+    {
+        store_returning_player();
+        create_main_scene(until_loaded);
     }
     void tick(int frames = 1) { driver->step(frames, 16); }
     bool tick_until_start_up_loaded(int frames = 200)
