@@ -21,6 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int max_transaction_tries = 25;
+// Operations sent ahead of their answers; a pull waits behind at most these.
+constexpr std::size_t max_in_flight = 32;
 constexpr std::chrono::milliseconds max_backoff{2000};
 constexpr std::chrono::milliseconds first_backoff{50};
 constexpr const char* all_shards_pattern = "vxc:*";
@@ -220,8 +222,9 @@ void RedisClient::connect_now()
         if (reply == nullptr)
             return false;
         if (reply->type == REDIS_REPLY_ERROR) {
-            if (m_log_level <= 1)
+            if (m_log_level <= 1 && !m_refusal_logged)
                 std::fprintf(stderr, "database: the server refused the sign-in of user \"%s\"\n", m_address.user.c_str());
+            m_refusal_logged = true;
             m_lost = true;
             return false;
         }
@@ -262,6 +265,7 @@ void RedisClient::tear_down()
     m_subscriber_ready = false;
     m_confirmed.clear();
     m_ping_outstanding = false;
+    m_pull_in_flight = false;
     m_sent = 0;
     set_connected(false);
 }
@@ -396,7 +400,7 @@ void RedisClient::send_ready()
 {
     if (!m_connected)
         return;
-    while (m_sent < m_queue.size()) {
+    while (m_sent < m_queue.size() && m_sent < max_in_flight) {
         // A transaction in flight holds everything after it.
         if (m_sent > 0 && m_queue[m_sent - 1]->transaction)
             return;
@@ -773,38 +777,43 @@ bool RedisClient::watch_covers(const Watch& watch, const std::string& shard) con
             shard[watch.path.size()] == '/');
 }
 
-// Asks for the commits of `shard` after those the watches hold ("" only brings the queue's
-// answer: a new registration's first delivery).
+// Asks for the commits of `shard` after those the watches hold ("" asks for nothing more than
+// an answer: a new registration's first delivery). Pulls are reads of what is committed, so
+// they go out ahead of the queue, one at a time.
 void RedisClient::request_pull(const std::string& shard)
 {
     if (!shard.empty())
         m_pull_wanted.insert(shard);
-    if (m_queued_pull)
+    m_pull_requested = true;
+    send_pull();
+}
+
+void RedisClient::send_pull()
+{
+    if (!m_connected || m_pull_in_flight || !m_pull_requested)
         return;
-    auto op = std::make_shared<Op>();
-    m_queued_pull = op;
-    std::weak_ptr<Op> self = op;
-    op->prepare = [this, self] {
-        auto op = self.lock();
-        op->args = {"FCALL_RO", "vx_pull", "0"};
-        for (const auto& shard : m_pull_wanted) {
-            std::optional<std::int64_t> since;
-            for (const auto& [path, watch] : m_watches) {
-                if (!watch->started || !watch_covers(*watch, shard))
-                    continue;
-                auto found = watch->positions.find(shard);
-                const std::int64_t position = found != watch->positions.end() ? found->second : 0;
-                since = since ? std::min(*since, position) : position;
-            }
-            if (since) {
-                op->args.push_back(shard);
-                op->args.push_back(std::to_string(*since));
-            }
+    std::vector<std::string> args = {"FCALL_RO", "vx_pull", "0"};
+    for (const auto& shard : m_pull_wanted) {
+        std::optional<std::int64_t> since;
+        for (const auto& [path, watch] : m_watches) {
+            if (!watch->started || !watch_covers(*watch, shard))
+                continue;
+            auto found = watch->positions.find(shard);
+            const std::int64_t position = found != watch->positions.end() ? found->second : 0;
+            since = since ? std::min(*since, position) : position;
         }
-        m_pull_wanted.clear();
-        m_queued_pull = nullptr;
-    };
-    op->on_reply = [this](redisReply* reply) {
+        if (since) {
+            args.push_back(shard);
+            args.push_back(std::to_string(*since));
+        }
+    }
+    m_pull_wanted.clear();
+    m_pull_requested = false;
+    m_pull_in_flight = true;
+    m_command->command(args, [this](redisReply* reply) {
+        m_pull_in_flight = false;
+        if (reply == nullptr || m_lost)
+            return;
         std::vector<ShardLog> logs;
         if (decode_pull(*reply, logs))
             apply_logs(logs);
@@ -812,10 +821,8 @@ void RedisClient::request_pull(const std::string& shard)
             std::fprintf(stderr, "database: a change log from the server was refused as malformed\n");
         for (auto& [path, watch] : m_watches)
             deliver_fresh(*watch);
-        return true;
-    };
-    op->fail = [](Error) {};
-    enqueue(std::move(op));
+        send_pull();
+    });
 }
 
 void RedisClient::request_pull_all()

@@ -119,6 +119,7 @@ private:
     void detach(const std::string& path, const void* listener, bool child_kind);
     void start_watch(Watch& watch);
     void request_pull(const std::string& shard);
+    void send_pull();
     void request_pull_all();
     void apply_logs(const std::vector<ShardLog>& logs);
     void apply_commit(Watch& watch, const std::string& shard, std::int64_t number, const Value& tree);
@@ -156,6 +157,7 @@ private:
     bool m_authenticated = false;
     bool m_subscriber_ready = false;
     bool m_lost = false;
+    bool m_refusal_logged = false;
     Clock::time_point m_retry_at{};
     std::chrono::milliseconds m_backoff{50};
     Clock::time_point m_last_ping_sent{};
@@ -169,7 +171,8 @@ private:
     std::deque<std::shared_ptr<Op>> m_queue;
     std::size_t m_sent = 0;
     std::uint64_t m_next_op_number = 0;
-    std::shared_ptr<Op> m_queued_pull;
+    bool m_pull_in_flight = false;
+    bool m_pull_requested = false;
     std::set<std::string> m_pull_wanted;
 
     std::map<std::string, std::unique_ptr<Watch>> m_watches;

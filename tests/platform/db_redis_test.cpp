@@ -1,0 +1,324 @@
+// What the networked store adds to the contract: delivery of every commit in server order,
+// reconnection, lost replies, values across processes, the address and the server's users.
+#include "platform/backend/db_rules.h"
+#include "platform/backend/redis/redis_backend.h"
+#include "platform/backend/redis/redis_server.h"
+#include "platform/engine/main_thread.h"
+#include "support/db_test_support.h"
+
+#include <gtest/gtest.h>
+#include <hiredis/hiredis.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+#include <map>
+
+namespace {
+
+using vx::db::Client;
+using vx::db::DataSnapshot;
+using vx::db::Error;
+using vx::db::TransactionResult;
+using vx::db::Value;
+using vx::db::redis::RedisClient;
+using vxt::RecordingChildListener;
+using vxt::RecordingValueListener;
+
+constexpr const char* room = "v2/GR/3/uidOne";
+
+class RedisStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vx::clear_main_thread_posts();
+        ASSERT_TRUE(vxt::redis_test_server().clear());
+        backend = vx::db::redis::make_redis_backend(vxt::redis_test_address());
+        for (auto& client : clients)
+            client = backend->new_client();
+    }
+    void TearDown() override
+    {
+        for (auto& client : clients)
+            client = {};
+        backend.reset();
+        vx::clear_main_thread_posts();
+    }
+
+    RedisClient& redis(int i) { return *std::dynamic_pointer_cast<RedisClient>(clients[i].database); }
+    vx::db::Database& db(int i) { return *clients[i].database; }
+
+    Error write(int i, const std::string& path, Value value)
+    {
+        auto done = db(i).get_reference(path).set_value(std::move(value));
+        EXPECT_TRUE(vxt::wait_for(done)) << path;
+        return done.error();
+    }
+
+    std::unique_ptr<vx::db::Backend> backend;
+    Client clients[3];
+};
+
+TEST_F(RedisStore, EveryListenerHearsEveryCommitInServerOrderItsOwnToo)
+{
+    std::shared_ptr<RecordingChildListener> heard[3];
+    for (int i = 0; i < 3; ++i) {
+        heard[i] = std::make_shared<RecordingChildListener>();
+        db(i).get_reference(room).add_child_listener(heard[i]);
+    }
+    vxt::pump_for(50);
+    constexpr int writes = 1000;
+    std::vector<vx::db::Future<void>> done;
+    for (int n = 1; n <= writes; ++n)
+        for (int i = 0; i < 3; ++i)
+            done.push_back(db(i).get_reference(room).child("c" + std::to_string(i)).set_value(Value(n)));
+    for (const auto& future : done)
+        ASSERT_TRUE(vxt::wait_for(future, 30000));
+    ASSERT_TRUE(vxt::pump_until([&] {
+        return heard[0]->events.size() == 3 * writes && heard[1]->events.size() == 3 * writes &&
+               heard[2]->events.size() == 3 * writes;
+    }, 30000));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(heard[i]->events, heard[0]->events) << "listener " << i << " heard another order";
+        EXPECT_EQ(heard[i]->values, heard[0]->values) << "listener " << i;
+    }
+    // Each writer's values arrive one by one, without a gap.
+    std::map<std::string, std::int64_t> last;
+    for (std::size_t e = 0; e < heard[0]->events.size(); ++e) {
+        const std::string key = heard[0]->events[e].substr(heard[0]->events[e].find(' ') + 1);
+        ASSERT_EQ(heard[0]->values[e].as_int64(), last[key] + 1) << heard[0]->events[e];
+        last[key] = heard[0]->values[e].as_int64();
+    }
+}
+
+TEST_F(RedisStore, ChildEventsFollowEachCommitAndForgedNotificationsBringNothing)
+{
+    auto heard = std::make_shared<RecordingChildListener>();
+    db(1).get_reference(room).add_child_listener(heard);
+    vxt::pump_for(50);
+    auto seat = db(0).get_reference(room).child("o2");
+    std::vector<vx::db::Future<void>> done = {seat.set_value(Value(1)), seat.remove_value(), seat.set_value(Value(2))};
+    for (const auto& future : done)
+        ASSERT_TRUE(vxt::wait_for(future));
+    ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 3; }));
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"added o2", "removed o2", "added o2"}));
+
+    ASSERT_TRUE(vxt::redis_test_server().admin_command({"PUBLISH", std::string("vxc:") + room, room}));
+    ASSERT_TRUE(vxt::redis_test_server().admin_command({"PUBLISH", "vxc:other", "vxc:other"}));
+    vxt::pump_for(200);
+    EXPECT_EQ(heard->events.size(), 3u) << "a notification without a commit brings no event";
+}
+
+TEST_F(RedisStore, AHeldSubscriberConnectionLosesNothing)
+{
+    auto heard = std::make_shared<RecordingValueListener>();
+    db(1).get_reference(room).child("o1").add_value_listener(heard);
+    vxt::pump_for(50);
+    redis(1).hold_subscriber(std::chrono::milliseconds(1000));
+    vxt::pump_for(20);
+    for (int n = 1; n <= 5; ++n)
+        ASSERT_EQ(write(0, std::string(room) + "/o1", Value(n)), Error::none);
+    ASSERT_TRUE(vxt::pump_until([&] { return heard->values.size() == 6; }, 4000));
+    EXPECT_EQ(heard->values, (std::vector<Value>{Value(), Value(1), Value(2), Value(3), Value(4), Value(5)}));
+}
+
+TEST_F(RedisStore, AfterTheServerDropsTheClientsTheyReconnectAndCatchUp)
+{
+    auto connected = std::make_shared<RecordingValueListener>();
+    auto heard = std::make_shared<RecordingChildListener>();
+    db(1).get_reference(vx::db::connected_path).add_value_listener(connected);
+    db(1).get_reference(room).add_child_listener(heard);
+    vxt::pump_for(50);
+    ASSERT_TRUE(vxt::redis_test_server().admin_command({"CLIENT", "KILL", "USER", vx::db::redis::LocalServer::client_user}));
+    ASSERT_TRUE(vxt::pump_until([&] { return connected->values.size() == 3; }, 5000));
+    EXPECT_EQ(connected->values, (std::vector<Value>{Value(true), Value(false), Value(true)}));
+    ASSERT_EQ(write(0, std::string(room) + "/g1", Value("x")), Error::none);
+    ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 1; }));
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"added g1"})) << "the subscription came back";
+}
+
+TEST_F(RedisStore, ChangesMadeWhileAwayArriveAsTheirCommitsOrAsOneDifference)
+{
+    vxt::seed(db(0), R"({"v2":{"GR":{"3":{"uidOne":{"o1":1,"v1":"a"}}}}})");
+    auto heard = std::make_shared<RecordingChildListener>();
+    db(1).get_reference(room).add_child_listener(heard);
+    vxt::pump_for(50);
+    heard->events.clear();
+
+    redis(1).set_link_up(false);
+    vxt::pump_for(20);
+    auto ref = db(0).get_reference(room);
+    for (auto done : {ref.child("o1").set_value(Value(2)), ref.child("g1").set_value(Value("s")),
+                      ref.child("v1").remove_value()})
+        ASSERT_TRUE(vxt::wait_for(done));
+    redis(1).set_link_up(true);
+    ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 3; }, 5000));
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"changed o1", "added g1", "removed v1"}));
+
+    // More commits than the log keeps: the listener reads the room anew.
+    heard->events.clear();
+    redis(1).set_link_up(false);
+    vxt::pump_for(20);
+    std::vector<vx::db::Future<void>> many;
+    for (int n = 3; n < 400; ++n)
+        many.push_back(ref.child("o1").set_value(Value(n)));
+    many.push_back(ref.child("g1").remove_value());
+    for (const auto& done : many)
+        ASSERT_TRUE(vxt::wait_for(done));
+    redis(1).set_link_up(true);
+    ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 2; }, 5000));
+    vxt::pump_for(100);
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"removed g1", "changed o1"}));
+    EXPECT_EQ(heard->values.back(), Value(399));
+}
+
+TEST_F(RedisStore, MutationsWhoseReplyIsLostApplyOnce)
+{
+    std::vector<vx::db::Future<DataSnapshot>> done;
+    for (int n = 0; n < 100; ++n)
+        for (int i = 0; i < 3; ++i) {
+            if (n % 10 == i)
+                redis(i).lose_next_reply();
+            done.push_back(db(i).get_reference("count").run_transaction([](Value& value) {
+                value = Value(value.as_int64() + 1);
+                return TransactionResult::success;
+            }));
+        }
+    for (const auto& future : done) {
+        ASSERT_TRUE(vxt::wait_for(future, 20000));
+        ASSERT_EQ(future.error(), Error::none);
+    }
+    EXPECT_EQ(vxt::read(db(0), "count").value(), Value(300));
+
+    redis(0).lose_next_reply();
+    auto set = db(0).get_reference("list").push_child();
+    ASSERT_EQ(write(0, "list/" + set.key(), Value(1)), Error::none);
+    EXPECT_EQ(vxt::read(db(1), "list").value().as_map().size(), 1u);
+}
+
+// Run by ValuesCrossProcesses in a child process: writes the table's values to the parent's
+// server (VELONIX_DATABASE names it) and exits.
+TEST(RedisWriterProcess, WritesTheValuesTable)
+{
+    const char* url = std::getenv("VELONIX_DATABASE");
+    if (url == nullptr || std::getenv("VELONIX_REDIS_WRITER") == nullptr)
+        GTEST_SKIP() << "runs only as another test's child process";
+    auto address = vx::db::redis::configured_address(url);
+    ASSERT_TRUE(address.has_value());
+    auto backend = vx::db::redis::make_redis_backend(*address);
+    auto writer = backend->new_client();
+    vxt::seed(*writer.database, R"({"x":{"min":-9223372036854775808,"big":4611686018427387904,"nine":9,"ninef":9.0,"c":"\u0001"}})");
+    auto mib = writer.database->get_reference("x/mib").set_value(Value(std::string(vx::db::max_string_bytes, 'm')));
+    ASSERT_TRUE(vxt::wait_for(mib));
+    ASSERT_EQ(mib.error(), Error::none);
+}
+
+TEST_F(RedisStore, ValuesCrossProcesses)
+{
+    const auto address = vxt::redis_test_address();
+    const std::string url = "VELONIX_DATABASE=redis://" + address.user + "@" + address.host + ":" +
+                            std::to_string(address.port);
+    const std::string password = "VELONIX_DATABASE_PASSWORD=" + address.password;
+    std::vector<std::string> environment = {url, password, "VELONIX_REDIS_WRITER=1"};
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::string_view(*e).substr(0, 17) != "VELONIX_DATABASE=" && std::string_view(*e).substr(0, 17) != "VELONIX_DATABASE_")
+            environment.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execle("/proc/self/exe", "writer", "--gtest_filter=RedisWriterProcess.*", static_cast<char*>(nullptr),
+                 envp.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const Value got = vxt::read(db(1), "x").value();
+    EXPECT_TRUE(got.child("min") == Value(std::numeric_limits<std::int64_t>::min()));
+    EXPECT_TRUE(got.child("big") == Value(std::int64_t{1} << 62));
+    EXPECT_TRUE(got.child("nine") == Value(9));
+    EXPECT_TRUE(got.child("ninef") == Value(9.0));
+    EXPECT_TRUE(got.child("c") == Value("\x01"));
+    EXPECT_EQ(got.child("mib").as_string().size(), vx::db::max_string_bytes);
+}
+
+TEST(RedisAddress, ParsesTheAddressFormsAndRefusesTheRest)
+{
+    const struct {
+        const char* url;
+        bool ok;
+        const char* user;
+        const char* host;
+        int port;
+    } cases[] = {
+        {"redis://velonix@db.local:7000", true, "velonix", "db.local", 7000},
+        {"redis://10.0.0.2", true, "", "10.0.0.2", 6379},
+        {"redis://u:secret@h:1/", true, "u", "h", 1},
+        {"redis://u@h:0", false, "", "", 0},
+        {"redis://u@h:70000", false, "", "", 0},
+        {"redis://u@:7000", false, "", "", 0},
+        {"http://h:1", false, "", "", 0},
+        {"redis://h:1x", false, "", "", 0},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        const auto address = vx::db::redis::parse_address(c.url, &why);
+        ASSERT_EQ(address.has_value(), c.ok) << c.url;
+        if (!c.ok) {
+            EXPECT_FALSE(why.empty());
+            EXPECT_EQ(why.find("secret"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(address->user, c.user) << c.url;
+        EXPECT_EQ(address->host, c.host) << c.url;
+        EXPECT_EQ(address->port, c.port) << c.url;
+    }
+    EXPECT_EQ(vx::db::redis::parse_address("redis://u:secret@h:1")->password, "secret");
+}
+
+TEST(RedisServerUsers, TheClientUserRunsOnlyTheTreesCommandsAndAWrongPasswordIsRefused)
+{
+    const auto& server = vxt::redis_test_server();
+    auto address = vxt::redis_test_address();
+    address.password = "wrong";
+    RedisClient refused(address);
+    EXPECT_FALSE(refused.wait_connected(std::chrono::milliseconds(500)));
+
+    RedisClient allowed(vxt::redis_test_address());
+    EXPECT_TRUE(allowed.wait_connected(std::chrono::milliseconds(3000)));
+
+    // Raw commands as the client user.
+    const auto client = vxt::redis_test_address();
+    redisContext* raw = redisConnect(client.host.c_str(), client.port);
+    ASSERT_TRUE(raw != nullptr && raw->err == 0);
+    auto answer = [raw](std::vector<std::string> args) {
+        std::vector<const char*> argv;
+        std::vector<size_t> lengths;
+        for (const auto& arg : args) {
+            argv.push_back(arg.data());
+            lengths.push_back(arg.size());
+        }
+        auto* reply = static_cast<redisReply*>(redisCommandArgv(raw, static_cast<int>(args.size()), argv.data(), lengths.data()));
+        std::string text = reply == nullptr ? "no reply" : reply->str != nullptr ? std::string(reply->str, reply->len) : "";
+        if (reply != nullptr)
+            freeReplyObject(reply);
+        return text;
+    };
+    EXPECT_EQ(answer({"GET", "vx:shards"}).substr(0, 7), "NOAUTH ") << "the default user is off";
+    EXPECT_EQ(answer({"AUTH", client.user, client.password}), "OK");
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"FLUSHALL"}, {"KEYS", "*"}, {"FUNCTION", "LIST"}, {"CONFIG", "GET", "*"},
+          {"EVAL", "return 1", "0"}, {"MONITOR"}, {"SET", "elsewhere", "1"}})
+        EXPECT_EQ(answer(command).substr(0, 7), "NOPERM ") << command[0];
+    EXPECT_EQ(answer({"PING"}), "PONG");
+    redisFree(raw);
+    (void)server;
+}
+
+} // namespace
