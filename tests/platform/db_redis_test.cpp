@@ -322,3 +322,32 @@ TEST(RedisServerUsers, TheClientUserRunsOnlyTheTreesCommandsAndAWrongPasswordIsR
 }
 
 } // namespace
+
+namespace {
+
+TEST(RedisValueText, HostileValuesAreRefusedAndGoodOnesComeBackExactly)
+{
+    using vx::db::redis::decode_scalar;
+    using vx::db::redis::encode_scalar;
+    const struct {
+        const char* name;
+        std::string text;
+    } refused[] = {
+        {"no type", ""},          {"unknown type", "x1"},         {"int with text", "i12x"},
+        {"int too big", "i9223372036854775808"},                 {"bool with text", "tt"},
+        {"short double", "d3ff"}, {"NaN bits", "d7ff8000000000000"}, {"infinity bits", "d7ff0000000000000"},
+        {"not UTF-8", "s\xff"},   {"over 1 MiB", "s" + std::string(vx::db::max_string_bytes + 1, 'x')},
+    };
+    for (const auto& c : refused) {
+        Value out;
+        EXPECT_FALSE(decode_scalar(c.text, out)) << c.name;
+    }
+    for (const Value& value : {Value(std::numeric_limits<std::int64_t>::min()), Value(-0.0), Value(5e-324), Value(9.0),
+                               Value(9), Value(false), Value(std::string("a\0b", 3))}) {
+        Value out;
+        ASSERT_TRUE(decode_scalar(encode_scalar(value), out));
+        EXPECT_TRUE(out == value);
+    }
+}
+
+} // namespace
