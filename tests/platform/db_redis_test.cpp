@@ -2,6 +2,7 @@
 // reconnection, lost replies, values across processes, the address and the server's users.
 #include "platform/backend/db_rules.h"
 #include "platform/backend/redis/redis_backend.h"
+#include "platform/backend/redis/redis_codec.h"
 #include "platform/backend/redis/redis_server.h"
 #include "platform/engine/main_thread.h"
 #include "support/db_test_support.h"
