@@ -283,7 +283,7 @@ TEST(RedisAddress, ParsesTheAddressFormsAndRefusesTheRest)
     EXPECT_EQ(vx::db::redis::parse_address("redis://u:secret@h:1")->password, "secret");
 }
 
-TEST(RedisServerUsers, TheClientUserRunsOnlyTheTreesCommandsAndAWrongPasswordIsRefused)
+TEST(RedisServerUsers, TheClientUserRunsOnlyTheFunctionsAndAWrongPasswordIsRefused)
 {
     const auto& server = vxt::redis_test_server();
     auto address = vxt::redis_test_address();
@@ -315,9 +315,12 @@ TEST(RedisServerUsers, TheClientUserRunsOnlyTheTreesCommandsAndAWrongPasswordIsR
     EXPECT_EQ(answer({"AUTH", client.user, client.password}), "OK");
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"FLUSHALL"}, {"KEYS", "*"}, {"FUNCTION", "LIST"}, {"CONFIG", "GET", "*"},
-          {"EVAL", "return 1", "0"}, {"MONITOR"}, {"SET", "elsewhere", "1"}})
+          {"EVAL", "return 1", "0"}, {"MONITOR"}, {"SET", "elsewhere", "1"}, {"SCAN", "0"},
+          {"HSET", "vx:{settings}:v", "settings/01", "i1"}, {"CLIENT", "LIST"}, {"SCRIPT", "FLUSH"}})
         EXPECT_EQ(answer(command).substr(0, 7), "NOPERM ") << command[0];
     EXPECT_EQ(answer({"PING"}), "PONG");
+    EXPECT_EQ(answer({"FCALL", "vx_write", "0", "raw", "1", "settings/01", "1", "settings/01", "i1"}), "ok")
+        << "the functions are the way in";
     redisFree(raw);
     (void)server;
 }

@@ -1,4 +1,5 @@
-// The tree's Redis function library (Lua), loaded into the server at start.
+// The tree's Redis function library (Lua), loaded into the server at start with the key prefix
+// in place of @KEY_PREFIX@.
 #include "platform/backend/redis/redis_server.h"
 
 namespace vx::db::redis {
@@ -15,10 +16,11 @@ const char* function_library()
 --   <P>{<shard>}:l  change log, a stream of the last commits, entry id "<commit>-0",
 --                   one field "c": "<len>:<path><len>:<value>" per changed leaf ("" value: removed)
 --   <P>{<shard>}:o:<client>  the last operation number of that client applied (kept 2 minutes)
--- <P>shards lists the shards that hold leaves. <P> is the key prefix, set at load.
+-- <P>shards lists the shards that ever held leaves. <P> is the key prefix, a secret put in at
+-- load: only the functions know it, so a raw command of the client user cannot name a data key.
 -- After each commit the shard's name is published on "vxc:<shard>"; the message carries no data.
 
-local prefix = 'vx:'
+local prefix = '@KEY_PREFIX@'
 local log_length = 256
 local op_memory_seconds = 120
 local chunk = 500

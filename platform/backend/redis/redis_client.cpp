@@ -20,9 +20,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int max_transaction_tries = 25;
+// Optimistic tries of one transaction: over the network a slow client may lose many rounds in a row.
+constexpr int max_transaction_tries = 100;
 // Operations sent ahead of their answers; a pull waits behind at most these.
-constexpr std::size_t max_in_flight = 32;
+constexpr std::size_t max_in_flight = 16;
 constexpr std::chrono::milliseconds max_backoff{2000};
 constexpr std::chrono::milliseconds first_backoff{50};
 constexpr const char* all_shards_pattern = "vxc:*";

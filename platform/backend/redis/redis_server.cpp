@@ -82,7 +82,13 @@ int free_port(const std::string& host)
     return port;
 }
 
-std::string configuration(const ServerOptions& options, int port, const std::string& admin, const std::string& client)
+struct Secrets {
+    std::string admin;
+    std::string client;
+    std::string key_prefix;
+};
+
+std::string configuration(const ServerOptions& options, int port, const Secrets& secrets)
 {
     std::ostringstream conf;
     conf << "bind " << options.bind << "\n"
@@ -97,10 +103,21 @@ std::string configuration(const ServerOptions& options, int port, const std::str
     else
         conf << "save \"\"\nappendonly no\n";
     conf << "user default off\n"
-         << "user admin on >" << admin << " ~* &* +@all\n"
-         << "user " << LocalServer::client_user << " on >" << client << " resetkeys ~vx:* resetchannels &vxc:* -@all "
+         << "user admin on >" << secrets.admin << " ~* &* +@all\n"
+         << "user " << LocalServer::client_user << " on >" << secrets.client << " resetkeys ~" << secrets.key_prefix
+         << "* resetchannels &vxc:* -@all "
          << client_commands << "\n";
     return conf.str();
+}
+
+std::string library_with_prefix(const std::string& prefix)
+{
+    std::string text = function_library();
+    const std::string placeholder = "@KEY_PREFIX@";
+    const auto at = text.find(placeholder);
+    if (at != std::string::npos)
+        text.replace(at, placeholder.size(), prefix);
+    return text;
 }
 
 pid_t spawn(const std::string& conf_path)
@@ -200,13 +217,14 @@ std::unique_ptr<LocalServer> LocalServer::start(const ServerOptions& given, std:
     server->m_host = options.bind == "0.0.0.0" ? "127.0.0.1" : options.bind;
     server->m_admin_password = kept_secret(options.folder + "admin.secret");
     server->m_client_password = kept_secret(options.folder + "client.secret");
+    const Secrets secrets{server->m_admin_password, server->m_client_password,
+                          "vx" + kept_secret(options.folder + "keys.secret").substr(0, 24) + ":"};
 
     // A free port may be taken between our look and the server's bind: try a few.
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int port = options.port != 0 ? options.port : free_port(server->m_host);
         const std::string conf_path = options.folder + "redis.conf";
-        if (port == 0 || !write_private_file(conf_path, configuration(options, port, server->m_admin_password,
-                                                                       server->m_client_password)))
+        if (port == 0 || !write_private_file(conf_path, configuration(options, port, secrets)))
             return fail("cannot prepare the database server's folder " + options.folder);
         server->m_port = port;
         server->m_pid = spawn(conf_path);
@@ -229,7 +247,7 @@ std::unique_ptr<LocalServer> LocalServer::start(const ServerOptions& given, std:
         if (!admin)
             return fail("redis-server did not answer (see " + options.folder + "redis.log)");
         std::string why;
-        if (!run_command(admin.get(), {"FUNCTION", "LOAD", "REPLACE", function_library()}, &why))
+        if (!run_command(admin.get(), {"FUNCTION", "LOAD", "REPLACE", library_with_prefix(secrets.key_prefix)}, &why))
             return fail("the function library did not load: " + why);
         return server;
     }

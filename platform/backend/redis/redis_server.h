@@ -2,7 +2,8 @@
 // Starts and stops a redis-server of our own: its own folder (configuration, secrets and data,
 // all 0600), an address and a free port, the tree's function library loaded, the users made.
 // The default user is off; "admin" may do anything, the client user only what the tree
-// needs. Passwords are made at the first start and kept in the folder, never printed.
+// needs, on keys under a secret prefix that only the functions know. Passwords and the prefix
+// are made at the first start and kept in the folder, never printed.
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -47,7 +48,7 @@ private:
     std::string m_admin_password;
 };
 
-// The text of the function library.
+// The text of the function library, "@KEY_PREFIX@" standing for the key prefix.
 const char* function_library();
 
 } // namespace vx::db::redis
