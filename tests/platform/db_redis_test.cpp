@@ -141,6 +141,19 @@ TEST_F(RedisStore, AfterTheServerDropsTheClientsTheyReconnectAndCatchUp)
     EXPECT_EQ(heard->events, (std::vector<std::string>{"added g1"})) << "the subscription came back";
 }
 
+TEST_F(RedisStore, AServerThatStopsAnsweringShowsAsDisconnectedAfterThreeSeconds)
+{
+    auto connected = std::make_shared<RecordingValueListener>();
+    db(1).get_reference(vx::db::connected_path).add_value_listener(connected);
+    vxt::pump_for(50);
+    ASSERT_TRUE(vxt::redis_test_server().admin_command({"CLIENT", "PAUSE", "4500", "ALL"}));
+    const auto paused = std::chrono::steady_clock::now();
+    ASSERT_TRUE(vxt::pump_until([&] { return connected->values.size() == 2; }, 6000));
+    EXPECT_GE(std::chrono::steady_clock::now() - paused, std::chrono::milliseconds(2500)) << "a ping waits 3 s";
+    ASSERT_TRUE(vxt::pump_until([&] { return connected->values.size() == 3; }, 8000));
+    EXPECT_EQ(connected->values, (std::vector<Value>{Value(true), Value(false), Value(true)}));
+}
+
 TEST_F(RedisStore, ChangesMadeWhileAwayArriveAsTheirCommitsOrAsOneDifference)
 {
     vxt::seed(db(0), R"({"v2":{"GR":{"3":{"uidOne":{"o1":1,"v1":"a"}}}}})");

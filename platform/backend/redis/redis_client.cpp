@@ -212,6 +212,7 @@ void RedisClient::run_once()
 
 void RedisClient::connect_now()
 {
+    m_connect_started = Clock::now();
     auto lost = [this] { m_lost = true; };
     if (!m_command->open(m_address.host, m_address.port, lost) ||
         !m_subscriber->open(m_address.host, m_address.port, lost)) {
@@ -243,7 +244,7 @@ void RedisClient::connect_now()
         if (!refused(reply))
             return;
         m_authenticated = true;
-        m_last_pong = m_last_ping_sent = Clock::now();
+        m_last_ping_sent = Clock::now();
         if (m_subscriber_ready)
             set_connected(true);
     });
@@ -300,10 +301,14 @@ void RedisClient::set_connected(bool connected)
 
 void RedisClient::check_ping(Clock::time_point now)
 {
-    if (!m_authenticated)
+    if (!m_authenticated) {
+        // A server that accepts the connection but never answers the sign-in.
+        if (m_command->is_open() && now - m_connect_started > ping_timeout)
+            on_connection_lost();
         return;
+    }
     if (m_ping_outstanding) {
-        if (now - m_last_pong > ping_timeout)
+        if (now - m_last_ping_sent > ping_timeout)
             on_connection_lost();
         return;
     }
@@ -315,7 +320,6 @@ void RedisClient::check_ping(Clock::time_point now)
         if (reply == nullptr)
             return;
         m_ping_outstanding = false;
-        m_last_pong = Clock::now();
     });
 }
 

@@ -159,9 +159,9 @@ private:
     bool m_lost = false;
     bool m_refusal_logged = false;
     Clock::time_point m_retry_at{};
+    Clock::time_point m_connect_started{};
     std::chrono::milliseconds m_backoff{50};
     Clock::time_point m_last_ping_sent{};
-    Clock::time_point m_last_pong{};
     bool m_ping_outstanding = false;
     Clock::time_point m_next_poll{};
     Clock::time_point m_subscriber_held_until{};
