@@ -1,6 +1,7 @@
 // What the networked store adds to the contract: delivery of every commit in server order,
 // reconnection, lost replies, values across processes, the address and the server's users.
 #include "platform/backend/db_rules.h"
+#include "platform/backend/embedded_client.h"
 #include "platform/backend/redis/redis_backend.h"
 #include "platform/backend/redis/redis_codec.h"
 #include "platform/backend/redis/redis_server.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string_view>
 #include <map>
@@ -262,6 +264,45 @@ TEST_F(RedisStore, ValuesCrossProcesses)
     EXPECT_EQ(got.child("mib").as_string().size(), vx::db::max_string_bytes);
 }
 
+TEST_F(RedisStore, SignInGivesAServerMadeUidAndOnlyItsOwnTokenIsAccepted)
+{
+    auto signed_in = clients[0].auth->sign_in_anonymously();
+    ASSERT_TRUE(vxt::wait_for(signed_in));
+    ASSERT_EQ(signed_in.error(), Error::none);
+    const auto user = clients[0].auth->current_user();
+    ASSERT_TRUE(user.has_value());
+    EXPECT_TRUE(vx::db::is_user_id(user->uid)) << user->uid;
+    ASSERT_TRUE(vxt::wait_for(clients[1].auth->sign_in_anonymously()));
+    EXPECT_NE(clients[1].auth->current_user()->uid, user->uid);
+    EXPECT_EQ(write(0, "v2/waiting_for_game/1/" + user->uid + "/n", Value(1)), Error::none);
+
+    // Tokens this server did not make: forged, or made by another server for the same uid.
+    std::string folder = (std::filesystem::temp_directory_path() / "velonix-redis-other-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    auto other = vx::db::redis::LocalServer::start({folder, "127.0.0.1", 0, false});
+    ASSERT_TRUE(other);
+    auto other_address = vxt::redis_test_address();
+    other_address.port = other->port();
+    other_address.password = other->client_password();
+    RedisClient elsewhere(other_address);
+    std::optional<vx::db::redis::Credentials> foreign;
+    elsewhere.sign_in([&foreign](std::optional<vx::db::redis::Credentials> got) { foreign = got; });
+    ASSERT_TRUE(elsewhere.wait_connected(std::chrono::milliseconds(3000)));
+    ASSERT_TRUE(vxt::pump_until([&] { return foreign.has_value(); }));
+    other.reset();
+    std::filesystem::remove_all(folder);
+
+    for (const auto& token : {std::string(40, 'a'), foreign->token}) {
+        redis(2).set_credentials({foreign->uid, token});
+        EXPECT_EQ(write(2, "v2/waiting_for_game/1/x/n", Value(1)), Error::refused);
+        // Refused, the player signs in anew, and its next write carries a token of this server.
+        ASSERT_TRUE(vxt::pump_until([&] { return clients[2].auth->current_user().has_value(); }));
+        EXPECT_NE(clients[2].auth->current_user()->uid, foreign->uid);
+        EXPECT_EQ(write(2, "v2/waiting_for_game/1/y/n", Value(1)), Error::none);
+    }
+    EXPECT_FALSE(vxt::read(db(0), "v2/waiting_for_game/1/x").exists()) << "a refused call changes nothing";
+}
+
 TEST(RedisAddress, ParsesTheAddressFormsAndRefusesTheRest)
 {
     const struct {
@@ -332,7 +373,7 @@ TEST(RedisServerUsers, TheClientUserRunsOnlyTheFunctionsAndAWrongPasswordIsRefus
           {"HSET", "vx:{settings}:v", "settings/01", "i1"}, {"CLIENT", "LIST"}, {"SCRIPT", "FLUSH"}})
         EXPECT_EQ(answer(command).substr(0, 7), "NOPERM ") << command[0];
     EXPECT_EQ(answer({"PING"}), "PONG");
-    EXPECT_EQ(answer({"FCALL", "vx_write", "0", "raw", "1", "settings/01", "1", "settings/01", "i1"}), "ok")
+    EXPECT_EQ(answer({"FCALL", "vx_write", "0", "raw", "1", "", "", "settings/01", "1", "settings/01", "i1"}), "ok")
         << "the functions are the way in";
     redisFree(raw);
     (void)server;

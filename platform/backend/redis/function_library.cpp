@@ -1,5 +1,5 @@
 // The tree's Redis function library (Lua), loaded into the server at start with the key prefix
-// in place of @KEY_PREFIX@.
+// and the sign-in secrets in place of @KEY_PREFIX@, @UID_SECRET@ and @TOKEN_SECRET@.
 #include "platform/backend/redis/redis_server.h"
 
 namespace vx::db::redis {
@@ -21,6 +21,9 @@ const char* function_library()
 -- After each commit the shard's name is published on "vxc:<shard>"; the message carries no data.
 
 local prefix = '@KEY_PREFIX@'
+local uid_secret = '@UID_SECRET@'
+local token_secret = '@TOKEN_SECRET@'
+local uid_alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789'
 local log_length = 256
 local op_memory_seconds = 120
 local chunk = 500
@@ -198,13 +201,37 @@ local function remember(client, op, path)
   redis.call('SET', key(leaf_shard(path), 'o:' .. client), op, 'EX', op_memory_seconds)
 end
 
--- client, op, then per target: path, leaf count, path/value pairs.
+-- Anonymous sign-in: a counter through a keyed hash gives the uid, a keyed hash of the uid
+-- under a second secret its token. Nothing is stored: a call's token is recomputed.
+local function token_of(uid)
+  return redis.sha1hex(token_secret .. ':' .. uid)
+end
+
+local function sign_in(keys, args)
+  local n = redis.call('INCR', prefix .. 'users')
+  local hex = redis.sha1hex(uid_secret .. ':' .. n) .. redis.sha1hex(uid_secret .. '/' .. n)
+  local uid = {}
+  for i = 1, 28 do
+    local byte = tonumber(string.sub(hex, 2 * i - 1, 2 * i), 16) % 62 + 1
+    uid[i] = string.sub(uid_alphabet, byte, byte)
+  end
+  uid = table.concat(uid)
+  return { uid, token_of(uid) }
+end
+
+-- A call's uid and token: none (the open tree), or a token this server made for that uid.
+local function signed_ok(uid, token)
+  return uid == '' or token == token_of(uid)
+end
+
+-- client, op, uid, token, then per target: path, leaf count, path/value pairs.
 local function write(keys, args)
   local client, op = args[1], args[2]
-  if applied_before(client, op, args[3]) then return 'dup' end
-  remember(client, op, args[3])
+  if not signed_ok(args[3], args[4]) then return 'badtoken' end
+  if applied_before(client, op, args[5]) then return 'dup' end
+  remember(client, op, args[5])
   local changes = {}
-  local i = 3
+  local i = 5
   while i <= #args do
     local path, count = args[i], tonumber(args[i + 1])
     replace(changes, path, args, i + 2, i + 1 + 2 * count)
@@ -221,17 +248,18 @@ local function read(keys, args)
   return out
 end
 
--- client, op, path, digest, then path/value pairs: applies only while the digest holds,
--- else answers "stale", the new digest and the current leaves.
+-- client, op, uid, token, path, digest, then path/value pairs: applies only while the digest
+-- holds, else answers "stale", the new digest and the current leaves.
 local function commit(keys, args)
-  local client, op, path, expected = args[1], args[2], args[3], args[4]
+  local client, op, path, expected = args[1], args[2], args[5], args[6]
+  if not signed_ok(args[3], args[4]) then return { 'badtoken' } end
   if applied_before(client, op, path) then return { 'dup' } end
   local current = collect(path, { 'stale', '' })
   current[2] = digest(current, 3)
   if current[2] ~= expected then return current end
   remember(client, op, path)
   local changes = {}
-  replace(changes, path, args, 5, #args)
+  replace(changes, path, args, 7, #args)
   apply(changes)
   return { 'ok' }
 end
@@ -274,6 +302,7 @@ local function pull(keys, args)
   return out
 end
 
+redis.register_function('vx_sign_in', sign_in)
 redis.register_function('vx_write', write)
 redis.register_function('vx_commit', commit)
 redis.register_function{ function_name = 'vx_read', callback = read, flags = { 'no-writes' } }

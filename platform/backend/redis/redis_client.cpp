@@ -75,7 +75,7 @@ struct RedisClient::Op {
     std::function<void(Error)> fail;
     std::optional<Clock::time_point> deadline;
     bool mutation = false;
-    bool transaction = false;
+    bool holds_queue = false; // a transaction or a sign-in: the ones after it wait until it settles
     bool counts_as_write = false;
     bool abandoned = false;
     std::uint64_t number = 0;
@@ -406,8 +406,7 @@ void RedisClient::send_ready()
     if (!m_connected)
         return;
     while (m_sent < m_queue.size() && m_sent < max_in_flight) {
-        // A transaction in flight holds everything after it.
-        if (m_sent > 0 && m_queue[m_sent - 1]->transaction)
+        if (m_sent > 0 && m_queue[m_sent - 1]->holds_queue)
             return;
         auto op = m_queue[m_sent];
         if (op->ready && !op->ready())
@@ -416,9 +415,13 @@ void RedisClient::send_ready()
             op->prepare();
             op->prepare = nullptr;
         }
-        if (op->mutation && op->number == 0) {
-            op->number = ++m_next_op_number;
-            op->args[4] = std::to_string(op->number);
+        if (op->mutation) {
+            if (op->number == 0) {
+                op->number = ++m_next_op_number;
+                op->args[4] = std::to_string(op->number);
+            }
+            op->args[5] = m_uid;
+            op->args[6] = m_token;
         }
         ++m_sent;
         m_command->command(op->args, [this, op](redisReply* reply) { on_op_reply(op, reply); });
@@ -468,7 +471,7 @@ std::shared_ptr<RedisClient::Op> RedisClient::write_op(std::vector<std::pair<std
                                                       Promise<void> done)
 {
     auto op = std::make_shared<Op>();
-    op->args = {"FCALL", "vx_write", "0", m_client_id, "0"};
+    op->args = {"FCALL", "vx_write", "0", m_client_id, "0", "", ""};
     for (const auto& [path, value] : targets) {
         std::vector<std::string> leaves;
         append_leaves(path, value, leaves);
@@ -478,7 +481,9 @@ std::shared_ptr<RedisClient::Op> RedisClient::write_op(std::vector<std::pair<std
     }
     op->mutation = true;
     op->counts_as_write = true;
-    op->on_reply = [done](redisReply* reply) {
+    op->on_reply = [this, done](redisReply* reply) {
+        if (reply_is(reply, "badtoken"))
+            token_refused();
         done.complete(reply_is(reply, "ok") || reply_is(reply, "dup") ? Error::none : Error::refused);
         return true;
     };
@@ -573,7 +578,7 @@ std::shared_ptr<RedisClient::Op> RedisClient::transaction_op(const std::vector<s
     state->base = join_path(path);
     state->depth = path.size();
     auto op = std::make_shared<Op>();
-    op->transaction = true;
+    op->holds_queue = true;
     op->args = {"FCALL_RO", "vx_read", "0", state->base, "digest"};
     std::weak_ptr<Op> self = op;
     op->on_reply = [this, state, handler = std::move(handler), done, self](redisReply* reply) {
@@ -581,6 +586,11 @@ std::shared_ptr<RedisClient::Op> RedisClient::transaction_op(const std::vector<s
         const std::string key = last_key(state->base);
         if (first_is(reply, "ok") || first_is(reply, "dup")) {
             done.complete(Error::none, DataSnapshot(key, state->proposed));
+            return true;
+        }
+        if (first_is(reply, "badtoken")) {
+            token_refused();
+            done.complete(Error::refused);
             return true;
         }
         // A read, or a stale commit: ["stale", digest, leaves...].
@@ -612,7 +622,7 @@ std::shared_ptr<RedisClient::Op> RedisClient::transaction_op(const std::vector<s
             return true;
         }
         state->proposed = value;
-        op->args = {"FCALL", "vx_commit", "0", m_client_id, "0", state->base, digest};
+        op->args = {"FCALL", "vx_commit", "0", m_client_id, "0", "", "", state->base, digest};
         append_leaves(state->base, value, op->args);
         op->mutation = true;
         op->number = 0;
@@ -620,6 +630,51 @@ std::shared_ptr<RedisClient::Op> RedisClient::transaction_op(const std::vector<s
     };
     op->fail = [done](Error error) { done.complete(error); };
     return op;
+}
+
+void RedisClient::sign_in(std::function<void(std::optional<Credentials>)> done)
+{
+    post([this, done = std::move(done)] {
+        auto op = std::make_shared<Op>();
+        op->holds_queue = true;
+        op->args = {"FCALL", "vx_sign_in", "0"};
+        op->on_reply = [this, done](redisReply* reply) {
+            if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2 || reply->element[0]->type != REDIS_REPLY_STRING ||
+                reply->element[1]->type != REDIS_REPLY_STRING) {
+                done(std::nullopt);
+                return true;
+            }
+            Credentials got{std::string(reply->element[0]->str, reply->element[0]->len),
+                            std::string(reply->element[1]->str, reply->element[1]->len)};
+            m_uid = got.uid;
+            m_token = got.token;
+            done(std::move(got));
+            return true;
+        };
+        op->fail = [done](Error) { done(std::nullopt); };
+        enqueue(std::move(op));
+    });
+}
+
+void RedisClient::set_credentials(Credentials credentials)
+{
+    post([this, credentials = std::move(credentials)] {
+        m_uid = credentials.uid;
+        m_token = credentials.token;
+    });
+}
+
+void RedisClient::set_token_refused_handler(std::function<void()> handler)
+{
+    post([this, handler = std::move(handler)] { m_on_token_refused = handler; });
+}
+
+void RedisClient::token_refused()
+{
+    m_uid.clear();
+    m_token.clear();
+    if (m_on_token_refused)
+        m_on_token_refused();
 }
 
 void RedisClient::get_connected(Promise<DataSnapshot> done)

@@ -37,6 +37,12 @@ struct ServerAddress {
     std::string password; // from a setting or the address; never logged
 };
 
+// A signed-in player: the uid the server drew and the token it made for it.
+struct Credentials {
+    std::string uid;
+    std::string token;
+};
+
 class RedisClient final : public Database, public ClientHooks {
 public:
     using Clock = std::chrono::steady_clock;
@@ -75,6 +81,16 @@ public:
     void fail_next_operations(int count, Error error) override;
     void stale_next_transaction(Value stale) override;
 
+    // Draws a new player at the server; `done` runs on the worker thread with the credentials
+    // (nothing when the server refused or the client went away). Operations issued after it
+    // wait for it.
+    void sign_in(std::function<void(std::optional<Credentials>)> done);
+    // The credentials every mutation carries from now on (none: the open tree).
+    void set_credentials(Credentials credentials);
+    // Runs on the worker thread when the server refused the token of a mutation; the client
+    // has dropped its credentials.
+    void set_token_refused_handler(std::function<void()> handler);
+
     // Test faults of the networked store: the reply of the next mutation is dropped and the
     // connection cut, as when a reply is lost; the subscriber connection reads nothing for
     // `hold` (notifications wait in the socket).
@@ -95,6 +111,7 @@ private:
     void run();
     void run_once();
     bool take_injected_failure(Error& error);
+    void token_refused();
 
     // Connections.
     bool link_allowed() const { return m_online && m_link_up; }
@@ -167,6 +184,9 @@ private:
     Clock::time_point m_subscriber_held_until{};
     bool m_lose_next_reply = false;
     std::optional<Value> m_stale;
+    std::string m_uid;
+    std::string m_token;
+    std::function<void()> m_on_token_refused;
 
     std::deque<std::shared_ptr<Op>> m_queue;
     std::size_t m_sent = 0;

@@ -82,10 +82,13 @@ int free_port(const std::string& host)
     return port;
 }
 
+// Made at the first start, kept 0600 in the server's folder.
 struct Secrets {
     std::string admin;
     std::string client;
     std::string key_prefix;
+    std::string uid;
+    std::string token;
 };
 
 std::string configuration(const ServerOptions& options, int port, const Secrets& secrets)
@@ -110,13 +113,17 @@ std::string configuration(const ServerOptions& options, int port, const Secrets&
     return conf.str();
 }
 
-std::string library_with_prefix(const std::string& prefix)
+// The library with its secrets in place (hex digits and a prefix of them: nothing to escape).
+std::string library_with_secrets(const Secrets& secrets)
 {
     std::string text = function_library();
-    const std::string placeholder = "@KEY_PREFIX@";
-    const auto at = text.find(placeholder);
-    if (at != std::string::npos)
-        text.replace(at, placeholder.size(), prefix);
+    for (const auto& [placeholder, secret] : {std::pair<std::string, std::string>{"@KEY_PREFIX@", secrets.key_prefix},
+                                              {"@UID_SECRET@", secrets.uid},
+                                              {"@TOKEN_SECRET@", secrets.token}}) {
+        const auto at = text.find(placeholder);
+        if (at != std::string::npos)
+            text.replace(at, placeholder.size(), secret);
+    }
     return text;
 }
 
@@ -218,7 +225,8 @@ std::unique_ptr<LocalServer> LocalServer::start(const ServerOptions& given, std:
     server->m_admin_password = kept_secret(options.folder + "admin.secret");
     server->m_client_password = kept_secret(options.folder + "client.secret");
     const Secrets secrets{server->m_admin_password, server->m_client_password,
-                          "vx" + kept_secret(options.folder + "keys.secret").substr(0, 24) + ":"};
+                          "vx" + kept_secret(options.folder + "keys.secret").substr(0, 24) + ":",
+                          kept_secret(options.folder + "uid.secret"), kept_secret(options.folder + "token.secret")};
 
     // A free port may be taken between our look and the server's bind: try a few.
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -247,7 +255,7 @@ std::unique_ptr<LocalServer> LocalServer::start(const ServerOptions& given, std:
         if (!admin)
             return fail("redis-server did not answer (see " + options.folder + "redis.log)");
         std::string why;
-        if (!run_command(admin.get(), {"FUNCTION", "LOAD", "REPLACE", library_with_prefix(secrets.key_prefix)}, &why))
+        if (!run_command(admin.get(), {"FUNCTION", "LOAD", "REPLACE", library_with_secrets(secrets)}, &why))
             return fail("the function library did not load: " + why);
         return server;
     }
