@@ -13,7 +13,8 @@ AsyncConnection* owner(const redisAsyncContext* context)
     return static_cast<AsyncConnection*>(context->data);
 }
 
-void send_argv(redisAsyncContext* context, redisCallbackFn* callback, void* data, const std::vector<std::string>& args)
+// False when hiredis refused the command (a context going away): the callback never runs.
+bool send_argv(redisAsyncContext* context, redisCallbackFn* callback, void* data, const std::vector<std::string>& args)
 {
     std::vector<const char*> argv;
     std::vector<size_t> lengths;
@@ -23,7 +24,8 @@ void send_argv(redisAsyncContext* context, redisCallbackFn* callback, void* data
         argv.push_back(arg.data());
         lengths.push_back(arg.size());
     }
-    redisAsyncCommandArgv(context, callback, data, static_cast<int>(args.size()), argv.data(), lengths.data());
+    return redisAsyncCommandArgv(context, callback, data, static_cast<int>(args.size()), argv.data(), lengths.data()) ==
+           REDIS_OK;
 }
 
 } // namespace
@@ -103,7 +105,12 @@ void AsyncConnection::command(const std::vector<std::string>& args, ReplyHandler
             on_reply(nullptr);
         return;
     }
-    send_argv(m_context, &AsyncConnection::on_reply, new ReplyHandler(std::move(on_reply)), args);
+    auto* handler = new ReplyHandler(std::move(on_reply));
+    if (!send_argv(m_context, &AsyncConnection::on_reply, handler, args)) {
+        std::unique_ptr<ReplyHandler> owned(handler);
+        if (*owned)
+            (*owned)(nullptr);
+    }
 }
 
 void AsyncConnection::subscribe_command(const std::vector<std::string>& args)
