@@ -303,6 +303,55 @@ TEST_F(RedisStore, SignInGivesAServerMadeUidAndOnlyItsOwnTokenIsAccepted)
     EXPECT_FALSE(vxt::read(db(0), "v2/waiting_for_game/1/x").exists()) << "a refused call changes nothing";
 }
 
+TEST(RedisExpiry, ASilentWaitingEntryGoesAtTheListsNextWriteAndSilentRoomsExpire)
+{
+    vx::clear_main_thread_posts();
+    std::string folder = (std::filesystem::temp_directory_path() / "velonix-redis-expiry-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    vx::db::redis::ServerOptions options{folder, "127.0.0.1", 0, false};
+    options.entry_expiry_seconds = 1;
+    options.shard_expiry_seconds = 2;
+    std::string why;
+    auto server = vx::db::redis::LocalServer::start(options, &why);
+    ASSERT_TRUE(server) << why;
+    auto address = vxt::redis_test_address();
+    address.port = server->port();
+    address.password = server->client_password();
+    {
+        auto backend = vx::db::redis::make_redis_backend(address);
+        auto a = backend->new_client();
+        auto b = backend->new_client();
+        const std::string list = "v2/waiting_for_game/2";
+        auto heard = std::make_shared<RecordingChildListener>();
+        b.database->get_reference(list).add_child_listener(heard);
+        vxt::pump_for(50);
+        auto write = [](Client& client, const std::string& path, Value value) {
+            auto done = client.database->get_reference(path).set_value(std::move(value));
+            return vxt::wait_for(done) && done.error() == Error::none;
+        };
+        ASSERT_TRUE(write(a, list + "/uidA/n", Value(1)));
+        ASSERT_TRUE(write(a, list + "/uidA/f", Value("x")));
+        ASSERT_TRUE(write(b, list + "/uidB/n", Value(1)));
+        ASSERT_TRUE(write(b, std::string(room) + "/o1", Value(1)));
+        vxt::pump_for(1300);
+        ASSERT_TRUE(write(b, list + "/uidB/n", Value(2)));
+        EXPECT_EQ(vxt::read(*b.database, list).value(), vxt::tree(R"({"uidB":{"n":2}})"));
+        ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 5; }));
+        EXPECT_EQ(heard->events, (std::vector<std::string>{"added uidA", "changed uidA", "added uidB", "removed uidA",
+                                                           "changed uidB"}))
+            << "the removal is part of the write's commit";
+
+        vxt::pump_for(2300);
+        EXPECT_FALSE(vxt::read(*a.database, room).exists());
+        EXPECT_FALSE(vxt::read(*a.database, list).exists());
+        ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 6; }, 3000)) << "the poll sees the list gone";
+        EXPECT_EQ(heard->events.back(), "removed uidB");
+    }
+    server.reset();
+    std::filesystem::remove_all(folder);
+    vx::clear_main_thread_posts();
+}
+
 TEST(RedisAddress, ParsesTheAddressFormsAndRefusesTheRest)
 {
     const struct {

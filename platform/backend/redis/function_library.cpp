@@ -1,5 +1,6 @@
 // The tree's Redis function library (Lua), loaded into the server at start with the key prefix
-// and the sign-in secrets in place of @KEY_PREFIX@, @UID_SECRET@ and @TOKEN_SECRET@.
+// and the sign-in secrets in place of @KEY_PREFIX@, @UID_SECRET@ and @TOKEN_SECRET@, and the
+// expiry times in place of @ENTRY_SECONDS@ and @SHARD_SECONDS@.
 #include "platform/backend/redis/redis_server.h"
 
 namespace vx::db::redis {
@@ -16,6 +17,7 @@ const char* function_library()
 --   <P>{<shard>}:l  change log, a stream of the last commits, entry id "<commit>-0",
 --                   one field "c": "<len>:<path><len>:<value>" per changed leaf ("" value: removed)
 --   <P>{<shard>}:o:<client>  the last operation number of that client applied (kept 2 minutes)
+--   <P>{<shard>}:t  of a waiting list: uid -> server time of its entry's last "n" write
 -- <P>shards lists the shards that ever held leaves. <P> is the key prefix, a secret put in at
 -- load: only the functions know it, so a raw command of the client user cannot name a data key.
 -- After each commit the shard's name is published on "vxc:<shard>"; the message carries no data.
@@ -23,6 +25,8 @@ const char* function_library()
 local prefix = '@KEY_PREFIX@'
 local uid_secret = '@UID_SECRET@'
 local token_secret = '@TOKEN_SECRET@'
+local entry_seconds = @ENTRY_SECONDS@
+local shard_seconds = @SHARD_SECONDS@
 local uid_alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789'
 local log_length = 256
 local op_memory_seconds = 120
@@ -186,8 +190,53 @@ local function apply_shard(shard, c)
   redis.call('PUBLISH', 'vxc:' .. shard, shard)
 end
 
+-- Waiting lists and rooms clean themselves: an entry whose "n" is unwritten for
+-- entry_seconds is removed by its list's next write (in that write's commit), and a list or
+-- a room unwritten for shard_seconds expires whole.
+local function shard_kind(shard)
+  local segs = split(shard)
+  if segs[1] ~= 'v2' then return nil end
+  if segs[2] == 'waiting_for_game' and #segs == 3 then return 'list' end
+  if segs[2] == 'GR' and #segs == 4 then return 'room' end
+  return nil
+end
+
+local function server_time()
+  local t = redis.call('TIME')
+  return tonumber(t[1]) + tonumber(t[2]) / 1000000
+end
+
+local function sweep_list(changes, shard, now)
+  local times = key(shard, 't')
+  local c = changes[shard]
+  for _, path in ipairs(c.order) do
+    local uid, leaf = string.match(string.sub(path, #shard + 2), '^([^/]+)/([^/]+)$')
+    if leaf == 'n' and c.value[path] ~= '' then redis.call('HSET', times, uid, now) end
+  end
+  local written = redis.call('HGETALL', times)
+  for i = 1, #written, 2 do
+    if now - tonumber(written[i + 1]) > entry_seconds then
+      redis.call('HDEL', times, written[i])
+      local old = collect(shard .. '/' .. written[i], {})
+      for k = 1, #old, 2 do note(changes, old[k], '') end
+    end
+  end
+end
+
 local function apply(changes)
-  for _, shard in ipairs(changes) do apply_shard(shard, changes[shard]) end
+  local now = nil
+  for _, shard in ipairs(changes) do
+    if shard_kind(shard) == 'list' then
+      now = now or server_time()
+      sweep_list(changes, shard, now)
+    end
+  end
+  for _, shard in ipairs(changes) do
+    apply_shard(shard, changes[shard])
+    if shard_kind(shard) then
+      for _, part in ipairs({ 'p', 'v', 'n', 'l', 't' }) do redis.call('EXPIRE', key(shard, part), shard_seconds) end
+    end
+  end
 end
 
 -- Whether this client's operation was applied before (a re-sent call after a lost reply).

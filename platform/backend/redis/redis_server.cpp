@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 constexpr const char* client_commands =
     "+fcall +fcall_ro +subscribe +psubscribe +unsubscribe +punsubscribe +ping +hello +auth +quit "
     "+zrange +zrangebylex +zscore +zadd +zrem +hmget +hset +hdel +hexists +exists +incr +get +set "
-    "+xadd +xrange +publish";
+    "+xadd +xrange +publish +time +expire +hgetall";
 
 std::string random_secret()
 {
@@ -113,13 +113,16 @@ std::string configuration(const ServerOptions& options, int port, const Secrets&
     return conf.str();
 }
 
-// The library with its secrets in place (hex digits and a prefix of them: nothing to escape).
-std::string library_with_secrets(const Secrets& secrets)
+// The library with its secrets and times in place (digits and a prefix: nothing to escape).
+std::string library_for(const Secrets& secrets, const ServerOptions& options)
 {
     std::string text = function_library();
-    for (const auto& [placeholder, secret] : {std::pair<std::string, std::string>{"@KEY_PREFIX@", secrets.key_prefix},
-                                              {"@UID_SECRET@", secrets.uid},
-                                              {"@TOKEN_SECRET@", secrets.token}}) {
+    for (const auto& [placeholder, secret] :
+         {std::pair<std::string, std::string>{"@KEY_PREFIX@", secrets.key_prefix},
+          {"@UID_SECRET@", secrets.uid},
+          {"@TOKEN_SECRET@", secrets.token},
+          {"@ENTRY_SECONDS@", std::to_string(options.entry_expiry_seconds)},
+          {"@SHARD_SECONDS@", std::to_string(options.shard_expiry_seconds)}}) {
         const auto at = text.find(placeholder);
         if (at != std::string::npos)
             text.replace(at, placeholder.size(), secret);
@@ -255,7 +258,7 @@ std::unique_ptr<LocalServer> LocalServer::start(const ServerOptions& given, std:
         if (!admin)
             return fail("redis-server did not answer (see " + options.folder + "redis.log)");
         std::string why;
-        if (!run_command(admin.get(), {"FUNCTION", "LOAD", "REPLACE", library_with_secrets(secrets)}, &why))
+        if (!run_command(admin.get(), {"FUNCTION", "LOAD", "REPLACE", library_for(secrets, options)}, &why))
             return fail("the function library did not load: " + why);
         return server;
     }

@@ -15,6 +15,8 @@ struct ServerOptions {
     std::string bind = "127.0.0.1";
     int port = 0;                // 0: a free port
     bool keep_data = false;      // snapshot the data into the folder (a server for play)
+    int entry_expiry_seconds = 60;  // a waiting-list entry whose "n" is unwritten that long goes
+    int shard_expiry_seconds = 120; // a waiting list or a room unwritten that long expires
 };
 
 class LocalServer {
