@@ -16,7 +16,10 @@ int main(int argc, char** argv)
     options.keep_data = true;
     const char* home = std::getenv("HOME");
     options.folder = std::string(home != nullptr ? home : ".") + "/.local/share/velonix/db-server";
-    for (int i = 1; i + 1 < argc; i += 2) {
+    // "operator UID [--folder DIR]": lets a signed-in player write the settings and maps0.
+    const bool add_operator = argc >= 3 && std::string(argv[1]) == "operator";
+    const int first_option = add_operator ? 3 : 1;
+    for (int i = first_option; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         const std::string value = argv[i + 1];
         if (name == "--folder")
@@ -26,13 +29,23 @@ int main(int argc, char** argv)
         else if (name == "--port")
             options.port = std::atoi(value.c_str());
         else {
-            std::fprintf(stderr, "usage: db-server [--folder DIR] [--bind ADDRESS] [--port N]\n");
+            std::fprintf(stderr, "usage: db-server [--folder DIR] [--bind ADDRESS] [--port N] | operator UID [--folder DIR]\n");
             return 2;
         }
     }
-    if ((argc - 1) % 2 != 0) {
+    if ((argc - first_option) % 2 != 0) {
         std::fprintf(stderr, "usage: db-server [--folder DIR] [--bind ADDRESS] [--port N]\n");
         return 2;
+    }
+
+    if (add_operator) {
+        std::string why;
+        if (!vx::db::redis::add_operator_to_running_server(options.folder, argv[2], &why)) {
+            std::fprintf(stderr, "db-server: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("db-server: %s is an operator\n", argv[2]);
+        return 0;
     }
 
     sigset_t stop_signals;

@@ -30,7 +30,9 @@ struct BenchServer {
         if (::mkdtemp(pattern.data()) == nullptr)
             return;
         folder = pattern;
-        server = vx::db::redis::LocalServer::start({folder, "127.0.0.1", 0, false});
+        vx::db::redis::ServerOptions options{folder, "127.0.0.1", 0, false};
+        options.open_tree = true; // the figures are of the client and the tree's functions
+        server = vx::db::redis::LocalServer::start(options);
         if (!server)
             return;
         vx::db::redis::ServerAddress address;

@@ -311,6 +311,7 @@ TEST(RedisExpiry, ASilentWaitingEntryGoesAtTheListsNextWriteAndSilentRoomsExpire
     vx::db::redis::ServerOptions options{folder, "127.0.0.1", 0, false};
     options.entry_expiry_seconds = 1;
     options.shard_expiry_seconds = 2;
+    options.open_tree = true;
     std::string why;
     auto server = vx::db::redis::LocalServer::start(options, &why);
     ASSERT_TRUE(server) << why;
@@ -350,6 +351,119 @@ TEST(RedisExpiry, ASilentWaitingEntryGoesAtTheListsNextWriteAndSilentRoomsExpire
     server.reset();
     std::filesystem::remove_all(folder);
     vx::clear_main_thread_posts();
+}
+
+// A server with its access rules, and signed-in players on it.
+class RedisRules : public ::testing::Test {
+protected:
+    static constexpr std::int64_t heartbeat = (0x0105 << 16) | 7;
+
+    void SetUp() override
+    {
+        vx::clear_main_thread_posts();
+        folder = (std::filesystem::temp_directory_path() / "velonix-redis-rules-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        std::string why;
+        server = vx::db::redis::LocalServer::start({folder, "127.0.0.1", 0, false}, &why);
+        ASSERT_TRUE(server) << why;
+        auto address = vxt::redis_test_address();
+        address.port = server->port();
+        address.password = server->client_password();
+        backend = vx::db::redis::make_redis_backend(address);
+        for (auto& player : players) {
+            player = backend->new_client();
+            ASSERT_TRUE(vxt::wait_for(player.auth->sign_in_anonymously()));
+            uids.push_back(player.auth->current_user()->uid);
+        }
+    }
+    void TearDown() override
+    {
+        for (auto& player : players)
+            player = {};
+        backend.reset();
+        server.reset();
+        std::filesystem::remove_all(folder);
+        vx::clear_main_thread_posts();
+    }
+
+    Error write(int i, const std::string& path, Value value)
+    {
+        auto done = players[i].database->get_reference(path).set_value(std::move(value));
+        EXPECT_TRUE(vxt::wait_for(done)) << path;
+        return done.error();
+    }
+
+    std::string folder;
+    std::unique_ptr<vx::db::redis::LocalServer> server;
+    std::unique_ptr<vx::db::Backend> backend;
+    Client players[4]; // two partners, a stranger, an operator
+    std::vector<std::string> uids;
+};
+
+TEST_F(RedisRules, PlayersWriteOnlyWhatIsTheirsAndARefusedCallChangesNothing)
+{
+    // The partners' waiting entries and their room: seat 1 is the smaller uid.
+    const int first = uids[0] < uids[1] ? 0 : 1;
+    const int second = 1 - first;
+    const std::string list = "v2/waiting_for_game/2/";
+    const std::string group = " " + std::min(uids[0], uids[1]) + " " + std::max(uids[0], uids[1]) + " ";
+    const std::string room = "v2/GR/" + uids[first].substr(0, 2) + "/" + uids[first] + "/";
+    const std::string map = "maps1/data/-Nmap0000000000000001/";
+    const std::string text = "txt_v_01/en/n/-Nmap0000000000000001/-Ntext000000000000001/";
+    ASSERT_TRUE(server->add_operator(uids[3]));
+    const struct {
+        int player;
+        std::string path;
+        Value value;
+    } allowed[] = {
+        {0, list + uids[0] + "/n", Value(heartbeat)},
+        {0, list + uids[0] + "/f", Value(group)},
+        {1, list + uids[1] + "/n", Value(heartbeat)},
+        {1, list + uids[1] + "/f", Value(group)},
+        {first, room + "o1", Value(heartbeat)},
+        {second, room + "o2", Value(heartbeat)},
+        {second, room + "g2", Value(std::string("\x05story\0", 7))},
+        {first, room + "v1", Value("\x01\x02")},
+        {3, "settings/01/k", Value(5)},
+        {2, map + "00_info", Value("q1 w20 h15 u0000abcd f001")},
+        {2, map + "01_sstq", Value(3)},
+        {2, map + "06_rate", Value(std::int64_t{1} << 20)},
+        {2, text + "s", Value("a fine map")},
+        {2, text + "o", Value(1)},
+        {2, "maps1/serv_stor/-Nmap0000000000000001", Value("AAAA")},
+    };
+    for (const auto& c : allowed)
+        ASSERT_EQ(write(c.player, c.path, c.value), Error::none) << c.path;
+    const Value before = vxt::read(*players[0].database, "").value();
+
+    const struct {
+        const char* name;
+        int player;
+        std::string path;
+        Value value;
+    } refused[] = {
+        {"another's entry", second, list + uids[first] + "/n", Value(heartbeat + 1)},
+        {"seat 2 writing g1", second, room + "g1", Value(std::string("\x05x\0", 3))},
+        {"a stranger in the room", 2, room + "o3", Value(heartbeat)},
+        {"the waiting-list wipe", second, "v2/waiting_for_game/2", Value()},
+        {"the rooms wipe", second, "v2/GR", Value()},
+        {"settings by a player", 0, "settings/01/k", Value(6)},
+        {"maps0 by a player", 0, "maps0/data/Acampai/00_info", Value("q1 w20 h15 u0000abcd f001")},
+        {"a second 00_info", 2, map + "00_info", Value("q1 w20 h15 u0000ffff f001")},
+        {"a negative counter", 2, map + "01_sstq", Value(-1)},
+        {"a 600 KiB story", first, room + "g1", Value(std::string(600 * 1024, 'x') + std::string(1, '\0'))},
+        {"an 8-byte v", first, room + "v1", Value("12345678")},
+        {"an o without 0x0105", first, room + "o1", Value(5)},
+        {"o across 2^41", 2, text + "o", Value(std::int64_t{1} << 41)},
+        {"06_rate into the kept mark", 2, map + "06_rate", Value(std::int64_t{1} << 62)},
+        {"a second file", 2, "maps1/serv_stor/-Nmap0000000000000001", Value("BBBB")},
+        {"an unknown path", 2, "elsewhere/x", Value(1)},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(write(c.player, c.path, c.value), Error::refused) << c.name;
+    EXPECT_TRUE(vxt::read(*players[2].database, "").value() == before) << "the tree is unchanged";
+
+    EXPECT_EQ(write(first, room.substr(0, room.size() - 1), Value()), Error::none) << "uid1 removes the room";
 }
 
 TEST(RedisAddress, ParsesTheAddressFormsAndRefusesTheRest)

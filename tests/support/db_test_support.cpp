@@ -43,7 +43,9 @@ const vx::db::redis::LocalServer& redis_test_server()
             throw std::runtime_error("cannot make a folder for the test's Redis server");
         instance.folder = pattern;
         std::string why;
-        instance.server = vx::db::redis::LocalServer::start({instance.folder, "127.0.0.1", 0, false}, &why);
+        vx::db::redis::ServerOptions options{instance.folder, "127.0.0.1", 0, false};
+        options.open_tree = true; // the contract suite writes anywhere, unsigned
+        instance.server = vx::db::redis::LocalServer::start(options, &why);
         if (!instance.server)
             throw std::runtime_error("the test's Redis server did not start: " + why);
     }

@@ -1,6 +1,7 @@
 // The tree's Redis function library (Lua), loaded into the server at start with the key prefix
 // and the sign-in secrets in place of @KEY_PREFIX@, @UID_SECRET@ and @TOKEN_SECRET@, and the
-// expiry times in place of @ENTRY_SECONDS@ and @SHARD_SECONDS@.
+// expiry times in place of @ENTRY_SECONDS@ and @SHARD_SECONDS@; @OPEN_TREE@ is false, or true
+// for a server without access rules (tests of the client).
 #include "platform/backend/redis/redis_server.h"
 
 namespace vx::db::redis {
@@ -18,6 +19,7 @@ const char* function_library()
 --                   one field "c": "<len>:<path><len>:<value>" per changed leaf ("" value: removed)
 --   <P>{<shard>}:o:<client>  the last operation number of that client applied (kept 2 minutes)
 --   <P>{<shard>}:t  of a waiting list: uid -> server time of its entry's last "n" write
+--   <P>{<shard>}:m  of a room: seat -> the uid that joined it
 -- <P>shards lists the shards that ever held leaves. <P> is the key prefix, a secret put in at
 -- load: only the functions know it, so a raw command of the client user cannot name a data key.
 -- After each commit the shard's name is published on "vxc:<shard>"; the message carries no data.
@@ -25,6 +27,7 @@ const char* function_library()
 local prefix = '@KEY_PREFIX@'
 local uid_secret = '@UID_SECRET@'
 local token_secret = '@TOKEN_SECRET@'
+local open_tree = @OPEN_TREE@
 local entry_seconds = @ENTRY_SECONDS@
 local shard_seconds = @SHARD_SECONDS@
 local uid_alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789'
@@ -123,15 +126,18 @@ local function digest(pairs_list, first)
 end
 
 -- Pending changes of one call: shard -> { order = {path...}, value = {path -> value or ''} }.
-local function note(changes, path, value)
+local function note(changes, path, value, old)
   local shard = leaf_shard(path)
   local c = changes[shard]
   if not c then
-    c = { order = {}, value = {} }
+    c = { order = {}, value = {}, old = {} }
     changes[shard] = c
     changes[#changes + 1] = shard
   end
-  if c.value[path] == nil then c.order[#c.order + 1] = path end
+  if c.value[path] == nil then
+    c.order[#c.order + 1] = path
+    c.old[path] = old
+  end
   c.value[path] = value
 end
 
@@ -142,19 +148,20 @@ local function replace(changes, path, leaves, first, last)
   local new = {}
   for i = first, last, 2 do new[leaves[i]] = leaves[i + 1] end
   for i = 1, #old, 2 do
-    if new[old[i]] == nil then note(changes, old[i], '') end
+    if new[old[i]] == nil then note(changes, old[i], '', old[i + 1]) end
   end
   local old_value = {}
   for i = 1, #old, 2 do old_value[old[i]] = old[i + 1] end
   for i = first, last, 2 do
-    if old_value[leaves[i]] ~= leaves[i + 1] then note(changes, leaves[i], leaves[i + 1]) end
+    if old_value[leaves[i]] ~= leaves[i + 1] then note(changes, leaves[i], leaves[i + 1], old_value[leaves[i]] or '') end
   end
   -- A write below a leaf replaces that leaf.
   if last >= first then
     local segs = split(path)
     for n = #segs - 1, 0, -1 do
       local ancestor = join(segs, n)
-      if redis.call('HEXISTS', key(leaf_shard(ancestor), 'v'), ancestor) == 1 then note(changes, ancestor, '') end
+      local value = redis.call('HGET', key(leaf_shard(ancestor), 'v'), ancestor)
+      if value then note(changes, ancestor, '', value) end
     end
   end
 end
@@ -218,7 +225,7 @@ local function sweep_list(changes, shard, now)
     if now - tonumber(written[i + 1]) > entry_seconds then
       redis.call('HDEL', times, written[i])
       local old = collect(shard .. '/' .. written[i], {})
-      for k = 1, #old, 2 do note(changes, old[k], '') end
+      for k = 1, #old, 2 do note(changes, old[k], '', old[k + 1]) end
     end
   end
 end
@@ -233,8 +240,13 @@ local function apply(changes)
   end
   for _, shard in ipairs(changes) do
     apply_shard(shard, changes[shard])
-    if shard_kind(shard) then
-      for _, part in ipairs({ 'p', 'v', 'n', 'l', 't' }) do redis.call('EXPIRE', key(shard, part), shard_seconds) end
+    local kind = shard_kind(shard)
+    if kind == 'room' and redis.call('EXISTS', key(shard, 'p')) == 0 then
+      -- The room is gone (only uid1 removes it): its seats are free again.
+      redis.call('DEL', key(shard, 'm'))
+    end
+    if kind then
+      for _, part in ipairs({ 'p', 'v', 'n', 'l', 't', 'm' }) do redis.call('EXPIRE', key(shard, part), shard_seconds) end
     end
   end
 end
@@ -268,9 +280,192 @@ local function sign_in(keys, args)
   return { uid, token_of(uid) }
 end
 
--- A call's uid and token: none (the open tree), or a token this server made for that uid.
+-- A call's uid and token: none (only on the open tree), or a token this server made for that uid.
 local function signed_ok(uid, token)
-  return uid == '' or token == token_of(uid)
+  if uid == '' then return open_tree end
+  return token == token_of(uid)
+end
+
+
+-- Access rules (when the tree is not open): every leaf a call changes must be allowed for the
+-- caller's uid, else the whole call is refused. Reads are open. Values are typed texts, and
+-- int64 stay decimal text (Lua's numbers are doubles): compared as text.
+local function int_of(typed)
+  if typed == nil or not string.match(typed, '^i%-?%d+$') then return nil end
+  return string.sub(typed, 2)
+end
+
+-- Compares two decimal texts of non-negative integers.
+local function below(a, b)
+  if #a ~= #b then return #a < #b end
+  return a < b
+end
+
+local function nonneg(typed)
+  local n = int_of(typed)
+  return n ~= nil and string.sub(n, 1, 1) ~= '-'
+end
+
+local function string_of(typed)
+  if typed == nil or string.sub(typed, 1, 1) ~= 's' then return nil end
+  return string.sub(typed, 2)
+end
+
+local two_40 = '1099511627776'
+local two_41 = '2199023255552'
+local two_62 = '4611686018427387904'
+
+-- A heartbeat word: 0x0105 in bits 16-31 and nothing in bits 40-63.
+local function heartbeat(typed)
+  local n = int_of(typed)
+  if n == nil or string.sub(n, 1, 1) == '-' or not below(n, two_40) then return false end
+  return math.floor(tonumber(n) / 65536) % 65536 == 0x0105
+end
+
+local function is_uid(text)
+  return #text == 28 and not string.find(text, '[^A-Za-z0-9]')
+end
+
+-- A group text: at most 8 ids with single spaces between (and around) them.
+local function group_ids(typed)
+  local text = string_of(typed)
+  if text == nil or string.find(text, '  ') then return nil end
+  local ids = {}
+  for id in string.gmatch(text, '[^ ]+') do
+    if not is_uid(id) then return nil end
+    ids[#ids + 1] = id
+  end
+  if #ids > 8 then return nil end
+  return ids
+end
+
+local function bytes_within(text, low, high)
+  for i = 1, #text do
+    local b = string.byte(text, i)
+    if b < low or b > high then return false end
+  end
+  return true
+end
+
+local function is_operator(uid)
+  return redis.call('SISMEMBER', prefix .. 'operators', uid) == 1
+end
+
+-- The seat a caller holds in a room, joining it at its first write when uid1's and the
+-- caller's waiting entries hold one group with the caller k-th in ascending order.
+local function holds_seat(room, uid1, k, uid)
+  if k == 1 then return uid == uid1 end
+  local members = key(room, 'm')
+  local member = redis.call('HGET', members, tostring(k))
+  if member then return member == uid end
+  for n = 2, 8 do
+    local list = 'v2/waiting_for_game/' .. n
+    local mine = redis.call('HGET', key(list, 'v'), list .. '/' .. uid .. '/f')
+    local first = redis.call('HGET', key(list, 'v'), list .. '/' .. uid1 .. '/f')
+    if mine and mine == first then
+      local ids = group_ids(mine)
+      if ids then
+        table.sort(ids)
+        if ids[1] == uid1 and ids[k] == uid then
+          redis.call('HSET', members, tostring(k), uid)
+          return true
+        end
+      end
+    end
+  end
+  return false
+end
+
+local function room_rule(segs, uid, old, new)
+  local room = join(segs, 4)
+  local uid1 = segs[4]
+  local kind, seat = string.match(segs[5], '^([ovg])(%d)$')
+  if #segs ~= 5 or kind == nil or seat == '0' then return false end
+  if new == '' then return uid == uid1 end
+  if not holds_seat(room, uid1, tonumber(seat), uid) then return false end
+  if kind == 'o' then return heartbeat(new) end
+  local text = string_of(new)
+  if text == nil then return false end
+  if kind == 'v' then return #text <= 7 and bytes_within(text, 1, 127) end
+  return #text >= 1 and #text <= 512 * 1024 and string.byte(text, #text) == 0 and
+    bytes_within(string.sub(text, 1, #text - 1), 1, 127)
+end
+
+local function waiting_rule(segs, uid, new)
+  if #segs ~= 5 or segs[4] ~= uid then return false end
+  if new == '' then return true end
+  if segs[5] == 'n' then return heartbeat(new) end
+  if segs[5] == 'f' then return group_ids(new) ~= nil end
+  return false
+end
+
+local function rating_mark(typed)
+  local n = int_of(typed)
+  if n == nil then return false end
+  if string.sub(n, 1, 1) == '-' then n = string.sub(n, 2) end
+  return not below(n, two_62)
+end
+
+local function library_rule(segs, old, new)
+  if segs[2] == 'serv_stor' then
+    local text = string_of(new)
+    return #segs == 3 and old == '' and text ~= nil and #text <= 1024 * 1024
+  end
+  if segs[2] ~= 'data' or #segs ~= 4 then return false end
+  local leaf = segs[4]
+  if leaf == '00_info' then
+    local text = string_of(new)
+    local campaign = #segs[3] == 7 and string.sub(segs[3], 1, 1) == 'A'
+    return old == '' and not campaign and text ~= nil and #text >= 21 and #text <= 255
+  end
+  if leaf == '01_sstq' or leaf == '02_swin' or leaf == '03_slst' or leaf == '04_stim' or leaf == '05_s_tp' then
+    return nonneg(new)
+  end
+  if leaf == '06_rate' then
+    return int_of(new) ~= nil and rating_mark(new) == (old ~= '' and rating_mark(old))
+  end
+  return false
+end
+
+local function text_rule(segs, old, new)
+  if new == '' then return true end
+  local leaf = segs[#segs]
+  if #segs == 5 and (leaf == 'TL' or leaf == 'AD') then return int_of(new) ~= nil end
+  if #segs ~= 6 then return false end
+  if leaf == 's' then
+    local text = string_of(new)
+    return text ~= nil and #text <= 4096
+  end
+  if leaf == 'o' then
+    local n = int_of(new)
+    if n == nil then return false end
+    local before = int_of(old) or '0'
+    local approved = function(v) return string.sub(v, 1, 1) ~= '-' and not below(v, two_41) end
+    return approved(n) == approved(before)
+  end
+  return (leaf == 'e' or leaf == 'w') and int_of(new) ~= nil
+end
+
+local function allowed(uid, path, old, new)
+  local segs = split(path)
+  local first = segs[1]
+  if first == 'v2' and segs[2] == 'waiting_for_game' then return waiting_rule(segs, uid, new) end
+  if first == 'v2' and segs[2] == 'GR' and #segs >= 4 then return room_rule(segs, uid, old, new) end
+  if first == 'settings' or first == 'maps0' then return is_operator(uid) end
+  if first == 'maps1' then return library_rule(segs, old, new) end
+  if first == 'txt_v_01' then return text_rule(segs, old, new) end
+  return false
+end
+
+local function all_allowed(changes, uid)
+  if open_tree then return true end
+  for _, shard in ipairs(changes) do
+    local c = changes[shard]
+    for _, path in ipairs(c.order) do
+      if not allowed(uid, path, c.old[path] or '', c.value[path]) then return false end
+    end
+  end
+  return true
 end
 
 -- client, op, uid, token, then per target: path, leaf count, path/value pairs.
@@ -278,7 +473,6 @@ local function write(keys, args)
   local client, op = args[1], args[2]
   if not signed_ok(args[3], args[4]) then return 'badtoken' end
   if applied_before(client, op, args[5]) then return 'dup' end
-  remember(client, op, args[5])
   local changes = {}
   local i = 5
   while i <= #args do
@@ -286,6 +480,8 @@ local function write(keys, args)
     replace(changes, path, args, i + 2, i + 1 + 2 * count)
     i = i + 2 + 2 * count
   end
+  if not all_allowed(changes, args[3]) then return 'refused' end
+  remember(client, op, args[5])
   apply(changes)
   return 'ok'
 end
@@ -306,9 +502,10 @@ local function commit(keys, args)
   local current = collect(path, { 'stale', '' })
   current[2] = digest(current, 3)
   if current[2] ~= expected then return current end
-  remember(client, op, path)
   local changes = {}
   replace(changes, path, args, 7, #args)
+  if not all_allowed(changes, args[3]) then return { 'refused' } end
+  remember(client, op, path)
   apply(changes)
   return { 'ok' }
 end

@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 constexpr const char* client_commands =
     "+fcall +fcall_ro +subscribe +psubscribe +unsubscribe +punsubscribe +ping +hello +auth +quit "
     "+zrange +zrangebylex +zscore +zadd +zrem +hmget +hset +hdel +hexists +exists +incr +get +set "
-    "+xadd +xrange +publish +time +expire +hgetall";
+    "+xadd +xrange +publish +time +expire +hgetall +hget +sismember +del";
 
 std::string random_secret()
 {
@@ -62,6 +62,15 @@ std::string kept_secret(const std::string& path)
     secret = random_secret();
     write_private_file(path, secret + "\n");
     return secret;
+}
+
+std::string kept_secret_if_any(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string secret;
+    if (in && std::getline(in, secret) && secret.size() >= 32)
+        return secret;
+    return {};
 }
 
 int free_port(const std::string& host)
@@ -122,7 +131,8 @@ std::string library_for(const Secrets& secrets, const ServerOptions& options)
           {"@UID_SECRET@", secrets.uid},
           {"@TOKEN_SECRET@", secrets.token},
           {"@ENTRY_SECONDS@", std::to_string(options.entry_expiry_seconds)},
-          {"@SHARD_SECONDS@", std::to_string(options.shard_expiry_seconds)}}) {
+          {"@SHARD_SECONDS@", std::to_string(options.shard_expiry_seconds)},
+          {"@OPEN_TREE@", options.open_tree ? "true" : "false"}}) {
         const auto at = text.find(placeholder);
         if (at != std::string::npos)
             text.replace(at, placeholder.size(), secret);
@@ -227,9 +237,10 @@ std::unique_ptr<LocalServer> LocalServer::start(const ServerOptions& given, std:
     server->m_host = options.bind == "0.0.0.0" ? "127.0.0.1" : options.bind;
     server->m_admin_password = kept_secret(options.folder + "admin.secret");
     server->m_client_password = kept_secret(options.folder + "client.secret");
-    const Secrets secrets{server->m_admin_password, server->m_client_password,
+    Secrets secrets{server->m_admin_password, server->m_client_password,
                           "vx" + kept_secret(options.folder + "keys.secret").substr(0, 24) + ":",
                           kept_secret(options.folder + "uid.secret"), kept_secret(options.folder + "token.secret")};
+    server->m_key_prefix = secrets.key_prefix;
 
     // A free port may be taken between our look and the server's bind: try a few.
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -284,6 +295,42 @@ bool LocalServer::admin_command(const std::initializer_list<std::string>& args, 
 bool LocalServer::clear() const
 {
     return admin_command({"FLUSHALL"});
+}
+
+bool LocalServer::add_operator(const std::string& uid) const
+{
+    return admin_command({"SADD", m_key_prefix + "operators", uid});
+}
+
+bool add_operator_to_running_server(const std::string& given_folder, const std::string& uid, std::string* error)
+{
+    std::string folder = given_folder;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    std::ifstream conf(folder + "redis.conf");
+    std::string word;
+    std::string bind = "127.0.0.1";
+    int port = 0;
+    while (conf >> word) {
+        if (word == "port")
+            conf >> port;
+        else if (word == "bind")
+            conf >> bind;
+    }
+    const std::string admin = kept_secret_if_any(folder + "admin.secret");
+    const std::string keys = kept_secret_if_any(folder + "keys.secret");
+    if (port == 0 || admin.empty() || keys.empty()) {
+        if (error != nullptr)
+            *error = "no database server folder at " + folder;
+        return false;
+    }
+    Context context = connect_as_admin(bind == "0.0.0.0" ? "127.0.0.1" : bind, port, admin);
+    if (!context) {
+        if (error != nullptr)
+            *error = "the database server of " + folder + " does not answer";
+        return false;
+    }
+    return run_command(context.get(), {"SADD", "vx" + keys.substr(0, 24) + ":operators", uid}, error);
 }
 
 } // namespace vx::db::redis

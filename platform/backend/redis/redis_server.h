@@ -17,6 +17,7 @@ struct ServerOptions {
     bool keep_data = false;      // snapshot the data into the folder (a server for play)
     int entry_expiry_seconds = 60;  // a waiting-list entry whose "n" is unwritten that long goes
     int shard_expiry_seconds = 120; // a waiting list or a room unwritten that long expires
+    bool open_tree = false;         // no access rules and no sign-in needed: only for tests of the client
 };
 
 class LocalServer {
@@ -38,6 +39,8 @@ public:
     bool admin_command(const std::initializer_list<std::string>& args, std::string* error = nullptr) const;
     // Empties the tree (the functions stay).
     bool clear() const;
+    // Lets a signed-in uid write "settings" and "maps0".
+    bool add_operator(const std::string& uid) const;
 
 private:
     LocalServer() = default;
@@ -48,7 +51,11 @@ private:
     std::string m_folder;
     std::string m_client_password;
     std::string m_admin_password;
+    std::string m_key_prefix;
 };
+
+// Lets `uid` write "settings" and "maps0" on the server kept in `folder` (running).
+bool add_operator_to_running_server(const std::string& folder, const std::string& uid, std::string* error = nullptr);
 
 // The text of the function library, "@KEY_PREFIX@" standing for the key prefix.
 const char* function_library();
