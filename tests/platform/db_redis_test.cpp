@@ -463,7 +463,10 @@ TEST_F(RedisRules, PlayersWriteOnlyWhatIsTheirsAndARefusedCallChangesNothing)
         EXPECT_EQ(write(c.player, c.path, c.value), Error::refused) << c.name;
     EXPECT_TRUE(vxt::read(*players[2].database, "").value() == before) << "the tree is unchanged";
 
+    EXPECT_EQ(write(second, room.substr(0, room.size() - 1), Value()), Error::refused) << "only uid1 removes the room";
     EXPECT_EQ(write(first, room.substr(0, room.size() - 1), Value()), Error::none) << "uid1 removes the room";
+    EXPECT_EQ(write(second, room + "o2", Value(heartbeat)), Error::none) << "the partner rejoins from the group";
+    EXPECT_EQ(write(2, room + "o2", Value(heartbeat + 1)), Error::refused);
 }
 
 TEST(RedisAddress, ParsesTheAddressFormsAndRefusesTheRest)
