@@ -3,6 +3,7 @@
 #include "platform/backend/embedded_client.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -120,6 +121,7 @@ private:
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0)
             return;
+        ::fchmod(fd, 0600);
         const std::string text = user.uid + "\n" + user.token + "\n";
         [[maybe_unused]] auto written = ::write(fd, text.data(), text.size());
         ::close(fd);
