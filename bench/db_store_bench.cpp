@@ -1,6 +1,7 @@
 // The embedded database store: a one-time read of the whole shared library as the library
 // download does it, and the cost of keeping a 5 MB tree in its file (the main thread only marks
 // the tree changed; the save runs on the store's worker).
+#include "bench_db_trees.h"
 #include "platform/backend/db_tree_file.h"
 #include "platform/backend/embedded_store.h"
 #include "platform/engine/file_utils.h"
@@ -13,26 +14,6 @@
 namespace {
 
 using vx::db::Value;
-
-// "maps1/data" with `maps` map nodes shaped as the library writes them.
-Value library_tree(int maps)
-{
-    Value::Map data;
-    for (int i = 0; i < maps; ++i) {
-        char key[24];
-        std::snprintf(key, sizeof key, "-N%018d", i);
-        char info[40];
-        std::snprintf(info, sizeof info, "q2 w20 h15 u%08x f001", static_cast<unsigned>(i) * 2654435761u);
-        data.emplace(key, Value(Value::Map{{"00_info", Value(info)},
-                                           {"01_sstq", Value(i)},
-                                           {"02_swin", Value(i / 2)},
-                                           {"03_slst", Value(i / 3)},
-                                           {"04_stim", Value(i * 7)},
-                                           {"05_s_tp", Value(i % 5)},
-                                           {"06_rate", Value(std::int64_t{i} << 20)}}));
-    }
-    return Value(Value::Map{{"maps1", Value(Value::Map{{"data", Value(std::move(data))}})}});
-}
 
 // About 5 MB of JSON: 1,000 nodes of a 5 KB text each.
 Value five_megabytes()

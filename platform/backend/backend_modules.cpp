@@ -3,6 +3,7 @@
 #include "platform/backend/backend_app.h"
 #include "platform/backend/crash_log.h"
 #include "platform/backend/embedded_store.h"
+#include "platform/backend/redis/redis_backend.h"
 #include "platform/engine/file_utils.h"
 
 #include <cstdlib>
@@ -43,9 +44,13 @@ std::unique_ptr<db::Backend> open_configured(std::string& problem)
     const std::string spec = chosen != nullptr ? chosen : "";
     if (spec.empty() || spec == "embedded")
         return open_embedded(problem);
-    if (spec.rfind("redis://", 0) == 0)
-        problem = "database: VELONIX_DATABASE names a Redis server, but this build has no networked backend";
-    else
+    if (spec.rfind("redis://", 0) == 0) {
+        std::string why;
+        auto address = db::redis::configured_address(spec, &why);
+        if (address)
+            return db::redis::make_redis_backend(std::move(*address), writable_path() + "redis-user");
+        problem = "database: VELONIX_DATABASE is no usable redis:// address: " + why;
+    } else
         problem = "database: VELONIX_DATABASE is neither \"embedded\" nor a redis:// address";
     return nullptr;
 }

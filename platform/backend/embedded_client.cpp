@@ -1,5 +1,6 @@
 #include "platform/backend/embedded_client.h"
 
+#include "platform/backend/db_events.h"
 #include "platform/backend/db_rules.h"
 #include "platform/backend/embedded_store.h"
 #include "platform/engine/file_utils.h"
@@ -26,38 +27,6 @@ bool touches(const std::vector<std::string>& listened, const Writes& writes)
         const std::size_t common = std::min(listened.size(), write.first.size());
         return std::equal(listened.begin(), listened.begin() + static_cast<std::ptrdiff_t>(common), write.first.begin());
     });
-}
-
-enum class ChildEvent { added, changed, removed };
-
-struct ChildChange {
-    ChildEvent event;
-    DataSnapshot child;
-};
-
-// The changes between two values seen as maps of children, in key order.
-std::vector<ChildChange> child_changes(const Value& before, const Value& after)
-{
-    std::vector<ChildChange> changes;
-    const auto& old_children = before.as_map();
-    const auto& new_children = after.as_map();
-    auto a = old_children.begin();
-    auto b = new_children.begin();
-    while (a != old_children.end() || b != new_children.end()) {
-        if (b == new_children.end() || (a != old_children.end() && a->first < b->first)) {
-            changes.push_back({ChildEvent::removed, DataSnapshot(a->first, a->second)});
-            ++a;
-        } else if (a == old_children.end() || b->first < a->first) {
-            changes.push_back({ChildEvent::added, DataSnapshot(b->first, b->second)});
-            ++b;
-        } else {
-            if (!(a->second == b->second))
-                changes.push_back({ChildEvent::changed, DataSnapshot(b->first, b->second)});
-            ++a;
-            ++b;
-        }
-    }
-    return changes;
 }
 
 } // namespace
@@ -333,33 +302,8 @@ void EmbeddedClient::deliver_locked(const Writes& writes)
 void EmbeddedClient::deliver_to(Registration& registration)
 {
     Value now = m_store->m_root.at(registration.segments);
-    auto removed = registration.removed;
-    if (registration.value_listener) {
-        if (registration.delivered && now == registration.last)
-            return;
-        auto target = registration.value_listener;
-        vx::post_to_main_thread([removed, target, snapshot = DataSnapshot(last_key(registration.segments), now)] {
-            if (!*removed)
-                target->OnValueChanged(snapshot);
-        });
-    } else {
-        auto changes = child_changes(registration.last, now);
-        if (!changes.empty()) {
-            auto target = registration.child_listener;
-            vx::post_to_main_thread([removed, target, changes = std::move(changes)] {
-                for (const auto& change : changes) {
-                    if (*removed)
-                        return;
-                    if (change.event == ChildEvent::added)
-                        target->OnChildAdded(change.child);
-                    else if (change.event == ChildEvent::changed)
-                        target->OnChildChanged(change.child);
-                    else
-                        target->OnChildRemoved(change.child);
-                }
-            });
-        }
-    }
+    post_listener_events({registration.value_listener, registration.child_listener, registration.removed},
+                         last_key(registration.segments), registration.last, now, !registration.delivered);
     registration.last = std::move(now);
     registration.delivered = true;
 }

@@ -4,6 +4,7 @@
 #include "platform/backend/db_tree_file.h"
 #include "platform/backend/embedded_client.h"
 #include "platform/backend/embedded_store.h"
+#include "platform/backend/redis/redis_server.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/main_thread.h"
 #include "support/db_test_support.h"
@@ -207,15 +208,29 @@ TEST_F(ProcessDatabase, ModuleStartUpGivesBothHandlesInsideTheCall)
     EXPECT_EQ(auth->current_user()->uid, uid);
 }
 
-TEST_F(ProcessDatabase, AnUnavailableBackendIsRefusedClearlyWithoutLoggingItsAddress)
+TEST_F(ProcessDatabase, ARedisAddressOpensTheNetworkedStoreAndABadOneIsRefusedWithoutItsPassword)
 {
-    setenv("VELONIX_DATABASE", "redis://player:secret@127.0.0.1:6390", 1);
+    setenv("VELONIX_DATABASE", "redis://player:secret@127.0.0.1:port", 1);
     vx::backend_app_create();
     EXPECT_EQ(vx::backend_database(), nullptr);
     EXPECT_EQ(vx::backend_auth(), nullptr);
     const std::string problem = vx::backend_database_problem();
-    EXPECT_NE(problem.find("Redis"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("redis://"), std::string::npos) << problem;
     EXPECT_EQ(problem.find("secret"), std::string::npos) << problem;
+    vx::backend_app_destroy();
+
+    const auto address = vxt::redis_test_address();
+    ASSERT_TRUE(vxt::redis_test_server().clear());
+    const std::string url = "redis://" + address.user + "@" + address.host + ":" + std::to_string(address.port);
+    setenv("VELONIX_DATABASE", url.c_str(), 1);
+    setenv("VELONIX_DATABASE_PASSWORD", address.password.c_str(), 1);
+    vx::backend_app_create();
+    ASSERT_NE(vx::backend_database(), nullptr) << vx::backend_database_problem();
+    auto written = vx::backend_database()->get_reference("settings/01").set_value(Value(5));
+    ASSERT_TRUE(vxt::wait_for(written));
+    EXPECT_EQ(written.error(), Error::none);
+    EXPECT_EQ(vxt::read(*vx::backend_database(), "settings/01").value(), Value(5));
+    unsetenv("VELONIX_DATABASE_PASSWORD");
 }
 
 TEST_F(ProcessDatabase, AStoreHeldByAnotherProcessLeavesTheGameWithoutADatabase)

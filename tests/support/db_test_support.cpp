@@ -2,18 +2,75 @@
 
 #include "platform/backend/db_tree_file.h"
 #include "platform/backend/embedded_store.h"
+#include "platform/backend/redis/redis_backend.h"
+#include "platform/backend/redis/redis_server.h"
 #include "platform/engine/main_thread.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 namespace vxt {
 
+namespace {
+
+// The test process's own Redis server in a temporary folder, stopped and removed at exit.
+struct TestServer {
+    std::string folder;
+    std::unique_ptr<vx::db::redis::LocalServer> server;
+    ~TestServer()
+    {
+        server.reset();
+        if (!folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+};
+
+} // namespace
+
+const vx::db::redis::LocalServer& redis_test_server()
+{
+    static TestServer instance;
+    if (!instance.server) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velonix-redis-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a folder for the test's Redis server");
+        instance.folder = pattern;
+        std::string why;
+        vx::db::redis::ServerOptions options{instance.folder, "127.0.0.1", 0, false};
+        options.open_tree = true; // the contract suite writes anywhere, unsigned
+        instance.server = vx::db::redis::LocalServer::start(options, &why);
+        if (!instance.server)
+            throw std::runtime_error("the test's Redis server did not start: " + why);
+    }
+    return *instance.server;
+}
+
+vx::db::redis::ServerAddress redis_test_address()
+{
+    const auto& server = redis_test_server();
+    vx::db::redis::ServerAddress address;
+    address.host = server.host();
+    address.port = server.port();
+    address.user = vx::db::redis::LocalServer::client_user;
+    address.password = server.client_password();
+    return address;
+}
+
 std::vector<NamedBackend> test_backends()
 {
-    return {{"embedded", [] { return vx::db::make_embedded_backend(vx::db::EmbeddedStore::in_memory()); }}};
+    return {{"embedded", [] { return vx::db::make_embedded_backend(vx::db::EmbeddedStore::in_memory()); }},
+            {"redis", [] {
+                 const auto& server = redis_test_server();
+                 EXPECT_TRUE(server.clear());
+                 return vx::db::redis::make_redis_backend(redis_test_address());
+             }}};
 }
 
 bool pump_until(const std::function<bool()>& done, int timeout_ms)

@@ -2,12 +2,17 @@
 // Test support for the realtime database: the backends the contract suite runs on, waiting on
 // the main-thread deliveries, trees from JSON text, and listeners that record what they hear.
 #include "platform/backend/db_backend.h"
+#include "platform/backend/redis/redis_client.h"
 
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace vx::db::redis {
+class LocalServer;
+}
 
 namespace vxt {
 
@@ -23,9 +28,13 @@ inline void PrintTo(const NamedBackend& backend, std::ostream* out)
     *out << backend.name;
 }
 
-// Every backend this build can start for tests: the embedded store (in memory, a fresh tree
-// each time); a networked backend adds itself here.
+// Every backend this build can start for tests, each time with a fresh tree: the embedded
+// store in memory, and a Redis server of the test process's own on a free loopback port.
 std::vector<NamedBackend> test_backends();
+
+// The test process's Redis server (started at the first call) and a client address on it.
+const vx::db::redis::LocalServer& redis_test_server();
+vx::db::redis::ServerAddress redis_test_address();
 
 // Runs the main thread's posted work until `done` holds; false after `timeout_ms` of real time.
 bool pump_until(const std::function<bool()>& done, int timeout_ms = 5000);

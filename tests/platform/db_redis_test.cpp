@@ -1,0 +1,577 @@
+// What the networked store adds to the contract: delivery of every commit in server order,
+// reconnection, lost replies, values across processes, the address and the server's users.
+#include "platform/backend/db_rules.h"
+#include "platform/backend/embedded_client.h"
+#include "platform/backend/redis/redis_backend.h"
+#include "platform/backend/redis/redis_codec.h"
+#include "platform/backend/redis/redis_server.h"
+#include "platform/engine/main_thread.h"
+#include "support/db_test_support.h"
+
+#include <gtest/gtest.h>
+#include <hiredis/hiredis.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string_view>
+#include <map>
+
+namespace {
+
+using vx::db::Client;
+using vx::db::DataSnapshot;
+using vx::db::Error;
+using vx::db::TransactionResult;
+using vx::db::Value;
+using vx::db::redis::RedisClient;
+using vxt::RecordingChildListener;
+using vxt::RecordingValueListener;
+
+constexpr const char* room = "v2/GR/3/uidOne";
+
+class RedisStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vx::clear_main_thread_posts();
+        ASSERT_TRUE(vxt::redis_test_server().clear());
+        backend = vx::db::redis::make_redis_backend(vxt::redis_test_address());
+        for (auto& client : clients)
+            client = backend->new_client();
+    }
+    void TearDown() override
+    {
+        for (auto& client : clients)
+            client = {};
+        backend.reset();
+        vx::clear_main_thread_posts();
+    }
+
+    RedisClient& redis(int i) { return *std::dynamic_pointer_cast<RedisClient>(clients[i].database); }
+    vx::db::Database& db(int i) { return *clients[i].database; }
+
+    Error write(int i, const std::string& path, Value value)
+    {
+        auto done = db(i).get_reference(path).set_value(std::move(value));
+        EXPECT_TRUE(vxt::wait_for(done)) << path;
+        return done.error();
+    }
+
+    std::unique_ptr<vx::db::Backend> backend;
+    Client clients[3];
+};
+
+TEST_F(RedisStore, EveryListenerHearsEveryCommitInServerOrderItsOwnToo)
+{
+    std::shared_ptr<RecordingChildListener> heard[3];
+    for (int i = 0; i < 3; ++i) {
+        heard[i] = std::make_shared<RecordingChildListener>();
+        db(i).get_reference(room).add_child_listener(heard[i]);
+    }
+    vxt::pump_for(50);
+    constexpr int writes = 1000;
+    std::vector<vx::db::Future<void>> done;
+    for (int n = 1; n <= writes; ++n)
+        for (int i = 0; i < 3; ++i)
+            done.push_back(db(i).get_reference(room).child("c" + std::to_string(i)).set_value(Value(n)));
+    for (const auto& future : done)
+        ASSERT_TRUE(vxt::wait_for(future, 30000));
+    ASSERT_TRUE(vxt::pump_until([&] {
+        return heard[0]->events.size() == 3 * writes && heard[1]->events.size() == 3 * writes &&
+               heard[2]->events.size() == 3 * writes;
+    }, 30000));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(heard[i]->events, heard[0]->events) << "listener " << i << " heard another order";
+        EXPECT_EQ(heard[i]->values, heard[0]->values) << "listener " << i;
+    }
+    // Each writer's values arrive one by one, without a gap.
+    std::map<std::string, std::int64_t> last;
+    for (std::size_t e = 0; e < heard[0]->events.size(); ++e) {
+        const std::string key = heard[0]->events[e].substr(heard[0]->events[e].find(' ') + 1);
+        ASSERT_EQ(heard[0]->values[e].as_int64(), last[key] + 1) << heard[0]->events[e];
+        last[key] = heard[0]->values[e].as_int64();
+    }
+}
+
+TEST_F(RedisStore, ChildEventsFollowEachCommitAndForgedNotificationsBringNothing)
+{
+    auto heard = std::make_shared<RecordingChildListener>();
+    db(1).get_reference(room).add_child_listener(heard);
+    vxt::pump_for(50);
+    auto seat = db(0).get_reference(room).child("o2");
+    std::vector<vx::db::Future<void>> done = {seat.set_value(Value(1)), seat.remove_value(), seat.set_value(Value(2))};
+    for (const auto& future : done)
+        ASSERT_TRUE(vxt::wait_for(future));
+    ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 3; }));
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"added o2", "removed o2", "added o2"}));
+
+    ASSERT_TRUE(vxt::redis_test_server().admin_command({"PUBLISH", std::string("vxc:") + room, room}));
+    ASSERT_TRUE(vxt::redis_test_server().admin_command({"PUBLISH", "vxc:other", "vxc:other"}));
+    vxt::pump_for(200);
+    EXPECT_EQ(heard->events.size(), 3u) << "a notification without a commit brings no event";
+}
+
+TEST_F(RedisStore, AHeldSubscriberConnectionLosesNothing)
+{
+    auto heard = std::make_shared<RecordingValueListener>();
+    db(1).get_reference(room).child("o1").add_value_listener(heard);
+    vxt::pump_for(50);
+    redis(1).hold_subscriber(std::chrono::milliseconds(1000));
+    vxt::pump_for(20);
+    for (int n = 1; n <= 5; ++n)
+        ASSERT_EQ(write(0, std::string(room) + "/o1", Value(n)), Error::none);
+    ASSERT_TRUE(vxt::pump_until([&] { return heard->values.size() == 6; }, 4000));
+    EXPECT_EQ(heard->values, (std::vector<Value>{Value(), Value(1), Value(2), Value(3), Value(4), Value(5)}));
+}
+
+TEST_F(RedisStore, AfterTheServerDropsTheClientsTheyReconnectAndCatchUp)
+{
+    auto connected = std::make_shared<RecordingValueListener>();
+    auto heard = std::make_shared<RecordingChildListener>();
+    db(1).get_reference(vx::db::connected_path).add_value_listener(connected);
+    db(1).get_reference(room).add_child_listener(heard);
+    vxt::pump_for(50);
+    ASSERT_TRUE(vxt::redis_test_server().admin_command({"CLIENT", "KILL", "USER", vx::db::redis::LocalServer::client_user}));
+    ASSERT_TRUE(vxt::pump_until([&] { return connected->values.size() == 3; }, 5000));
+    EXPECT_EQ(connected->values, (std::vector<Value>{Value(true), Value(false), Value(true)}));
+    ASSERT_EQ(write(0, std::string(room) + "/g1", Value("x")), Error::none);
+    ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 1; }));
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"added g1"})) << "the subscription came back";
+}
+
+TEST_F(RedisStore, AServerThatStopsAnsweringShowsAsDisconnectedAfterThreeSeconds)
+{
+    auto connected = std::make_shared<RecordingValueListener>();
+    db(1).get_reference(vx::db::connected_path).add_value_listener(connected);
+    vxt::pump_for(50);
+    ASSERT_TRUE(vxt::redis_test_server().admin_command({"CLIENT", "PAUSE", "4500", "ALL"}));
+    const auto paused = std::chrono::steady_clock::now();
+    ASSERT_TRUE(vxt::pump_until([&] { return connected->values.size() == 2; }, 6000));
+    EXPECT_GE(std::chrono::steady_clock::now() - paused, std::chrono::milliseconds(2500)) << "a ping waits 3 s";
+    ASSERT_TRUE(vxt::pump_until([&] { return connected->values.size() == 3; }, 8000));
+    EXPECT_EQ(connected->values, (std::vector<Value>{Value(true), Value(false), Value(true)}));
+}
+
+TEST_F(RedisStore, ChangesMadeWhileAwayArriveAsTheirCommitsOrAsOneDifference)
+{
+    vxt::seed(db(0), R"({"v2":{"GR":{"3":{"uidOne":{"o1":1,"v1":"a"}}}}})");
+    auto heard = std::make_shared<RecordingChildListener>();
+    db(1).get_reference(room).add_child_listener(heard);
+    vxt::pump_for(50);
+    heard->events.clear();
+
+    redis(1).set_link_up(false);
+    vxt::pump_for(20);
+    auto ref = db(0).get_reference(room);
+    for (auto done : {ref.child("o1").set_value(Value(2)), ref.child("g1").set_value(Value("s")),
+                      ref.child("v1").remove_value()})
+        ASSERT_TRUE(vxt::wait_for(done));
+    redis(1).set_link_up(true);
+    ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 3; }, 5000));
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"changed o1", "added g1", "removed v1"}));
+
+    // More commits than the log keeps: the listener reads the room anew.
+    heard->events.clear();
+    redis(1).set_link_up(false);
+    vxt::pump_for(20);
+    std::vector<vx::db::Future<void>> many;
+    for (int n = 3; n < 400; ++n)
+        many.push_back(ref.child("o1").set_value(Value(n)));
+    many.push_back(ref.child("g1").remove_value());
+    for (const auto& done : many)
+        ASSERT_TRUE(vxt::wait_for(done));
+    redis(1).set_link_up(true);
+    ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 2; }, 5000));
+    vxt::pump_for(100);
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"removed g1", "changed o1"}));
+    EXPECT_EQ(heard->values.back(), Value(399));
+}
+
+TEST_F(RedisStore, MutationsWhoseReplyIsLostApplyOnce)
+{
+    std::vector<vx::db::Future<DataSnapshot>> done;
+    for (int n = 0; n < 100; ++n)
+        for (int i = 0; i < 3; ++i) {
+            if (n % 10 == i)
+                redis(i).lose_next_reply();
+            done.push_back(db(i).get_reference("count").run_transaction([](Value& value) {
+                value = Value(value.as_int64() + 1);
+                return TransactionResult::success;
+            }));
+        }
+    for (const auto& future : done) {
+        ASSERT_TRUE(vxt::wait_for(future, 20000));
+        ASSERT_EQ(future.error(), Error::none);
+    }
+    EXPECT_EQ(vxt::read(db(0), "count").value(), Value(300));
+
+    redis(0).lose_next_reply();
+    auto set = db(0).get_reference("list").push_child();
+    ASSERT_EQ(write(0, "list/" + set.key(), Value(1)), Error::none);
+    EXPECT_EQ(vxt::read(db(1), "list").value().as_map().size(), 1u);
+}
+
+// Run by ValuesCrossProcesses in a child process: writes the table's values to the parent's
+// server (VELONIX_DATABASE names it) and exits.
+TEST(RedisWriterProcess, WritesTheValuesTable)
+{
+    const char* url = std::getenv("VELONIX_DATABASE");
+    if (url == nullptr || std::getenv("VELONIX_REDIS_WRITER") == nullptr)
+        GTEST_SKIP() << "runs only as another test's child process";
+    auto address = vx::db::redis::configured_address(url);
+    ASSERT_TRUE(address.has_value());
+    auto backend = vx::db::redis::make_redis_backend(*address);
+    auto writer = backend->new_client();
+    vxt::seed(*writer.database, R"({"x":{"min":-9223372036854775808,"big":4611686018427387904,"nine":9,"ninef":9.0,"c":"\u0001"}})");
+    auto mib = writer.database->get_reference("x/mib").set_value(Value(std::string(vx::db::max_string_bytes, 'm')));
+    ASSERT_TRUE(vxt::wait_for(mib));
+    ASSERT_EQ(mib.error(), Error::none);
+}
+
+TEST_F(RedisStore, ValuesCrossProcesses)
+{
+    const auto address = vxt::redis_test_address();
+    const std::string url = "VELONIX_DATABASE=redis://" + address.user + "@" + address.host + ":" +
+                            std::to_string(address.port);
+    const std::string password = "VELONIX_DATABASE_PASSWORD=" + address.password;
+    std::vector<std::string> environment = {url, password, "VELONIX_REDIS_WRITER=1"};
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::string_view(*e).substr(0, 17) != "VELONIX_DATABASE=" && std::string_view(*e).substr(0, 17) != "VELONIX_DATABASE_")
+            environment.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execle("/proc/self/exe", "writer", "--gtest_filter=RedisWriterProcess.*", static_cast<char*>(nullptr),
+                 envp.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const Value got = vxt::read(db(1), "x").value();
+    EXPECT_TRUE(got.child("min") == Value(std::numeric_limits<std::int64_t>::min()));
+    EXPECT_TRUE(got.child("big") == Value(std::int64_t{1} << 62));
+    EXPECT_TRUE(got.child("nine") == Value(9));
+    EXPECT_TRUE(got.child("ninef") == Value(9.0));
+    EXPECT_TRUE(got.child("c") == Value("\x01"));
+    EXPECT_EQ(got.child("mib").as_string().size(), vx::db::max_string_bytes);
+}
+
+TEST_F(RedisStore, SignInGivesAServerMadeUidAndOnlyItsOwnTokenIsAccepted)
+{
+    auto signed_in = clients[0].auth->sign_in_anonymously();
+    ASSERT_TRUE(vxt::wait_for(signed_in));
+    ASSERT_EQ(signed_in.error(), Error::none);
+    const auto user = clients[0].auth->current_user();
+    ASSERT_TRUE(user.has_value());
+    EXPECT_TRUE(vx::db::is_user_id(user->uid)) << user->uid;
+    ASSERT_TRUE(vxt::wait_for(clients[1].auth->sign_in_anonymously()));
+    EXPECT_NE(clients[1].auth->current_user()->uid, user->uid);
+    EXPECT_EQ(write(0, "v2/waiting_for_game/1/" + user->uid + "/n", Value(1)), Error::none);
+
+    // Tokens this server did not make: forged, or made by another server for the same uid.
+    std::string folder = (std::filesystem::temp_directory_path() / "velonix-redis-other-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    auto other = vx::db::redis::LocalServer::start({folder, "127.0.0.1", 0, false});
+    ASSERT_TRUE(other);
+    auto other_address = vxt::redis_test_address();
+    other_address.port = other->port();
+    other_address.password = other->client_password();
+    RedisClient elsewhere(other_address);
+    std::optional<vx::db::redis::Credentials> foreign;
+    elsewhere.sign_in([&foreign](std::optional<vx::db::redis::Credentials> got) { foreign = got; });
+    ASSERT_TRUE(elsewhere.wait_connected(std::chrono::milliseconds(3000)));
+    ASSERT_TRUE(vxt::pump_until([&] { return foreign.has_value(); }));
+    other.reset();
+    std::filesystem::remove_all(folder);
+
+    for (const auto& token : {std::string(40, 'a'), foreign->token}) {
+        redis(2).set_credentials({foreign->uid, token});
+        EXPECT_EQ(write(2, "v2/waiting_for_game/1/x/n", Value(1)), Error::refused);
+        // Refused, the player signs in anew, and its next write carries a token of this server.
+        ASSERT_TRUE(vxt::pump_until([&] { return clients[2].auth->current_user().has_value(); }));
+        EXPECT_NE(clients[2].auth->current_user()->uid, foreign->uid);
+        EXPECT_EQ(write(2, "v2/waiting_for_game/1/y/n", Value(1)), Error::none);
+    }
+    EXPECT_FALSE(vxt::read(db(0), "v2/waiting_for_game/1/x").exists()) << "a refused call changes nothing";
+}
+
+TEST(RedisExpiry, ASilentWaitingEntryGoesAtTheListsNextWriteAndSilentRoomsExpire)
+{
+    vx::clear_main_thread_posts();
+    std::string folder = (std::filesystem::temp_directory_path() / "velonix-redis-expiry-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    vx::db::redis::ServerOptions options{folder, "127.0.0.1", 0, false};
+    options.entry_expiry_seconds = 1;
+    options.shard_expiry_seconds = 2;
+    options.open_tree = true;
+    std::string why;
+    auto server = vx::db::redis::LocalServer::start(options, &why);
+    ASSERT_TRUE(server) << why;
+    auto address = vxt::redis_test_address();
+    address.port = server->port();
+    address.password = server->client_password();
+    {
+        auto backend = vx::db::redis::make_redis_backend(address);
+        auto a = backend->new_client();
+        auto b = backend->new_client();
+        const std::string list = "v2/waiting_for_game/2";
+        auto heard = std::make_shared<RecordingChildListener>();
+        b.database->get_reference(list).add_child_listener(heard);
+        vxt::pump_for(50);
+        auto write = [](Client& client, const std::string& path, Value value) {
+            auto done = client.database->get_reference(path).set_value(std::move(value));
+            return vxt::wait_for(done) && done.error() == Error::none;
+        };
+        ASSERT_TRUE(write(a, list + "/uidA/n", Value(1)));
+        ASSERT_TRUE(write(a, list + "/uidA/f", Value("x")));
+        ASSERT_TRUE(write(b, list + "/uidB/n", Value(1)));
+        ASSERT_TRUE(write(b, std::string(room) + "/o1", Value(1)));
+        vxt::pump_for(1300);
+        ASSERT_TRUE(write(b, list + "/uidB/n", Value(2)));
+        EXPECT_EQ(vxt::read(*b.database, list).value(), vxt::tree(R"({"uidB":{"n":2}})"));
+        ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 5; }));
+        EXPECT_EQ(heard->events, (std::vector<std::string>{"added uidA", "changed uidA", "added uidB", "removed uidA",
+                                                           "changed uidB"}))
+            << "the removal is part of the write's commit";
+
+        vxt::pump_for(2300);
+        EXPECT_FALSE(vxt::read(*a.database, room).exists());
+        EXPECT_FALSE(vxt::read(*a.database, list).exists());
+        ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 6; }, 3000)) << "the poll sees the list gone";
+        EXPECT_EQ(heard->events.back(), "removed uidB");
+    }
+    server.reset();
+    std::filesystem::remove_all(folder);
+    vx::clear_main_thread_posts();
+}
+
+// A server with its access rules, and signed-in players on it.
+class RedisRules : public ::testing::Test {
+protected:
+    static constexpr std::int64_t heartbeat = (0x0105 << 16) | 7;
+
+    void SetUp() override
+    {
+        vx::clear_main_thread_posts();
+        folder = (std::filesystem::temp_directory_path() / "velonix-redis-rules-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        std::string why;
+        server = vx::db::redis::LocalServer::start({folder, "127.0.0.1", 0, false}, &why);
+        ASSERT_TRUE(server) << why;
+        auto address = vxt::redis_test_address();
+        address.port = server->port();
+        address.password = server->client_password();
+        backend = vx::db::redis::make_redis_backend(address);
+        for (auto& player : players) {
+            player = backend->new_client();
+            ASSERT_TRUE(vxt::wait_for(player.auth->sign_in_anonymously()));
+            uids.push_back(player.auth->current_user()->uid);
+        }
+    }
+    void TearDown() override
+    {
+        for (auto& player : players)
+            player = {};
+        backend.reset();
+        server.reset();
+        std::filesystem::remove_all(folder);
+        vx::clear_main_thread_posts();
+    }
+
+    Error write(int i, const std::string& path, Value value)
+    {
+        auto done = players[i].database->get_reference(path).set_value(std::move(value));
+        EXPECT_TRUE(vxt::wait_for(done)) << path;
+        return done.error();
+    }
+
+    std::string folder;
+    std::unique_ptr<vx::db::redis::LocalServer> server;
+    std::unique_ptr<vx::db::Backend> backend;
+    Client players[4]; // two partners, a stranger, an operator
+    std::vector<std::string> uids;
+};
+
+TEST_F(RedisRules, PlayersWriteOnlyWhatIsTheirsAndARefusedCallChangesNothing)
+{
+    // The partners' waiting entries and their room: seat 1 is the smaller uid.
+    const int first = uids[0] < uids[1] ? 0 : 1;
+    const int second = 1 - first;
+    const std::string list = "v2/waiting_for_game/2/";
+    const std::string group = " " + std::min(uids[0], uids[1]) + " " + std::max(uids[0], uids[1]) + " ";
+    const std::string room = "v2/GR/" + uids[first].substr(0, 2) + "/" + uids[first] + "/";
+    const std::string map = "maps1/data/-Nmap0000000000000001/";
+    const std::string text = "txt_v_01/en/n/-Nmap0000000000000001/-Ntext000000000000001/";
+    ASSERT_TRUE(server->add_operator(uids[3]));
+    const struct {
+        int player;
+        std::string path;
+        Value value;
+    } allowed[] = {
+        {0, list + uids[0] + "/n", Value(heartbeat)},
+        {0, list + uids[0] + "/f", Value(group)},
+        {1, list + uids[1] + "/n", Value(heartbeat)},
+        {1, list + uids[1] + "/f", Value(group)},
+        {first, room + "o1", Value(heartbeat)},
+        {second, room + "o2", Value(heartbeat)},
+        {second, room + "g2", Value(std::string("\x05story\0", 7))},
+        {first, room + "v1", Value("\x01\x02")},
+        {3, "settings/01/k", Value(5)},
+        {2, map + "00_info", Value("q1 w20 h15 u0000abcd f001")},
+        {2, map + "01_sstq", Value(3)},
+        {2, map + "06_rate", Value(std::int64_t{1} << 20)},
+        {2, text + "s", Value("a fine map")},
+        {2, text + "o", Value(1)},
+        {2, "maps1/serv_stor/-Nmap0000000000000001", Value("AAAA")},
+    };
+    for (const auto& c : allowed)
+        ASSERT_EQ(write(c.player, c.path, c.value), Error::none) << c.path;
+    const Value before = vxt::read(*players[0].database, "").value();
+
+    const struct {
+        const char* name;
+        int player;
+        std::string path;
+        Value value;
+    } refused[] = {
+        {"another's entry", second, list + uids[first] + "/n", Value(heartbeat + 1)},
+        {"seat 2 writing g1", second, room + "g1", Value(std::string("\x05x\0", 3))},
+        {"a stranger in the room", 2, room + "o3", Value(heartbeat)},
+        {"the waiting-list wipe", second, "v2/waiting_for_game/2", Value()},
+        {"the rooms wipe", second, "v2/GR", Value()},
+        {"settings by a player", 0, "settings/01/k", Value(6)},
+        {"maps0 by a player", 0, "maps0/data/Acampai/00_info", Value("q1 w20 h15 u0000abcd f001")},
+        {"a second 00_info", 2, map + "00_info", Value("q1 w20 h15 u0000ffff f001")},
+        {"a negative counter", 2, map + "01_sstq", Value(-1)},
+        {"a 600 KiB story", first, room + "g1", Value(std::string(600 * 1024, 'x') + std::string(1, '\0'))},
+        {"an 8-byte v", first, room + "v1", Value("12345678")},
+        {"an o without 0x0105", first, room + "o1", Value(5)},
+        {"o across 2^41", 2, text + "o", Value(std::int64_t{1} << 41)},
+        {"06_rate into the kept mark", 2, map + "06_rate", Value(std::int64_t{1} << 62)},
+        {"a second file", 2, "maps1/serv_stor/-Nmap0000000000000001", Value("BBBB")},
+        {"an unknown path", 2, "elsewhere/x", Value(1)},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(write(c.player, c.path, c.value), Error::refused) << c.name;
+    EXPECT_TRUE(vxt::read(*players[2].database, "").value() == before) << "the tree is unchanged";
+
+    EXPECT_EQ(write(second, room.substr(0, room.size() - 1), Value()), Error::refused) << "only uid1 removes the room";
+    EXPECT_EQ(write(first, room.substr(0, room.size() - 1), Value()), Error::none) << "uid1 removes the room";
+    EXPECT_EQ(write(second, room + "o2", Value(heartbeat)), Error::none) << "the partner rejoins from the group";
+    EXPECT_EQ(write(2, room + "o2", Value(heartbeat + 1)), Error::refused);
+}
+
+TEST(RedisAddress, ParsesTheAddressFormsAndRefusesTheRest)
+{
+    const struct {
+        const char* url;
+        bool ok;
+        const char* user;
+        const char* host;
+        int port;
+    } cases[] = {
+        {"redis://velonix@db.local:7000", true, "velonix", "db.local", 7000},
+        {"redis://10.0.0.2", true, "", "10.0.0.2", 6379},
+        {"redis://u:secret@h:1/", true, "u", "h", 1},
+        {"redis://u@h:0", false, "", "", 0},
+        {"redis://u@h:70000", false, "", "", 0},
+        {"redis://u@:7000", false, "", "", 0},
+        {"http://h:1", false, "", "", 0},
+        {"redis://h:1x", false, "", "", 0},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        const auto address = vx::db::redis::parse_address(c.url, &why);
+        ASSERT_EQ(address.has_value(), c.ok) << c.url;
+        if (!c.ok) {
+            EXPECT_FALSE(why.empty());
+            EXPECT_EQ(why.find("secret"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(address->user, c.user) << c.url;
+        EXPECT_EQ(address->host, c.host) << c.url;
+        EXPECT_EQ(address->port, c.port) << c.url;
+    }
+    EXPECT_EQ(vx::db::redis::parse_address("redis://u:secret@h:1")->password, "secret");
+}
+
+TEST(RedisServerUsers, TheClientUserRunsOnlyTheFunctionsAndAWrongPasswordIsRefused)
+{
+    const auto& server = vxt::redis_test_server();
+    auto address = vxt::redis_test_address();
+    address.password = "wrong";
+    RedisClient refused(address);
+    EXPECT_FALSE(refused.wait_connected(std::chrono::milliseconds(500)));
+
+    RedisClient allowed(vxt::redis_test_address());
+    EXPECT_TRUE(allowed.wait_connected(std::chrono::milliseconds(3000)));
+
+    // Raw commands as the client user.
+    const auto client = vxt::redis_test_address();
+    redisContext* raw = redisConnect(client.host.c_str(), client.port);
+    ASSERT_TRUE(raw != nullptr && raw->err == 0);
+    auto answer = [raw](std::vector<std::string> args) {
+        std::vector<const char*> argv;
+        std::vector<size_t> lengths;
+        for (const auto& arg : args) {
+            argv.push_back(arg.data());
+            lengths.push_back(arg.size());
+        }
+        auto* reply = static_cast<redisReply*>(redisCommandArgv(raw, static_cast<int>(args.size()), argv.data(), lengths.data()));
+        std::string text = reply == nullptr ? "no reply" : reply->str != nullptr ? std::string(reply->str, reply->len) : "";
+        if (reply != nullptr)
+            freeReplyObject(reply);
+        return text;
+    };
+    EXPECT_EQ(answer({"GET", "vx:shards"}).substr(0, 7), "NOAUTH ") << "the default user is off";
+    EXPECT_EQ(answer({"AUTH", client.user, client.password}), "OK");
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"FLUSHALL"}, {"KEYS", "*"}, {"FUNCTION", "LIST"}, {"CONFIG", "GET", "*"},
+          {"EVAL", "return 1", "0"}, {"MONITOR"}, {"SET", "elsewhere", "1"}, {"SCAN", "0"},
+          {"HSET", "vx:{settings}:v", "settings/01", "i1"}, {"CLIENT", "LIST"}, {"SCRIPT", "FLUSH"}})
+        EXPECT_EQ(answer(command).substr(0, 7), "NOPERM ") << command[0];
+    EXPECT_EQ(answer({"PING"}), "PONG");
+    EXPECT_EQ(answer({"FCALL", "vx_write", "0", "raw", "1", "", "", "settings/01", "1", "settings/01", "i1"}), "ok")
+        << "the functions are the way in";
+    redisFree(raw);
+    (void)server;
+}
+
+} // namespace
+
+namespace {
+
+TEST(RedisValueText, HostileValuesAreRefusedAndGoodOnesComeBackExactly)
+{
+    using vx::db::redis::decode_scalar;
+    using vx::db::redis::encode_scalar;
+    const struct {
+        const char* name;
+        std::string text;
+    } refused[] = {
+        {"no type", ""},          {"unknown type", "x1"},         {"int with text", "i12x"},
+        {"int too big", "i9223372036854775808"},                 {"bool with text", "tt"},
+        {"short double", "d3ff"}, {"NaN bits", "d7ff8000000000000"}, {"infinity bits", "d7ff0000000000000"},
+        {"not UTF-8", "s\xff"},   {"over 1 MiB", "s" + std::string(vx::db::max_string_bytes + 1, 'x')},
+    };
+    for (const auto& c : refused) {
+        Value out;
+        EXPECT_FALSE(decode_scalar(c.text, out)) << c.name;
+    }
+    for (const Value& value : {Value(std::numeric_limits<std::int64_t>::min()), Value(-0.0), Value(5e-324), Value(9.0),
+                               Value(9), Value(false), Value(std::string("a\0b", 3))}) {
+        Value out;
+        ASSERT_TRUE(decode_scalar(encode_scalar(value), out));
+        EXPECT_TRUE(out == value);
+    }
+}
+
+} // namespace
