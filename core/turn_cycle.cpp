@@ -6,6 +6,7 @@
 #include "core/hints.h"
 #include "core/load_save_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
+#include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "shell/shell_globals.h"
@@ -183,7 +184,7 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
     if (!m_bl_game_start_pending) {
         if (player == 1 && game_turn_start_allowed)
             f_spawn_trees_for_new_Turn();
-        if (player == 1 || g__SW.m_own_slot != 0)
+        if (player == 1 || (g_p_nmpe_2 != nullptr && g_p_nmpe_2->m_my_seat != 0))
             current->m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
     }
     f_reset_turn_data(*current);

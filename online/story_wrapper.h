@@ -18,8 +18,6 @@ public:
 
     // Set while this device takes part in an online game that is being played.
     uint8_t m_bl_online = 0;
-    // This device's slot in the game room; 0 for none.
-    int m_own_slot = 0;
     CRemote_turn m_remote_turn;
     int64_t m_online_turn_start_ms = 0;
     int64_t m_online_turn_deadline_ms = 0;
@@ -43,3 +41,6 @@ public:
 extern C_story_wrapper g__SW;
 // Set on the device that runs the game-turn start of an online game for everyone.
 extern bool g__TD__I_am_the_fastest_participant;
+
+// Part of the online state reset of a game start: this device holds no seat any more.
+void gf_forget_my_online_seat();

@@ -123,7 +123,7 @@ void gf_tick_map_creation_steps()
 
 void gf_Play_Menu___Load_the_last_game()
 {
-    g__SW.m_own_slot = 0;
+    gf_forget_my_online_seat();
     g_new_game_asked_network = 0;
     if (!gp_this)
         return;

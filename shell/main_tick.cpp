@@ -4,6 +4,7 @@
 #include "core/local_map_files.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "library/get_settings_from_server.h"
+#include "online/online_hand_over.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "shell/busy_indicator.h"
@@ -42,6 +43,7 @@ void HelloWorld::f_run_tick_body(float dt)
     gf_tick_remote_settings_start();
     if (gf_startup_loading_runs())
         gf_startup_loading_end();
+    gf_tick_online_controller();
     gf_tick_message_panel(now_epoch_ms);
     gf_tick_human_automatic_moves();
     gf_serve_button_bar_requests();

@@ -40,7 +40,7 @@ struct CNew_game_values
 
 void reset_online_state()
 {
-    g__SW.m_own_slot = 0;
+    gf_forget_my_online_seat();
     g_new_game_asked_network = 0;
 }
 
