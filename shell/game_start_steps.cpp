@@ -66,7 +66,7 @@ void announce_started_game()
 // Screen 15 ends the creation on the map, or for an online game that was lost, on the play menu.
 void finish_map_creation()
 {
-    g__SW.m_bl_online = 0;
+    g__SW.m_bl_online_game = 0;
     int screen = kMap_screen;
     if (g_new_game_asked_network) {
         if (g_G_Screen_Play.m_root_node)

@@ -5,6 +5,7 @@
 #include "library/stat_instances.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
+#include "shell/online_hand_over.h"
 #include "platform/backend/analytics.h"
 #include "platform/backend/backend_app.h"
 #include "platform/engine/clock.h"
@@ -116,6 +117,7 @@ bool HelloWorld::init()
     gf_call_trace_start();
     start_analytics();
     gf_create_online_controller();
+    gf_bind_online_story_callbacks();
     // The engine layer of this platform has no set-up of its own that could fail.
     mLE.init();
     if (!gpSE)

@@ -4,7 +4,6 @@
 #include "core/local_map_files.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "library/get_settings_from_server.h"
-#include "online/online_hand_over.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "shell/busy_indicator.h"
@@ -14,6 +13,7 @@
 #include "shell/hint_guidance.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
+#include "shell/online_hand_over.h"
 #include "shell/screen_switch.h"
 #include "shell/startup_loading.h"
 
@@ -40,6 +40,7 @@ void HelloWorld::f_run_tick_body(float dt)
     gf_tick_start_of_set_up_game();
     const int64_t now_epoch_ms = vx::epoch_ms();
     gf_tick_map_creation_steps();
+    gf_tick_online_story_sending();
     gf_tick_remote_settings_start();
     if (gf_startup_loading_runs())
         gf_startup_loading_end();
