@@ -157,6 +157,8 @@ public:
     uint8_t f_try_to_send_my_new_story__any_bytes(const std::vector<unsigned char>& bytes);
     std::vector<unsigned char> f_get_any_bytes_vector_from_a_story(int seat) const;
 
+    // Takes a read of the waiting list into `m_waiting_players` (what peers wrote is checked).
+    void f_take_waiting_list(const vx::db::Value& list, int64_t now);
     // The room listener's work, one call per event.
     void f_room_child_changed(const std::string& key, const vx::db::Value& value);
     void f_room_child_removed(const std::string& key);
@@ -185,7 +187,6 @@ private:
     void f_waiting_work(int64_t now, int64_t heartbeat_interval, int64_t read_interval, bool beat_only_without_read);
     bool f_room_forming_work(int64_t now);
     void f_read_waiting_list_result(int64_t now);
-    void f_take_waiting_list(const vx::db::Value& list, int64_t now);
     bool f_choose_group(int64_t now);
     bool f_group_agreed() const;
     void f_room_presence(int64_t now);

@@ -7,6 +7,8 @@ namespace {
 
 constexpr uint64_t k_heartbeat_magic = 0x0105;
 constexpr int k_group_ids_max = 8;
+// Eight ids of the longest kind, each with its space, and the leading space.
+constexpr std::size_t k_group_text_bytes_max = k_group_ids_max * 129 + 1;
 
 bool id_character(char c)
 {
@@ -66,7 +68,7 @@ bool gf_valid_online_user_id(std::string_view id)
 
 std::string gf_checked_group_text(const vx::db::Value& value)
 {
-    if (!value.is_string())
+    if (!value.is_string() || value.as_string().size() > k_group_text_bytes_max)
         return {};
     const std::string& text = value.as_string();
     int ids = 0;
