@@ -175,9 +175,3 @@ void C_story_wrapper::f___b__game_data__Units_moves___record_for_later_broadcast
 {
     ++m_moves_stories_recorded;
 }
-
-void gf_forget_my_online_seat()
-{
-    if (g_p_nmpe_2 != nullptr)
-        g_p_nmpe_2->m_my_seat = 0;
-}

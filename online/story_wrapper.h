@@ -107,6 +107,3 @@ extern int g_kk_reci_q;
 
 // The 8 header bytes of a story of `type` at `turn`, before the version replaces byte 0.
 std::array<uint8_t, k_story_header_bytes> gf_story_header(int type, int turn, int player, uint8_t flag);
-
-// Part of the online state reset of a game start: this device holds no seat any more.
-void gf_forget_my_online_seat();

@@ -10,6 +10,7 @@
 #include "shell/analytics_events.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
+#include "shell/online_hand_over.h"
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
 #include "shell/shell_globals.h"
@@ -123,8 +124,7 @@ void gf_tick_map_creation_steps()
 
 void gf_Play_Menu___Load_the_last_game()
 {
-    gf_forget_my_online_seat();
-    g_new_game_asked_network = 0;
+    gf_reset_online_state();
     if (!gp_this)
         return;
     g_GS_Changes.f_clean_selection(true, true, true);

@@ -12,6 +12,7 @@
 #include "platform/engine/clock.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
+#include "shell/online_hand_over.h"
 #include "shell/screen_globals.h"
 #include "shell/shell_globals.h"
 #include "view/game_screen_map.h"
@@ -38,11 +39,7 @@ struct CNew_game_values
     int m_bots_Q = 1;
 };
 
-void reset_online_state()
-{
-    gf_forget_my_online_seat();
-    g_new_game_asked_network = 0;
-}
+void reset_online_state() { gf_reset_online_state(); }
 
 void seed_from_clock() { std::srand(unsigned(vx::engine_ms())); }
 

@@ -96,6 +96,16 @@ void gf_cb_I_recieved_a_new_Story__and_all_others(uint8_t seat, const std::strin
     g__SW.f_get_story_data___make_call(seat, story);
 }
 
+void gf_reset_online_state()
+{
+    g__md___online_game_players_Q = 0;
+    if (g_p_nmpe_2 != nullptr)
+        g_p_nmpe_2->m_my_seat = 0;
+    g__TD__fastest_participant_0 = -1;
+    g_new_game_asked_network = 0;
+    g__SW.f_reset_data__all(true);
+}
+
 void gf_tick_online_story_sending()
 {
     NMPE2* c = g_p_nmpe_2;

@@ -15,6 +15,10 @@ void gf_cb_all_P_said_they_got_my_Story(uint16_t version);
 // Another seat's story has reached every participant: the message layer dispatches it.
 void gf_cb_I_recieved_a_new_Story__and_all_others(uint8_t seat, const std::string& story);
 
+// The online state a game start resets: no participants, no seat of mine, no fastest
+// participant, no online game asked for, and the message layer emptied.
+void gf_reset_online_state();
+
 // Publishes the next waiting story, at most one a frame, once everyone holds the previous one.
 void gf_tick_online_story_sending();
 // The controller's tick while it is initialised and idle, then the reaction to a new state.

@@ -3,7 +3,10 @@
 #include "core/game_step_changes.h"
 #include "online/story_wrapper.h"
 #include "online_test_support.h"
+#include "shell/online_game_players.h"
 #include "shell/online_hand_over.h"
+#include "shell/screen_globals.h"
+#include "shell/shell_globals.h"
 #include "support/db_test_support.h"
 #include "view/game_screen_play.h"
 
@@ -183,6 +186,42 @@ TEST(StoryLeaving, LeaveEndsTheRoomAndResetsTheLayer)
     ASSERT_TRUE(world.run_until([&] { return b.c().m_state == 0; }, 2000)) << "the partner sees me go";
     EXPECT_EQ(b.players_left, 1);
     g_p_nmpe_2 = nullptr;
+    g__SW = C_story_wrapper();
+}
+
+} // namespace
+
+namespace {
+
+TEST(OnlineStatusReaction, ScreensFollowTheControllerState)
+{
+    NMPE2 c;
+    g_p_nmpe_2 = &c;
+    g_network_game_status__OLD = 0;
+    g_new_game_asked_network = 1;
+    g_Scene_now = 2;
+    struct Step {
+        int state;
+        int screen;
+        int participants;
+    };
+    c.m_seats.resize(3);
+    c.m_seats[1].m_bl_active = c.m_seats[2].m_bl_active = 1;
+    for (const Step& k : {Step{3, 19, 0}, Step{4, 19, 0}, Step{5, 3, 2}, Step{0, 2, 2}}) {
+        c.m_state = k.state;
+        g__SW.m_bl_stopping = 1;
+        gf_tick_online_controller();
+        EXPECT_EQ(g_Scene_now, k.screen) << k.state;
+        EXPECT_EQ(g__md___online_game_players_Q, k.participants) << k.state;
+        EXPECT_EQ(g_network_game_status__OLD, k.state);
+    }
+    EXPECT_EQ(c.m_active_players_Q, 2);
+    gf_reset_online_state();
+    EXPECT_EQ(g__md___online_game_players_Q, 0);
+    EXPECT_EQ(g_new_game_asked_network, 0);
+    g_p_nmpe_2 = nullptr;
+    g_network_game_status__OLD = 0;
+    g_Scene_now = 0;
     g__SW = C_story_wrapper();
 }
 
