@@ -1,7 +1,10 @@
 #include "shell/online_hand_over.h"
 
+#include "core/game_info.h"
+#include "core/game_step_changes.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
+#include "shell/analytics_events.h"
 #include "shell/message_panel.h"
 #include "shell/online_game_players.h"
 #include "shell/screen_globals.h"
@@ -65,8 +68,39 @@ void gf_bind_online_story_callbacks()
 {
     if (g_p_nmpe_2 == nullptr)
         return;
+    g_p_nmpe_2->m_cb_some_player_left_the_game = &gf_cb_some_player_left_the_game;
     g_p_nmpe_2->m_cb_all_P_said_they_got_my_Story = &gf_cb_all_P_said_they_got_my_Story;
     g_p_nmpe_2->m_cb_I_recieved_a_new_Story__and_all_others = &gf_cb_I_recieved_a_new_Story__and_all_others;
+}
+
+void gf_cb_some_player_left_the_game()
+{
+    if (!online_game_running() || !g_GS_Changes.m_bl_game_running || !g_GS_Changes.m_bl_game_running_stat)
+        return;
+    std::string name;
+    if (g_p_nmpe_2 != nullptr && gpGI != nullptr) {
+        const std::set<std::string> names = g_p_nmpe_2->f_get_players_lefting_the_game_names_set();
+        if (!names.empty())
+            name = *names.begin();
+    }
+    if (name.empty())
+        gf_set_new_Msg(196, false);
+    else
+        gf_set_new_Msg(197, true, name);
+}
+
+void gf_Connect__then__CreateRoom()
+{
+    gf_hide_and_clean_error_msg(0, true);
+    gf_log_event("game_asked_NET");
+    NMPE2* c = g_p_nmpe_2;
+    if (c == nullptr)
+        return;
+    if (!c->m_bl_initialised)
+        c->f_backend_init();
+    c->m_error = NMPE2::e_all_ok;
+    c->f_switch_to_M_N(NMPE2::e_looking, 2);
+    c->m_players_requested = 2;
 }
 
 // Matches the types that sending scans; emptying a buffer also forgets its version, so a
