@@ -127,10 +127,6 @@ public:
     ~NMPE2();
     NMPE2(const NMPE2&) = delete;
     NMPE2& operator=(const NMPE2&) = delete;
-    // Moving is for putting a fresh controller in place of one (tests); listeners attached by
-    // the source keep pointing at the source.
-    NMPE2(NMPE2&&) = default;
-    NMPE2& operator=(NMPE2&&) = default;
 
     // Starts the database client and anonymous sign-in; true only when both handles exist.
     bool f_backend_init();
