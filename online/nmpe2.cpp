@@ -129,10 +129,10 @@ void NMPE2::f_OnTimer()
     m_bl_idle = 1;
 }
 
-bool NMPE2::f_tick_room_watch(int64_t now)
+void NMPE2::f_tick_room_watch(int64_t now)
 {
     if (m_state != e_in_room)
-        return false;
+        return;
     if (f_my_seat_valid()) {
         if (!m_seats[m_my_seat].m_bl_active) {
             f_me_exit();
@@ -154,7 +154,6 @@ bool NMPE2::f_tick_room_watch(int64_t now)
         f_me_exit();
         f_report_player_left(true);
     }
-    return true;
 }
 
 // True when the controller stopped for being offline too long (the time limits are skipped).

@@ -172,7 +172,7 @@ public:
     static void f_on_I_recieved_a_new_Story__and_all_others(uint8_t, const std::string&) {}
 
 private:
-    bool f_tick_room_watch(int64_t now);
+    void f_tick_room_watch(int64_t now);
     bool f_tick_connection_watch(int64_t now);
     void f_tick_time_limits(int64_t now);
     bool f_entry_work(int64_t now);
