@@ -170,6 +170,19 @@ TEST_P(StoryChannel, LostPartnerIsReportedWithinTheSilenceLimit)
     EXPECT_LE(vx::engine_ms() - lost_at, 14000);
 }
 
+TEST_P(StoryChannel, AcknowledgementStringKnownAnswer)
+{
+    form_room(2);
+    NMPE2& c = room[0]->c();
+    for (OnlineDevice* d : room)
+        d->ticking = false;
+    c.m_seats[1].m_version_taken = 3;
+    c.m_seats[2].m_version_taken = 0;
+    c.f_send_to_server_my_stories_versions();
+    vx::run_main_thread_posts();
+    EXPECT_EQ(vxt::read(world.writer(), c.m_path_my_acknowledgements).value(), vx::db::Value(std::string("\x03\x01")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoryChannel, ::testing::ValuesIn(vxt::test_backends()),
                          [](const auto& info) { return info.param.name; });
 
