@@ -145,7 +145,7 @@ void CGame_Step_Changes::f_tick_waiting_overlay()
     const float percent = m_bot_progress_total == 0 ? 50 : t.m_jitter + m_bot_progress_done / m_bot_progress_total * 100;
     const bool remote_human = player->m_bl_human && !player->m_bl_local;
     if (remote_human) {
-        t.m_pending = mLE.getText(190, true, player->m_name, minutes_seconds_left(g__SW.m_online_turn_deadline_ms));
+        t.m_pending = mLE.getText(190, true, player->m_name, minutes_seconds_left(g__SW.m_ms_turn_deadline));
     } else {
         char number[32];
         std::snprintf(number, sizeof number, "%.1f", double(percent));

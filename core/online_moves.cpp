@@ -226,9 +226,8 @@ void CGame_Step_Changes::f_got_a_moves(bool start_replay)
 void CGame_Step_Changes::f_send_current_ended_turn_moves_to_others_participants(int player)
 {
     C_story_wrapper& sw = g__SW;
-    sw.m_story_out_index = sw.m_story_out_index == 1 ? 2 : 1;
-    sw.f_reset_data__sent(sw.m_story_out_index);
-    sw.m_send_deadline_ms = vx::engine_ms() + sw.m_story_timeout_ms;
+    sw.m_send_recording = sw.m_send_recording == 1 ? 2 : 1;
+    sw.f_reset_data__sent(sw.m_send_recording);
     const int n = int(m_steps_history.size());
     if (n >= 2 && !m_moves_list.empty()) {
         sw.f___b__game_data__Map_01___record_for_later_broadcast(1, 1, player, true);
@@ -237,9 +236,8 @@ void CGame_Step_Changes::f_send_current_ended_turn_moves_to_others_participants(
     } else if (n >= 1) {
         sw.f___b__game_data__Map_01___record_for_later_broadcast(n - 1, 0, player, true);
     }
-    sw.m_pending_marks.erase(sw.m_story_out_index);
-    sw.m_story_out_companion = sw.m_story_out_index;
-    sw.m_story_out_index = 0;
+    sw.m_send_ready = sw.m_send_recording;
+    sw.m_send_recording = 0;
     if (n == 0)
         sw.f_leave_the_game();
 }

@@ -180,9 +180,9 @@ void CGame_Step_Changes::f_Animation_ended_all(bool end_of_waves)
             f_current_Player_Turn__pass(false);
     } else {
         // A remote player's replayed turn passes once, when the replay named this player and turn.
-        const C_story_wrapper::CRemote_turn& remote = g__SW.m_remote_turn;
-        if (remote.m_player == g_current_Player_nr && remote.m_turn == gf__get_current_turn_nr()) {
-            g__SW.m_remote_turn = C_story_wrapper::CRemote_turn{};
+        if (g__SW.m_last_applied_player == g_current_Player_nr &&
+            g__SW.m_last_applied_turn == gf__get_current_turn_nr()) {
+            g__SW.f_forget_last_applied_turn();
             f_current_Player_Turn__pass(false);
         }
     }

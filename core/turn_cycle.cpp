@@ -6,6 +6,7 @@
 #include "core/hints.h"
 #include "core/load_save_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
+#include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "shell/shell_globals.h"
@@ -103,7 +104,7 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
     // passing again for it would skip the next player.
     m_bl_pass_after_animation = 0;
     m_bl_pass_asked = 0;
-    g__SW.m_remote_turn = C_story_wrapper::CRemote_turn{};
+    g__SW.f_forget_last_applied_turn();
     if (!gpGI || g_current_Player_nr < 1 || g_current_Player_nr > int(gpGI->m_players.size()) || g__ME.m_edit_mode > 0)
         return;
     if (m_bl_game_start_pending)
@@ -149,8 +150,8 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
     if (online_game_in_progress()) {
         if (previous >= 1 && !m_bl_game_start_pending && is_local(previous))
             f_current_Player_Turn__end__for_locals_only(previous);
-        g__SW.m_online_turn_start_ms = vx::engine_ms();
-        g__SW.m_online_turn_deadline_ms = g__SW.m_online_turn_start_ms + 10000;
+        g__SW.m_ms_turn_start = vx::engine_ms();
+        g__SW.m_ms_turn_deadline = g__SW.m_ms_turn_start + 10000;
     } else {
         f_time_left_update(-1);
     }
@@ -183,7 +184,7 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
     if (!m_bl_game_start_pending) {
         if (player == 1 && game_turn_start_allowed)
             f_spawn_trees_for_new_Turn();
-        if (player == 1 || g__SW.m_own_slot != 0)
+        if (player == 1 || (g_p_nmpe_2 != nullptr && g_p_nmpe_2->m_my_seat != 0))
             current->m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
     }
     f_reset_turn_data(*current);

@@ -302,7 +302,7 @@ void C_Start_new_game__Panel::start_or_rules(int id)
         g_G_Screen_Map.m_colors_shift = m_color_nr - 1;
     g__ME.f_Player_colors_reset();
     if (gf_online_room_ready()) {
-        g__md___online_game_players_Q = g_p_nmpe_2->m_participants_Q;
+        g__md___online_game_players_Q = g_p_nmpe_2->m_active_players_Q;
         gp_this->gf_start_new_game_pressed(1, false);
     } else if (id == kStart) {
         gp_this->gf_start_new_game_pressed(1, true);

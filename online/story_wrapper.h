@@ -1,49 +1,111 @@
 #pragma once
-// The online message layer. Only the fields the game core uses so far.
+// The online message layer: what the game has to say to the other devices of a room, as story
+// buffers by type in three send sets, the receive sets of incoming game data, everybody's
+// set-up values, and the dispatcher of stories that have reached every participant.
+#include <array>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
+
+enum E_story_type : uint8_t {
+    e_story_none = 0,
+    e_story_panel_1 = 1,
+    e_story_panel_last = 9,
+    e_story_speed = 10,
+    e_story_map_01 = 11,
+    e_story_map_01_start = 12,
+    e_story_units_moves = 13,
+};
+
+inline constexpr int k_story_types_Q = 14;
+inline constexpr int k_story_protocol = 131;
+inline constexpr std::size_t k_story_header_bytes = 8;
+
+// Fourteen byte buffers, one per story type 0 to 13.
+struct C_sw_buffer
+{
+    std::array<std::vector<uint8_t>, k_story_types_Q> m_by_type;
+    void f_clear();
+};
+
+struct C_sw_recv_set
+{
+    C_sw_buffer m_buffer;
+    int m_turn = -1;
+    int m_player = -1;
+    uint8_t m_bl_more_parts = 0;
+};
 
 class C_story_wrapper
 {
 public:
-    // The turn of another device being replayed here: turn number and player; zero when none.
-    struct CRemote_turn
-    {
-        int m_turn = 0;
-        int m_player = 0;
-    };
-
+    uint8_t m_bl_online_game = 0;
+    uint8_t m_bl_stopping = 0;
+    int m_last_applied_turn = -1;
+    int m_last_applied_player = -1;
+    int m_send_recording = 0;
+    int m_send_ready = 0;
+    int m_send_publishing = 0;
+    int m_recv_filling = 0;
+    int m_recv_done = 0;
+    int m_recv_apply = 0;
+    std::array<C_sw_buffer, 3> m_send_sets;
+    std::array<C_sw_recv_set, 3> m_recv_sets;
+    std::array<uint16_t, k_story_types_Q> m_sent_versions{};
+    uint16_t m_version_in_flight = 0;
+    std::array<int, k_story_types_Q> m_panel_last_sender{};
     // Province id -> money, taken over by the next province rebuild and emptied by every rebuild.
     std::map<uint16_t, int32_t> m_received_province_money;
+    int64_t m_ms_turn_start = 0;
+    int64_t m_ms_turn_deadline = 0;
+    int m_turn_seconds_shown = -1;
+    int64_t m_ms_parts_deadline = 0;
+    int m_ms_parts_wait = 4000;
 
-    // Set while this device takes part in an online game that is being played.
-    uint8_t m_bl_online = 0;
-    // This device's slot in the game room; 0 for none.
-    int m_own_slot = 0;
-    CRemote_turn m_remote_turn;
-    int64_t m_online_turn_start_ms = 0;
-    int64_t m_online_turn_deadline_ms = 0;
-    // The outgoing story being filled (1 or 2; 0 none) and the one handed over for sending.
-    int m_story_out_index = 0;
-    int m_story_out_companion = 0;
-    int64_t m_send_deadline_ms = 0;
-    int64_t m_story_timeout_ms = 10000;
-    // Stories recorded for broadcast since the last reset, in order: (kind, snapshot or player).
-    std::map<int, int> m_pending_marks;
+    // Stand-ins of the game-data recording until it is built: counts of recorded stories.
     int m_map_stories_recorded = 0;
     int m_moves_stories_recorded = 0;
     // Set when this device leaves the game being set up or played.
     uint8_t m_bl_leaving_the_game = 0;
 
-    bool f_online_game_in_progress() const { return m_bl_online != 0; }
-    void f_reset_data__sent(int index);
+    bool f_online_game_in_progress() const { return m_bl_online_game != 0; }
+    void f_forget_last_applied_turn()
+    {
+        m_last_applied_turn = -1;
+        m_last_applied_player = -1;
+    }
+
+    // Grows `story` to the header's 8 bytes when shorter and writes the header.
+    void f_mark_story_data_before_send(int type, std::vector<uint8_t>& story, uint8_t flag, int player);
+    // Dispatches a story that reached every participant (text without its version character);
+    // the type handled, 0 for none.
+    int f_get_story_data___make_call(uint8_t seat, const std::string& text);
+
+    void f___panel_1___recieved(uint8_t seat, const std::string& text, int panel);
+    void f___a__game_data__players_speed___recieved(uint8_t seat, const std::string& text);
+    void f___b__game_data__recieve(uint8_t seat, const std::string& text, int type);
+
+    void f_reset_data__sent(int set);
+    void f_reset_data__recieved(int set);
+    void f_reset_data__all(bool panels);
+    void f_leave_the_game();
+
     void f___b__game_data__Map_01___record_for_later_broadcast(int snapshot, int kind, int player, bool now);
     void f___b__game_data__Units_moves___record_for_later_broadcast(int player);
-    void f_leave_the_game();
-    // Forgets the story data of the game before a new set-up.
-    void f_reset_data__all(int reason);
 };
 
 extern C_story_wrapper g__SW;
+
+// Everybody's set-up values: panel (0-13) x participant seat (0-8) x value bytes.
+using T_start_panels = std::vector<std::vector<std::vector<uint8_t>>>;
+extern T_start_panels g__TD_start_panels_v_v_v;
+extern int g__TD__fastest_participant_0;
 // Set on the device that runs the game-turn start of an online game for everyone.
 extern bool g__TD__I_am_the_fastest_participant;
+// Written headers and dispatched stories (diagnostics).
+extern int g_kk_send_q;
+extern int g_kk_reci_q;
+
+// The 8 header bytes of a story of `type` at `turn`, before the version replaces byte 0.
+std::array<uint8_t, k_story_header_bytes> gf_story_header(int type, int turn, int player, uint8_t flag);

@@ -12,6 +12,7 @@
 #include "shell/analytics_events.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
+#include "shell/online_hand_over.h"
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
 #include "shell/shell_globals.h"
@@ -69,7 +70,7 @@ void announce_started_game()
 // Screen 15 ends the creation on the map, or for an online game that was lost, on the play menu.
 void finish_map_creation()
 {
-    g__SW.m_bl_online = 0;
+    g__SW.m_bl_online_game = 0;
     int screen = kMap_screen;
     if (g_new_game_asked_network) {
         if (g_G_Screen_Play.m_root_node)
@@ -126,8 +127,7 @@ void gf_tick_map_creation_steps()
 
 void gf_Play_Menu___Load_the_last_game()
 {
-    g__SW.m_own_slot = 0;
-    g_new_game_asked_network = 0;
+    gf_reset_online_state();
     if (!gp_this)
         return;
     g_GS_Changes.f_clean_selection(true, true, true);

@@ -17,6 +17,7 @@
 #include "shell/hint_settings.h"
 #include "shell/library_blocks.h"
 #include "shell/message_panel.h"
+#include "shell/online_hand_over.h"
 #include "shell/screen_globals.h"
 #include "shell/shell_globals.h"
 #include "shell/sine_table.h"
@@ -121,6 +122,7 @@ bool HelloWorld::init()
     gf_call_trace_start();
     start_analytics();
     gf_create_online_controller();
+    gf_bind_online_story_callbacks();
     // The engine layer of this platform has no set-up of its own that could fail.
     mLE.init();
     if (!gpSE)

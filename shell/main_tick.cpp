@@ -14,6 +14,7 @@
 #include "shell/library_blocks.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
+#include "shell/online_hand_over.h"
 #include "shell/screen_switch.h"
 #include "shell/startup_loading.h"
 
@@ -41,7 +42,9 @@ void HelloWorld::f_run_tick_body(float dt)
     gf_tick_library_play_time_save(g_GS_Changes.m_bl_game_running && !g__ME.m_bl_in_editor);
     const int64_t now_epoch_ms = vx::epoch_ms();
     gf_tick_map_creation_steps();
+    gf_tick_online_story_sending();
     gf_tick_library_blocks();
+    gf_tick_online_controller();
     gf_tick_message_panel(now_epoch_ms);
     gf_tick_human_automatic_moves();
     gf_serve_button_bar_requests();

@@ -14,6 +14,7 @@
 #include "platform/engine/clock.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
+#include "shell/online_hand_over.h"
 #include "shell/screen_globals.h"
 #include "shell/shell_globals.h"
 #include "view/game_screen_map.h"
@@ -51,11 +52,7 @@ CNew_game_values new_game_values()
     return values;
 }
 
-void reset_online_state()
-{
-    g__SW.m_own_slot = 0;
-    g_new_game_asked_network = 0;
-}
+void reset_online_state() { gf_reset_online_state(); }
 
 void seed_from_clock() { std::srand(unsigned(vx::engine_ms())); }
 

@@ -99,7 +99,7 @@ CPlain_menu main_menu()
 
 CPlain_menu play_menu()
 {
-    g__SW.m_bl_online = 0;
+    g__SW.m_bl_online_game = 0;
     CPlain_menu menu;
     menu.m_rows = {84, 43, 40, 32, 29};
     menu.m_background = "png/dialogs/bg/bg__1.png";

@@ -119,7 +119,7 @@ TEST_F(Turn_moves, received_records_outside_the_valid_sets_are_refused_whole)
 
 TEST_F(Turn_moves, an_ended_online_turn_records_both_maps_and_the_moves)
 {
-    g__SW.m_bl_online = 1;
+    g__SW.m_bl_online_game = 1;
     g_new_game_asked_network = 1;
     gpGI->m_players[0].m_ally_nr = 0;
     land(12, 7, 2, EM::e_capital); // a second side, so that the game goes on
@@ -131,8 +131,8 @@ TEST_F(Turn_moves, an_ended_online_turn_records_both_maps_and_the_moves)
     g_GS_Changes.f_send_current_ended_turn_moves_to_others_participants(1);
     EXPECT_EQ(g__SW.m_map_stories_recorded, 2);
     EXPECT_EQ(g__SW.m_moves_stories_recorded, 1);
-    EXPECT_EQ(g__SW.m_story_out_index, 0);
-    EXPECT_EQ(g__SW.m_story_out_companion, 1);
+    EXPECT_EQ(g__SW.m_send_recording, 0);
+    EXPECT_EQ(g__SW.m_send_ready, 1);
 }
 
 } // namespace

@@ -165,7 +165,7 @@ TEST_F(Turns, player_one_out_of_the_game_still_starts_each_game_turn_and_nothing
 
 TEST_F(Turns, online_every_device_counts_an_absent_player_ones_game_turn_and_the_fastest_grows_the_plants)
 {
-    g__SW.m_bl_online = 1;
+    g__SW.m_bl_online_game = 1;
     gpGI->m_players.resize(3);
     gpGI->m_players_Q = 3;
     gpGI->m_players[0].m_bl_in_game = false;
@@ -187,7 +187,7 @@ TEST_F(Turns, online_every_device_counts_an_absent_player_ones_game_turn_and_the
         EXPECT_EQ(gpGI->m_p_GSA_archive[0]->m_turn_nr, 4);
         EXPECT_EQ(step().m_step.m_turn_nr, 4);
         EXPECT_EQ(step().m_step.m_map_units.f_at(6, 8) == EM::e_grave, !fastest);
-        EXPECT_GT(g__SW.m_online_turn_deadline_ms, g__SW.m_online_turn_start_ms);
+        EXPECT_GT(g__SW.m_ms_turn_deadline, g__SW.m_ms_turn_start);
     }
     g__TD__I_am_the_fastest_participant = false;
 }

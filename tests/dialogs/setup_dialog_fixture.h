@@ -139,7 +139,7 @@ protected:
     void ready_room(int participants)
     {
         m_controller.m_state = 5;
-        m_controller.m_participants_Q = participants;
+        m_controller.m_active_players_Q = participants;
         g_p_nmpe_2 = &m_controller;
     }
 

@@ -75,11 +75,15 @@ TEST_F(Upload, StartConditionsEachFalseAlone)
     };
     ASSERT_TRUE(gf_upload_may_run());
     for (const auto& c : cases) {
-        const NMPE2 controller = *g_p_nmpe_2;
+        const auto initialised = g_p_nmpe_2->m_bl_initialised;
+        const auto connected = g_p_nmpe_2->m_bl_connected;
+        const int state = g_p_nmpe_2->m_state;
         const C_get_settings_from_Server settings = g__gsfs;
         c.spoil();
         EXPECT_FALSE(gf_upload_may_run()) << c.name;
-        *g_p_nmpe_2 = controller;
+        g_p_nmpe_2->m_bl_initialised = initialised;
+        g_p_nmpe_2->m_bl_connected = connected;
+        g_p_nmpe_2->m_state = state;
         g__gsfs.m_state = settings.m_state;
         g__gsfs.maps_Q_allowed_to_upload_to_Server = settings.maps_Q_allowed_to_upload_to_Server;
         g__gsfs.maps___allowed_to_upload_to_Server_if_uploaded_less_than =

@@ -112,7 +112,8 @@ TEST_F(RemoteSettings, ValuesApplyByNameAndTypeWithinTheirRanges)
     };
     for (const auto& c : cases) {
         g__gsfs.f_reset();
-        *g_p_nmpe_2 = NMPE2();
+        delete g_p_nmpe_2;
+        g_p_nmpe_2 = new NMPE2();
         write_node(c.node);
         ASSERT_TRUE(frames_until_state(5)) << c.name;
         EXPECT_TRUE(c.check()) << c.name;

@@ -141,7 +141,7 @@ TEST_F(Tutorial_test, the_menu_button_step_shows_nothing_where_the_human_cannot_
         void (*set_up)();
     };
     const Case cases[] = {
-        {"online game", [] { g__SW.m_bl_online = 1; }},
+        {"online game", [] { g__SW.m_bl_online_game = 1; }},
         {"online set-up", [] { g_new_game_asked_network = 1; }},
         {"map editor", [] { g__ME.m_edit_mode = 1; }},
         {"a bot's turn", [] { gpGI->m_players[0].m_bl_human = false; }},
@@ -150,7 +150,7 @@ TEST_F(Tutorial_test, the_menu_button_step_shows_nothing_where_the_human_cannot_
     for (const Case& k : cases) {
         start_game();
         gpGI->m_players[0].m_bl_human = true;
-        g__SW.m_bl_online = 0;
+        g__SW.m_bl_online_game = 0;
         g_new_game_asked_network = 0;
         g__ME.m_edit_mode = 0;
         k.set_up();
@@ -160,7 +160,7 @@ TEST_F(Tutorial_test, the_menu_button_step_shows_nothing_where_the_human_cannot_
         EXPECT_EQ(g_GS_Changes.m_hint_widget, 0) << k.name;
         EXPECT_FALSE(arrow().visible()) << k.name;
     }
-    g__SW.m_bl_online = 0;
+    g__SW.m_bl_online_game = 0;
     g_new_game_asked_network = 0;
 }
 

@@ -90,7 +90,7 @@ TEST_F(Menus, GameEndedMenuOffersReplayLocallyAndOkOnline)
     g_GS_Changes.m_s_winners_text = "Won";
     EXPECT_EQ(menu_of(16).m_rows, std::vector<int>({161, 105, 101}));
     EXPECT_EQ(menu_of(16).m_title, "Won");
-    g__SW.m_bl_online = 1;
+    g__SW.m_bl_online_game = 1;
     EXPECT_EQ(menu_of(16).m_rows, std::vector<int>({161, 106, 101}));
 }
 

@@ -1,0 +1,191 @@
+#include "shell/online_hand_over.h"
+
+#include "core/game_info.h"
+#include "core/game_step_changes.h"
+#include "online/nmpe2.h"
+#include "online/story_wrapper.h"
+#include "shell/analytics_events.h"
+#include "shell/message_panel.h"
+#include "shell/online_game_players.h"
+#include "shell/screen_globals.h"
+#include "shell/shell_globals.h"
+
+int g_network_game_status__OLD = 0;
+
+namespace {
+
+constexpr int k_first_game_data_type = e_story_map_01;
+
+// The buffer of `type` that publishing uses: set 0 for set-up stories, the set being
+// published for game data (null while none is).
+std::vector<uint8_t>* publishing_buffer(C_story_wrapper& sw, int type)
+{
+    if (type < k_first_game_data_type)
+        return &sw.m_send_sets[0].m_by_type[type];
+    if (sw.m_send_publishing < 1 || sw.m_send_publishing > 2)
+        return nullptr;
+    return &sw.m_send_sets[sw.m_send_publishing].m_by_type[type];
+}
+
+bool online_game_running()
+{
+    return g__SW.m_bl_online_game && !g__SW.m_bl_stopping && g_Scene_now != 16;
+}
+
+void react_to_room_ready(NMPE2& c)
+{
+    gf_hide_and_clean_error_msg(0, false);
+    g__SW.m_bl_stopping = 0;
+    g_Scene_now = 3;
+    g_new_game_asked_network = 1;
+    const int active = c.m_seats.size() < 2 ? 0 : c.f_count_active_seats();
+    c.m_active_players_Q = active;
+    g__md___online_game_players_Q = active;
+    c.m_bl_changed = 1;
+}
+
+void react_to_idle(NMPE2& c)
+{
+    if (g_new_game_asked_network) {
+        if (c.m_error >= 1)
+            gf_set_new_Msg(214, true, NMPE2::f_return_str_error_by_code(c.m_error));
+        else if (!online_game_running())
+            gf_hide_and_clean_error_msg(0, false);
+    }
+    if (g_network_game_status__OLD == 5 && g_Scene_now != 2 && !g__SW.m_bl_online_game) {
+        if (g_Scene_now != 16 && !g__SW.m_bl_stopping)
+            gf_set_new_Msg(194, false);
+        g_Scene_old = 0;
+        g_Scene_now = 2;
+    }
+    if (!g__SW.m_bl_online_game || g__SW.m_bl_stopping)
+        g__SW.f_leave_the_game();
+}
+
+} // namespace
+
+void gf_bind_online_story_callbacks()
+{
+    if (g_p_nmpe_2 == nullptr)
+        return;
+    g_p_nmpe_2->m_cb_some_player_left_the_game = &gf_cb_some_player_left_the_game;
+    g_p_nmpe_2->m_cb_all_P_said_they_got_my_Story = &gf_cb_all_P_said_they_got_my_Story;
+    g_p_nmpe_2->m_cb_I_recieved_a_new_Story__and_all_others = &gf_cb_I_recieved_a_new_Story__and_all_others;
+}
+
+void gf_cb_some_player_left_the_game()
+{
+    if (!online_game_running() || !g_GS_Changes.m_bl_game_running || !g_GS_Changes.m_bl_game_running_stat)
+        return;
+    std::string name;
+    if (g_p_nmpe_2 != nullptr && gpGI != nullptr) {
+        const std::set<std::string> names = g_p_nmpe_2->f_get_players_lefting_the_game_names_set();
+        if (!names.empty())
+            name = *names.begin();
+    }
+    if (name.empty())
+        gf_set_new_Msg(196, false);
+    else
+        gf_set_new_Msg(197, true, name);
+}
+
+void gf_Connect__then__CreateRoom()
+{
+    gf_hide_and_clean_error_msg(0, true);
+    gf_log_event("game_asked_NET");
+    NMPE2* c = g_p_nmpe_2;
+    if (c == nullptr)
+        return;
+    if (!c->m_bl_initialised)
+        c->f_backend_init();
+    c->m_error = NMPE2::e_all_ok;
+    c->f_switch_to_M_N(NMPE2::e_looking, 2);
+    c->m_players_requested = 2;
+}
+
+// Matches the types that sending scans; emptying a buffer also forgets its version, so a
+// version that comes round again after 127 stories cannot match a stale type.
+void gf_cb_all_P_said_they_got_my_Story(uint16_t version)
+{
+    C_story_wrapper& sw = g__SW;
+    for (int type = 0; type < k_story_types_Q; ++type) {
+        if (sw.m_sent_versions[type] != version)
+            continue;
+        if (std::vector<uint8_t>* buffer = publishing_buffer(sw, type))
+            buffer->clear();
+        sw.m_sent_versions[type] = 0;
+        if (type == e_story_map_01_start && g_Scene_now == 13)
+            g_Scene_now = 15;
+        break;
+    }
+    sw.m_version_in_flight = 0;
+}
+
+void gf_cb_I_recieved_a_new_Story__and_all_others(uint8_t seat, const std::string& story)
+{
+    NMPE2* c = g_p_nmpe_2;
+    if (c == nullptr || c->m_my_seat == 0 || !c->f_if_player_P_is_active(uint8_t(c->m_my_seat)) ||
+        !c->f_if_player_P_is_active(seat))
+        return;
+    g__SW.f_get_story_data___make_call(seat, story);
+}
+
+void gf_reset_online_state()
+{
+    g__md___online_game_players_Q = 0;
+    if (g_p_nmpe_2 != nullptr)
+        g_p_nmpe_2->m_my_seat = 0;
+    g__TD__fastest_participant_0 = -1;
+    g_new_game_asked_network = 0;
+    g__SW.f_reset_data__all(true);
+}
+
+void gf_tick_online_story_sending()
+{
+    NMPE2* c = g_p_nmpe_2;
+    C_story_wrapper& sw = g__SW;
+    if (c == nullptr || c->m_my_seat == 0)
+        return;
+    if (sw.m_version_in_flight != 0 || !c->f_bl_is_all_active_participants_have_my_last_story())
+        return;
+    for (int type = 0; type < k_story_types_Q; ++type) {
+        if (type >= k_first_game_data_type)
+            sw.m_send_publishing = sw.m_send_ready;
+        const std::vector<uint8_t>* buffer = publishing_buffer(sw, type);
+        if (buffer == nullptr || buffer->empty())
+            continue;
+        const uint8_t version = c->f_try_to_send_my_new_story__1_127_bytes_only__first_1_byte_reserved(
+            std::string(buffer->begin(), buffer->end()));
+        sw.m_version_in_flight = version;
+        sw.m_sent_versions[type] = version;
+        return;
+    }
+}
+
+void gf_tick_online_controller()
+{
+    NMPE2* c = g_p_nmpe_2;
+    if (c == nullptr)
+        return;
+    if (c->m_bl_initialised && c->m_bl_idle)
+        c->f_OnTimer();
+    const int state = c->m_state;
+    if (state == g_network_game_status__OLD)
+        return;
+    if (state == NMPE2::e_in_room)
+        react_to_room_ready(*c);
+    else if (state == NMPE2::e_idle)
+        react_to_idle(*c);
+    g_network_game_status__OLD = state;
+    if (state == NMPE2::e_idle) {
+        if (!g__SW.m_bl_online_game)
+            g_Scene_now = 2;
+    } else if (g_new_game_asked_network) {
+        if (state == NMPE2::e_in_room) {
+            g_Scene_now = 3;
+        } else {
+            g__SW.f_reset_data__all(true);
+            g_Scene_now = 19;
+        }
+    }
+}

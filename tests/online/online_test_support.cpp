@@ -1,0 +1,91 @@
+#include "online_test_support.h"
+
+#include "platform/engine/main_thread.h"
+#include "support/db_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace vxt {
+
+std::string OnlineDevice::uid() const
+{
+    auto user = client.auth->current_user();
+    return user ? user->uid : std::string();
+}
+
+OnlineWorld::OnlineWorld(vx::db::Backend& backend, int real_ms_per_frame)
+    : m_backend(backend), m_real_ms_per_frame(real_ms_per_frame)
+{
+    vx::set_clock(&m_clock);
+    vx::clear_main_thread_posts();
+    m_writer = m_backend.new_client();
+}
+
+OnlineWorld::~OnlineWorld()
+{
+    devices.clear();
+    m_writer = {};
+    vx::clear_main_thread_posts();
+    vx::set_clock(nullptr);
+}
+
+OnlineDevice& OnlineWorld::add_device()
+{
+    auto device = std::make_unique<OnlineDevice>();
+    device->client = m_backend.new_client();
+    device->controller = std::make_unique<NMPE2>();
+    NMPE2& c = *device->controller;
+    c.m_auth = device->client.auth.get();
+    c.m_database = device->client.database.get();
+    EXPECT_TRUE(c.f_backend_init());
+    OnlineDevice* d = device.get();
+    c.m_cb_some_player_left_the_game = [d] { ++d->players_left; };
+    c.m_cb_all_P_said_they_got_my_Story = [d](uint16_t version) { d->all_have_mine.push_back(version); };
+    c.m_cb_I_recieved_a_new_Story__and_all_others = [d](uint8_t seat, const std::string& text) {
+        d->reached_everyone.emplace_back(seat, text);
+    };
+    devices.push_back(std::move(device));
+    pump_until([d] { return d->c().m_bl_connected && !d->uid().empty(); });
+    return *d;
+}
+
+void OnlineWorld::frame(int ms)
+{
+    m_clock.advance(ms);
+    if (m_real_ms_per_frame > 0)
+        pump_for(m_real_ms_per_frame);
+    vx::run_main_thread_posts();
+    for (auto& device : devices)
+        if (device->ticking)
+            device->c().f_OnTimer();
+    vx::run_main_thread_posts();
+}
+
+void OnlineWorld::run_for(int ms, int step_ms)
+{
+    for (int passed = 0; passed < ms; passed += step_ms)
+        frame(step_ms);
+}
+
+bool OnlineWorld::run_until(const std::function<bool()>& done, int max_ms, int step_ms)
+{
+    for (int passed = 0; passed <= max_ms; passed += step_ms) {
+        if (done())
+            return true;
+        frame(step_ms);
+    }
+    return done();
+}
+
+void OnlineWorld::write_waiting_player(int players, const std::string& id, const std::string& group_text)
+{
+    ++m_scripted_counter;
+    const std::string path = "v2/waiting_for_game/" + std::to_string(players) + "/" + id;
+    const vx::db::Value word(int64_t(gf_heartbeat_word(m_scripted_counter, 0xFF00000000ull)));
+    writer().get_reference(path + "/n").set_value(word).release();
+    if (!group_text.empty())
+        writer().get_reference(path + "/f").set_value(vx::db::Value(group_text)).release();
+    vx::run_main_thread_posts();
+}
+
+} // namespace vxt

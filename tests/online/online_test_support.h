@@ -1,0 +1,58 @@
+#pragma once
+// Simulated devices for the online controller: each its own client of one store and its own
+// controller, ticked frame by frame on a fake clock; and scripted waiting players written
+// straight into the tree.
+#include "online/nmpe2.h"
+#include "platform/backend/db_backend.h"
+#include "platform/engine/clock.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vxt {
+
+struct OnlineDevice {
+    vx::db::Client client;
+    std::unique_ptr<NMPE2> controller;
+    int players_left = 0;
+    std::vector<uint16_t> all_have_mine;
+    std::vector<std::pair<int, std::string>> reached_everyone;
+    bool ticking = true;
+
+    NMPE2& c() { return *controller; }
+    std::string uid() const;
+    void cut_link(bool cut) { client.hooks->set_link_up(!cut); }
+};
+
+class OnlineWorld {
+public:
+    // A networked backend (`real_ms_per_frame` > 0) answers in real time: every frame then also
+    // waits that long for deliveries, so the fake clock cannot outrun the server.
+    explicit OnlineWorld(vx::db::Backend& backend, int real_ms_per_frame = 0);
+    ~OnlineWorld();
+
+    OnlineDevice& add_device();
+    // One frame: deliveries, then every ticking device's controller tick, then deliveries.
+    void frame(int ms = 100);
+    void run_for(int ms, int step_ms = 100);
+    // Frames until `done` holds; false when `max_ms` of fake time pass first.
+    bool run_until(const std::function<bool()>& done, int max_ms = 30000, int step_ms = 100);
+
+    vx::FakeClock& clock() { return m_clock; }
+    vx::db::Database& writer() { return *m_writer.database; }
+    // A waiting player written by the test: "n" counts up on every call, "f" as given.
+    void write_waiting_player(int players, const std::string& id, const std::string& group_text);
+
+    std::vector<std::unique_ptr<OnlineDevice>> devices;
+
+private:
+    vx::FakeClock m_clock;
+    vx::db::Backend& m_backend;
+    int m_real_ms_per_frame = 0;
+    vx::db::Client m_writer;
+    int64_t m_scripted_counter = 0;
+};
+
+} // namespace vxt

@@ -1,0 +1,287 @@
+// Devices finding each other in the waiting list, forming one room and keeping it alive, on
+// the embedded store with a fake clock.
+#include "online_test_support.h"
+#include "support/db_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vxt::OnlineDevice;
+using vxt::OnlineWorld;
+
+class OnlineRoom : public ::testing::Test {
+protected:
+    std::unique_ptr<vx::db::Backend> backend = vxt::test_backends().front().make();
+    OnlineWorld world{*backend};
+
+    OnlineDevice& looking_device(int players = 2)
+    {
+        OnlineDevice& d = world.add_device();
+        d.c().f_switch_to_M_N(3, players);
+        return d;
+    }
+    bool both_in_room(OnlineDevice& a, OnlineDevice& b)
+    {
+        return world.run_until([&] { return a.c().m_state == 5 && b.c().m_state == 5; });
+    }
+};
+
+TEST(OnlineWords, KnownAnswers)
+{
+    EXPECT_EQ(gf_heartbeat_word(1, 0xFF00000000ull), 0xFF01050001ull);
+    EXPECT_EQ(gf_heartbeat_word(2, (1ull << 32) | (1ull << 33)), 0x301050002ull);
+    EXPECT_EQ(gf_heartbeat_word(65536, 1ull << 32), 0x101050000ull);
+    EXPECT_EQ(gf_group_text({"uidB", "uidA"}), " uidA uidB ");
+    EXPECT_EQ(gf_group_words(" uidA uidB "), 2);
+    EXPECT_EQ(gf_room_path("abcdef"), "v2/GR/ab/abcdef");
+    EXPECT_EQ(gf_room_path("a"), "v2/GR/a/a");
+}
+
+TEST(OnlineWords, ErrorNames)
+{
+    const std::vector<std::pair<int, std::string>> table = {
+        {0, "ALL_OK"}, {1, "NO_INTERNET_CONNECTION"}, {2, "TIMEOUT_WAITING_FOR_PLAYERS"},
+        {3, "ALL_PLAYERS_LEFT_THE_GAME"}, {4, "4"}, {7, "7"}};
+    for (const auto& [code, name] : table)
+        EXPECT_EQ(NMPE2::f_return_str_error_by_code(code), name);
+}
+
+TEST(OnlineWords, PeerValuesChecked)
+{
+    EXPECT_TRUE(gf_valid_online_user_id("Ab_9-z"));
+    EXPECT_FALSE(gf_valid_online_user_id(""));
+    EXPECT_FALSE(gf_valid_online_user_id(std::string(129, 'a')));
+    EXPECT_FALSE(gf_valid_online_user_id("a b"));
+    EXPECT_EQ(gf_checked_group_text(vx::db::Value(std::string(" a b c d e f g h "))), " a b c d e f g h ");
+    EXPECT_EQ(gf_checked_group_text(vx::db::Value(std::string(" a b c d e f g h i "))), "");
+    EXPECT_EQ(gf_checked_group_text(vx::db::Value(std::string(" a %b "))), "");
+    EXPECT_EQ(gf_checked_group_text(vx::db::Value(int64_t(5))), "");
+    EXPECT_TRUE(gf_heartbeat_word_well_formed(0xFF01050001ll));
+    EXPECT_FALSE(gf_heartbeat_word_well_formed(0xFF01060001ll));
+    EXPECT_FALSE(gf_heartbeat_word_well_formed(0x1FF01050001ll));
+}
+
+TEST_F(OnlineRoom, TwoDevicesFormOneRoom)
+{
+    OnlineDevice& a = looking_device();
+    OnlineDevice& b = looking_device();
+    bool seen_unconfirmed = false;
+    bool agreed_on_read_back = true;
+    int a_was = 3, b_was = 3;
+    const bool done = world.run_until([&] {
+        for (OnlineDevice* d : {&a, &b}) {
+            OnlineDevice& other = d == &a ? b : a;
+            NMPE2& c = d->c();
+            auto partner = c.m_waiting_players.find(other.uid());
+            if (c.m_state == 3 && partner != c.m_waiting_players.end() && partner->second.m_ms_last_change == 0)
+                seen_unconfirmed = true;
+            int& was = d == &a ? a_was : b_was;
+            if (was == 3 && c.m_state >= 4) {
+                auto mine = c.m_waiting_players.find(d->uid());
+                agreed_on_read_back = agreed_on_read_back && partner != c.m_waiting_players.end() &&
+                                      mine != c.m_waiting_players.end() && partner->second.m_ms_last_change != 0 &&
+                                      mine->second.m_group_text == partner->second.m_group_text;
+            }
+            was = c.m_state;
+        }
+        return a.c().m_state == 5 && b.c().m_state == 5;
+    });
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(seen_unconfirmed) << "a partner counts as alive only after its second heartbeat";
+    EXPECT_TRUE(agreed_on_read_back);
+    const std::string smaller = std::min(a.uid(), b.uid());
+    for (OnlineDevice* d : {&a, &b}) {
+        EXPECT_EQ(d->c().m_path_room, gf_room_path(smaller));
+        EXPECT_EQ(d->c().m_seats.at(1).m_user_id, smaller);
+        EXPECT_EQ(d->c().m_my_player_index, d->c().m_my_seat - 1);
+        EXPECT_EQ(d->c().m_error, 0);
+    }
+    EXPECT_NE(a.c().m_my_seat, b.c().m_my_seat);
+    // The room keeps itself alive well past the silence limit.
+    world.run_for(30000);
+    EXPECT_EQ(a.c().m_state, 5);
+    EXPECT_EQ(b.c().m_state, 5);
+    EXPECT_EQ(a.players_left + b.players_left, 0);
+    EXPECT_FALSE(vxt::read(world.writer(), a.c().m_path_room).value().is_null());
+    EXPECT_TRUE(vxt::read(world.writer(), "v2/waiting_for_game/2/" + a.uid()).value().is_null())
+        << "the waiting entry goes once the room has been complete a while";
+}
+
+TEST_F(OnlineRoom, FullGroupElsewhereIsNotProposed)
+{
+    OnlineDevice& me = looking_device();
+    for (int i = 0; i < 40; ++i) {
+        world.write_waiting_player(2, "X", " X Y ");
+        world.write_waiting_player(2, "Y", " X Y ");
+        world.frame(250);
+    }
+    EXPECT_EQ(me.c().m_waiting_players.count("X"), 1u);
+    EXPECT_TRUE(me.c().m_waiting_players["X"].m_bl_alive);
+    EXPECT_EQ(me.c().m_group, std::set<std::string>{me.uid()});
+    EXPECT_EQ(me.c().m_state, 3);
+}
+
+TEST_F(OnlineRoom, PartnerAgreeingElsewhereLeavesMyGroupAtOnce)
+{
+    OnlineDevice& me = looking_device();
+    const std::string x = "0x"; // sorts before every signed-in user id
+    const std::string named_me = gf_group_text({x, me.uid(), "zz"}); // three ids: never agreed for two
+    ASSERT_TRUE(world.run_until(
+        [&] {
+            world.write_waiting_player(2, x, named_me);
+            return me.c().m_group.count(x) == 1;
+        },
+        10000, 250));
+    world.write_waiting_player(2, x, " " + x + " Y ");
+    ASSERT_TRUE(world.run_until([&] { return me.c().m_waiting_players[x].m_group_text == " " + x + " Y "; }, 3000));
+    world.frame();
+    EXPECT_EQ(me.c().m_group, std::set<std::string>{me.uid()});
+}
+
+TEST_F(OnlineRoom, OfflineLimitWhileLooking)
+{
+    struct Case {
+        int offline_ms;
+        int state;
+        int error;
+    };
+    for (const Case& k : {Case{9000, 3, 0}, Case{11000, 0, 1}}) {
+        OnlineDevice& d = looking_device();
+        world.run_for(2000);
+        ASSERT_EQ(d.c().m_state, 3);
+        d.cut_link(true);
+        world.run_for(k.offline_ms);
+        EXPECT_EQ(d.c().m_state, k.state) << k.offline_ms;
+        EXPECT_EQ(d.c().m_error, k.error) << k.offline_ms;
+        d.cut_link(false);
+        d.c().f_me_exit();
+        d.ticking = false;
+    }
+}
+
+TEST_F(OnlineRoom, LookingEndsAfterItsLimit)
+{
+    OnlineDevice& d = looking_device();
+    world.run_for(59900);
+    EXPECT_EQ(d.c().m_state, 3);
+    world.run_for(300);
+    EXPECT_EQ(d.c().m_state, 0);
+    EXPECT_EQ(d.c().m_error, 2);
+}
+
+TEST_F(OnlineRoom, FormingLimitCountsFromTheStartOfLooking)
+{
+    OnlineDevice& a = looking_device();
+    world.run_for(3000);
+    OnlineDevice& b = looking_device();
+    int64_t forming_since = 0;
+    // No seat counts as alive any more, so a's room never completes and a stays in state 4.
+    a.c().m_cb_game_status_changed = [&] {
+        if (a.c().m_state == 4 && forming_since == 0) {
+            forming_since = vx::engine_ms();
+            a.c().m_ms_silence_limit = -1;
+        }
+    };
+    const int64_t looking_since = a.c().m_ms_state_3_start;
+    ASSERT_TRUE(world.run_until([&] { return forming_since != 0; }, 9000));
+    ASSERT_TRUE(world.run_until([&] { return a.c().m_state != 4; }, 5000));
+    EXPECT_EQ(a.c().m_state, 3);
+    EXPECT_EQ(a.c().m_error, 3);
+    EXPECT_GE(vx::engine_ms(), looking_since + 10000);
+    EXPECT_LT(vx::engine_ms(), looking_since + 10300);
+    (void)b;
+}
+
+TEST_F(OnlineRoom, SilentPartnerIsDroppedOnce)
+{
+    OnlineDevice& a = looking_device();
+    OnlineDevice& b = looking_device();
+    ASSERT_TRUE(both_in_room(a, b));
+    world.run_for(5000);
+    b.ticking = false;
+    const uint8_t b_seat = uint8_t(b.c().m_my_seat);
+    int64_t last_sign = 0;
+    ASSERT_TRUE(world.run_until(
+        [&] {
+            if (a.c().f_if_player_P_is_active(b_seat))
+                last_sign = a.c().m_seats[b_seat].m_ms_last_sign;
+            return !a.c().f_if_player_P_is_active(b_seat);
+        },
+        20000));
+    EXPECT_GT(vx::engine_ms() - last_sign, 12000);
+    EXPECT_LE(vx::engine_ms() - last_sign, 12200);
+    world.run_for(1000);
+    EXPECT_EQ(a.players_left, 1);
+    EXPECT_EQ(a.c().m_state, 0);
+}
+
+TEST_F(OnlineRoom, HeartbeatWithoutMyBitMakesMeLeave)
+{
+    OnlineDevice& a = looking_device();
+    OnlineDevice& b = looking_device();
+    ASSERT_TRUE(both_in_room(a, b));
+    world.run_for(1000);
+    b.ticking = false;
+    const int b_seat = b.c().m_my_seat;
+    const uint64_t word = gf_heartbeat_word(999, b.c().m_seat_masks[b_seat - 1]);
+    world.writer().get_reference(a.c().m_path_room + "/o" + std::to_string(b_seat)).set_value(vx::db::Value(int64_t(word))).release();
+    vx::run_main_thread_posts();
+    EXPECT_FALSE(a.c().f_if_player_P_is_active(uint8_t(a.c().m_my_seat)));
+    world.frame();
+    EXPECT_EQ(a.c().m_state, 0);
+    EXPECT_EQ(a.players_left, 1);
+}
+
+TEST_F(OnlineRoom, SwitchRightAfterExitIsRefused)
+{
+    OnlineDevice& d = looking_device();
+    world.run_for(1000);
+    d.c().f_me_exit();
+    d.c().f_switch_to_M_N(3, 2);
+    EXPECT_EQ(d.c().m_state, 0);
+    world.frame();
+    EXPECT_EQ(d.c().m_state_handled, 0);
+    d.c().f_switch_to_M_N(3, 2);
+    EXPECT_EQ(d.c().m_state, 3);
+}
+
+TEST_F(OnlineRoom, OnePlayerRoomFailsWithError4)
+{
+    OnlineDevice& d = looking_device(1);
+    ASSERT_TRUE(world.run_until([&] { return d.c().m_error != 0; }, 5000));
+    EXPECT_EQ(d.c().m_state, 0);
+    EXPECT_EQ(d.c().m_error, 4);
+    EXPECT_EQ(d.c().m_my_seat, 0);
+    EXPECT_EQ(d.c().m_my_player_index, -1);
+}
+
+TEST_F(OnlineRoom, HostileWaitingListIsIgnoredOrCapped)
+{
+    std::string json = R"({"v2":{"waiting_for_game":{"2":{)"
+                       R"("bad%key":{"n":1095233765377,"f":" a b "},)"
+                       R"("nine":{"n":1095233765377,"f":" a b c d e f g h i "},)"
+                       R"("nomagic":{"n":1095233830913},)"
+                       R"("realn":{"n":1095233765377.0},)";
+    std::string key = std::string(129, 'k');
+    json += "\"" + key + "\":{\"n\":1095233765377}";
+    for (int i = 0; i < 10000; ++i)
+        json += ",\"f" + std::to_string(i) + "\":{\"n\":1095233765377}";
+    json += "}}}}";
+    vxt::seed(world.writer(), json);
+    OnlineDevice& a = looking_device();
+    OnlineDevice& b = looking_device();
+    ASSERT_TRUE(world.run_until([&] { return a.c().m_ms_last_list_result != 0; }, 3000));
+    EXPECT_LE(a.c().m_waiting_players.size(), 502u) << "at most 500 new entries join per read";
+    ASSERT_TRUE(world.run_until([&] { return a.c().m_state == 5 && b.c().m_state == 5; }, 58000));
+    const auto& seen = a.c().m_waiting_players;
+    EXPECT_EQ(seen.count("bad%key"), 0u);
+    EXPECT_EQ(seen.count(key), 0u);
+    EXPECT_EQ(seen.count("nomagic"), 0u);
+    EXPECT_EQ(seen.count("realn"), 0u);
+    if (seen.count("nine")) {
+        EXPECT_EQ(seen.at("nine").m_group_text, "");
+    }
+}
+
+} // namespace
