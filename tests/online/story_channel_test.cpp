@@ -124,11 +124,11 @@ TEST_P(StoryChannel, StoryRemovedTooEarlyIsWrittenAgain)
     OnlineDevice& b = *room[1];
     b.ticking = false;
     send(a, "keep me");
-    world.frame();
-    world.writer().get_reference(story_path(a)).remove_value().release();
-    vx::run_main_thread_posts();
+    const auto stored = [&] { return vxt::read(world.writer(), story_path(a)).value().is_string(); };
+    ASSERT_TRUE(world.run_until(stored, 2000));
+    ASSERT_TRUE(vxt::wait_for(world.writer().get_reference(story_path(a)).remove_value()));
     EXPECT_TRUE(vxt::read(world.writer(), story_path(a)).value().is_null());
-    world.frame();
+    ASSERT_TRUE(world.run_until(stored, 2000));
     const vx::db::Value again = vxt::read(world.writer(), story_path(a)).value();
     ASSERT_TRUE(again.is_string());
     EXPECT_EQ(again.as_string().substr(1), std::string("keep me") + '\0');
@@ -179,8 +179,10 @@ TEST_P(StoryChannel, AcknowledgementStringKnownAnswer)
     c.m_seats[1].m_version_taken = 3;
     c.m_seats[2].m_version_taken = 0;
     c.f_send_to_server_my_stories_versions();
-    vx::run_main_thread_posts();
-    EXPECT_EQ(vxt::read(world.writer(), c.m_path_my_acknowledgements).value(), vx::db::Value(std::string("\x03\x01")));
+    // Another client reads it: a networked store may take a moment to hold the write.
+    const vx::db::Value expected(std::string("\x03\x01"));
+    EXPECT_TRUE(vxt::pump_until([&] { return vxt::read(world.writer(), c.m_path_my_acknowledgements).value() == expected; }));
+    EXPECT_EQ(vxt::read(world.writer(), c.m_path_my_acknowledgements).value(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoryChannel, ::testing::ValuesIn(vxt::test_backends()),
