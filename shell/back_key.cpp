@@ -3,6 +3,7 @@
 #include "core/game_step_changes.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "online/story_wrapper.h"
+#include "shell/app_settings_close.h"
 #include "shell/busy_indicator.h"
 #include "shell/main_scene.h"
 #include "shell/screen_globals.h"
@@ -53,6 +54,10 @@ void HelloWorld::onKeyReleased(vx::Key key)
         break;
     case 24:
         g_Scene_now = 2;
+        break;
+    case 23:
+        gf_after_app_settings_close();
+        g_Scene_now = 1;
         break;
     case 36:
         gf_save_view_settings();

@@ -14,6 +14,7 @@
 #include "shell/analytics_events.h"
 #include "shell/button_bars.h"
 #include "shell/hint_settings.h"
+#include "shell/settings_keys.h"
 #include "shell/library_blocks.h"
 #include "shell/message_panel.h"
 #include "shell/screen_globals.h"
@@ -145,6 +146,8 @@ bool HelloWorld::init2()
     read_language();
     build_message_panel();
     gf_read_app_settings_and_tutorial_step();
+    gf_read_app_switches();
+    gf_read_start_win_statistics(m_games_started, m_games_won);
     gf_restore_stat_try_counters();
     gf_install_library_shell_hooks();
     f_progress_bar__count_Ratio_from_Step__Start(true, false);

@@ -66,6 +66,12 @@ public:
     void f_start_new_random_game(float);
     bool create_load_map(int level_nr, bool keep_start);
 
+    // Counts a game started (kind 0) or won (kind 1) of the game type 0..4 and stores the count;
+    // any other kind or type changes nothing.
+    void f_increase_and_set_start_win_statistics(int kind, int index);
+    std::array<int, 5> m_games_started{};
+    std::array<int, 5> m_games_won{};
+
     unsigned char m_bl_onTimer_idle = 1;
     unsigned char m_bl_map_creation_idle = 1;
     // Engine ms at which the automatic moves of a human last started.

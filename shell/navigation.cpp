@@ -7,6 +7,7 @@
 #include "dialogs/my_node_panel.h"
 #include "dialogs/widget_registry.h"
 #include "online/story_wrapper.h"
+#include "shell/app_settings_close.h"
 #include "shell/bar_presses.h"
 #include "shell/game_start_steps.h"
 #include "shell/hint_press_check.h"
@@ -139,6 +140,10 @@ void react_to_menu_row(int id)
         break;
     case 84:
     case 162:
+        g_Scene_now = 1;
+        break;
+    case 163:
+        gf_after_app_settings_close();
         g_Scene_now = 1;
         break;
     case 85:
