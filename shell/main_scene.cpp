@@ -15,6 +15,7 @@
 #include "shell/button_bars.h"
 #include "shell/hint_settings.h"
 #include "shell/settings_keys.h"
+#include "shell/share_screenshot.h"
 #include "shell/library_blocks.h"
 #include "shell/message_panel.h"
 #include "shell/screen_globals.h"
@@ -153,6 +154,7 @@ bool HelloWorld::init2()
     f_progress_bar__count_Ratio_from_Step__Start(true, false);
     m_key_listener_id = vx::director().input().add_key_listener([this](vx::Key key) { onKeyReleased(key); });
     gf_build_button_bars();
+    f_create_share_listener();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "shell/game_tick_blocks.h"
 #include "shell/hint_guidance.h"
 #include "shell/library_blocks.h"
+#include "shell/share_screenshot.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/screen_switch.h"
@@ -41,6 +42,7 @@ void HelloWorld::f_run_tick_body(float dt)
     gf_tick_library_play_time_save(g_GS_Changes.m_bl_game_running && !g__ME.m_bl_in_editor);
     const int64_t now_epoch_ms = vx::epoch_ms();
     gf_tick_map_creation_steps();
+    gf_tick_share_result_sound();
     gf_tick_library_blocks();
     gf_tick_message_panel(now_epoch_ms);
     gf_tick_human_automatic_moves();

@@ -15,6 +15,7 @@
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/screen_globals.h"
+#include "shell/share_screenshot.h"
 #include "shell/shell_globals.h"
 #include "view/game_screen_map.h"
 
@@ -141,6 +142,10 @@ void react_to_menu_row(int id)
     case 84:
     case 162:
         g_Scene_now = 1;
+        break;
+    case 155:
+        gf_toggle_share_button();
+        g_Scene_now = kMap_screen;
         break;
     case 163:
         gf_after_app_settings_close();

@@ -6,6 +6,7 @@
 #include "library/stat_l_w_common.h"
 #include "platform/engine/main_thread.h"
 #include "platform/engine/sound.h"
+#include "platform/social/social.h"
 #include "shell/app_switches.h"
 #include "shell/busy_indicator.h"
 #include "shell/game_start_steps.h"
@@ -43,6 +44,7 @@ inline void gf_reset_app_switches_and_sounds()
     g_app_sets_bl_Show_inappropriate_texts__OLD = 0;
     g_preloaded_sounds_map.clear();
     vx::clear_sound_requests();
+    vx::social_reset();
 }
 
 // Every shell global the main scene touches, back to its program-start value.
