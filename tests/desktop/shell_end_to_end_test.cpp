@@ -12,6 +12,9 @@
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
 #include "platform/engine/sound.h"
+#include "platform/social/social.h"
+#include "shell/busy_indicator.h"
+#include "support/png_decode.h"
 #include "shell/app_switches.h"
 #include "shell/startup_loading.h"
 #include "support/engine_driver.h"
@@ -205,6 +208,12 @@ protected:
         ASSERT_TRUE(frames_until([] { return g_current_Player_nr == 2; }, 60));
         ASSERT_TRUE(frames_until([] { return g_current_Player_nr == 1 && !g_GS_Changes.m_bl_bot_thinking; }, 2000));
     }
+    // Renders one more frame and reads it back.
+    bool shown_frame(vx::RgbaImage& frame)
+    {
+        driver->step(1, 16);
+        return app->renderer().read_frame(frame);
+    }
     void save_frame(const std::string& name)
     {
         frames(2);
@@ -340,6 +349,64 @@ TEST_F(Shell_end_to_end, SoundSwitchedOffInTheSettingsSilencesTheNextTurnStartAn
     vx::settings_store_close();
     launch({1280, 720}, settings_file);
     EXPECT_EQ(g_app_sets_bl_Sound_allowed, 0);
+}
+
+// The pixel at a window point (from the top left) of an image.
+std::array<std::uint8_t, 4> pixel_at(const vx::RgbaImage& image, vx::Vec2 point)
+{
+    const size_t i = (size_t(point.y) * size_t(image.width) + size_t(point.x)) * 4;
+    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2], image.pixels[i + 3]};
+}
+
+TEST_F(Shell_end_to_end, AScreenshotOfTheMapIsSharedWithoutTheWheelAndTheShareButton)
+{
+    launch({1280, 720});
+    load_the_last_played_map();
+    click_bar_button(CGameScreen_Play::e_menu);
+    frames(2);
+    ASSERT_EQ(g_Scene_old, 5);
+    click_row(155);
+    ASSERT_EQ(g_Scene_old, 4);
+    frames(3);
+    const std::shared_ptr<vx::Button> share = g_G_Screen_Play.m_buttons[CGameScreen_Play::e_share];
+    ASSERT_TRUE(share && share->visible_in_tree());
+    const float window_h = vx::director().window_size().height;
+    const auto window_point = [window_h](const vx::Node& node) {
+        const vx::Vec2 world = node.parent()->convert_to_world(node.position());
+        return vx::Vec2{world.x, window_h - world.y};
+    };
+    const vx::Vec2 share_at = window_point(*share);
+    const vx::Vec2 wheel_at = window_point(*gp_this->m_p_busy_wheel[0]);
+    vx::RgbaImage with_button, with_wheel, after;
+    ASSERT_TRUE(shown_frame(with_button));
+    // What the wheel looks like there, shown for a moment.
+    gp_this->f_progress_bar__count_Ratio_from_Step__Start(true, false);
+    ASSERT_TRUE(shown_frame(with_wheel));
+    gp_this->f_progress_bar__count_Ratio_from_Step__End();
+
+    vx::clear_sound_requests();
+    click_widget(*share);
+    ASSERT_TRUE(frames_until([] { return !g_bl_waiting_for_Facebook_response; }, 20));
+    EXPECT_EQ(sounds_played(), (std::vector<std::string>{"mp3/__snd__ticking.mp3", "mp3/__snd__make_a_photo.mp3"}));
+    ASSERT_TRUE(shown_frame(after));
+    ASSERT_FALSE(share->visible_in_tree());
+
+    std::vector<std::uint8_t> file;
+    ASSERT_TRUE(vx::read_file(g_s_WritablePath + "screen.png", file));
+    const std::optional<vx::RgbaImage> shot = vxt::decode_png(file);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, 1280);
+    EXPECT_NE(pixel_at(with_button, share_at), pixel_at(after, share_at));
+    EXPECT_EQ(pixel_at(*shot, share_at), pixel_at(after, share_at));
+    EXPECT_NE(pixel_at(with_wheel, wheel_at), pixel_at(after, wheel_at));
+    EXPECT_EQ(pixel_at(*shot, wheel_at), pixel_at(after, wheel_at));
+
+    ASSERT_EQ(vx::social_shared_pictures().size(), 1u);
+    std::vector<std::uint8_t> shared;
+    ASSERT_TRUE(vx::read_file(vx::social_shared_pictures()[0], shared));
+    EXPECT_EQ(shared, file);
+    if (const char* docs = std::getenv("VELONIX_DOCS_DIR"))
+        vx::write_file(std::string(docs) + "/shared_screenshot.png", shared);
 }
 
 TEST_F(Shell_end_to_end, MainMenuStandsInAPortraitWindow)
