@@ -7,6 +7,8 @@
 #include "platform/backend/backend_app.h"
 #include "platform/engine/screen_capture.h"
 #include "platform/engine/settings_store.h"
+#include "platform/social/plugin_kit.h"
+#include "platform/social/social.h"
 #include "shell/main_scene.h"
 #include "shell/program_init.h"
 #include "shell/window_layout.h"
@@ -91,6 +93,8 @@ int render_offscreen(vx::DesktopApp& app, const Options& options)
 // window asks the tick for the exit, a new window size reaches the size handler.
 void launch(vx::DesktopApp& app)
 {
+    vx::plugin_kit_init("", vx::plugin_kit_configured_secret(), "all", false);
+    vx::social_init();
     vx::Director& director = vx::director();
     director.set_frame_interval(0.016666668f);
     vx::settings_store_open();

@@ -5,6 +5,7 @@
 #include "core/hints.h"
 #include "online/story_wrapper.h"
 #include "shell/current_turn.h"
+#include "shell/sounds.h"
 #include "platform/engine/clock.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
@@ -156,6 +157,7 @@ void CGame_Step_Changes::f_Animation_ended_all(bool end_of_waves)
     reset_view_selection();
     gf_ask_big_redraw(2);
     if (m_bl_coin_sound_asked) {
+        gf_playSound(E_SOUND_ID::e_coin_short);
         m_coins_phase[0] = 1;
         m_bl_coin_sound_asked = 0;
     }

@@ -10,6 +10,7 @@
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "shell/shell_globals.h"
+#include "shell/sounds.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 
@@ -284,6 +285,8 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
         f_make_bot_move_Start();
     }
     gf_ask_big_redraw(2);
+    if (human_here && archive && !m_bl_game_start_pending)
+        gf_playSound(E_SOUND_ID::e_coin_long);
     if (archive) {
         if (!g_new_game_asked_network && !g__LS.m_bl_skip_next_autosave && human_here)
             g__LS.f___save___current_game(E_save_file_name_type::e_last_game);

@@ -6,6 +6,7 @@
 #include "localisation/cle.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
+#include "shell/main_scene.h"
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
 #include "shell/shell_globals.h"
@@ -125,6 +126,8 @@ void CGame_Step_Changes::f_check_for_loosers(bool show_result)
         const int winner = winners.empty() ? -1 : *winners.begin();
         if (local_humans == 1 && winner == local_human_index) {
             m_bl_won_by_local_human = 1;
+            if (gp_this)
+                gp_this->f_increase_and_set_start_win_statistics(1, gpGI->m_game_type - 1);
             m_s_winners_text = mLE.getText(103, true, stats);
         } else {
             m_bl_won_by_local_human = 0;

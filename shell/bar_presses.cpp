@@ -8,6 +8,7 @@
 #include "shell/hint_press_check.h"
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
+#include "shell/share_screenshot.h"
 #include "shell/shell_globals.h"
 #include "shell/view_settings.h"
 #include "view/game_screen_edit.h"
@@ -98,9 +99,7 @@ void react_to_play_bar(int index)
         zoom_by(index == P::e_zoom_in);
         break;
     case P::e_share:
-        bar.m_bl_button_shown[bar.m_share_button_nr] = 0;
-        bar.f_refresh_buttons_visibility(true);
-        // The screenshot share follows here once the shell has it.
+        gf_share_button_pressed();
         break;
     case P::e_end_turn:
         if (gf_current_player_is_local_human())

@@ -70,7 +70,7 @@ void HelloWorld::f_refresh_progress_bar()
 {
     const bool stop = stop_wanted(*this);
     if (m_p_busy_node)
-        m_p_busy_node->set_visible(stop || m_bl_busy_wanted);
+        m_p_busy_node->set_visible((stop || m_bl_busy_wanted) && !m_bl_hidden_for_capture);
     if (m_p_stop_button)
         m_p_stop_button->set_visible(stop);
     const std::array<std::uint8_t, 10> opacities = gf_busy_segment_opacities(m_progress_ratio);

@@ -15,6 +15,8 @@
 #include "shell/analytics_events.h"
 #include "shell/button_bars.h"
 #include "shell/hint_settings.h"
+#include "shell/settings_keys.h"
+#include "shell/share_screenshot.h"
 #include "shell/library_blocks.h"
 #include "shell/message_panel.h"
 #include "shell/online_hand_over.h"
@@ -151,12 +153,15 @@ bool HelloWorld::init2()
     read_language();
     build_message_panel();
     gf_read_app_settings_and_tutorial_step();
+    gf_read_app_switches();
+    gf_read_start_win_statistics(m_games_started, m_games_won);
     gf_restore_stat_try_counters();
     gf_install_library_shell_hooks();
     gf_read_start_win_counters();
     f_progress_bar__count_Ratio_from_Step__Start(true, false);
     m_key_listener_id = vx::director().input().add_key_listener([this](vx::Key key) { onKeyReleased(key); });
     gf_build_button_bars();
+    f_create_share_listener();
     return true;
 }
 

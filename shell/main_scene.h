@@ -18,6 +18,7 @@
 namespace vx {
 class Widget;
 }
+class Cmake_fb_photo;
 
 class HelloWorld : public vx::Node, public vx::EditBoxDelegate
 {
@@ -76,9 +77,19 @@ public:
     void f_start_new_random_game(float);
     bool create_load_map(int level_nr, bool keep_start);
 
-    // Games started and won per game type 0..4.
+    // Counts a game started (kind 0) or won (kind 1) of the game type 0..4 and stores the count;
+    // any other kind or type changes nothing.
+    void f_increase_and_set_start_win_statistics(int kind, int index);
     std::array<int, 5> m_games_started{};
     std::array<int, 5> m_games_won{};
+
+    // Screenshot sharing: the sharer, made by the second set-up and registered with the social
+    // plug-in; the busy indicator is kept hidden while the screen is captured for a share.
+    void f_create_share_listener();
+    void f_making_screenshot_for_share__just_before();
+    void f_making_screenshot_for_share__just_after();
+    std::shared_ptr<Cmake_fb_photo> m_p_fb_photo;
+    unsigned char m_bl_hidden_for_capture = 0;
 
     unsigned char m_bl_onTimer_idle = 1;
     unsigned char m_bl_map_creation_idle = 1;

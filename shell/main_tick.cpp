@@ -12,6 +12,7 @@
 #include "shell/game_tick_blocks.h"
 #include "shell/hint_guidance.h"
 #include "shell/library_blocks.h"
+#include "shell/share_screenshot.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/online_hand_over.h"
@@ -43,6 +44,7 @@ void HelloWorld::f_run_tick_body(float dt)
     const int64_t now_epoch_ms = vx::epoch_ms();
     gf_tick_map_creation_steps();
     gf_tick_online_story_sending();
+    gf_tick_share_result_sound();
     gf_tick_library_blocks();
     gf_tick_online_controller();
     gf_tick_message_panel(now_epoch_ms);

@@ -7,6 +7,7 @@
 #include "dialogs/my_node_panel.h"
 #include "dialogs/widget_registry.h"
 #include "online/story_wrapper.h"
+#include "shell/app_settings_close.h"
 #include "shell/bar_presses.h"
 #include "shell/game_start_steps.h"
 #include "shell/hint_press_check.h"
@@ -16,6 +17,7 @@
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/screen_globals.h"
+#include "shell/share_screenshot.h"
 #include "shell/shell_globals.h"
 #include "view/game_screen_map.h"
 
@@ -143,6 +145,10 @@ void react_to_menu_row(int id)
     case 84:
     case 162:
         g_Scene_now = 1;
+        break;
+    case 155:
+        gf_toggle_share_button();
+        g_Scene_now = kMap_screen;
         break;
     case 85:
     case 161:

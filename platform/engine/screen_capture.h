@@ -39,7 +39,7 @@ void screen_capture_frame_rendered();
 // Drops captures still waiting for a frame (a test's clean start).
 void clear_pending_captures();
 
-// The PNG file of an image (8-bit RGBA, uncompressed deflate blocks); empty when the image's
+// The PNG file of an image (8-bit RGBA, compressed through libpng); empty when the image's
 // size and pixel count disagree or a side is not positive.
 std::vector<std::uint8_t> encode_png(const RgbaImage& image);
 

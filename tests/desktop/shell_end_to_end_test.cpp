@@ -17,6 +17,11 @@
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
+#include "platform/engine/sound.h"
+#include "platform/social/social.h"
+#include "shell/busy_indicator.h"
+#include "support/png_decode.h"
+#include "shell/app_switches.h"
 #include "shell/startup_loading.h"
 #include "support/engine_driver.h"
 #include "support/shell_reset.h"
@@ -95,8 +100,9 @@ protected:
         ASSERT_TRUE(g__LS.f___save___current_game(E_save_file_name_type::e_last_game));
     }
 
-    // The launch as the program does it, offscreen, for a returning player.
-    void launch(vx::Size window)
+    // The launch as the program does it, offscreen, for a returning player; with a file name
+    // the settings are kept in that file, else in memory.
+    void launch(vx::Size window, const std::string& settings_file = "")
     {
         driver.emplace(window);
         app.emplace();
@@ -107,7 +113,10 @@ protected:
         options.height = int(window.height);
         ASSERT_TRUE(app->open(options)) << app->error();
         vx::install_resource_folders({res_folder()});
-        vx::settings_store_open_in_memory();
+        if (settings_file.empty())
+            vx::settings_store_open_in_memory();
+        else
+            vx::settings_store_open_file(settings_file);
         vx::settings_set_string("lang_code", "en");
         vx::settings_set_integer("tutorial_shown", 1);
         vx::settings_set_integer("exchange_data_with_Server_asked_1", 1);
@@ -185,6 +194,31 @@ protected:
         if (!gp_this->m_s_Msg.empty())
             click(5, int(vx::director().window_size().height / 2));
         ASSERT_EQ(gp_this->m_s_Msg, "");
+    }
+    // The sound files asked to play since the last clear.
+    static std::vector<std::string> sounds_played()
+    {
+        std::vector<std::string> played;
+        for (const vx::SoundRequest& r : vx::sound_requests())
+            if (r.kind == vx::SoundRequest::Kind::play)
+                played.push_back(r.name);
+        return played;
+    }
+    // The human's soldier captures (7,6), the turn ends and comes back after the bot's reply.
+    void capture_and_play_one_round()
+    {
+        click_cell(6, 5);
+        click_cell(7, 6);
+        ASSERT_EQ(now().m_step.m_map_color.f_at(7, 6), 1);
+        click_bar_button(CGameScreen_Play::e_end_turn);
+        ASSERT_TRUE(frames_until([] { return g_current_Player_nr == 2; }, 60));
+        ASSERT_TRUE(frames_until([] { return g_current_Player_nr == 1 && !g_GS_Changes.m_bl_bot_thinking; }, 2000));
+    }
+    // Renders one more frame and reads it back.
+    bool shown_frame(vx::RgbaImage& frame)
+    {
+        driver->step(1, 16);
+        return app->renderer().read_frame(frame);
     }
     void save_frame(const std::string& name)
     {
@@ -273,6 +307,122 @@ TEST_F(Shell_end_to_end, AReturningPlayerPlaysSavesLeavesLoadsAndWinsAGameAgains
     click_row(56);
     EXPECT_EQ(g_bl_exit, 2);
     EXPECT_TRUE(vx::director().ended());
+}
+
+TEST_F(Shell_end_to_end, TurnStartsAndCoinsSoundAndAWonGameIsCounted)
+{
+    launch({1280, 720});
+    load_the_last_played_map();
+    vx::clear_sound_requests();
+    capture_and_play_one_round();
+    const std::vector<std::string> played = sounds_played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "mp3/__snd__coin_long.mp3"), 1) << played.size();
+
+    // The game counts as a type-3 game; the winning capture stores its win.
+    gpGI->m_game_type = 3;
+    vx::clear_sound_requests();
+    click_cell(7, 6);
+    click_cell(8, 6);
+    ASSERT_TRUE(frames_until([] { return g_Scene_old == 16; }, 300)) << "screen " << g_Scene_now;
+    EXPECT_EQ(vx::settings_get_integer("games_stat__wins___2", 0), 1);
+    EXPECT_EQ(gp_this->m_games_won[2], 1);
+}
+
+TEST_F(Shell_end_to_end, ClearingATreeEarnsCoinsAndPlaysTheShortCoinSound)
+{
+    launch({1280, 720});
+    load_the_last_played_map();
+    now().m_step.m_map_units.f_at(5, 5) = EM::e_tree;
+    vx::clear_sound_requests();
+    click_cell(6, 5);
+    click_cell(5, 5);
+    ASSERT_EQ(now().m_step.m_map_units.f_at(5, 5), EM::e_unit2);
+    EXPECT_EQ(sounds_played(), (std::vector<std::string>{"mp3/__snd__coin_short.mp3"}));
+}
+
+TEST_F(Shell_end_to_end, SoundSwitchedOffInTheSettingsSilencesTheNextTurnStartAndSurvivesARestart)
+{
+    const std::string settings_file = g_s_WritablePath + "kept_settings.json";
+    launch({1280, 720}, settings_file);
+    // The settings screen is asked for, its sound switch turned off, then the back key closes it
+    // (the dialog's own widgets are not part of this test).
+    g_Scene_now = 23;
+    g_app_sets_bl_Sound_allowed = 0;
+    SDL_Event escape{};
+    escape.type = SDL_KEYUP;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&escape);
+    frames(2);
+    ASSERT_EQ(g_Scene_old, 1);
+    load_the_last_played_map();
+    vx::clear_sound_requests();
+    capture_and_play_one_round();
+    EXPECT_TRUE(sounds_played().empty());
+
+    gf_reset_shell_globals();
+    app.reset();
+    driver.reset();
+    vx::settings_store_close();
+    launch({1280, 720}, settings_file);
+    EXPECT_EQ(g_app_sets_bl_Sound_allowed, 0);
+}
+
+// The pixel at a window point (from the top left) of an image.
+std::array<std::uint8_t, 4> pixel_at(const vx::RgbaImage& image, vx::Vec2 point)
+{
+    const size_t i = (size_t(point.y) * size_t(image.width) + size_t(point.x)) * 4;
+    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2], image.pixels[i + 3]};
+}
+
+TEST_F(Shell_end_to_end, AScreenshotOfTheMapIsSharedWithoutTheWheelAndTheShareButton)
+{
+    launch({1280, 720});
+    load_the_last_played_map();
+    click_bar_button(CGameScreen_Play::e_menu);
+    frames(2);
+    ASSERT_EQ(g_Scene_old, 5);
+    click_row(155);
+    ASSERT_EQ(g_Scene_old, 4);
+    frames(3);
+    const std::shared_ptr<vx::Button> share = g_G_Screen_Play.m_buttons[CGameScreen_Play::e_share];
+    ASSERT_TRUE(share && share->visible_in_tree());
+    const float window_h = vx::director().window_size().height;
+    const auto window_point = [window_h](const vx::Node& node) {
+        const vx::Vec2 world = node.parent()->convert_to_world(node.position());
+        return vx::Vec2{world.x, window_h - world.y};
+    };
+    const vx::Vec2 share_at = window_point(*share);
+    const vx::Vec2 wheel_at = window_point(*gp_this->m_p_busy_wheel[0]);
+    vx::RgbaImage with_button, with_wheel, after;
+    ASSERT_TRUE(shown_frame(with_button));
+    // What the wheel looks like there, shown for a moment.
+    gp_this->f_progress_bar__count_Ratio_from_Step__Start(true, false);
+    ASSERT_TRUE(shown_frame(with_wheel));
+    gp_this->f_progress_bar__count_Ratio_from_Step__End();
+
+    vx::clear_sound_requests();
+    click_widget(*share);
+    ASSERT_TRUE(frames_until([] { return !g_bl_waiting_for_Facebook_response; }, 20));
+    EXPECT_EQ(sounds_played(), (std::vector<std::string>{"mp3/__snd__ticking.mp3", "mp3/__snd__make_a_photo.mp3"}));
+    ASSERT_TRUE(shown_frame(after));
+    ASSERT_FALSE(share->visible_in_tree());
+
+    std::vector<std::uint8_t> file;
+    ASSERT_TRUE(vx::read_file(g_s_WritablePath + "screen.png", file));
+    const std::optional<vx::RgbaImage> shot = vxt::decode_png(file);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, 1280);
+    EXPECT_NE(pixel_at(with_button, share_at), pixel_at(after, share_at));
+    EXPECT_EQ(pixel_at(*shot, share_at), pixel_at(after, share_at));
+    EXPECT_NE(pixel_at(with_wheel, wheel_at), pixel_at(after, wheel_at));
+    EXPECT_EQ(pixel_at(*shot, wheel_at), pixel_at(after, wheel_at));
+
+    ASSERT_EQ(vx::social_shared_pictures().size(), 1u);
+    std::vector<std::uint8_t> shared;
+    ASSERT_TRUE(vx::read_file(vx::social_shared_pictures()[0], shared));
+    EXPECT_EQ(shared, file);
+    if (const char* docs = std::getenv("VELONIX_DOCS_DIR"))
+        vx::write_file(std::string(docs) + "/shared_screenshot.png", shared);
 }
 
 TEST_F(Shell_end_to_end, MainMenuStandsInAPortraitWindow)

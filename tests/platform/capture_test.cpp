@@ -2,6 +2,7 @@
 #include "platform/engine/main_thread.h"
 #include "platform/engine/screen_capture.h"
 #include "support/engine_driver.h"
+#include "support/png_decode.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -43,20 +44,6 @@ struct Completion {
     std::string path;
 };
 
-// The pixels of a PNG file as RGBA, read back through libpng; nullopt when it does not decode.
-std::optional<vx::RgbaImage> decode_png(const std::vector<std::uint8_t>& file)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, file.data(), file.size()))
-        return std::nullopt;
-    png.format = PNG_FORMAT_RGBA;
-    vx::RgbaImage image{int(png.width), int(png.height), std::vector<std::uint8_t>(PNG_IMAGE_SIZE(png))};
-    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr))
-        return std::nullopt;
-    return image;
-}
-
 class CaptureTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -84,7 +71,7 @@ TEST(PngEncoder, PixelsComeBackExactly)
     vx::RgbaImage image{130, 140, {}};
     for (int i = 0; i < image.width * image.height * 4; ++i)
         image.pixels.push_back(static_cast<std::uint8_t>(i * 7));
-    const auto decoded = decode_png(vx::encode_png(image));
+    const auto decoded = vxt::decode_png(vx::encode_png(image));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width, 130);
     EXPECT_EQ(decoded->height, 140);
@@ -96,7 +83,7 @@ TEST(PngEncoder, AFlatFrameIsCompressed)
     const vx::RgbaImage frame{1280, 720, solid_pixels(1280 * 720, {20, 40, 60, 255})};
     const std::vector<std::uint8_t> png = vx::encode_png(frame);
     EXPECT_LT(png.size(), frame.pixels.size() / 100);
-    const auto decoded = decode_png(png);
+    const auto decoded = vxt::decode_png(png);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->pixels, frame.pixels);
 }

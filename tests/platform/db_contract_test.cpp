@@ -162,12 +162,14 @@ TEST_P(DatabaseContract, AnUpdateGivesOneEventPerChangedChildOrChangesNothing)
     auto root = a.database->get_reference();
     auto first = root.update_children({{"room/o1", Value(1)}, {"room/v1", Value("x")}, {"room/g1", Value("s")}});
     ASSERT_TRUE(vxt::wait_for(first));
+    vxt::pump_until([&] { return room->events.size() >= 3; });
     vxt::pump_for();
     EXPECT_EQ(room->events, (std::vector<std::string>{"added g1", "added o1", "added v1"}));
 
     room->events.clear();
     auto second = root.update_children({{"room/o1", Value(2)}, {"room/v1", Value("x")}});
     ASSERT_TRUE(vxt::wait_for(second));
+    vxt::pump_until([&] { return !room->events.empty(); });
     vxt::pump_for();
     EXPECT_EQ(room->events, (std::vector<std::string>{"changed o1"}));
 
@@ -210,6 +212,7 @@ TEST_P(DatabaseContract, ListenersStartWithTheCurrentValueAndHearOnlyChanges)
     a.database->get_reference("s").add_value_listener(value);
     a.database->get_reference("s").add_child_listener(children);
     a.database->get_reference("nothing").add_value_listener(absent);
+    vxt::pump_until([&] { return !value->values.empty() && children->events.size() >= 2 && !absent->values.empty(); });
     vxt::pump_for();
     ASSERT_EQ(value->values, (std::vector<Value>{vxt::tree(R"({"a":1,"b":2})")}));
     EXPECT_EQ(children->events, (std::vector<std::string>{"added a", "added b"}));
@@ -221,11 +224,11 @@ TEST_P(DatabaseContract, ListenersStartWithTheCurrentValueAndHearOnlyChanges)
     EXPECT_EQ(children->events.size(), 2u);
 
     ASSERT_EQ(write(b, "s/b", Value()), Error::none);
-    vxt::pump_for();
+    vxt::pump_until([&] { return children->events.size() >= 3 && value->values.size() >= 2; });
     EXPECT_EQ(children->events.back(), "removed b") << "another client's removal reaches the listener";
     EXPECT_EQ(value->values.back(), vxt::tree(R"({"a":1})"));
     ASSERT_EQ(write(a, "s/a", Value(1.0)), Error::none);
-    vxt::pump_for();
+    vxt::pump_until([&] { return children->events.size() >= 4; });
     EXPECT_EQ(children->events.back(), "changed a") << "9 and 9.0 differ, so do 1 and 1.0";
 }
 

@@ -39,7 +39,7 @@ vx::db::redis::ServerAddress redis_test_address();
 // Runs the main thread's posted work until `done` holds; false after `timeout_ms` of real time.
 bool pump_until(const std::function<bool()>& done, int timeout_ms = 5000);
 // Runs posted work for a short while so late events would have arrived.
-void pump_for(int ms = 20);
+void pump_for(int ms = 50);
 
 template <typename T>
 bool wait_for(const vx::db::Future<T>& future, int timeout_ms = 5000)

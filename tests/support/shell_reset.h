@@ -5,12 +5,16 @@
 #include "dialogs/widget_registry.h"
 #include "library/stat_l_w_common.h"
 #include "platform/engine/main_thread.h"
+#include "platform/engine/sound.h"
+#include "platform/social/social.h"
+#include "shell/app_switches.h"
 #include "shell/busy_indicator.h"
 #include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/pending_input.h"
 #include "shell/screen_switch.h"
+#include "shell/sounds.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
@@ -26,6 +30,21 @@ void gf_forget_bar_nodes(Bar& bar)
     bar.m_icons.fill(nullptr);
     bar.m_label_fit_main.reset();
     bar.m_label_fit_buy.reset();
+}
+
+// The application switches at program start, no sound preloaded, no sound request recorded.
+inline void gf_reset_app_switches_and_sounds()
+{
+    g_app_sets_bl__exchange_data_with_Server_allowed = 0;
+    g_app_sets_bl__exchange_data_with_Server_allowed__OLD = 0;
+    g_app_sets_bl_CA_allowed = 0;
+    g_app_sets_bl_Sound_allowed = 1;
+    g_app_sets_bl_Show_inappropriate_maps = 0;
+    g_app_sets_bl_Show_inappropriate_texts = 0;
+    g_app_sets_bl_Show_inappropriate_texts__OLD = 0;
+    g_preloaded_sounds_map.clear();
+    vx::clear_sound_requests();
+    vx::social_reset();
 }
 
 // Every shell global the main scene touches, back to its program-start value.
@@ -58,5 +77,6 @@ inline void gf_reset_shell_globals()
     gpSE = nullptr;
     gp_this = nullptr;
     vx::clear_main_thread_posts();
+    gf_reset_app_switches_and_sounds();
 }
 
