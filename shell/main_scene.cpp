@@ -1,7 +1,7 @@
 #include "shell/main_scene.h"
 
 #include "common/call_trace.h"
-#include "dialogs/my_node_panel.h"
+#include "dialogs/my_node_scroll_scale_panel.h"
 #include "library/stat_instances.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
@@ -148,6 +148,7 @@ bool HelloWorld::init2()
     f_progress_bar__count_Ratio_from_Step__Start(true, false);
     m_key_listener_id = vx::director().input().add_key_listener([this](vx::Key key) { onKeyReleased(key); });
     gf_build_button_bars();
+    gf_set_dialogs_edit_box_delegate(this);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // per-frame tick, the input handlers, the message and busy state and the overlay nodes above all
 // screens.
 #include "platform/engine/button.h"
+#include "platform/engine/edit_box.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/node.h"
 #include "platform/engine/sprite.h"
@@ -18,7 +19,7 @@ namespace vx {
 class Widget;
 }
 
-class HelloWorld : public vx::Node
+class HelloWorld : public vx::Node, public vx::EditBoxDelegate
 {
 public:
     HelloWorld() = default;
@@ -45,6 +46,9 @@ public:
     void onTouchesEnded(const std::vector<vx::Touch>& touches);
     void onTouchesCancelled(const std::vector<vx::Touch>& touches);
     void onKeyReleased(vx::Key key);
+    // Every dialog edit box's events reach the dialog of the current screen.
+    void editing_did_begin(vx::EditBox& box) override;
+    void text_changed(vx::EditBox& box, const std::string& text) override;
     // The stop button's touch events.
     void menuButtonCallback(vx::Widget& sender, vx::TouchEventType type);
     // A press still pending after the screen dispatch: no effect.
