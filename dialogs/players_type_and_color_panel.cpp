@@ -156,8 +156,13 @@ void C_Panel__Players_type_and_color::f_dialog_data__update_text()
         const CPlayer_Info* player = p > 0 ? gpGI->f_player(p) : nullptr;
         const std::shared_ptr<vx::Button> button =
             std::dynamic_pointer_cast<vx::Button>(f_own_widget(k_first_place_id + k - 1));
-        if (!player || !button)
+        if (!button)
             continue;
+        // A place out of the game has no text of its own: it shows its number only.
+        if (!player) {
+            button->set_title_text(std::to_string(k) + ".");
+            continue;
+        }
         button->set_title_text(mLE.getText(201, true, std::to_string(k), first_characters(player->m_name, kName_cut)));
         button->title_label().set_color({255, 255, 255});
     }

@@ -179,6 +179,17 @@ protected:
             click(5, int(vx::director().window_size().height / 2));
         ASSERT_EQ(gp_this->m_s_Msg, "");
     }
+    // A dialog's button, clicked at its centre whatever its anchor.
+    void click_dialog_button(int text_nr)
+    {
+        const std::shared_ptr<vx::Widget> widget = gf_registered_widget(text_nr);
+        ASSERT_TRUE(widget) << "no button " << text_nr << " on screen " << g_Scene_now;
+        ASSERT_TRUE(widget->visible_in_tree());
+        const vx::Size size = widget->content_size();
+        const vx::Vec2 world = widget->convert_to_world({size.width / 2, size.height / 2});
+        click(int(world.x), int(vx::director().window_size().height - world.y));
+        frames(2);
+    }
     void click_edit_button(int index)
     {
         ASSERT_TRUE(g_G_Screen_Edit.m_buttons[size_t(index)]);
@@ -226,6 +237,32 @@ protected:
         click_row(247);
         wait_for_the_editor();
         ASSERT_EQ(g__ME.m_edit_mode, 1);
+    }
+    // The editor on the last played map, painting off and player 1's province selected: the
+    // money box over the map, then the players type and colour dialog.
+    void render_the_editor_dialogs(const std::string& orientation)
+    {
+        click_row(23);
+        edit_the_last_played_map();
+        click_edit_button(CGameScreen_Edit::e_move);
+        ASSERT_EQ(g__ME.m_paint_switch, 0);
+        click_cell(5, 5);
+        ASSERT_NE(g_G_Screen_Map.m_selected_province.m_id, 0);
+        click_edit_button(CGameScreen_Edit::e_money);
+        frames(4);
+        ASSERT_EQ(g_Scene_old, 32);
+        save_frame("editor_money_box_" + orientation + ".png");
+        click_dialog_button(176);
+        ASSERT_EQ(g_Scene_old, 4);
+        click_edit_button(CGameScreen_Edit::e_move); // painting on: the money button opens menu 29
+        click_edit_button(CGameScreen_Edit::e_money);
+        ASSERT_EQ(g_Scene_old, 29);
+        click_row(95);
+        frames(4);
+        ASSERT_EQ(g_Scene_old, 30);
+        save_frame("editor_players_type_and_colour_" + orientation + ".png");
+        click_dialog_button(169);
+        ASSERT_EQ(g_Scene_old, 4);
     }
     void save_frame(const std::string& name)
     {
@@ -415,6 +452,18 @@ TEST_F(Shell_end_to_end, TheEditorsPaletteInAPortraitWindow)
     ASSERT_EQ(g_G_Screen_Edit.m_bl_terrain_brushes_open, 1);
     frames(60);
     save_frame("editor_palette_portrait.png");
+}
+
+TEST_F(Shell_end_to_end, TheEditorsDialogsInALandscapeWindow)
+{
+    launch({1280, 720});
+    render_the_editor_dialogs("landscape");
+}
+
+TEST_F(Shell_end_to_end, TheEditorsDialogsInAPortraitWindow)
+{
+    launch({720, 1280});
+    render_the_editor_dialogs("portrait");
 }
 
 } // namespace
