@@ -31,12 +31,6 @@ protected:
         scene->m_Msg_hide_at_ms = 0;
         g__ME.m_paint_switch = 0;
     }
-    void TearDown() override
-    {
-        gf_map_texts_seam() = C_map_texts_seam{};
-        g__EB__new = g__EB__cur = C_EditBox_wrapper{};
-        Main_scene_test::TearDown();
-    }
     void show(int screen)
     {
         tick();
