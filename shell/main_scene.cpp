@@ -96,6 +96,8 @@ HelloWorld::~HelloWorld()
 {
     if (gp_this == this)
         gp_this = nullptr;
+    if (gf_dialogs_edit_box_delegate() == this)
+        gf_set_dialogs_edit_box_delegate(nullptr);
 }
 
 vx::NodePtr HelloWorld::f_create_scene()
