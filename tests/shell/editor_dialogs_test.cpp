@@ -213,6 +213,18 @@ TEST_F(Editor_dialogs, ALoweredLimitCutsTheSuggestionAtFirstShowAndZeroKeepsTheC
     EXPECT_EQ(g__EB__new.m_max_length, 1024);
 }
 
+TEST_F(Editor_dialogs, ANameRequestIsAsWideAsTheLongestNameWithItsBoxBelowTheCaption)
+{
+    gf_request_map_text(235, "Isle", 3);
+    show(32);
+    const float narrow = box_panel().m_widest_row.width;
+    show(4);
+    gf_request_map_text(235, "Isle", 40);
+    show(32);
+    EXPECT_GT(box_panel().m_widest_row.width, narrow);
+    EXPECT_EQ(box().anchor().y, 0);
+}
+
 class Players_type_and_color : public Editor_dialogs
 {
 protected:
