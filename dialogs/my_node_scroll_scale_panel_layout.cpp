@@ -3,6 +3,7 @@
 // they fit; then the scroll view, the frame and the zoom bounds. The tick follows the scroll.
 #include "core/game_info.h"
 #include "common/utf8_functions.h"
+#include "dialogs/edit_box_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "dialogs/panel_helpers.h"
@@ -30,6 +31,28 @@ std::string first_characters(const std::string& text, int n)
 }
 
 bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// The edit box dialog asks for a map name for the names dialog: its box row is as wide as the
+// longest name needs, and the box goes below the caption.
+bool is_name_request_row(int screen_nr, int text_nr)
+{
+    return screen_nr == 32 && text_nr == E_EDIT_BOX_TITLE::e_province_money
+           && g__EB__cur.m_title_text_nr == E_EDIT_BOX_TITLE::e_map_name && g__EB__cur.m_return_screen == 35;
+}
+
+// The name caption with a run of the longest name's length of "M" or of "W", whichever is wider.
+vx::Size widest_name_caption(const std::string& font, float size)
+{
+    const vx::TextMetrics& metrics = vx::text_metrics();
+    vx::Size widest;
+    for (char c : {'M', 'W'}) {
+        const std::string run(size_t(std::max(g__EB__cur.m_max_length, 0)), c);
+        const vx::Size measured = metrics.measure(mLE.getText(E_EDIT_BOX_TITLE::e_map_name, true, run), font, size);
+        if (measured.width > widest.width)
+            widest = measured;
+    }
+    return widest;
+}
 
 float texture_height(const vx::TexturePtr& texture) { return texture ? texture->pixel_size().height : 0; }
 
@@ -123,6 +146,10 @@ float CmyNodeScrollScalePanel::measure_rows(float u, float W, float H)
             measured = caption->content_size();
         }
         const int text_nr = m_widget_ids[row];
+        if (is_name_request_row(m_screen_nr, text_nr)) {
+            const vx::Size widest = widest_name_caption(kCaption_font, m_font_size);
+            measured = {std::max(measured.width, widest.width), std::max(measured.height, widest.height)};
+        }
         const bool wide_player_button = m_screen_nr == 30 && in_range(text_nr, 394, 401);
         float e = 0;
         if (m_row_kinds[row] == E_WIDGET_KIND::e_button)
@@ -428,7 +455,8 @@ float CmyNodeScrollScalePanel::place_edit_box(std::size_t row, vx::Node& caption
 
     float grows = 0;
     vx::Vec2 at;
-    if (size.width * s <= m_widest_row.width - u1 - caption_w) {
+    const bool below = is_name_request_row(m_screen_nr, m_widget_ids[row]);
+    if (!below && size.width * s <= m_widest_row.width - u1 - caption_w) {
         box->set_anchor({0, 0.5f});
         at = {m_left_margin + caption_w + 3 * u1, y};
     } else {

@@ -1,6 +1,7 @@
 // The back key: a social-network wait is cancelled first, otherwise each screen goes back its
 // own way.
 #include "core/game_step_changes.h"
+#include "dialogs/edit_box_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "online/story_wrapper.h"
 #include "shell/app_settings_close.h"
@@ -61,6 +62,9 @@ void HelloWorld::onKeyReleased(vx::Key key)
         break;
     case 24:
         g_Scene_now = 2;
+        break;
+    case 32:
+        g_Scene_now = g__EB__cur.m_return_screen;
         break;
     case 36:
         gf_save_view_settings();

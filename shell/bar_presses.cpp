@@ -5,6 +5,7 @@
 #include "core/unit_types.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "online/story_wrapper.h"
+#include "shell/editor_dialogs.h"
 #include "shell/hint_press_check.h"
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
@@ -149,10 +150,7 @@ void react_to_edit_bar(int index)
         bar.f_press_move();
         break;
     case E::e_money:
-        // With painting off and a province selected, the starting-money edit box opens here
-        // once the edit-box request exists.
-        if (g__ME.m_paint_switch >= 1 || g_G_Screen_Map.m_selected_province.m_id == 0)
-            g_Scene_now = 29;
+        gf_press_editor_money();
         break;
     case E::e_terrain_group:
         bar.f_press_terrain_group();

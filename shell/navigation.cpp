@@ -16,6 +16,7 @@
 #include "shell/navigation_options.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
+#include "shell/navigation_editor.h"
 #include "shell/screen_globals.h"
 #include "shell/share_screenshot.h"
 #include "shell/shell_globals.h"
@@ -85,6 +86,8 @@ void react_to_map_source_menu(int id)
 
 void react_to_menu_row(int id)
 {
+    if (gf_react_to_editor_menu_row(id))
+        return;
     switch (id) {
     case 5:
         g_Scene_now = 18;

@@ -5,6 +5,7 @@
 #include "dialogs/my_node_panel.h"
 #include "online/story_wrapper.h"
 #include "shell/analytics_events.h"
+#include "shell/editor_dialogs.h"
 #include "shell/hint_presses.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
@@ -106,6 +107,8 @@ void make_screen_object(int screen)
     if (gf_is_plain_menu_screen(screen)) {
         g_game_Screens[screen] = new CmyNodePanel();
     } else if (CmyNodePanel* dialog = gf_make_setup_dialog(screen)) {
+        g_game_Screens[screen] = dialog;
+    } else if (CmyNodePanel* dialog = gf_make_editor_dialog(screen)) {
         g_game_Screens[screen] = dialog;
     } else if (screen == kMap_screen) {
         g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;

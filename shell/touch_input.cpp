@@ -10,6 +10,7 @@
 #include "shell/message_panel.h"
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
+#include "shell/touch_editor.h"
 #include "view/game_screen_globals.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
@@ -71,7 +72,11 @@ void end_touch_on_map(const vx::Touch& touch, bool may_tap)
         return;
     const std::array<float, 2> cell = g_G_Screen_Map.f_cell_pos_from_screen_pos(wx, wy);
     g_GS_Changes.m_anim_base_ms_others /= 2;
-    if (g__ME.m_edit_mode >= 1 || !still_a_tap || !one_finger)
+    if (g__ME.m_edit_mode >= 1) {
+        gf_editor_tap(cell, still_a_tap && one_finger);
+        return;
+    }
+    if (!still_a_tap || !one_finger)
         return;
     const int x = int(cell[0]), y = int(cell[1]);
     queue_tap(x, y);
@@ -102,6 +107,7 @@ void HelloWorld::onTouchesBegan(const std::vector<vx::Touch>& touches)
     if (g_Scene_now != kMap_screen || !gpSE)
         return;
     g_G_Screen_Map.m_gesture_touches_Q = int(touches.size());
+    gf_editor_touch_began();
     for (const vx::Touch& t : touches)
         gpSE->multitouchPressEvent(t.location.x, t.location.y, t.id);
 }
@@ -117,6 +123,8 @@ void HelloWorld::onTouchesMoved(const std::vector<vx::Touch>& touches)
     if (g_Scene_now != kMap_screen)
         return;
     raise_gesture_fingers(touches.size());
+    if (gf_editor_paint_drag(touches))
+        return;
     const bool follow_at_once = g__ME.m_paint_switch == 0;
     for (const vx::Touch& t : touches)
         gpSE->multitouchMoveEvent(t.location.x, t.location.y, t.id, follow_at_once);

@@ -8,6 +8,7 @@
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/load_save_wrapper.h"
+#include "dialogs/map_edit_wrapper.h"
 #include "dialogs/allies_dialog.h"
 #include "dialogs/game_rules_dialog.h"
 #include "dialogs/new_game_dialog.h"
@@ -26,6 +27,7 @@
 #include "support/engine_driver.h"
 #include "support/shell_reset.h"
 #include "support/test_folder.h"
+#include "view/game_screen_edit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -219,6 +221,91 @@ protected:
     {
         driver->step(1, 16);
         return app->renderer().read_frame(frame);
+    }
+    // A dialog's button, clicked at its centre whatever its anchor.
+    void click_dialog_button(int text_nr)
+    {
+        const std::shared_ptr<vx::Widget> widget = gf_registered_widget(text_nr);
+        ASSERT_TRUE(widget) << "no button " << text_nr << " on screen " << g_Scene_now;
+        ASSERT_TRUE(widget->visible_in_tree());
+        const vx::Size size = widget->content_size();
+        const vx::Vec2 world = widget->convert_to_world({size.width / 2, size.height / 2});
+        click(int(world.x), int(vx::director().window_size().height - world.y));
+        frames(2);
+    }
+    void click_edit_button(int index)
+    {
+        ASSERT_TRUE(g_G_Screen_Edit.m_buttons[size_t(index)]);
+        click_widget(*g_G_Screen_Edit.m_buttons[size_t(index)]);
+        frames(2);
+    }
+    static std::array<int, 2> cell_on_screen(int x, int y)
+    {
+        const std::array<float, 2> centre = CGameScreen_Map::f_cell_centre(x, y);
+        return {gpSE->scr_from_real_x2(centre[0]), gpSE->scr_from_real_y2(centre[1])};
+    }
+    // One left-button drag through the centres of `cells`, a few motion events between each two.
+    void drag_through(const std::vector<std::array<int, 2>>& cells)
+    {
+        const std::array<int, 2> start = cell_on_screen(cells.front()[0], cells.front()[1]);
+        gf_push_left_button(SDL_MOUSEBUTTONDOWN, start[0], start[1]);
+        frames(1);
+        std::array<int, 2> from = start;
+        for (const std::array<int, 2>& cell : cells) {
+            const std::array<int, 2> to = cell_on_screen(cell[0], cell[1]);
+            for (int step = 1; step <= 4; ++step) {
+                gf_push_left_drag_motion(from[0] + (to[0] - from[0]) * step / 4, from[1] + (to[1] - from[1]) * step / 4);
+                frames(1);
+            }
+            from = to;
+        }
+        gf_push_left_button(SDL_MOUSEBUTTONUP, from[0], from[1]);
+        frames(2);
+    }
+    static bool editor_started() { return game_started() && g__ME.m_bl_in_editor == 1; }
+    void wait_for_the_editor()
+    {
+        ASSERT_TRUE(frames_until(editor_started)) << "screen " << g_Scene_now;
+        // The editor's message stays up for its least time, then goes with a click on the map.
+        frames(90);
+        if (!gp_this->m_s_Msg.empty())
+            click(5, int(vx::director().window_size().height / 2));
+        ASSERT_EQ(gp_this->m_s_Msg, "");
+    }
+    // Play menu -> Edit / Delete map -> Load the last played map: the editor on that map.
+    void edit_the_last_played_map()
+    {
+        click_row(43);
+        ASSERT_EQ(g_Scene_old, 24);
+        click_row(247);
+        wait_for_the_editor();
+        ASSERT_EQ(g__ME.m_edit_mode, 1);
+    }
+    // The editor on the last played map, painting off and player 1's province selected: the
+    // money box over the map, then the players type and colour dialog.
+    void render_the_editor_dialogs(const std::string& orientation)
+    {
+        click_row(23);
+        edit_the_last_played_map();
+        click_edit_button(CGameScreen_Edit::e_move);
+        ASSERT_EQ(g__ME.m_paint_switch, 0);
+        click_cell(5, 5);
+        ASSERT_NE(g_G_Screen_Map.m_selected_province.m_id, 0);
+        click_edit_button(CGameScreen_Edit::e_money);
+        frames(4);
+        ASSERT_EQ(g_Scene_old, 32);
+        save_frame("editor_money_box_" + orientation + ".png");
+        click_dialog_button(176);
+        ASSERT_EQ(g_Scene_old, 4);
+        click_edit_button(CGameScreen_Edit::e_move); // painting on: the money button opens menu 29
+        click_edit_button(CGameScreen_Edit::e_money);
+        ASSERT_EQ(g_Scene_old, 29);
+        click_row(95);
+        frames(4);
+        ASSERT_EQ(g_Scene_old, 30);
+        save_frame("editor_players_type_and_colour_" + orientation + ".png");
+        click_dialog_button(169);
+        ASSERT_EQ(g_Scene_old, 4);
     }
     void save_frame(const std::string& name)
     {
@@ -590,6 +677,119 @@ TEST_F(Setup_end_to_end, TheSetUpDialogsStandInAPortraitWindow)
         EXPECT_EQ(g_Scene_old, screen);
     }
     EXPECT_EQ(dynamic_cast<C_Start_new_game__Panel*>(dialog())->m_players_nr, 3);
+}
+
+
+TEST_F(Shell_end_to_end, APlayerEditsTheStartMapPaintsSavesPlaysAndLeavesTheEditor)
+{
+    launch({1280, 720});
+    load_the_last_played_map();
+    // A move and a turn of the bot: the game has left its start position.
+    click_cell(6, 5);
+    click_cell(7, 6);
+    click_bar_button(CGameScreen_Play::e_end_turn);
+    ASSERT_TRUE(frames_until([] { return g_current_Player_nr == 2; }, 60));
+    ASSERT_TRUE(frames_until([] { return g_current_Player_nr == 1 && !g_GS_Changes.m_bl_bot_thinking; }, 2000));
+    frames(60);
+
+    // Action -> Edit the start map: the editor bar on the start map.
+    click_bar_button(CGameScreen_Play::e_menu);
+    frames(2);
+    click_row(69);
+    ASSERT_EQ(g_Scene_old, 27);
+    click_row(71);
+    wait_for_the_editor();
+    ASSERT_EQ(g__ME.m_edit_mode, 1);
+    ASSERT_TRUE(g_G_Screen_Edit.m_root_node->visible());
+    EXPECT_EQ(now().m_step.m_map_units.f_at(6, 5), EM::e_unit2); // the start map again
+
+    // The terrain palette, then the first player colour's brush: the palette stays open.
+    click_edit_button(CGameScreen_Edit::e_terrain_group);
+    ASSERT_EQ(g_G_Screen_Edit.m_bl_terrain_brushes_open, 1);
+    click_edit_button(CGameScreen_Edit::e_first_terrain + 2);
+    ASSERT_EQ(g__ME.m_brush_owner, 2);
+    ASSERT_EQ(g_G_Screen_Edit.m_bl_terrain_brushes_open, 1);
+    frames(4);
+    save_frame("editor_palette_landscape.png");
+
+    // A click on the sea by the coast, then one drag along the coast: new land of the player.
+    const int owner = now().m_step.m_map_color.f_at(4, 5);
+    click_cell(5, 4);
+    EXPECT_EQ(now().m_step.m_map_color.f_at(5, 4), owner);
+    drag_through({{6, 4}, {7, 4}, {8, 4}});
+    for (int x = 6; x <= 8; ++x)
+        EXPECT_EQ(now().m_step.m_map_color.f_at(x, 4), owner) << x;
+    EXPECT_EQ(g__ME.m_changes_Q, 4);
+    EXPECT_EQ(gpSE->m_fingers_down_Q, 0);
+
+    // Undo takes the last tile back to the sea, redo paints it again.
+    click_edit_button(CGameScreen_Edit::e_undo);
+    EXPECT_EQ(now().m_step.m_map_color.f_at(8, 4), E_map_color::e_sea);
+    click_edit_button(CGameScreen_Edit::e_redo);
+    EXPECT_EQ(now().m_step.m_map_color.f_at(8, 4), owner);
+
+    // The menu -> Save into new file: the file appears.
+    click_edit_button(CGameScreen_Edit::e_menu);
+    ASSERT_EQ(g_Scene_old, 28);
+    click_row(89);
+    ASSERT_EQ(g_Scene_now, 4);
+    ASSERT_FALSE(g__LS.m_s_file_name.empty());
+    EXPECT_TRUE(vx::file_exists(g_s_WritablePath + "games/local/vlx_files/" + g__LS.m_s_file_name + ".vlx"));
+
+    // The menu -> Play: the painted coast is in the game.
+    frames(2);
+    click_edit_button(CGameScreen_Edit::e_menu);
+    click_row(91);
+    ASSERT_TRUE(frames_until(game_started)) << "screen " << g_Scene_now;
+    frames(60);
+    EXPECT_EQ(g__ME.m_edit_mode, 0);
+    EXPECT_EQ(g__ME.m_bl_in_editor, 0);
+    for (int x = 5; x <= 8; ++x)
+        EXPECT_EQ(now().m_step.m_map_color.f_at(x, 4), owner) << x;
+    ASSERT_TRUE(g_G_Screen_Play.m_root_node->visible());
+    frames(60);
+    if (!gp_this->m_s_Msg.empty())
+        click(5, 360);
+    save_frame("editor_map_played.png");
+
+    // Back into the editor on this turn's map, then the menu -> Exit: the play menu.
+    click_bar_button(CGameScreen_Play::e_menu);
+    frames(2);
+    click_row(69);
+    click_row(72);
+    wait_for_the_editor();
+    click_edit_button(CGameScreen_Edit::e_menu);
+    click_row(92);
+    ASSERT_EQ(g_Scene_old, 2);
+    EXPECT_EQ(g__ME.m_edit_mode, 0);
+
+    // The play menu -> Edit / Delete map -> Load the last played map: the editor on that map.
+    edit_the_last_played_map();
+    EXPECT_TRUE(g_G_Screen_Edit.m_root_node->visible());
+}
+
+TEST_F(Shell_end_to_end, TheEditorsPaletteInAPortraitWindow)
+{
+    launch({720, 1280});
+    click_row(23);
+    ASSERT_EQ(g_Scene_old, 2);
+    edit_the_last_played_map();
+    click_edit_button(CGameScreen_Edit::e_terrain_group);
+    ASSERT_EQ(g_G_Screen_Edit.m_bl_terrain_brushes_open, 1);
+    frames(60);
+    save_frame("editor_palette_portrait.png");
+}
+
+TEST_F(Shell_end_to_end, TheEditorsDialogsInALandscapeWindow)
+{
+    launch({1280, 720});
+    render_the_editor_dialogs("landscape");
+}
+
+TEST_F(Shell_end_to_end, TheEditorsDialogsInAPortraitWindow)
+{
+    launch({720, 1280});
+    render_the_editor_dialogs("portrait");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Puts every global of the application shell that the main scene touches back to its
 // program-start value, and makes the long-lived bars forget the nodes of a finished test's scene.
+#include "dialogs/edit_box_wrapper.h"
+#include "dialogs/map_texts_seam.h"
 #include "dialogs/my_node_panel.h"
 #include "dialogs/widget_registry.h"
 #include "library/stat_l_w_common.h"
@@ -73,6 +75,8 @@ inline void gf_reset_shell_globals()
     g__ALW_common = C_Stat_L_w_common();
     g_pSender_for_react.reset();
     g_tapped_new_x_get = g_tapped_new_y_get = -1;
+    g__EB__new = g__EB__cur = C_EditBox_wrapper{};
+    gf_map_texts_seam() = C_map_texts_seam{};
     delete gpSE;
     gpSE = nullptr;
     gp_this = nullptr;

@@ -2,6 +2,7 @@
 #include "play_bar_fixture.h"
 #include "view/game_screen_map.h"
 
+#include "dialogs/edit_box_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "platform/engine/director.h"
 #include "shell/bar_presses.h"
@@ -150,15 +151,24 @@ TEST_F(Edit_bar_test, MoneyButtonShowsCoinGoldOrRed)
     bar().f_refresh_Create_button();
     EXPECT_EQ(icon_of(E::e_money), "png/btn/menu_bla.png");
 
-    // Painting off with a province selected: the coin, and a press no longer opens the menu.
+    // Painting off with a province selected: the coin, and a press asks for the province's money.
     press(E::e_move);
     EXPECT_EQ(g__ME.m_paint_switch, 0);
     g_G_Screen_Map.m_selected_province.m_id = id;
     bar().f_refresh_Create_button();
     EXPECT_EQ(icon_of(E::e_money), "png/btn/btn_coin.png");
     g_Scene_now = 4;
+    g__EB__new.m_s_initial = "kept";
     press(E::e_money);
-    EXPECT_EQ(g_Scene_now, 4);
+    EXPECT_EQ(g_Scene_now, 32);
+    EXPECT_EQ(g__EB__new.m_return_screen, 4);
+    EXPECT_EQ(g__EB__new.m_title_text_nr, 234);
+    EXPECT_EQ(g__EB__new.m_mode, 0);
+    EXPECT_EQ(g__EB__new.m_min, -9999);
+    EXPECT_EQ(g__EB__new.m_max, 9999);
+    EXPECT_EQ(g__EB__new.m_s_initial, "kept");
+    g__EB__new = C_EditBox_wrapper{};
+    g_Scene_now = 4;
 
     // Painting on again clears the selection and the money texts.
     bar().m_labels[0]->set_text("12");
