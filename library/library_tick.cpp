@@ -1,17 +1,28 @@
 #include "library/library_tick.h"
 
+#include "browser/map_selection_list.h"
 #include "library/get_settings_from_server.h"
 #include "library/map_upload.h"
 #include "library/stat_instances.h"
 #include "library/stat_l_w_common.h"
 #include "library/stat_s_w.h"
 #include "online/nmpe2.h"
+#include "platform/backend/analytics.h"
+#include "platform/engine/clock.h"
 #include "shell/app_switches.h"
+#include "shell/screen_globals.h"
 
 C_library_shell_hooks g_library_shell_hooks;
+C_map_list_rows g_map_list_rows;
 int g_passes_after_call = 0;
 
 namespace {
+
+void log_event(const char* name)
+{
+    if (vx::analytics_started())
+        vx::analytics_log_event(name);
+}
 
 void call(const std::function<void()>& hook)
 {
@@ -114,6 +125,61 @@ bool gf_tick_library_pass_gate(bool pass_now)
         return false;
     g_passes_after_call = 0;
     return true;
+}
+
+bool gf_library_pass_now(const C_map_list_rows& rows)
+{
+    const C_Stat_S_w& library = g__ASW;
+    const bool rows_changed = rows.m_bl_current_server_list &&
+                              (rows.m_row_selected != library.m_planned_row || rows.m_page != library.m_planned_page ||
+                               rows.m_rows_per_page != library.m_planned_rows_per_page);
+    return rows_changed || (library.m_bl_download_all && !rows.m_bl_current_server_list);
+}
+
+void gf_tick_library_local_list_ready()
+{
+    constexpr int k_map_list_screen = 25;
+    if (!g__LW.m_bl_listed_for_list || g__LW.m_bl_server || g_Scene_now != k_map_list_screen)
+        return;
+    g__LW.m_bl_listed_for_list = 0;
+    g__ASW.m_state = 16;
+}
+
+void gf_tick_library_downloads(const C_map_list_rows& rows)
+{
+    C_Stat_S_w& library = g__ASW;
+    if (library.m_state != 0 || !gf_library_controller_ready())
+        return;
+    constexpr int64_t k_check_budget_ms = 100;
+    const int64_t deadline = vx::engine_ms() + k_check_budget_ms;
+    library.f_replan_downloads(rows);
+    const bool states_changed = library.f_check_files_present(deadline);
+    library.f_start_next_download();
+    const auto& read = library.m_read_one_map;
+    if (read.status() == vx::db::FutureStatus::complete && read.error() == vx::db::Error::none) {
+        library.f_read_recieved__download_and_save_one_asked_Server_map();
+        if (library.m_download_all_pos == library.f_table_in_use().end() && library.m_bl_download_all)
+            log_event("map_download_all_end");
+        call(g_library_shell_hooks.map_list_refresh_buttons);
+    } else if (library.m_downloaded_q > 0 && library.m_downloaded_q % 7 == 0 &&
+               library.m_downloaded_q != library.m_downloaded_q_shown) {
+        library.m_downloaded_q_shown = library.m_downloaded_q;
+        call(g_library_shell_hooks.map_list_refresh_buttons);
+    } else if (states_changed) {
+        call(g_library_shell_hooks.map_list_refresh_names);
+    }
+}
+
+void gf_tick_library_sort()
+{
+    C_Stat_S_w& library = g__ASW;
+    if (library.m_state == 16) {
+        library.m_bl_rebuilding = 1;
+        library.f_sort_filter_changed();
+    } else if (library.m_state == 17) {
+        library.m_bl_rebuilding = 1;
+        library.f_fill_iterators_vector();
+    }
 }
 
 void gf_tick_library_store0_read()

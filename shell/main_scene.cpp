@@ -1,6 +1,7 @@
 #include "shell/main_scene.h"
 
 #include "common/call_trace.h"
+#include "browser/map_files_show_order.h"
 #include "dialogs/my_node_panel.h"
 #include "library/stat_instances.h"
 #include "localisation/cle.h"
@@ -146,6 +147,7 @@ bool HelloWorld::init2()
     build_message_panel();
     gf_read_app_settings_and_tutorial_step();
     gf_restore_stat_try_counters();
+    gf_load_settings__mfsop();
     gf_install_library_shell_hooks();
     f_progress_bar__count_Ratio_from_Step__Start(true, false);
     m_key_listener_id = vx::director().input().add_key_listener([this](vx::Key key) { onKeyReleased(key); });
