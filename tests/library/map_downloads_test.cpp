@@ -3,7 +3,17 @@
 #include "core/game_file.h"
 #include "library/map_downloads.h"
 #include "library_fixture.h"
+#include "browser/map_selection_list.h"
+#include "common/base64.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/director.h"
+#include "shell/library_blocks.h"
+#include "shell/screen_globals.h"
+#include "support/bot_game_runner.h"
+#include "support/core_reset.h"
+#include "support/engine_driver.h"
+
+#include <lzo/lzoconf.h>
 
 #include <vector>
 
@@ -182,6 +192,73 @@ TEST(MapFileCheck, KnownAnswersAndRefusals)
         EXPECT_EQ(file.size(), c.ok ? 16u : 0u);
     }
     EXPECT_EQ(gf_downloaded_map_path("q2 w10 h08 ucecee28/"), "");
+}
+
+} // namespace
+
+namespace {
+
+// The game file of a generated game of two bots.
+std::vector<unsigned char> generated_game_file()
+{
+    vxt::Bot_game_runner runner;
+    EXPECT_TRUE(runner.start({{1, 1}}));
+    g__LS.f___save___current_game_to_memory();
+    std::vector<unsigned char> bytes(g__LS.m_buffer.begin(), g__LS.m_buffer.end());
+    gf_reset_core_globals();
+    return bytes;
+}
+
+TEST_F(MapDownloads, ALibraryMapListedDownloadedLoadedAndPlayedThroughTheFrameLoop)
+{
+    const std::vector<unsigned char> game = generated_game_file();
+    ASSERT_GT(game.size(), 11u);
+    char key[32];
+    std::snprintf(key, sizeof key, "q2 w10 h08 u%08x", unsigned(lzo_crc32(0, game.data(), game.size())));
+    const std::string content_key = key;
+    vxt::seed_user_map(*other.database, "-Nplay", content_key + " f005map_2",
+                       base64_encode__starts_with_extra_space(game.data(), unsigned(game.size())).substr(1));
+    vxt::seed_value(*other.database, "-Nplay", "06_rate", C_Stat_S_w::k_kept_mark);
+    load_at_start();
+    go_online();
+    // The player opens the library list; the dialog shows its first page.
+    ASSERT_TRUE(g__LW.f_set_modes_for_entry(242));
+    g_Scene_now = 25;
+    g_map_list_rows = {true, 0, 1, 10, 50};
+    g__ASW.m_bl_read_wanted = 1;
+    {
+        vxt::EngineDriver driver;
+        const auto id = vx::director().scheduler().schedule_every_frame(nullptr, [](float) { gf_tick_library_blocks(); });
+        const auto downloaded = [] {
+            const auto entry = g__ASW.f_table_in_use().find("-Nplay");
+            return entry != g__ASW.f_table_in_use().end() && entry->second.m_file_state == 1;
+        };
+        for (int i = 0; i < 2000 && !downloaded(); ++i) {
+            driver.step();
+            vxt::pump_for(1);
+            if (g__ASW.m_shown.size() == 1 && g_map_list_rows.m_row_selected == 0)
+                g_map_list_rows.m_row_selected = 1; // the player selects the listed map
+        }
+        vx::director().scheduler().unschedule(id);
+        ASSERT_TRUE(downloaded());
+    }
+    ASSERT_EQ(g__ASW.m_shown.size(), 1u);
+    EXPECT_EQ(g__ASW.m_shown[0]->first, "-Nplay");
+    EXPECT_EQ(file("maps_serv/" + content_key), std::string(game.begin(), game.end()));
+    g_Scene_now = 0;
+    {
+        vxt::Bot_game_runner runner;
+        ASSERT_TRUE(runner.start_from_file("-Nplay", true));
+        EXPECT_EQ(g__ASW.m_bl_playing_library_map, 1);
+        ASSERT_NE(g__ASW.m_playing_map, g__ASW.f_table_in_use().end());
+        EXPECT_EQ(g__ASW.m_playing_map->first, "-Nplay");
+        EXPECT_GE(runner.play(2).game_turns, 1);
+        EXPECT_FALSE(runner.result().turn_never_ended);
+    }
+    gf_reset_core_globals();
+    EXPECT_FALSE(vxt::Bot_game_runner().start_from_file("-Nmissing", true)) << "a key outside the table loads nothing";
+    EXPECT_EQ(g__ASW.m_bl_playing_library_map, 0);
+    gf_reset_core_globals();
 }
 
 } // namespace
