@@ -18,12 +18,6 @@ int g_passes_after_call = 0;
 
 namespace {
 
-void log_event(const char* name)
-{
-    if (vx::analytics_started())
-        vx::analytics_log_event(name);
-}
-
 void call(const std::function<void()>& hook)
 {
     if (hook)
@@ -107,6 +101,12 @@ void poll_writable_store_read()
 
 } // namespace
 
+void gf_library_log_event(const char* name)
+{
+    if (vx::analytics_started())
+        vx::analytics_log_event(name);
+}
+
 bool gf_library_controller_ready()
 {
     return g_p_nmpe_2 != nullptr && g_p_nmpe_2->m_state == 0 && g_p_nmpe_2->m_bl_initialised &&
@@ -159,7 +159,7 @@ void gf_tick_library_downloads(const C_map_list_rows& rows)
     if (read.status() == vx::db::FutureStatus::complete && read.error() == vx::db::Error::none) {
         library.f_read_recieved__download_and_save_one_asked_Server_map();
         if (library.m_download_all_pos == library.f_table_in_use().end() && library.m_bl_download_all)
-            log_event("map_download_all_end");
+            gf_library_log_event("map_download_all_end");
         call(g_library_shell_hooks.map_list_refresh_buttons);
     } else if (library.m_downloaded_q > 0 && library.m_downloaded_q % 7 == 0 &&
                library.m_downloaded_q != library.m_downloaded_q_shown) {

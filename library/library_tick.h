@@ -58,6 +58,9 @@ bool gf_tick_library_startup_loading();
 // again after the saves).
 void gf_tick_library_read_and_caches(bool server_list_shown);
 
+// Logs an analytics event when analytics runs.
+void gf_library_log_event(const char* name);
+
 // The online controller is idle and initialised with its database.
 bool gf_library_controller_ready();
 // The player allows data exchange and the remote settings arrived.

@@ -9,7 +9,6 @@
 #include "library/map_info.h"
 #include "library/stat_s_w.h"
 #include "online/nmpe2.h"
-#include "platform/backend/analytics.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/file_utils.h"
 #include "shell/shell_globals.h"
@@ -23,12 +22,6 @@ namespace {
 constexpr size_t k_min_file_bytes = 11;
 // The base64 of the largest game file the format can describe.
 constexpr size_t k_max_text = (game_file::k_max_file + 2) / 3 * 4;
-
-void log_event(const char* name)
-{
-    if (vx::analytics_started())
-        vx::analytics_log_event(name);
-}
 
 bool has_key(const C_Stat_S_e& e)
 {
@@ -176,6 +169,6 @@ bool C_Stat_S_w::f_read_recieved__download_and_save_one_asked_Server_map()
         !vx::write_file(gf_downloaded_map_path(entry->second.m_content_key), file))
         return false;
     entry->second.m_file_state = 1;
-    log_event("map_downloaded_1_ok");
+    gf_library_log_event("map_downloaded_1_ok");
     return true;
 }
