@@ -237,6 +237,9 @@ void C_Stat_S_w::f_fill_iterators_vector()
     } else {
         m_shown.reserve(m_sorted.size());
         for (const C_Stat_Sort__ull_ull_ull& sort : m_sorted) {
+            // Sorted as local files before the list's mode changed: no entry to show.
+            if (sort.m_entry == f_table_in_use().end())
+                continue;
             const size_t name = size_t(strlen_utf8(sort.m_entry->second.m_name));
             if (g__LW.m_longest_name_row < 0 || name > longest_name) {
                 longest_name = name;

@@ -189,6 +189,17 @@ TEST_F(MapListSort, ReadersDeferTheRebuild)
     EXPECT_EQ(g__ASW.m_bl_rebuilding, 0);
 }
 
+TEST_F(MapListSort, AModeChangeBetweenSortAndFillShowsNoLocalRowAsALibraryMap)
+{
+    g__LW.m_listed_names = {"2_10x07_a"};
+    g__ASW.m_state = 16;
+    g__ASW.f_sort_filter_changed();
+    library_list();
+    g__ASW.f_fill_iterators_vector();
+    EXPECT_TRUE(g__ASW.m_shown.empty());
+    EXPECT_EQ(g__ASW.m_state, 0);
+}
+
 TEST(MapListOrder, SettingsReadRules)
 {
     vx::settings_store_open_in_memory();
