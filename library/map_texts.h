@@ -3,10 +3,13 @@
 // language): the texts in memory, the containers of my own texts, bans and likes, and the text
 // cache files "stat/mtsdb/<code>_<c|n>".
 #include "library/stat_containers.h"
+#include "platform/backend/db_future.h"
+#include "platform/backend/db_snapshot.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 enum E_map_comments_names_list_type : int { e_comments = 0, e_names = 1 };
 
@@ -50,6 +53,22 @@ public:
     // "stat/mtsdb/<code>_<c|n>"; empty unless the code is one of the catalogue's languages.
     std::string f_cache_file_name(int kind, int language) const;
 
+    // Starts the reads of the text languages whose request is 1.
+    void f_check___request_Server__maps_texts();
+    // Takes the finished read of text language `language` (0 or 1).
+    void f_read_recieved__all_maps_texts_Server_stats(int language);
+    // Takes an answer: checks every text, stores the good ones of library maps, collects the
+    // database paths of bad texts and of map nodes without a text into `removals`, and prunes my
+    // containers. The number of texts stored.
+    int f_take_texts_answer(int language, const std::string& key, const vx::db::Value& value, std::vector<std::string>& removals);
+    // Erases the entries of my containers under that language and kind whose text is gone, then
+    // writes both caches of the language and the votes record.
+    void f_prune_after_download(int language, int kind);
+    // 1 when the interface language is text language 1 (and not English), else 0.
+    int f_current_text_language() const;
+    // The comments counter: the comments of the current text language over all maps.
+    void f_comments_q_fix_after_load_or_switch();
+
     std::string m_map_key;
     C_map_texts m_texts[4]; // comments 0, comments 1, names 0, names 1
     std::string m_lang_code[2] = {"en", "en"};
@@ -58,9 +77,17 @@ public:
     C_Stat_L_w m_liked{102, "stat/sl_smtidl_l"};
     C_str_map_LL_LL m_TL_AD{103, "stat/sl_smtidl_tlad"};
     int32_t m_cache_version = 0;
+    int32_t m_request[2] = {};
+    vx::db::Future<vx::db::DataSnapshot> m_read[2];
 };
 
 extern C_Stat_T_w g__ATW;
 
 // The code is the first entry of one of the catalogue's language tables.
 bool gf_is_catalogue_language_code(const std::string& code);
+// The interface language code; while none is chosen, the code of the table the catalogue's
+// index selects.
+std::string gf_interface_language_code();
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing above
+// U+10FFFF.
+bool gf_is_valid_utf8(const std::string& text);
