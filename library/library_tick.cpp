@@ -2,6 +2,7 @@
 
 #include "browser/map_selection_list.h"
 #include "library/get_settings_from_server.h"
+#include "library/map_texts.h"
 #include "library/map_upload.h"
 #include "library/stat_instances.h"
 #include "library/stat_l_w_common.h"
@@ -61,6 +62,40 @@ void finish_startup_loading()
     g__ALW_common.m_bl_start_up_loading = 0;
 }
 
+// Steps 2 to 10 of the start-up: the texts store's containers and caches, then its reads.
+void texts_startup_step(int step)
+{
+    C_Stat_T_w& texts = g__ATW;
+    const bool two_languages = texts.m_lang_code[0] != texts.m_lang_code[1];
+    switch (step) {
+    case 2:
+        texts.m_lang_code[1] = gf_interface_language_code();
+        texts.m_my_texts.f_load();
+        break;
+    case 3: texts.m_banned.f_load(); break;
+    case 4: texts.m_liked.f_load(); break;
+    case 5: texts.m_TL_AD.f_load(); break;
+    case 6: texts.f_load_Server_text_stat(e_comments, 0); break;
+    case 7: texts.f_load_Server_text_stat(e_names, 0); break;
+    case 8:
+        if (two_languages)
+            texts.f_load_Server_text_stat(e_comments, 1);
+        break;
+    case 9:
+        if (two_languages)
+            texts.f_load_Server_text_stat(e_names, 1);
+        texts.f_comments_q_fix_after_load_or_switch();
+        break;
+    case 10:
+        texts.m_request[0] = 1;
+        if (two_languages)
+            texts.m_request[1] = 1;
+        break;
+    default:
+        break;
+    }
+}
+
 // One step of the library's start-up: its cache, the map texts store (steps 2 to 10), my
 // values, and the end of the loading.
 void library_startup_step()
@@ -76,6 +111,7 @@ void library_startup_step()
         finish_startup_loading();
         return;
     default:
+        texts_startup_step(g__ASW.m_state);
         break;
     }
     ++g__ASW.m_state;
@@ -168,6 +204,27 @@ void gf_tick_library_downloads(const C_map_list_rows& rows)
     } else if (states_changed) {
         call(g_library_shell_hooks.map_list_refresh_names);
     }
+}
+
+void gf_tick_library_texts()
+{
+    C_Stat_S_w& library = g__ASW;
+    C_Stat_T_w& texts = g__ATW;
+    if (g_p_nmpe_2 == nullptr || !g_p_nmpe_2->m_bl_connected || library.m_state != 0 || library.m_bl_read_wanted)
+        return;
+    if (texts.m_request[0] == 1 || texts.m_request[1] == 1) {
+        texts.f_check___request_Server__maps_texts();
+        return;
+    }
+    if (g_Scene_now == 25 || g_Scene_now == 34 || g_Scene_now == 35 || !library.m_bl_store0_parsed || !library.m_bl_store1_parsed)
+        return;
+    for (int language = 0; language < 2; ++language)
+        if (texts.m_request[language] == 2) {
+            texts.f_read_recieved__all_maps_texts_Server_stats(language);
+            if (texts.m_request[language] != 2)
+                library.m_bl_texts_read[language] = 1;
+            return;
+        }
 }
 
 void gf_tick_library_sort()

@@ -43,6 +43,11 @@ void gf_tick_library_local_list_ready();
 // page, presence checks within 100 ms, the next one-map read, and its finish.
 void gf_tick_library_downloads(const C_map_list_rows& rows);
 
+// The texts pump while connected, the library idle and its own read made: starts the wanted
+// reads, or takes one finished answer (not while the map list, the ban screen or the names and
+// comments dialog is shown, nor before both library stores were parsed).
+void gf_tick_library_texts();
+
 // The sort (state 16) or the fill (state 17) of the map list's list.
 void gf_tick_library_sort();
 

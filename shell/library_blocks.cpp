@@ -19,6 +19,7 @@ void gf_tick_library_blocks()
 {
     gf_tick_remote_settings_start();
     gf_tick_library_local_list_ready();
+    gf_tick_library_texts();
     if (!gf_tick_library_pass_gate(gf_library_pass_now(g_map_list_rows)))
         return;
     gf_tick_library_downloads(g_map_list_rows);

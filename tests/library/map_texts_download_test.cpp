@@ -9,18 +9,8 @@ protected:
     void SetUp() override
     {
         LibraryDevice::SetUp();
-        g__ATW.~C_Stat_T_w();
-        new (&g__ATW) C_Stat_T_w();
         for (C_Stat__str_set& set : g__texts_comments___seen_set)
             set.m_bl_not_loaded = 0;
-    }
-    void TearDown() override
-    {
-        g__ATW.m_read[0].release();
-        g__ATW.m_read[1].release();
-        g__ATW.~C_Stat_T_w();
-        new (&g__ATW) C_Stat_T_w();
-        LibraryDevice::TearDown();
     }
     void download(int language)
     {
@@ -109,6 +99,30 @@ TEST_F(MapTextsDownload, AnAnswerOfAnotherLanguageEndsTheRequestAndChangesNothin
     EXPECT_EQ(g__ATW.f_take_texts_answer(0, "ru", vxt::tree(R"({"c": {"-Nmap1": {"-Pk": {"o": 0}}}})"), removals), 0);
     EXPECT_TRUE(removals.empty());
     EXPECT_EQ(g__ATW.f_texts(e_comments, 0).at("-Nmap1").at("-Pk").m_text, "cached");
+}
+
+TEST_F(MapTextsDownload, TheStartUpAsksOnceAndTheTickTakesTheAnswerAfterTheLibraryRead)
+{
+    vxt::seed_user_map(*other.database, "-Nmap1", "q2 w10 h08 ucecee288 f005map_2");
+    auto text = other.database->get_reference().update_children({{"txt_v_01/en/c/-Nmap1/-Pk/s", vx::db::Value("a")},
+                                                                 {"txt_v_01/en/c/-Nmap1/-Pk/o", vx::db::Value(1)},
+                                                                 {"txt_v_01/en/c/-Nmap1/-Pk/w", vx::db::Value(1)}});
+    ASSERT_TRUE(vxt::wait_for(text));
+    load_at_start();
+    EXPECT_EQ(g__ATW.m_request[0], 1);
+    EXPECT_EQ(g__ATW.m_request[1], 0) << "English interface: one text language";
+    go_online();
+    gf_tick_library_texts();
+    EXPECT_EQ(g__ATW.m_request[0], 1) << "waits for the library's own read";
+    read_library();
+    for (int i = 0; i < 500 && g__ATW.m_request[0] != 0; ++i) {
+        gf_tick_library_texts();
+        vxt::pump_for(1);
+    }
+    EXPECT_EQ(g__ATW.m_request[0], 0);
+    EXPECT_EQ(g__ASW.m_bl_texts_read[0], 1);
+    EXPECT_EQ(g__ATW.f_texts(e_comments, 0).at("-Nmap1").size(), 1u);
+    EXPECT_EQ(g__ASW.m_comments_q, 1);
 }
 
 TEST(MapTextChecks, Utf8)
