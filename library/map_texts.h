@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum E_map_comments_names_list_type : int { e_comments = 0, e_names = 1 };
@@ -64,6 +65,10 @@ public:
     // Erases the entries of my containers under that language and kind whose text is gone, then
     // writes both caches of the language and the votes record.
     void f_prune_after_download(int language, int kind);
+    // Removes the unpopular texts of every map with more texts than it keeps and more new votes
+    // than the threshold: collects their database paths and the writes of AD := TL.
+    void f_bad_downloaded_texts_cleaner(int language, std::vector<std::string>& removals,
+                                        std::vector<std::pair<std::string, vx::db::Value>>& AD_writes);
     // 1 when the interface language is text language 1 (and not English), else 0.
     int f_current_text_language() const;
     // The comments counter: the comments of the current text language over all maps.
@@ -88,6 +93,8 @@ bool gf_is_catalogue_language_code(const std::string& code);
 // The interface language code; while none is chosen, the code of the table the catalogue's
 // index selects.
 std::string gf_interface_language_code();
+// a - b, saturating at the int64 bounds.
+int64_t gf_saturating_sub(int64_t a, int64_t b);
 // Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing above
 // U+10FFFF.
 bool gf_is_valid_utf8(const std::string& text);

@@ -8,6 +8,8 @@
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* k_root = "txt_v_01/";
@@ -90,6 +92,14 @@ const std::string& map_key(const Pair& pair)
 }
 
 } // namespace
+
+int64_t gf_saturating_sub(int64_t a, int64_t b)
+{
+    int64_t out = 0;
+    if (__builtin_sub_overflow(a, b, &out))
+        return b < 0 ? INT64_MAX : INT64_MIN;
+    return out;
+}
 
 bool gf_is_valid_utf8(const std::string& text)
 {
@@ -179,13 +189,70 @@ void C_Stat_T_w::f_read_recieved__all_maps_texts_Server_stats(int language)
         return;
     const vx::db::DataSnapshot snapshot = read.result();
     std::vector<std::string> removals;
-    if (snapshot.is_valid() && snapshot.value().is_map())
-        f_take_texts_answer(language, snapshot.key(), snapshot.value(), removals);
-    if (vx::db::Database* database = g_p_nmpe_2 != nullptr ? g_p_nmpe_2->m_database : nullptr)
-        for (const std::string& path : removals)
-            database->get_reference(path).remove_value().release();
+    const bool stored = snapshot.is_valid() && snapshot.value().is_map() &&
+                        f_take_texts_answer(language, snapshot.key(), snapshot.value(), removals) > 0;
+    vx::db::Database* database = g_p_nmpe_2 != nullptr ? g_p_nmpe_2->m_database : nullptr;
+    const auto remove_all = [database](const std::vector<std::string>& paths) {
+        if (database != nullptr)
+            for (const std::string& path : paths)
+                database->get_reference(path).remove_value().release();
+    };
+    remove_all(removals);
     read.release();
     m_request[language] = 0;
+    if (!stored)
+        return;
+    std::vector<std::string> cleaned;
+    std::vector<std::pair<std::string, vx::db::Value>> AD_writes;
+    f_bad_downloaded_texts_cleaner(language, cleaned, AD_writes);
+    remove_all(cleaned);
+    if (database != nullptr && !AD_writes.empty())
+        database->get_reference().update_children(AD_writes).release();
+}
+
+void C_Stat_T_w::f_bad_downloaded_texts_cleaner(int L, std::vector<std::string>& removals,
+                                                std::vector<std::pair<std::string, vx::db::Value>>& AD_writes)
+{
+    for (int kind = 0; kind < 2; ++kind) {
+        const bool comments = kind == e_comments;
+        const int64_t keep_new = comments ? g__gsfs.maps_text_comment___q_to_left__by_new_votes : g__gsfs.maps_text_name______q_to_left__by_new_votes;
+        const int64_t keep_tot = comments ? g__gsfs.maps_text_comment___q_to_left__by_tot_votes : g__gsfs.maps_text_name______q_to_left__by_tot_votes;
+        const uint64_t threshold = uint64_t(comments ? g__gsfs.maps_text_comment___new_votes_q_to_delete_unpopular__total_last
+                                                     : g__gsfs.maps_text_name______new_votes_q_to_delete_unpopular__total_last);
+        for (auto& [map_key, texts] : f_texts(kind, L)) {
+            const std::string map_path = m_lang_code[L] + (comments ? "/c/" : "/n/") + map_key;
+            const auto votes = m_TL_AD.m_data.find(map_path);
+            const int64_t n = int64_t(texts.size());
+            if (n <= std::max(keep_new, keep_tot) || votes == m_TL_AD.m_data.end())
+                continue;
+            const auto [TL, AD] = votes->second;
+            // Unsigned on purpose: an AD above TL counts as many new votes.
+            if (uint64_t(TL) - uint64_t(AD) <= threshold)
+                continue;
+            std::vector<std::pair<int64_t, const std::string*>> by_new, by_total;
+            for (const auto& [push_key, text] : texts) {
+                by_new.emplace_back(gf_saturating_sub(text.m_o, text.m_e), &push_key);
+                by_total.emplace_back(text.m_o, &push_key);
+            }
+            const auto order = [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : *a.second < *b.second; };
+            std::sort(by_new.begin(), by_new.end(), order);
+            std::sort(by_total.begin(), by_total.end(), order);
+            const int64_t new_bar = keep_new > 0 ? by_new[size_t(n - keep_new)].first : INT64_MAX;
+            const int64_t total_bar = keep_tot > 0 ? by_total[size_t(n - keep_tot)].first : INT64_MAX;
+            for (auto it = texts.begin(); it != texts.end();) {
+                const bool kept = (keep_new > 0 && gf_saturating_sub(it->second.m_o, it->second.m_e) >= new_bar) ||
+                                  (keep_tot > 0 && it->second.m_o >= total_bar);
+                if (kept) {
+                    ++it;
+                    continue;
+                }
+                removals.push_back(k_root + map_path + "/" + it->first);
+                it = texts.erase(it);
+            }
+            votes->second = {TL, TL};
+            AD_writes.emplace_back(k_root + map_path + "/AD", vx::db::Value(static_cast<long long>(TL)));
+        }
+    }
 }
 
 int C_Stat_T_w::f_take_texts_answer(int L, const std::string& key, const vx::db::Value& value, std::vector<std::string>& removals)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 namespace {
 
 class MapTexts : public ::testing::Test {
@@ -111,6 +114,37 @@ TEST_F(MapTexts, CacheFilesOnlyForCatalogueLanguages)
     EXPECT_FALSE(vx::folder_exists(g_s_WritablePath + "stat/mtsdb"));
     g__ATW.m_lang_code[1] = "ru";
     EXPECT_EQ(g__ATW.f_cache_file_name(e_names, 1), "stat/mtsdb/ru_n");
+}
+
+TEST_F(MapTexts, TheCleanerKeepsTheUnionOfBothBestSets)
+{
+    struct Case { const char* what; std::vector<std::pair<int64_t, int64_t>> o_e; int64_t TL, AD; std::set<int> removed; bool cleaned; };
+    const std::vector<std::pair<int64_t, int64_t>> seven = {{10, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}};
+    const Case cases[] = {
+        {"the worst of both", seven, 40, 7, {0}, true},
+        {"a tie with the sixth", {{10, 0}, {10, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}}, 40, 7, {}, true},
+        {"new and total votes", {{100, 99}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0}}, 40, 7, {}, true},
+        {"32 new votes", seven, 40, 8, {}, false},
+        {"six texts", {{10, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0}}, 40, 7, {}, false},
+        {"AD above TL", seven, 5, 6, {0}, true},
+    };
+    for (const Case& c : cases) {
+        C_map_texts& comments = g__ATW.f_texts(e_comments, 0);
+        comments.clear();
+        for (size_t i = 0; i < c.o_e.size(); ++i)
+            comments["-Nmap1"]["-P" + std::to_string(i)] = text("t", c.o_e[i].first, c.o_e[i].second, 1);
+        g__ATW.m_TL_AD.m_data = {{"en/c/-Nmap1", {c.TL, c.AD}}};
+        std::vector<std::string> removals;
+        std::vector<std::pair<std::string, vx::db::Value>> AD_writes;
+        g__ATW.f_bad_downloaded_texts_cleaner(0, removals, AD_writes);
+        std::vector<std::string> expected;
+        for (int i : c.removed)
+            expected.push_back("txt_v_01/en/c/-Nmap1/-P" + std::to_string(i));
+        EXPECT_EQ(removals, expected) << c.what;
+        EXPECT_EQ(comments["-Nmap1"].size(), c.o_e.size() - c.removed.size()) << c.what;
+        EXPECT_EQ(AD_writes.size(), c.cleaned ? 1u : 0u) << c.what;
+        EXPECT_EQ(g__ATW.m_TL_AD.m_data["en/c/-Nmap1"].second, c.cleaned ? c.TL : c.AD) << c.what;
+    }
 }
 
 } // namespace
