@@ -46,6 +46,11 @@ public:
     // "<code>/<c|n>/<map key>/<push key>" of a text of this store.
     std::string f_text_path(int kind, int language, const std::string& map_key, const std::string& push_key) const;
 
+    // After the interface language changed: a third language replaces text language 1 (its
+    // caches read, its download asked), the seen sets follow the new language, the comments are
+    // counted again.
+    void f_on_language_changed();
+
     // Writes the cache file of that kind and text language; nothing for an argument above 1.
     void f_save_Server_text_stat(int kind, int language);
     // Reads it into the texts of that kind and language, keeping the records before a damaged
@@ -82,7 +87,8 @@ public:
     C_Stat_L_w m_liked{102, "stat/sl_smtidl_l"};
     C_str_map_LL_LL m_TL_AD{103, "stat/sl_smtidl_tlad"};
     int32_t m_cache_version = 0;
-    int32_t m_request[2] = {};
+    std::string m_s_lang_at_start; // the language the store was last set up for
+    int32_t m_request[2] = {};     // 0 nothing, 1 a read wanted, 2 the read runs
     vx::db::Future<vx::db::DataSnapshot> m_read[2];
 };
 

@@ -352,3 +352,22 @@ void C_Stat_T_w::f_prune_after_download(int L, int kind)
     f_save_Server_text_stat(e_names, L);
     m_TL_AD.f_save();
 }
+
+void C_Stat_T_w::f_on_language_changed()
+{
+    const std::string code = gf_interface_language_code();
+    if (m_s_lang_at_start == code)
+        return;
+    m_s_lang_at_start = code;
+    if (code != m_lang_code[0] && code != m_lang_code[1]) {
+        m_lang_code[1] = code;
+        f_texts(e_comments, 1).clear();
+        f_texts(e_names, 1).clear();
+        f_load_Server_text_stat(e_comments, 1);
+        f_load_Server_text_stat(e_names, 1);
+        m_request[1] = 1;
+    }
+    g__texts_comments___seen_set[0].f_load__seen_comments();
+    g__texts_comments___seen_set[1] = g__texts_comments___seen_set[0];
+    f_comments_q_fix_after_load_or_switch();
+}

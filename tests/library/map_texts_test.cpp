@@ -1,5 +1,7 @@
 // The texts of library maps in memory and their cache files.
 #include "library/map_texts.h"
+#include "library/stat_s_w.h"
+#include "localisation/cle.h"
 #include "platform/engine/file_utils.h"
 #include "shell/shell_globals.h"
 #include "support/test_folder.h"
@@ -23,6 +25,7 @@ protected:
     }
     void TearDown() override
     {
+        g__ASW.m_comments_q = 0;
         g__ATW.~C_Stat_T_w();
         new (&g__ATW) C_Stat_T_w();
         g_s_WritablePath = saved_path;
@@ -114,6 +117,30 @@ TEST_F(MapTexts, CacheFilesOnlyForCatalogueLanguages)
     EXPECT_FALSE(vx::folder_exists(g_s_WritablePath + "stat/mtsdb"));
     g__ATW.m_lang_code[1] = "ru";
     EXPECT_EQ(g__ATW.f_cache_file_name(e_names, 1), "stat/mtsdb/ru_n");
+}
+
+TEST_F(MapTexts, ASwitchFromRussianToEnglishKeepsTheRussianTexts)
+{
+    const std::string saved_code = mLE.m_CurrentLanguageCode;
+    g__ATW.m_lang_code[1] = "ru";
+    g__ATW.m_s_lang_at_start = "ru";
+    g__ATW.f_texts(e_comments, 1)["-Nmap1"]["-Pru"] = text("карта", 1, 0, 1);
+    g__ATW.f_texts(e_comments, 0)["-Nmap1"]["-Pen"] = text("map", 1, 0, 1);
+    g__ATW.f_texts(e_comments, 0)["-Nmap2"]["-Pen2"] = text("map", 1, 0, 1);
+    mLE.m_CurrentLanguageCode = "en";
+    g__ATW.f_on_language_changed();
+    EXPECT_EQ(g__ATW.m_lang_code[1], "ru");
+    EXPECT_EQ(g__ATW.f_texts(e_comments, 1).size(), 1u);
+    EXPECT_EQ(g__ATW.m_request[1], 0) << "nothing downloaded";
+    EXPECT_EQ(g__ATW.f_current_text_language(), 0);
+    EXPECT_EQ(g__ASW.m_comments_q, 2);
+    mLE.m_CurrentLanguageCode = "de";
+    g__ATW.f_on_language_changed();
+    EXPECT_EQ(g__ATW.m_lang_code[1], "de");
+    EXPECT_TRUE(g__ATW.f_texts(e_comments, 1).empty());
+    EXPECT_EQ(g__ATW.m_request[1], 1);
+    EXPECT_EQ(g__ATW.f_current_text_language(), 1);
+    mLE.m_CurrentLanguageCode = saved_code;
 }
 
 TEST_F(MapTexts, TheCleanerKeepsTheUnionOfBothBestSets)
