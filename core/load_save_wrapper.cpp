@@ -6,6 +6,8 @@
 #include "core/game_step_changes.h"
 #include "core/map.h"
 #include "dialogs/map_edit_wrapper.h"
+#include "library/map_downloads.h"
+#include "library/stat_s_w.h"
 #include "platform/engine/file_utils.h"
 #include "shell/message_panel.h"
 #include "shell/shell_globals.h"
@@ -160,9 +162,15 @@ std::string C_load_save_wrapper::f_path_to_load(bool server_map) const
 {
     if (m_s_file_name == k_last_game)
         return g_s_WritablePath + k_local_folder + k_last_game;
-    // Downloaded server maps are found through the map library's list, which does not exist yet.
-    if (m_s_file_name.empty() || server_map)
+    if (m_s_file_name.empty())
         return {};
+    if (server_map) {
+        // A downloaded library map is named by the content key of its entry; a key the table
+        // does not hold loads nothing.
+        C_Stat_S_w::Table& table = g__ASW.f_table_in_use();
+        const auto entry = table.find(m_s_file_name);
+        return entry == table.end() ? std::string() : gf_downloaded_map_path(entry->second.m_content_key);
+    }
     return g_s_WritablePath + k_files_folder + m_s_file_name + k_extension;
 }
 
@@ -198,6 +206,9 @@ void C_load_save_wrapper::f_take_saved_sizes_from_name()
 
 bool C_load_save_wrapper::f___load___current_game(bool server_map)
 {
+    C_Stat_S_w::Table& table = g__ASW.f_table_in_use();
+    g__ASW.m_playing_map = table.end();
+    g__ASW.m_bl_playing_library_map = 0;
     const std::string path = f_path_to_load(server_map);
     C_layout layout;
     const bool good = gpGI && !path.empty() && f_read_plain_file(path) && gf_check_game_file(m_buffer, layout);
@@ -205,7 +216,7 @@ bool C_load_save_wrapper::f___load___current_game(bool server_map)
         m_buffer.clear();
         return false;
     }
-    if (m_s_file_name != k_last_game)
+    if (m_s_file_name != k_last_game && !server_map)
         f_take_saved_sizes_from_name();
     delete g_p_GSS_start;
     g_p_GSS_start = new CGame_Step_Start();
@@ -214,6 +225,10 @@ bool C_load_save_wrapper::f___load___current_game(bool server_map)
     if (failed)
         return false;
     f_after_load(layout.m_header);
+    if (server_map) {
+        g__ASW.m_playing_map = table.find(m_s_file_name);
+        g__ASW.m_bl_playing_library_map = 1;
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "core/local_map_files.h"
 
 #include "browser/map_selection_list.h"
+#include "library/stat_s_w.h"
 #include "platform/engine/file_utils.h"
 #include "shell/shell_globals.h"
 
@@ -25,9 +26,11 @@ std::string map_name_of(const std::string& path, const std::string& folder)
 
 bool gf_list_local_map_files_if_asked()
 {
-    if (!g_bl_need_to_call__listFilesAsync__local_files || g__LW.m_bl_listing)
+    // A list being rebuilt still reads the names of the last listing.
+    if (!g_bl_need_to_call__listFilesAsync__local_files || g__LW.m_bl_listing || g__ASW.m_bl_rebuilding)
         return false;
     g_bl_need_to_call__listFilesAsync__local_files = 0;
+    g__ASW.m_shown.clear();
     g__LW.m_shown_names.clear();
     g__LW.m_listed_names.clear();
     g__LW.m_mark_bits.clear();

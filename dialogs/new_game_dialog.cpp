@@ -2,7 +2,7 @@
 
 #include "core/map_generator.h"
 #include "dialogs/map_edit_wrapper.h"
-#include "dialogs/map_files_show_order_data.h"
+#include "browser/map_files_show_order.h"
 #include "dialogs/setup_dialog_common.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"

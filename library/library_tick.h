@@ -1,9 +1,10 @@
 #pragma once
 // The library's blocks of the main tick. The tick calls them in this order, each once per tick:
-//   if (gf_tick_library_pass_gate(rows_changed_or_download_all)) {
-//       ... visible rows, file checks and downloads ...
+//   gf_tick_library_local_list_ready();
+//   if (gf_tick_library_pass_gate(gf_library_pass_now(g_map_list_rows))) {
+//       gf_tick_library_downloads(g_map_list_rows);
 //       gf_tick_library_store0_read();
-//       ... sorting for the map list ...
+//       gf_tick_library_sort();
 //       if (!gf_tick_library_startup_loading())
 //           gf_tick_library_read_and_caches(server_list_shown);
 //   }
@@ -14,8 +15,15 @@ struct C_library_shell_hooks
 {
     std::function<void()> busy_start;   // shows the busy indicator when none runs
     std::function<void()> startup_done; // removes the start background, hides the message, ends the busy indicator
+    std::function<void()> map_list_relayout; // the map list, when current, lays out again
+    std::function<void()> map_list_refresh_buttons; // the map list, when current, after a download
+    std::function<void()> map_list_refresh_names;   // the map list, when current, after a presence check
 };
 extern C_library_shell_hooks g_library_shell_hooks;
+
+struct C_map_list_rows;
+// The rows the map list shows; the map list writes them.
+extern C_map_list_rows g_map_list_rows;
 
 // Ticks since the last library pass.
 extern int g_passes_after_call;
@@ -23,6 +31,25 @@ extern int g_passes_after_call;
 // Counts the tick; true for a library pass: every third tick, or at once with `pass_now`
 // (the map list's visible server rows changed, or a download of all maps runs).
 bool gf_tick_library_pass_gate(bool pass_now);
+
+// The pass runs at once: the visible library rows changed, or a download of all maps runs while
+// no library list is shown.
+bool gf_library_pass_now(const C_map_list_rows& rows);
+
+// A finished local listing while the map list shows local maps asks for the sort.
+void gf_tick_library_local_list_ready();
+
+// The download pump while the library is idle and the controller ready: the plan of the visible
+// page, presence checks within 100 ms, the next one-map read, and its finish.
+void gf_tick_library_downloads(const C_map_list_rows& rows);
+
+// The texts pump while connected, the library idle and its own read made: starts the wanted
+// reads, or takes one finished answer (not while the map list, the ban screen or the names and
+// comments dialog is shown, nor before both library stores were parsed).
+void gf_tick_library_texts();
+
+// The sort (state 16) or the fill (state 17) of the map list's list.
+void gf_tick_library_sort();
 
 // Parses the read-only store's answer once its read has ended.
 void gf_tick_library_store0_read();
@@ -35,6 +62,9 @@ bool gf_tick_library_startup_loading();
 // my maps. `server_list_shown`: the map list screen shows server maps (then the list is sorted
 // again after the saves).
 void gf_tick_library_read_and_caches(bool server_list_shown);
+
+// Logs an analytics event when analytics runs.
+void gf_library_log_event(const char* name);
 
 // The online controller is idle and initialised with its database.
 bool gf_library_controller_ready();

@@ -9,7 +9,6 @@
 #include "library/stat_l_w_common.h"
 #include "library/stat_s_w.h"
 #include "online/nmpe2.h"
-#include "platform/backend/analytics.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/file_utils.h"
 #include "shell/shell_globals.h"
@@ -22,12 +21,6 @@ namespace {
 
 constexpr int64_t k_step_budget_ms = 50;
 constexpr int64_t k_min_file_bytes = 31;
-
-void log_event(const char* name)
-{
-    if (vx::analytics_started())
-        vx::analytics_log_event(name);
-}
 
 int digits_at(const std::string& text, std::size_t at, std::size_t count)
 {
@@ -103,7 +96,7 @@ void C_map_to_Server_upload::f_upload(const std::string& name, const std::string
     const std::string encoded = base64_encode__starts_with_extra_space(reinterpret_cast<const unsigned char*>(file.data()),
                                                                         static_cast<unsigned>(file.size()))
                                     .substr(1);
-    log_event("map_upload_1_done");
+    gf_library_log_event("map_upload_1_done");
     const uint32_t crc = lzo_crc32(0, reinterpret_cast<const unsigned char*>(file.data()), file.size());
     m_write.release();
     m_write = database.get_reference().update_children(gf_map_upload_write(key, gf_upload_info_string(name, crc), encoded));
@@ -114,7 +107,7 @@ void C_map_to_Server_upload::f_on_write_complete(vx::db::Error error)
 {
     if (error != vx::db::Error::none) {
         m_state = 2;
-        log_event("map_uploading_ERROR");
+        gf_library_log_event("map_uploading_ERROR");
     } else {
         m_bl_ready_for_next = 1;
     }
@@ -126,7 +119,7 @@ void C_map_to_Server_upload::f_try_to_consider_first_map_as_next()
     while (true) {
         if (m_queue.empty() || m_uploads_this_run >= g__gsfs.maps_Q_allowed_to_upload_to_Server) {
             f_stop_to_upload_maps_to_Server();
-            log_event("map_uploading_END");
+            gf_library_log_event("map_uploading_END");
             return;
         }
         const std::string name = *m_queue.begin();
@@ -154,7 +147,7 @@ void C_map_to_Server_upload::f_start_run()
     for (const auto& [name, starts] : g__ALW_a[0].m_data)
         m_queue.insert(name);
     if (!m_queue.empty())
-        log_event("map_uploading_BGN");
+        gf_library_log_event("map_uploading_BGN");
 }
 
 bool gf_upload_may_run()

@@ -7,6 +7,9 @@
 #include "library/stat_s_w.h"
 #include "online/nmpe2.h"
 #include "platform/engine/clock.h"
+#include "shell/app_switches.h"
+
+#include <algorithm>
 
 #include <limits>
 
@@ -193,4 +196,16 @@ bool C_Stat_S_w::f_my_rating__allow_me_to_change_map_rating(const std::string& k
     }
     const C_Stat_S_e& entry = position->second;
     return (entry.m_my_vote_state == 0 || entry.m_my_vote_state == 1) && entry.m_file_state == 1 && entry.m_rate > k_banned_mark;
+}
+
+bool gf_map_shown_by_votes(const C_Stat_S_e& entry)
+{
+    if (entry.m_my_vote_state == 0 || entry.m_my_vote_state == 2 || entry.m_rate <= C_Stat_S_w::k_banned_mark)
+        return false;
+    if (entry.m_rate >= C_Stat_S_w::k_kept_mark || g_app_sets_bl_Show_inappropriate_maps)
+        return true;
+    const C_rating_word word = C_rating_word::f_from(entry.m_rate);
+    const int64_t sum = word.negative ? -int64_t(word.sum_magnitude) : int64_t(word.sum_magnitude);
+    return sum >= g__gsfs.maps___min_map_rating_to_show_it_to_anyone &&
+           word.keep >= uint64_t(std::max(0, g__gsfs.maps___min_people_Q_voted_to_show_the_map_to_anyone));
 }

@@ -25,3 +25,9 @@ struct C_rating_word
     int64_t f_word() const;
     bool f_has_full_counter() const;
 };
+
+class C_Stat_S_e;
+// The vote rules of the map list: hidden or banned by me, or carrying the banned mark, never;
+// the kept mark, or inappropriate maps shown, always; otherwise only with the rating sum and the
+// keep votes the remote settings ask for.
+bool gf_map_shown_by_votes(const C_Stat_S_e& entry);

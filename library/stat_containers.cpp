@@ -1,5 +1,7 @@
 #include "library/stat_containers.h"
 
+#include "library/map_texts.h"
+
 #include "library/stat_container_file.h"
 #include "library/stat_l_w_common.h"
 #include "localisation/cle.h"
@@ -171,7 +173,15 @@ void C_Stat__str_set::f_save()
 
 void C_Stat__str_set::f_load__seen_comments()
 {
-    m_file_name = "stat/tcu/" + mLE.m_CurrentLanguageCode;
+    // Only a language of the catalogue names a file; before one is chosen the catalogue's own
+    // index gives it.
+    const std::string code = gf_interface_language_code();
+    if (!gf_is_catalogue_language_code(code)) {
+        m_data.clear();
+        m_bl_not_loaded = 0;
+        return;
+    }
+    m_file_name = "stat/tcu/" + code;
     f_load();
 }
 

@@ -5,7 +5,6 @@
 #include "library/stat_container_file.h"
 #include "library/stat_instances.h"
 #include "library/stat_s_w.h"
-#include "platform/backend/analytics.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/file_utils.h"
 #include "shell/shell_globals.h"
@@ -85,12 +84,6 @@ bool library_can_be_updated()
     return gf_library_controller_ready() && gf_library_exchange_ready() && g__ASW.m_state == 0;
 }
 
-void log_event(const char* name)
-{
-    if (vx::analytics_started())
-        vx::analytics_log_event(name);
-}
-
 } // namespace
 
 E_map_kind gf_map_kind(const std::string& name)
@@ -137,9 +130,9 @@ void C_Stat_L_w_common::f_game_event_ended(int result)
     f_delete_and_move_last_playing_map_playing_time(true);
     const bool won = result == 1;
     if (kind == E_map_kind::own)
-        log_event(won ? "map_leave_win__NOT_Server" : "map_leave_lost_NOT_Server");
+        gf_library_log_event(won ? "map_leave_win__NOT_Server" : "map_leave_lost_NOT_Server");
     else
-        log_event(won ? "map_leave_win__Server" : "map_leave_lost_Server");
+        gf_library_log_event(won ? "map_leave_win__Server" : "map_leave_lost_Server");
     bool count_totals = true;
     if (kind == E_map_kind::own) {
         C_Stat_L_w& file = g__ALW_a[won ? e_wins : e_losses];

@@ -124,6 +124,12 @@ void C_Stat_S_w::f_reset_walks(int table)
     m_download_all_total_shown = -1;
     m_downloaded_q = 0;
     m_downloaded_q_shown = -1;
+    // The shown list and the plans hold positions into the table that was in use.
+    m_sorted.clear();
+    m_shown.clear();
+    m_to_check.clear();
+    m_to_download.clear();
+    m_planned_row = m_planned_page = m_planned_rows_per_page = -1;
 }
 
 void C_Stat_S_w::f_check___request_Server__maps__info_and_stat()

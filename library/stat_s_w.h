@@ -65,6 +65,28 @@ struct C_Stat_counts
     void f_clear_histograms();
 };
 
+// One map of the sorted list: five keys compared first to last as unsigned numbers, then the
+// text byte by byte; the library entry, or the end of the table in use for a local file.
+struct C_Stat_Sort__ull_ull_ull
+{
+    uint64_t m_keys[5] = {};
+    std::string m_text;
+    std::map<std::string, C_Stat_S_e>::iterator m_entry;
+
+    bool operator<(const C_Stat_Sort__ull_ull_ull& other) const;
+};
+
+// What the map list shows of its rows: the download pump plans from it. The map list fills it;
+// rows count from 1 (0: none selected), pages from 1.
+struct C_map_list_rows
+{
+    bool m_bl_current_server_list = false; // the map list is the current screen with a library list
+    int m_row_selected = 0;
+    int m_page = 1;
+    int m_rows_per_page = 0;
+    int m_row_widgets = 50;
+};
+
 class C_Stat_S_w
 {
 public:
@@ -103,6 +125,21 @@ public:
     // Whether the vote buttons are offered for the map at `position`, or by `key` when the
     // position is the end of the table in use.
     bool f_my_rating__allow_me_to_change_map_rating(const std::string& key, Position position);
+
+    // The list of the map list (state 16: filter and sort into m_sorted; state 17: copy into
+    // m_shown or the local names). Both wait while readers hold the list.
+    void f_sort_filter_changed();
+    void f_fill_iterators_vector();
+
+    // The downloads of library map files.
+    // Plans the checks and downloads of the visible page when its rows changed; true when it did.
+    bool f_replan_downloads(const C_map_list_rows& rows);
+    // Presence checks until `deadline_ms` of the engine clock; true when a state changed.
+    bool f_check_files_present(int64_t deadline_ms);
+    // Starts the next one-map read when none is pending; false when there was nothing to read.
+    bool f_start_next_download();
+    // Finishes the one-map read: writes the verified file; true when a file was written.
+    bool f_read_recieved__download_and_save_one_asked_Server_map();
 
     Table& f_table_in_use() { return m_maps[m_table_in_use]; }
     // The walks of the downloads start over on `table`.
@@ -147,6 +184,15 @@ public:
     std::string m_selected_key;
     int m_readers_q = 0;
     uint8_t m_bl_rebuilding = 0;
+    std::set<C_Stat_Sort__ull_ull_ull> m_sorted;
+    std::vector<Position> m_shown;
+    int m_stat_new = 0;      // statistics list: increases within the window instead of totals
+    int m_stat_by_times = 0; // statistics list: largest value first instead of by name
+    std::vector<Position> m_to_check;
+    std::vector<Position> m_to_download;
+    int m_planned_row = -1;
+    int m_planned_page = -1;
+    int m_planned_rows_per_page = -1;
 
 private:
     void f_count_vote_outcome(const std::string& key, const C_Stat_S_e& old_entry, int64_t new_rate);

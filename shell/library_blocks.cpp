@@ -2,6 +2,7 @@
 
 #include "library/get_settings_from_server.h"
 #include "library/library_tick.h"
+#include "library/stat_s_w.h"
 #include "shell/main_scene.h"
 #include "shell/startup_loading.h"
 
@@ -17,10 +18,13 @@ void gf_install_library_shell_hooks()
 void gf_tick_library_blocks()
 {
     gf_tick_remote_settings_start();
-    // No map list exists yet whose visible rows could ask for a pass at once.
-    if (!gf_tick_library_pass_gate(false))
+    gf_tick_library_local_list_ready();
+    gf_tick_library_texts();
+    if (!gf_tick_library_pass_gate(gf_library_pass_now(g_map_list_rows)))
         return;
+    gf_tick_library_downloads(g_map_list_rows);
     gf_tick_library_store0_read();
+    gf_tick_library_sort();
     if (!gf_tick_library_startup_loading())
-        gf_tick_library_read_and_caches(false);
+        gf_tick_library_read_and_caches(g_map_list_rows.m_bl_current_server_list);
 }

@@ -2,6 +2,7 @@
 #include "shell/setup_screens.h"
 
 #include "common/call_trace.h"
+#include "browser/map_files_show_order.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "library/stat_instances.h"
 #include "localisation/cle.h"
@@ -156,8 +157,8 @@ bool HelloWorld::init2()
     gf_read_app_switches();
     gf_read_start_win_statistics(m_games_started, m_games_won);
     gf_restore_stat_try_counters();
+    gf_load_settings__mfsop();
     gf_install_library_shell_hooks();
-    gf_read_start_win_counters();
     f_progress_bar__count_Ratio_from_Step__Start(true, false);
     m_key_listener_id = vx::director().input().add_key_listener([this](vx::Key key) { onKeyReleased(key); });
     gf_build_button_bars();

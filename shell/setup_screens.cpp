@@ -89,13 +89,4 @@ bool gf_setup_dialog_back_key(int screen)
     }
 }
 
-void gf_read_start_win_counters()
-{
-    if (!gp_this)
-        return;
-    for (int i = 0; i < 5; ++i) {
-        gp_this->m_games_started[size_t(i)] = vx::settings_get_integer("games_stat__starts_" + std::to_string(i), 0);
-        gp_this->m_games_won[size_t(i)] = vx::settings_get_integer("games_stat__wins___" + std::to_string(i), 0);
-    }
-}
 

@@ -9,6 +9,4 @@ CmyNodePanel* gf_make_setup_dialog(int screen);
 // The back key on a set-up screen; false when `screen` is not one.
 bool gf_setup_dialog_back_key(int screen);
 
-// The start and win counters of the five game types from the settings store.
-void gf_read_start_win_counters();
 

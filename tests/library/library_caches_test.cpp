@@ -170,7 +170,9 @@ TEST_F(Caches, AColdStartThenARestartOffline)
     ASSERT_TRUE(vxt::wait_for(settings));
     int busy_starts = 0;
     int ends = 0;
-    g_library_shell_hooks = {[&] { ++busy_starts; }, [&] { ++ends; }};
+    g_library_shell_hooks = {};
+    g_library_shell_hooks.busy_start = [&] { ++busy_starts; };
+    g_library_shell_hooks.startup_done = [&] { ++ends; };
     std::vector<int> load_frames;
     int frame_nr = 0;
     int reads = 0;

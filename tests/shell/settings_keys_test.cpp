@@ -1,5 +1,6 @@
 // The application's keys in the settings store: a first start, stored values and what they read
 // back as, a restart through the settings file, the games counters and closing the settings.
+#include "browser/map_files_show_order.h"
 #include "main_scene_fixture.h"
 
 #include "common/call_trace.h"
@@ -33,9 +34,8 @@ TEST_F(Settings_keys, AFirstStartWithAnEmptyStoreReadsEveryDefault)
     EXPECT_EQ(g_GS_Changes.m_hint_countdown, 9);
     EXPECT_EQ(scene->m_games_started, (std::array<int, 5>{}));
     EXPECT_EQ(scene->m_games_won, (std::array<int, 5>{}));
-    CMap_list_order_keys keys;
-    gf_read_map_list_order_keys(keys);
-    EXPECT_EQ(keys.m_sort_keys, (std::array<int, 5>{10, 21, 31, 0, 40}));
+    const C_map_files_show_order_data_wrapper& keys = g__LOW;
+    EXPECT_TRUE(std::equal(std::begin(keys.m_type_sort), std::end(keys.m_type_sort), std::begin(g__LOW__default.m_type_sort)));
     EXPECT_EQ(keys.m_won_filter, 302);
     EXPECT_EQ(keys.m_played_filter, 303);
 }
@@ -63,36 +63,33 @@ struct Stored_map_list_value
 {
     const char* key;
     int stored;
-    int CMap_list_order_keys::*field; // null: the sort key of index 2
+    int C_map_files_show_order_data_wrapper::*field; // null: the sort key of index 2
     int read_back;
 };
 
-TEST(Map_list_order_keys, StoredValuesReadBackCheckedMappedAndClamped)
+// Range indexes are kept as stored and clamped where the ranges are read (the map list's tests).
+TEST(Map_list_order_keys, StoredValuesReadBackCheckedAndMapped)
 {
     const Stored_map_list_value table[] = {
         {"mfsop_v_2", 35, nullptr, 31}, // group 3 has two options
         {"mfsop_v_2", 50, nullptr, 31}, // no group 5
         {"mfsop_v_2", -10, nullptr, 31},
         {"mfsop_v_2", -5, nullptr, 31}, // a negative option
-        {"mfsop_v_2", 13, nullptr, 13},
-        {"mfsop__Won_by_me", 304, &CMap_list_order_keys::m_won_filter, 302},
-        {"mfsop__Won_by_me", 306, &CMap_list_order_keys::m_won_filter, 306},
-        {"mfsop__Won_by_me", 307, &CMap_list_order_keys::m_won_filter, 307},
-        {"mfsop__Won_by_me", 999, &CMap_list_order_keys::m_won_filter, 302},
-        {"mfsop__Played_by_me_All", 302, &CMap_list_order_keys::m_played_filter, 303},
-        {"mfsop__Played_by_me_All", 305, &CMap_list_order_keys::m_played_filter, 305},
-        {"mfsop__maps_with_number_of_players_bgn", -3, &CMap_list_order_keys::m_players_bgn, 0},
-        {"mfsop__maps_with_number_of_players_end", 40, &CMap_list_order_keys::m_players_end, 6},
-        {"mfsop__map_size_bgn", 12, &CMap_list_order_keys::m_area_bgn, 8},
-        {"mfsop__map_size_end", -1, &CMap_list_order_keys::m_area_end, 0},
-        {"mfsop__map_size_end", 5, &CMap_list_order_keys::m_area_end, 5},
+        {"mfsop_v_2", 13, nullptr, 30}, // group 1 is key 0's: the lowest free group's option 0
+        {"mfsop__Won_by_me", 304, &C_map_files_show_order_data_wrapper::m_won_filter, 302},
+        {"mfsop__Won_by_me", 306, &C_map_files_show_order_data_wrapper::m_won_filter, 306},
+        {"mfsop__Won_by_me", 307, &C_map_files_show_order_data_wrapper::m_won_filter, 307},
+        {"mfsop__Won_by_me", 999, &C_map_files_show_order_data_wrapper::m_won_filter, 302},
+        {"mfsop__Played_by_me_All", 302, &C_map_files_show_order_data_wrapper::m_played_filter, 303},
+        {"mfsop__Played_by_me_All", 305, &C_map_files_show_order_data_wrapper::m_played_filter, 305},
+        {"mfsop__map_size_end", 5, &C_map_files_show_order_data_wrapper::m_area_end, 5},
     };
     for (const Stored_map_list_value& row : table) {
         vx::settings_store_open_in_memory();
         vx::settings_set_integer(row.key, row.stored);
-        CMap_list_order_keys keys;
-        gf_read_map_list_order_keys(keys);
-        const int read_back = row.field ? keys.*row.field : keys.m_sort_keys[2];
+        g__LOW = g__LOW__default;
+        gf_load_settings__mfsop();
+        const int read_back = row.field ? g__LOW.*row.field : g__LOW.m_type_sort[2];
         EXPECT_EQ(read_back, row.read_back) << row.key << " = " << row.stored;
     }
     vx::settings_store_close();
@@ -118,8 +115,9 @@ TEST_F(Settings_keys, EveryKeyTheShellWritesSurvivesARestartOfTheSettingsFile)
     scene->f_increase_and_set_start_win_statistics(0, 1);
     scene->f_increase_and_set_start_win_statistics(0, 1);
     scene->f_increase_and_set_start_win_statistics(1, 3);
-    CMap_list_order_keys written;
-    written.m_sort_keys = {41, 0, 13, 31, 20};
+    C_map_files_show_order_data_wrapper written = g__LOW__default;
+    const int sort_keys[5] = {41, 0, 13, 31, 20};
+    std::copy(std::begin(sort_keys), std::end(sort_keys), std::begin(written.m_type_sort));
     written.m_won_filter = 307;
     written.m_played_filter = 304;
     written.m_players_bgn = 2;
@@ -127,7 +125,8 @@ TEST_F(Settings_keys, EveryKeyTheShellWritesSurvivesARestartOfTheSettingsFile)
     written.m_area_bgn = 1;
     written.m_area_end = 7;
     written.m_bl_creator_only = 1;
-    gf_store_map_list_order_keys(written);
+    g__LOW = written;
+    gf_save_new_settings__mfsop();
 
     scene.reset();
     vx::settings_store_close();
@@ -149,9 +148,8 @@ TEST_F(Settings_keys, EveryKeyTheShellWritesSurvivesARestartOfTheSettingsFile)
     EXPECT_EQ(g_app_sets_bl_Show_inappropriate_texts, 1);
     EXPECT_EQ(scene->m_games_started, (std::array<int, 5>{0, 2, 0, 0, 0}));
     EXPECT_EQ(scene->m_games_won, (std::array<int, 5>{0, 0, 0, 1, 0}));
-    CMap_list_order_keys read;
-    gf_read_map_list_order_keys(read);
-    EXPECT_EQ(read.m_sort_keys, written.m_sort_keys);
+    const C_map_files_show_order_data_wrapper& read = g__LOW;
+    EXPECT_TRUE(std::equal(std::begin(read.m_type_sort), std::end(read.m_type_sort), std::begin(written.m_type_sort)));
     EXPECT_EQ(read.m_won_filter, 307);
     EXPECT_EQ(read.m_played_filter, 304);
     EXPECT_EQ(read.m_players_bgn, 2);

@@ -125,14 +125,14 @@ public:
         return created && start_first_turn();
     }
 
-    // A fresh program state and the game file `name` (a local file's name, or the automatic save's)
-    // loaded as the shell loads it, every player made a bot that keeps its level, with its turn
-    // started. False when the file is refused.
-    bool start_from_file(const std::string& name)
+    // A fresh program state and the game file `name` (a local file's name, the automatic save's,
+    // or with `library_map` a library map's key) loaded as the shell loads it, every player made a
+    // bot that keeps its level, with its turn started. False when the file is refused.
+    bool start_from_file(const std::string& name, bool library_map = false)
     {
         begin_fresh_game();
         g__LS.m_s_file_name = name;
-        if (!gpGI->create_campaign_game(0, false, name, false))
+        if (!gpGI->create_campaign_game(0, false, name, library_map))
             return false;
         for (CPlayer_Info& player : gpGI->m_players)
             player.m_bl_human = false;

@@ -1,11 +1,16 @@
 #include "support/library_seed.h"
 
+#include "browser/map_files_show_order.h"
+#include "browser/map_selection_list.h"
+#include "library/library_tick.h"
+#include "library/map_texts.h"
 #include "library/map_upload.h"
 #include "library/map_upload_write.h"
 #include "library/stat_instances.h"
 #include "library/stat_l_w_common.h"
 #include "library/stat_s_w.h"
 #include "platform/backend/backend_modules.h"
+#include "shell/app_switches.h"
 #include "support/db_test_support.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +81,14 @@ void reset_library_globals()
     g__Stat_Total_w = C_Stat_Total_w();
     g__msu.m_write.release();
     g__msu = C_map_to_Server_upload();
+    g__ATW.m_read[0].release();
+    g__ATW.m_read[1].release();
+    g__ATW.~C_Stat_T_w();
+    new (&g__ATW) C_Stat_T_w();
+    g__LW = C_load_delete_map_selection_list_data_wrapper();
+    g__LOW = g__LOW__default;
+    g_map_list_rows = C_map_list_rows();
+    g_app_sets_bl_Show_inappropriate_maps = 0;
 }
 
 } // namespace vxt

@@ -1,0 +1,174 @@
+#include "library/map_texts.h"
+
+#include "localisation/cle.h"
+#include "platform/engine/file_utils.h"
+#include "shell/shell_globals.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+C_Stat_T_w g__ATW;
+
+namespace {
+
+constexpr size_t k_max_string = 65534;
+constexpr size_t k_bytes_per_text = 1149;
+constexpr size_t k_record_reserve = 1050;
+constexpr const char* k_cache_folder = "stat/mtsdb";
+
+void add_u16(std::string& out, size_t value)
+{
+    out.push_back(char(value & 0xFF));
+    out.push_back(char((value >> 8) & 0xFF));
+}
+
+void add_i64(std::string& out, int64_t value)
+{
+    for (int i = 0; i < 8; ++i)
+        out.push_back(char((uint64_t(value) >> (8 * i)) & 0xFF));
+}
+
+// Reads inside `bytes` only; every read fails once it would pass the end.
+struct C_cache_reader
+{
+    const std::string& bytes;
+    size_t pos;
+
+    bool string(std::string& out)
+    {
+        if (bytes.size() - pos < 2)
+            return false;
+        const size_t length = uint8_t(bytes[pos]) | size_t(uint8_t(bytes[pos + 1])) << 8;
+        pos += 2;
+        if (length == 0 || bytes.size() - pos < length)
+            return false;
+        out.assign(bytes, pos, length);
+        pos += length;
+        return true;
+    }
+    bool i64(int64_t& out)
+    {
+        if (bytes.size() - pos < 8)
+            return false;
+        uint64_t value = 0;
+        for (int i = 0; i < 8; ++i)
+            value |= uint64_t(uint8_t(bytes[pos + size_t(i)])) << (8 * i);
+        pos += 8;
+        out = int64_t(value);
+        return true;
+    }
+};
+
+bool fits(const std::string& text)
+{
+    return !text.empty() && text.size() <= k_max_string;
+}
+
+// One record; false, adding nothing, once the image has no room left for it.
+bool add_record(std::string& image, size_t image_size, const std::string& map_key, const std::string& push_key,
+                const C_map_text_E& text)
+{
+    const size_t record = 6 + map_key.size() + push_key.size() + text.m_text.size() + 24;
+    if (image.size() + k_record_reserve >= image_size || image.size() + record > image_size)
+        return false;
+    add_u16(image, map_key.size());
+    image += map_key;
+    add_u16(image, push_key.size());
+    image += push_key;
+    add_u16(image, text.m_text.size());
+    image += text.m_text;
+    add_i64(image, text.m_o);
+    add_i64(image, text.m_e);
+    add_i64(image, text.m_w);
+    return true;
+}
+
+// The records in key order, skipping texts whose strings do not fit a record.
+void append_records(std::string& image, size_t image_size, const C_map_texts& texts)
+{
+    for (const auto& [map_key, map] : texts)
+        for (const auto& [push_key, text] : map)
+            if (fits(map_key) && fits(push_key) && fits(text.m_text) && !add_record(image, image_size, map_key, push_key, text))
+                return;
+}
+
+} // namespace
+
+std::string C_Stat_T_w::f__printf_LL(int64_t o)
+{
+    const int64_t shown = o >= k_approved ? o - k_approved : o >= k_author_unit ? o - k_author_unit : o;
+    char text[24];
+    std::snprintf(text, sizeof text, "%" PRId64, shown);
+    return text;
+}
+
+void C_map_text_E::f_fill_after_down_load(const std::string& text_path)
+{
+    m_display = C_Stat_T_w::f__printf_LL(m_o);
+    m_bl_banned = g__ATW.m_banned.m_data.count(text_path) != 0;
+    m_bl_liked = g__ATW.m_liked.m_data.count(text_path) != 0;
+}
+
+std::string C_Stat_T_w::f_text_path(int kind, int language, const std::string& map_key, const std::string& push_key) const
+{
+    return m_lang_code[language & 1] + (kind == e_comments ? "/c/" : "/n/") + map_key + "/" + push_key;
+}
+
+bool gf_is_catalogue_language_code(const std::string& code)
+{
+    for (const std::vector<std::string>& table : mLE.m_Languages)
+        if (!table.empty() && !code.empty() && table[0] == code)
+            return true;
+    return false;
+}
+
+std::string C_Stat_T_w::f_cache_file_name(int kind, int language) const
+{
+    if (!gf_is_catalogue_language_code(m_lang_code[language & 1]))
+        return {};
+    return std::string(k_cache_folder) + "/" + m_lang_code[language & 1] + (kind == e_comments ? "_c" : "_n");
+}
+
+void C_Stat_T_w::f_save_Server_text_stat(int kind, int language)
+{
+    if (kind < 0 || kind > 1 || language < 0 || language > 1)
+        return;
+    const C_map_texts& texts = f_texts(kind, language);
+    size_t count = 0;
+    for (const auto& [map_key, map] : texts)
+        count += map.size();
+    const size_t image_size = count * k_bytes_per_text + 99;
+    std::string image;
+    image.reserve(image_size);
+    image += {char(0), char(m_cache_version), char(1)};
+    for (int i = 0; i < 4; ++i)
+        image.push_back(char((uint32_t(count) >> (8 * i)) & 0xFF));
+    append_records(image, image_size, texts);
+    const std::string file_name = f_cache_file_name(kind, language);
+    if (file_name.empty())
+        return;
+    vx::create_folder(g_s_WritablePath + k_cache_folder);
+    vx::write_file(g_s_WritablePath + file_name, image);
+}
+
+void C_Stat_T_w::f_load_Server_text_stat(int kind, int language)
+{
+    if (kind < 0 || kind > 1 || language < 0 || language > 1)
+        return;
+    const std::string file_name = f_cache_file_name(kind, language);
+    std::string bytes;
+    if (file_name.empty() || !vx::read_file(g_s_WritablePath + file_name, bytes) || bytes.size() < 9 || bytes[0] != 0 ||
+        bytes[1] != char(m_cache_version) || bytes[2] != 1)
+        return;
+    C_map_texts& texts = f_texts(kind, language);
+    C_cache_reader reader{bytes, 7};
+    while (bytes.size() - reader.pos >= 3) {
+        std::string map_key, push_key;
+        C_map_text_E text;
+        if (!reader.string(map_key) || !reader.string(push_key) || !reader.string(text.m_text) || !reader.i64(text.m_o) ||
+            !reader.i64(text.m_e) || !reader.i64(text.m_w))
+            return;
+        text.f_fill_after_down_load(f_text_path(kind, language, map_key, push_key));
+        texts[map_key][push_key] = std::move(text);
+    }
+}
