@@ -12,6 +12,12 @@ public:
     // Nothing to refresh: the map list calls it when it sets itself up.
     void f_refresh_string_all() {}
 
+    // The four mode bytes, written together by whoever opens the map list.
+    unsigned char m_bl_edit_mode = 0;
+    unsigned char m_bl_server = 0;           // the list shows server maps
+    unsigned char m_bl_campaign = 0;
+    unsigned char m_bl_my_maps_stat = 0;
+
     unsigned char m_bl_listing = 0;          // a listing of the local folder is running
     unsigned char m_bl_listed_for_menu = 0;  // a listing finished: the load menu lays out again
     unsigned char m_bl_listed_for_list = 0;  // a listing finished: the local list is filled again

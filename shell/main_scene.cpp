@@ -1,5 +1,6 @@
 #include "shell/main_scene.h"
 #include "shell/setup_screens.h"
+#include "shell/map_list_order_settings.h"
 
 #include "common/call_trace.h"
 #include "dialogs/my_node_panel.h"
@@ -149,6 +150,7 @@ bool HelloWorld::init2()
     gf_restore_stat_try_counters();
     gf_install_library_shell_hooks();
     gf_read_start_win_counters();
+    gf_read_map_list_order_settings();
     gf_install_setup_edit_box_delegate();
     f_progress_bar__count_Ratio_from_Step__Start(true, false);
     m_key_listener_id = vx::director().input().add_key_listener([this](vx::Key key) { onKeyReleased(key); });
