@@ -10,6 +10,7 @@
 #include "core/load_save_wrapper.h"
 #include "dialogs/allies_dialog.h"
 #include "dialogs/game_rules_dialog.h"
+#include "dialogs/map_files_show_order_data.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/players_order_dialog.h"
 #include "dialogs/widget_registry.h"
@@ -443,3 +444,27 @@ TEST_F(Setup_end_to_end, TheSetUpDialogsStandInAPortraitWindow)
 }
 
 } // namespace
+
+// The map list's filter and order dialog in the offscreen window, in both orientations: a sort
+// key and a filter clicked, then the back key returns to the map list.
+TEST_F(Setup_end_to_end, TheFilterAndOrderDialogByClicksInBothOrientations)
+{
+    for (const auto& [window, name] : {std::pair{vx::Size{1280, 720}, "map_list_order_landscape.png"},
+                                       std::pair{vx::Size{720, 1280}, "map_list_order_portrait.png"}}) {
+        launch(window);
+        g__LOW = g__LOW__default;
+        g_Scene_now = 26;
+        frames(4);
+        ASSERT_EQ(g_Scene_old, 26);
+        click_id(444);
+        EXPECT_EQ(g__LOW.m_type_sort[2], 30);
+        click_id(466);
+        EXPECT_EQ(g__LOW.m_won_filter, 306);
+        save_dialog(name);
+        gp_this->onKeyReleased(vx::Key::back);
+        EXPECT_EQ(g_Scene_now, 25);
+        g__LOW = g__LOW__default;
+        TearDown();
+        SetUp();
+    }
+}
