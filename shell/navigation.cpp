@@ -13,6 +13,7 @@
 #include "shell/hint_presses.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
+#include "shell/navigation_ban_menu.h"
 #include "shell/screen_globals.h"
 #include "shell/shell_globals.h"
 #include "view/game_screen_map.h"
@@ -153,6 +154,7 @@ void react_to_menu_row(int id)
         g_Scene_now = kMap_screen;
         break;
     default:
+        gf_react_to_ban_menu_row(id);
         break;
     }
 }
