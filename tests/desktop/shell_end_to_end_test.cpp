@@ -11,6 +11,7 @@
 #include "dialogs/allies_dialog.h"
 #include "dialogs/game_rules_dialog.h"
 #include "dialogs/map_files_show_order_data.h"
+#include "library/stat_s_w.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/players_order_dialog.h"
 #include "dialogs/widget_registry.h"
@@ -467,4 +468,25 @@ TEST_F(Setup_end_to_end, TheFilterAndOrderDialogByClicksInBothOrientations)
         TearDown();
         SetUp();
     }
+}
+
+// The news badges beside "Play..." and on the play menu, drawn in the offscreen window.
+TEST_F(Shell_end_to_end, TheMenusShowTheLibrarysNewsBadges)
+{
+    launch({1280, 720});
+    ASSERT_EQ(g_Scene_old, 1);
+    g__ASW.m_new_maps_q = 3;
+    g__ASW.m_new_campaign_maps_q = 2;
+    g__ASW.m_comments_q = 4;
+    g__ASW.m_24h_increase_total = 12;
+    frames(3);
+    for (int k : {0, 1, 2, 3})
+        EXPECT_TRUE(gp_this->m_p_badges[size_t(k)]->visible()) << k;
+    EXPECT_EQ(gp_this->m_p_badges[0]->text(), "+3");
+    save_frame("main_menu_news_badges.png");
+    g_Scene_now = 2;
+    frames(4);
+    EXPECT_TRUE(gp_this->m_p_badges[0]->visible());
+    save_frame("play_menu_news_badges.png");
+    g__ASW.m_new_maps_q = g__ASW.m_new_campaign_maps_q = g__ASW.m_comments_q = g__ASW.m_24h_increase_total = 0;
 }
