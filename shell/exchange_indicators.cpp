@@ -237,9 +237,10 @@ bool download_runs()
     const bool one_map = l.m_read_one_map.status() == vx::db::FutureStatus::pending;
     const bool all_maps = l.m_bl_download_all && g_Scene_now != 25
                           && l.m_download_all_pos != l.m_maps[l.m_table_in_use == 0 ? 0 : 1].end();
-    const bool texts = l.m_bl_texts_read[0] == 0 || l.m_bl_texts_read[1] == 0;
+    // The library data of both stores received in this run. (The map texts' two received flags
+    // join once the texts store reads them; until then nothing would ever set them.)
     const bool read = l.m_bl_store0_parsed == 0 || l.m_bl_store1_parsed == 0;
-    return working || one_map || all_maps || texts || read;
+    return working || one_map || all_maps || read;
 }
 
 bool at_origin(vx::Vec2 p) { return p.x == 0 && p.y == 0; }

@@ -11,7 +11,13 @@
 #include "dialogs/allies_dialog.h"
 #include "dialogs/game_rules_dialog.h"
 #include "dialogs/map_files_show_order_data.h"
+#include "library/get_settings_from_server.h"
 #include "library/stat_s_w.h"
+#include "online/nmpe2.h"
+#include "core/hints.h"
+#include "platform/backend/backend_app.h"
+#include "support/library_seed.h"
+#include "shell/app_switches.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/players_order_dialog.h"
 #include "dialogs/widget_registry.h"
@@ -98,7 +104,9 @@ protected:
     }
 
     // The launch as the program does it, offscreen, for a returning player.
-    void launch(vx::Size window)
+    // With `library_store`, the embedded store stands behind the backend app, data exchange is
+    // allowed, and `before_start` may seed it before the scene starts.
+    void launch(vx::Size window, bool library_store = false, const std::function<void()>& before_start = {})
     {
         driver.emplace(window);
         app.emplace();
@@ -114,6 +122,12 @@ protected:
         vx::settings_set_integer("tutorial_shown", 1);
         vx::settings_set_integer("exchange_data_with_Server_asked_1", 1);
         vx::settings_set_integer("hint_01_showen", 1);
+        if (library_store) {
+            vx::backend_app_create();
+            vx::settings_set_integer(kExchange_allowed_key, 1);
+            if (before_start)
+                before_start();
+        }
         vx::director().run_scene(HelloWorld::f_create_scene());
         ASSERT_NE(gp_this, nullptr);
         ASSERT_TRUE(frames_until([] { return !gf_startup_loading_runs(); }, 200));
@@ -489,4 +503,31 @@ TEST_F(Shell_end_to_end, TheMenusShowTheLibrarysNewsBadges)
     EXPECT_TRUE(gp_this->m_p_badges[0]->visible());
     save_frame("play_menu_news_badges.png");
     g__ASW.m_new_maps_q = g__ASW.m_new_campaign_maps_q = g__ASW.m_comments_q = g__ASW.m_24h_increase_total = 0;
+}
+
+// While the library reads at start, the download cloud stands beside "Play..."; then the badges
+// count the new maps.
+TEST_F(Shell_end_to_end, TheMainMenuShowsTheDownloadCloudWhileTheLibraryReadsThenTheBadges)
+{
+    vx::db::Client other;
+    launch({1280, 720}, true, [&] {
+        other = vxt::signed_in_user();
+        for (const char* key : {"-Nmap01", "-Nmap02", "-Nmap03"})
+            vxt::seed_user_map(*other.database, key, "q4 w20 h15 u1234abcd f0274_20x15_2023-01-02_10.11.12");
+    });
+    ASSERT_EQ(g_Scene_old, 1);
+    // The remote settings as if they had arrived (the store holds none).
+    ASSERT_TRUE(frames_until([] { return g__gsfs.m_state >= 3; }, 600));
+    g__gsfs.m_state = 5;
+    ASSERT_TRUE(frames_until([] { return gp_this->m_p_exchange_nodes[1]->visible(); }, 600))
+        << "connected " << int(g_p_nmpe_2 && g_p_nmpe_2->m_bl_connected) << " settings " << g__gsfs.m_state;
+    EXPECT_FALSE(gp_this->m_p_badges[0]->visible());
+    save_frame("main_menu_download_cloud.png");
+    ASSERT_TRUE(frames_until([] { return !gp_this->m_p_exchange_nodes[1]->visible(); }, 2000));
+    frames(2);
+    EXPECT_EQ(g__ASW.m_new_maps_q, 3);
+    EXPECT_TRUE(gp_this->m_p_badges[0]->visible());
+    EXPECT_EQ(gp_this->m_p_badges[0]->text(), "+3");
+    save_frame("main_menu_after_the_library_read.png");
+    other = {};
 }

@@ -169,7 +169,6 @@ TEST_F(ExchangeTick, FlagsCaseByCaseOnTheMainMenu)
         {"a library step", [] { g__ASW.m_state = 13; }, true, false, true},
         {"the sort step is no download", [] { g__ASW.m_state = 16; }, true, false, false},
         {"a store read", [] { g__ASW.m_bl_store1_parsed = 0; }, true, false, true},
-        {"a texts read", [] { g__ASW.m_bl_texts_read[1] = 0; }, true, false, true},
         {"the upload", [] { g__msu.m_state = 1; }, true, true, false},
         {"offline", [] { g__ASW.m_state = 3; g__msu.m_state = 1; }, false, false, false},
     };
