@@ -257,6 +257,28 @@ TEST_F(ExchangeTick, PlayMenuPointsTheCommentsBadgeAtTheDownloadRow)
     EXPECT_FLOAT_EQ(badge(1).position().y, u.y + button.height / 2);
 }
 
+TEST_F(ExchangeTick, MapSourceMenuPointsAndTheGainsBadgeWithoutAPoint)
+{
+    show(2);
+    show(24);
+    ASSERT_EQ(g_Scene_old, 24);
+    g__ASW.m_new_maps_q = g__ASW.m_new_campaign_maps_q = g__ASW.m_comments_q = g__ASW.m_24h_increase_total = 1;
+    block();
+    block();
+    const vx::Size button = scene->m_menu_button_size;
+    const vx::Vec2 p = world_of(242), q = world_of(243);
+    const float dx = p.x + button.width / 2, ux = p.x - button.width / 2;
+    EXPECT_FLOAT_EQ(badge(0).position().x, dx);
+    EXPECT_FLOAT_EQ(badge(0).position().y, p.y + button.height / 2);
+    EXPECT_FLOAT_EQ(badge(2).position().x, dx);
+    EXPECT_FLOAT_EQ(badge(2).position().y, q.y + button.height / 2);
+    EXPECT_FLOAT_EQ(badge(3).position().x, ux);
+    EXPECT_FLOAT_EQ(badge(3).position().y, (q.y + p.y) / 2);
+    EXPECT_FALSE(badge(1).visible()) << "no point for the gains badge here";
+    const float pitch = std::fabs(std::fabs(world_of(241).y) - world_of(245).y);
+    EXPECT_NEAR(gf_exchange_badge_scale(2), pitch / badge(2).content_size().height * 0.333f, 1e-4);
+}
+
 TEST_F(ExchangeTick, TheArrowBobsHalfAPeriodAfterTheHintArrow)
 {
     show(1);
