@@ -151,9 +151,11 @@ float CmyNodeScrollScalePanel::measure_rows(float u, float W, float H)
             measured = {std::max(measured.width, widest.width), std::max(measured.height, widest.height)};
         }
         const bool wide_player_button = m_screen_nr == 30 && in_range(text_nr, 394, 401);
+        // The sort keys of the filter and order dialog leave room for their arrows.
+        const bool sort_key_button = m_screen_nr == 26 && in_range(text_nr, 442, 446);
         float e = 0;
         if (m_row_kinds[row] == E_WIDGET_KIND::e_button)
-            e = wide_player_button ? 9 : 6;
+            e = wide_player_button ? 9 : sort_key_button ? 12 : 6;
         else if (m_row_kinds[row] == E_WIDGET_KIND::e_check_box)
             e = 2;
         const float w = measured.width + e * u;

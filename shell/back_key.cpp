@@ -8,6 +8,8 @@
 #include "shell/busy_indicator.h"
 #include "shell/main_scene.h"
 #include "shell/setup_screens.h"
+#include "shell/map_list_screens.h"
+#include "shell/navigation_ban_menu.h"
 #include "shell/screen_globals.h"
 #include "shell/view_settings.h"
 
@@ -33,7 +35,8 @@ void HelloWorld::onKeyReleased(vx::Key key)
         g_GS_Changes.m_auto_move_kind_asked = 6;
         return;
     }
-    if (gf_setup_dialog_back_key(g_Scene_now))
+    if (gf_setup_dialog_back_key(g_Scene_now) || gf_map_list_dialog_back_key(g_Scene_now)
+        || gf_ban_menu_back_key(g_Scene_now))
         return;
     switch (g_Scene_now) {
     case 2:

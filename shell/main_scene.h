@@ -5,6 +5,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/edit_box.h"
 #include "platform/engine/geometry.h"
+#include "platform/engine/label.h"
 #include "platform/engine/node.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/touch.h"
@@ -128,6 +129,14 @@ public:
     // its two pulsing pictures ("png/touch0.png", "png/touch1.png"; null when missing).
     vx::NodePtr m_p_hint_arrow;
     std::array<std::shared_ptr<vx::Sprite>, 2> m_p_hint_arrow_touch;
+    // The library's traffic and news over the menus: the upload and download clouds (z 9200),
+    // their four pictures with the scale each should have and the width of one, and the four
+    // "+n" badges (z 9199).
+    std::array<vx::NodePtr, 2> m_p_exchange_nodes;
+    std::array<std::shared_ptr<vx::Sprite>, 4> m_p_exchange_sprites;
+    std::array<float, 4> m_exchange_sprite_scale{};
+    float m_exchange_sprite_width = 0;
+    std::array<std::shared_ptr<vx::Label>, 4> m_p_badges;
 
 private:
     void f_run_tick_body(float dt);

@@ -9,6 +9,7 @@
 #include "shell/busy_indicator.h"
 #include "shell/button_bars.h"
 #include "shell/game_start_steps.h"
+#include "shell/exchange_indicators.h"
 #include "shell/game_tick_blocks.h"
 #include "shell/hint_guidance.h"
 #include "shell/library_blocks.h"
@@ -58,6 +59,7 @@ void HelloWorld::f_run_tick_body(float dt)
             gf_same_screen_dispatch();
     }
     gf_hint_guidance_step();
+    gf_exchange_indicators_tick();
     gf_tick_controller_and_turn_pass(dt);
     gf_list_local_map_files_if_asked();
 }

@@ -17,6 +17,7 @@
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/navigation_editor.h"
+#include "shell/navigation_ban_menu.h"
 #include "shell/screen_globals.h"
 #include "shell/share_screenshot.h"
 #include "shell/shell_globals.h"
@@ -165,6 +166,7 @@ void react_to_menu_row(int id)
         g_Scene_now = kMap_screen;
         break;
     default:
+        gf_react_to_ban_menu_row(id);
         break;
     }
 }

@@ -9,6 +9,7 @@
 #include "dialogs/my_node_panel.h"
 #include "localisation/cle.h"
 #include "online/story_wrapper.h"
+#include "shell/navigation_ban_menu.h"
 #include "shell/busy_indicator.h"
 #include "shell/game_start_steps.h"
 #include "view/game_screen_edit.h"
@@ -158,9 +159,18 @@ CPlain_menu second_in_game_menu()
         remove_row(rows, 74);
     if (at_start_position())
         remove_row(rows, 71);
-    // Banning needs a server map found in the map library, which this build does not have.
-    remove_row(rows, 255);
+    if (!gf_current_server_map_may_be_rated())
+        remove_row(rows, 255);
     return over_the_map(std::move(rows), "");
+}
+
+CPlain_menu ban_menu()
+{
+    CPlain_menu menu;
+    menu.m_rows = {183, 276, 277, 278};
+    menu.m_background = "png/dialogs/bg/bg_tra_2.png";
+    menu.m_frame = "png/dialogs/panel/pa_cartoon.png";
+    return menu;
 }
 
 CPlain_menu first_editor_menu()
@@ -180,7 +190,7 @@ CPlain_menu second_editor_menu()
 
 } // namespace
 
-bool gf_is_plain_menu_screen(int screen) { return is_one_of(screen, {1, 2, 5, 6, 7, 16, 24, 27, 28, 29}); }
+bool gf_is_plain_menu_screen(int screen) { return is_one_of(screen, {1, 2, 5, 6, 7, 16, 24, 27, 28, 29, 34}); }
 
 std::string gf_in_game_menu_title(bool with_server_map_name)
 {
@@ -216,6 +226,9 @@ bool gf_plain_menu_of(int screen, CPlain_menu& menu)
         return true;
     case 24:
         menu = map_source_menu();
+        return true;
+    case 34:
+        menu = ban_menu();
         return true;
     case 27:
     case 28:

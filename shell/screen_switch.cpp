@@ -13,6 +13,7 @@
 #include "shell/pending_input.h"
 #include "shell/plain_menus.h"
 #include "shell/setup_screens.h"
+#include "shell/map_list_screens.h"
 #include "shell/shell_globals.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
@@ -110,6 +111,8 @@ void make_screen_object(int screen)
         g_game_Screens[screen] = dialog;
     } else if (CmyNodePanel* dialog = gf_make_editor_dialog(screen)) {
         g_game_Screens[screen] = dialog;
+    } else if (CmyNodePanel* list_dialog = gf_make_map_list_dialog(screen)) {
+        g_game_Screens[screen] = list_dialog;
     } else if (screen == kMap_screen) {
         g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
         g_G_Screen_Edit.m_bl_refresh_buttons_visibility__asked = 1;

@@ -2,6 +2,7 @@
 
 #include "dialogs/my_node_panel.h"
 #include "platform/engine/director.h"
+#include "shell/exchange_indicators.h"
 #include "shell/hint_arrow.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
@@ -84,6 +85,7 @@ void HelloWorld::f_on_applicationScreenSizeChanged()
     const vx::Size window = vx::director().window_size();
     lay_out_busy_indicator(*this, window);
     gf_hint_arrow_layout();
+    gf_exchange_indicators_layout();
     lay_out_start_background(*this, window);
     g_Message_panel.f_on_ScreenSizeChanged();
 }

@@ -11,6 +11,14 @@
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/allies_dialog.h"
 #include "dialogs/game_rules_dialog.h"
+#include "browser/map_files_show_order.h"
+#include "library/get_settings_from_server.h"
+#include "library/stat_s_w.h"
+#include "online/nmpe2.h"
+#include "core/hints.h"
+#include "platform/backend/backend_app.h"
+#include "support/library_seed.h"
+#include "shell/app_switches.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/players_order_dialog.h"
 #include "dialogs/widget_registry.h"
@@ -103,8 +111,11 @@ protected:
     }
 
     // The launch as the program does it, offscreen, for a returning player; with a file name
-    // the settings are kept in that file, else in memory.
-    void launch(vx::Size window, const std::string& settings_file = "")
+    // the settings are kept in that file, else in memory. With `library_store`, the embedded
+    // store stands behind the backend app, data exchange is allowed, and `before_start` may seed
+    // it before the scene starts.
+    void launch(vx::Size window, const std::string& settings_file = "", bool library_store = false,
+                const std::function<void()>& before_start = {})
     {
         driver.emplace(window);
         app.emplace();
@@ -123,6 +134,12 @@ protected:
         vx::settings_set_integer("tutorial_shown", 1);
         vx::settings_set_integer("exchange_data_with_Server_asked_1", 1);
         vx::settings_set_integer("hint_01_showen", 1);
+        if (library_store) {
+            vx::backend_app_create();
+            vx::settings_set_integer(kExchange_allowed_key, 1);
+            if (before_start)
+                before_start();
+        }
         vx::director().run_scene(HelloWorld::f_create_scene());
         ASSERT_NE(gp_this, nullptr);
         ASSERT_TRUE(frames_until([] { return !gf_startup_loading_runs(); }, 200));
@@ -793,3 +810,75 @@ TEST_F(Shell_end_to_end, TheEditorsDialogsInAPortraitWindow)
 }
 
 } // namespace
+
+// The map list's filter and order dialog in the offscreen window, in both orientations: a sort
+// key and a filter clicked, then the back key returns to the map list.
+TEST_F(Setup_end_to_end, TheFilterAndOrderDialogByClicksInBothOrientations)
+{
+    for (const auto& [window, name] : {std::pair{vx::Size{1280, 720}, "map_list_order_landscape.png"},
+                                       std::pair{vx::Size{720, 1280}, "map_list_order_portrait.png"}}) {
+        launch(window);
+        g__LOW = g__LOW__default;
+        g_Scene_now = 26;
+        frames(4);
+        ASSERT_EQ(g_Scene_old, 26);
+        click_id(444);
+        EXPECT_EQ(g__LOW.m_type_sort[2], 30);
+        click_id(466);
+        EXPECT_EQ(g__LOW.m_won_filter, 306);
+        save_dialog(name);
+        gp_this->onKeyReleased(vx::Key::back);
+        EXPECT_EQ(g_Scene_now, 25);
+        g__LOW = g__LOW__default;
+        TearDown();
+        SetUp();
+    }
+}
+
+// The news badges beside "Play..." and on the play menu, drawn in the offscreen window.
+TEST_F(Shell_end_to_end, TheMenusShowTheLibrarysNewsBadges)
+{
+    launch({1280, 720});
+    ASSERT_EQ(g_Scene_old, 1);
+    g__ASW.m_new_maps_q = 3;
+    g__ASW.m_new_campaign_maps_q = 2;
+    g__ASW.m_comments_q = 4;
+    g__ASW.m_24h_increase_total = 12;
+    frames(3);
+    for (int k : {0, 1, 2, 3})
+        EXPECT_TRUE(gp_this->m_p_badges[size_t(k)]->visible()) << k;
+    EXPECT_EQ(gp_this->m_p_badges[0]->text(), "+3");
+    save_frame("main_menu_news_badges.png");
+    g_Scene_now = 2;
+    frames(4);
+    EXPECT_TRUE(gp_this->m_p_badges[0]->visible());
+    save_frame("play_menu_news_badges.png");
+    g__ASW.m_new_maps_q = g__ASW.m_new_campaign_maps_q = g__ASW.m_comments_q = g__ASW.m_24h_increase_total = 0;
+}
+
+// While the library reads at start, the download cloud stands beside "Play..."; then the badges
+// count the new maps.
+TEST_F(Shell_end_to_end, TheMainMenuShowsTheDownloadCloudWhileTheLibraryReadsThenTheBadges)
+{
+    vx::db::Client other;
+    launch({1280, 720}, "", true, [&] {
+        other = vxt::signed_in_user();
+        for (const char* key : {"-Nmap01", "-Nmap02", "-Nmap03"})
+            vxt::seed_user_map(*other.database, key, "q4 w20 h15 u1234abcd f0274_20x15_2023-01-02_10.11.12");
+    });
+    ASSERT_EQ(g_Scene_old, 1);
+    // The remote settings as if they had arrived (the store holds none).
+    ASSERT_TRUE(frames_until([] { return g__gsfs.m_state >= 3; }, 600));
+    g__gsfs.m_state = 5;
+    ASSERT_TRUE(frames_until([] { return gp_this->m_p_exchange_nodes[1]->visible(); }, 600))
+        << "connected " << int(g_p_nmpe_2 && g_p_nmpe_2->m_bl_connected) << " settings " << g__gsfs.m_state;
+    EXPECT_FALSE(gp_this->m_p_badges[0]->visible());
+    save_frame("main_menu_download_cloud.png");
+    ASSERT_TRUE(frames_until([] { return !gp_this->m_p_exchange_nodes[1]->visible(); }, 2000));
+    frames(2);
+    EXPECT_EQ(g__ASW.m_new_maps_q, 3);
+    EXPECT_TRUE(gp_this->m_p_badges[0]->visible());
+    EXPECT_EQ(gp_this->m_p_badges[0]->text(), "+3");
+    save_frame("main_menu_after_the_library_read.png");
+    other = {};
+}

@@ -1,0 +1,29 @@
+#include "shell/map_list_screens.h"
+
+#include "browser/map_files_show_order_dialog.h"
+#include "shell/screen_globals.h"
+
+namespace {
+
+constexpr int kOrder_screen = 26;
+
+} // namespace
+
+CmyNodePanel* gf_make_map_list_dialog(int screen)
+{
+    if (screen != kOrder_screen)
+        return nullptr;
+    auto* dialog = new C_Map_files_show_order__Panel();
+    dialog->m_build_state = 1;
+    dialog->f_init(screen);
+    return dialog;
+}
+
+bool gf_map_list_dialog_back_key(int screen)
+{
+    if (screen != kOrder_screen)
+        return false;
+    if (auto* dialog = dynamic_cast<C_Map_files_show_order__Panel*>(g_game_Screens[screen]))
+        dialog->f_cancel_pressed();
+    return true;
+}
