@@ -31,8 +31,8 @@ struct CFlood_province
     CBPT m_capital;
     CProvince_box m_box;
     std::set<uint16_t> m_part_tiles; // x*256 + y
-    std::set<CBPT> m_province_tiles;
-    std::set<CBPT> m_tiles_with_border;
+    CTile_set m_province_tiles;
+    CTile_set m_tiles_with_border;
 };
 
 // Per-tile maps of protection, threat and reach.

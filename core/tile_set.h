@@ -1,0 +1,83 @@
+#pragma once
+// A set of tiles held as one sorted vector: the same elements in the same order as a
+// std::set<CBPT>, but copied with one allocation and visited without pointer chasing. Provinces
+// keep their tiles in it, so a snapshot of the game is cheap to copy into the history.
+#include "core/bpt.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <set>
+#include <utility>
+#include <vector>
+
+class CTile_set
+{
+public:
+    using value_type = CBPT;
+    using const_iterator = std::vector<CBPT>::const_iterator;
+    using iterator = const_iterator;
+
+    CTile_set() = default;
+
+    const_iterator begin() const { return m_tiles.begin(); }
+    const_iterator end() const { return m_tiles.end(); }
+    size_t size() const { return m_tiles.size(); }
+    bool empty() const { return m_tiles.empty(); }
+    void clear() { m_tiles.clear(); }
+    void reserve(size_t n) { m_tiles.reserve(n); }
+
+    // As std::set: a tile equivalent to one already held (same order key) is not added.
+    std::pair<const_iterator, bool> insert(CBPT tile)
+    {
+        const auto at = std::lower_bound(m_tiles.begin(), m_tiles.end(), tile);
+        if (at != m_tiles.end() && !(tile < *at))
+            return {at, false};
+        return {m_tiles.insert(at, tile), true};
+    }
+    // Insertion with a hint, for std::inserter; cheap when tiles come in order at the end.
+    const_iterator insert(const_iterator hint, CBPT tile)
+    {
+        if (hint == m_tiles.end() && (m_tiles.empty() || m_tiles.back() < tile)) {
+            m_tiles.push_back(tile);
+            return std::prev(m_tiles.end());
+        }
+        return insert(tile).first;
+    }
+    size_t erase(CBPT tile)
+    {
+        const auto at = std::lower_bound(m_tiles.begin(), m_tiles.end(), tile);
+        if (at == m_tiles.end() || tile < *at)
+            return 0;
+        m_tiles.erase(at);
+        return 1;
+    }
+    const_iterator find(CBPT tile) const
+    {
+        const auto at = std::lower_bound(m_tiles.begin(), m_tiles.end(), tile);
+        return at != m_tiles.end() && !(tile < *at) ? at : m_tiles.end();
+    }
+    size_t count(CBPT tile) const { return find(tile) != end() ? 1 : 0; }
+
+    // Bulk filling: tiles appended in any order, then put in order once. Of equivalent tiles the
+    // first appended stays, as repeated inserts would keep it.
+    void f_append(CBPT tile) { m_tiles.push_back(tile); }
+    void f_sort()
+    {
+        std::stable_sort(m_tiles.begin(), m_tiles.end());
+        m_tiles.erase(std::unique(m_tiles.begin(), m_tiles.end(), [](CBPT a, CBPT b) { return !(a < b) && !(b < a); }),
+                      m_tiles.end());
+    }
+
+    // The tiles as an ordered set, for the searches that take one.
+    operator std::set<CBPT>() const { return std::set<CBPT>(m_tiles.begin(), m_tiles.end()); }
+
+    friend bool operator==(const CTile_set& a, const CTile_set& b) { return a.m_tiles == b.m_tiles; }
+    friend bool operator==(const CTile_set& a, const std::set<CBPT>& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    std::vector<CBPT> m_tiles;
+};
