@@ -6,6 +6,8 @@
 #include "support/bot_game_runner.h"
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -71,6 +73,26 @@ TEST_F(Bot_game_sameness_test, whole_benchmark_game_is_unchanged)
     GTEST_SKIP() << "the whole game is played by optimised builds only";
 #endif
     expect_pinned(play_benchmark_game(400), {134, 912, 15248, 3907, 7, 2593867446u});
+}
+
+// The maps a command's refresh leaves, worked out around the changed tiles, are those a whole
+// refresh gives, after every command of the opening turns.
+TEST_F(Bot_game_sameness_test, influence_maps_after_each_command_equal_a_whole_refresh)
+{
+    vxt::Bot_game_runner runner;
+    ASSERT_TRUE(runner.start({k_levels, k_level_nr, k_size_scale}));
+    auto kept = std::make_unique<CInfluence_maps>();
+    int compared = 0;
+    int differing = 0;
+    runner.m_after_command = [&](int) {
+        std::memcpy(kept.get(), &g_GS_Changes.m_influence_maps, sizeof(CInfluence_maps));
+        g_GS_Changes.f_influence_refresh_cells(nullptr, nullptr);
+        ++compared;
+        differing += std::memcmp(kept.get(), &g_GS_Changes.m_influence_maps, sizeof(CInfluence_maps)) != 0;
+    };
+    runner.play(6);
+    EXPECT_GT(compared, 100);
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace
