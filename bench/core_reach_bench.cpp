@@ -108,4 +108,15 @@ void BM_influence_refresh_largest_map(benchmark::State& state)
 }
 BENCHMARK(BM_influence_refresh_largest_map)->Unit(benchmark::kMicrosecond);
 
+// A refresh asked again with nothing changed: only the comparison of what the maps read.
+void BM_influence_refresh_unchanged_largest_map(benchmark::State& state)
+{
+    Largest_map map;
+    for (auto _ : state) {
+        g_GS_Changes.CInfluence_on_cells_map__f_refresh();
+        benchmark::DoNotOptimize(g_GS_Changes.m_influence_maps.m_reach[0]);
+    }
+}
+BENCHMARK(BM_influence_refresh_unchanged_largest_map)->Unit(benchmark::kMicrosecond);
+
 } // namespace
