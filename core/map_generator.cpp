@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <queue>
 #include <set>
 #include <vector>
 
@@ -43,6 +44,33 @@ int half_up(int y) { return y - y / 2; }
 int draw_mod(int n) { return std::rand() % std::max(n, 1); }
 
 bool in_grid(CBPT t) { return t.x >= 0 && t.x < CMap::k_columns && t.y >= 0 && t.y < CMap::k_rows; }
+
+// Per-tile values 1..3 of one working set, indexed by the tiles' order key, so that membership
+// works as in an ordered set of tiles; f_begin empties the set at once.
+class Keyed_marks
+{
+public:
+    static constexpr int k_keys = 128 * 127 + 128 + 1;
+    void f_begin()
+    {
+        m_base += 4;
+        if (m_base > 0xFFFFFFF0u) {
+            std::fill(m_marks.begin(), m_marks.end(), 0u);
+            m_base = 4;
+        }
+    }
+    void f_set(CBPT t, unsigned value) { m_marks[size_t(t.f_order_key())] = m_base + value; }
+    unsigned f_value(CBPT t) const
+    {
+        const unsigned m = m_marks[size_t(t.f_order_key())];
+        return m > m_base && m <= m_base + 3 ? m - m_base : 0;
+    }
+    bool f_has(CBPT t) const { return f_value(t) != 0; }
+
+private:
+    std::vector<unsigned> m_marks = std::vector<unsigned>(k_keys, 0u);
+    unsigned m_base = 0;
+};
 
 // The neighbours of t in direction order inside the area shrunk by `a` columns, skipping x or y of 0.
 template <class Visit> void for_each_neighbour(CBPT t, int a, Visit visit)
@@ -110,6 +138,7 @@ private:
     std::vector<int> m_visited = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
     std::vector<int> m_joined_sweep = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
     std::vector<int> m_joined_level = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
+    Keyed_marks m_marks;
 };
 
 
@@ -127,6 +156,25 @@ void Generator::f_make_land()
                     m_owner.f_at(x, y) = E_map_color::e_sea;
     }
 }
+
+// The working set of an island's growth: the open tiles by order key, smallest on top.
+struct Island_work
+{
+    static constexpr unsigned k_open = 1, k_done = 2;
+    Keyed_marks open_or_done;
+    std::priority_queue<int, std::vector<int>, std::greater<int>> open;
+    std::vector<CBPT> tile = std::vector<CBPT>(Keyed_marks::k_keys);
+    std::vector<int> budget = std::vector<int>(Keyed_marks::k_keys);
+
+    void f_open(CBPT t, int b)
+    {
+        const int key = t.f_order_key();
+        open_or_done.f_set(t, k_open);
+        tile[size_t(key)] = t;
+        budget[size_t(key)] = b;
+        open.push(key);
+    }
+};
 
 // Random start of an island's centre: one value of `range` tiles from `offset`, or the middle.
 void island_range(int usable, int margin, int& range, int& offset)
@@ -159,19 +207,21 @@ bool Generator::f_land_pass(int islands, int size)
     return float(CMap::m_usable_w * CMap::m_usable_h) * 0.3f < float(CMap::m_land_tiles_Q);
 }
 
+// The start tile and the land connected to it; the set does not depend on the order of the walk.
 void Generator::f_flood_land_set(CBPT from)
 {
-    m_land.clear();
-    Tile_set pending{from};
-    while (!pending.empty()) {
-        const CBPT t = *pending.begin();
-        pending.erase(pending.begin());
-        m_land.insert(t);
-        for_each_neighbour(t, 1, [&](CBPT n) {
-            if (owner(n) <= k_land_max && !m_land.count(n))
-                pending.insert(n);
+    m_marks.f_begin();
+    std::vector<CBPT> reached{from};
+    m_marks.f_set(from, 1);
+    for (size_t i = 0; i < reached.size(); ++i)
+        for_each_neighbour(reached[i], 1, [&](CBPT n) {
+            if (owner(n) <= k_land_max && !m_marks.f_has(n)) {
+                m_marks.f_set(n, 1);
+                reached.push_back(n);
+            }
         });
-    }
+    std::sort(reached.begin(), reached.end());
+    m_land = Tile_set(reached.begin(), reached.end());
 }
 
 void Generator::f_centre_land()
@@ -495,28 +545,29 @@ void Generator::f_divide_big_provinces()
 // tiles or more.
 bool Generator::f_find_provinces()
 {
+    // A province is the connected land of one colour; each colour's list is in the order of the
+    // provinces' first tiles.
     m_provinces.assign(m_P + 1, {});
-    Tile_set remaining = m_land;
-    while (!remaining.empty()) {
-        const CBPT t = *remaining.begin();
+    constexpr unsigned k_land = 1, k_taken = 2;
+    m_marks.f_begin();
+    for (CBPT t : m_land)
+        m_marks.f_set(t, k_land);
+    std::vector<CBPT> province;
+    for (CBPT t : m_land) {
         const int c = owner(t);
-        if (c == E_map_color::e_no_owner || c > k_land_max || c > m_P) {
-            remaining.erase(remaining.begin());
+        if (c == E_map_color::e_no_owner || c > k_land_max || c > m_P || m_marks.f_value(t) != k_land)
             continue;
-        }
-        Tile_set pending{t};
-        Tile_set province;
-        while (!pending.empty()) {
-            const CBPT u = *pending.begin();
-            for_each_neighbour(u, 0, [&](CBPT n) {
-                if (owner(n) == c && remaining.count(n) && !pending.count(n) && !province.count(n))
-                    pending.insert(n);
+        province.assign(1, t);
+        m_marks.f_set(t, k_taken);
+        for (size_t i = 0; i < province.size(); ++i)
+            for_each_neighbour(province[i], 0, [&](CBPT n) {
+                if (owner(n) == c && m_marks.f_value(n) == k_land) {
+                    m_marks.f_set(n, k_taken);
+                    province.push_back(n);
+                }
             });
-            remaining.erase(u);
-            pending.erase(u);
-            province.insert(u);
-        }
-        m_provinces[c].push_back(std::move(province));
+        std::sort(province.begin(), province.end());
+        m_provinces[c].emplace_back(province.begin(), province.end());
     }
     for (int c = 1; c <= m_P; ++c) {
         const auto& list = m_provinces[c];
@@ -676,14 +727,19 @@ void CMap::spawnIsland(CBPT centre, int size, bool free_land)
 {
     if (!gpGI)
         return;
-    std::map<CBPT, int> open{{centre, size}};
-    std::set<CBPT> done;
+    // The open tiles are taken smallest first in tile order, each with the budget it was opened
+    // with; a tile once opened is never opened again.
+    static Island_work work;
+    work.open_or_done.f_begin();
+    work.f_open(centre, size);
     const int bw = m_border_w__in__screen;
     const int bh = m_border_h__in__screen;
-    while (!open.empty()) {
-        const auto [t, b] = *open.begin();
-        open.erase(open.begin());
-        done.insert(t);
+    while (!work.open.empty()) {
+        const int key = work.open.top();
+        work.open.pop();
+        const CBPT t = work.tile[size_t(key)];
+        const int b = work.budget[size_t(key)];
+        work.open_or_done.f_set(t, Island_work::k_done);
         const int chance = size < 7 || b > 5 ? size : std::max(2 * b, 2);
         const int x = t.x, y = t.y;
         const int row_start = m_x_shift - half_up(y);
@@ -702,8 +758,8 @@ void CMap::spawnIsland(CBPT centre, int size, bool free_land)
         }
         if (b >= 2)
             for_each_neighbour(t, 1, [&](CBPT n) {
-                if (!open.count(n) && !done.count(n))
-                    open.emplace(n, b - 1);
+                if (!work.open_or_done.f_has(n))
+                    work.f_open(n, b - 1);
             });
     }
 }
