@@ -24,3 +24,17 @@ template <class Visit> void gf_for_each_scan_band_tile(Visit visit)
                 visit(x, y);
     }
 }
+
+// The same walk restricted to the tiles within `half` columns and rows of (cx, cy): the searches
+// whose targets lie within such a square visit it alone, in the order of the whole walk.
+template <class Visit> void gf_for_each_scan_band_tile_in_square(int cx, int cy, int half, Visit visit)
+{
+    if (half < 0)
+        return;
+    for (int y = std::max(1, cy - half); y <= std::min(CMap::m_h - 2, cy + half); ++y) {
+        const int first = gf_scan_band_first(y);
+        for (int x = std::max({first, 0, cx - half}); x < first + CMap::m_usable_w && x <= cx + half; ++x)
+            if (gf_in_grid_in_use(x, y))
+                visit(x, y);
+    }
+}
