@@ -5,6 +5,7 @@
 // changed tile can only alter cells within twice that distance, and those cells only hear from
 // units within three times that distance.
 #include "core/countries.h"
+#include "core/map.h"
 #include "core/unit_record.h"
 #include "core/unit_types.h"
 
@@ -35,18 +36,16 @@ public:
     Change f_take(CGame_Step_Changes& gsc, const CGame_Step_Full& step, int w, int h);
 
 private:
-    // What one tile brings to a refresh: owner, unit, whether it lies in a province, whether its
-    // unit may still act, and the unit's own move distance and protect radius if it has own values.
-    struct Tile
+    // A unit's entry in the lists of units able to act and of own values, by cell.
+    struct Unit_entry
     {
-        uint8_t m_owner = 0;
-        uint8_t m_unit = 0;
-        uint8_t m_flags = 0;
+        int m_cell = 0;
+        uint8_t m_flags = 0; // k_can_act, k_own_values
         uint8_t m_own_moves = 0;
         uint8_t m_own_radius = 0;
-        bool operator==(const Tile&) const = default;
+        bool operator==(const Unit_entry&) const = default;
     };
-    static constexpr uint8_t k_in_province = 1, k_can_act = 2, k_own_values = 4;
+    static constexpr uint8_t k_can_act = 1, k_own_values = 2;
 
     // Everything read once per refresh rather than per tile.
     struct Globals
@@ -59,8 +58,14 @@ private:
         bool operator==(const Globals&) const = default;
     };
 
-    void f_take_tiles(CGame_Step_Changes& gsc, const CGame_Step_Full& step, int w, int h);
-    static void f_raise_largest_values(CGame_Step_Changes& gsc, const Tile& tile, const C_unit& unit);
+    // Adds the tiles whose owner, unit or province membership differ from the kept copies, and
+    // updates the copies; false when more than the changed-tiles limit differ.
+    bool f_compare_layers(const CGame_Step_Full& step, int w, int h, bool keep_only);
+    // The units able to act and the own values as sorted lists; adds the tiles whose entries differ.
+    bool f_compare_unit_lists(CGame_Step_Changes& gsc, const CGame_Step_Full& step, int w, int h, bool keep_only);
+    bool f_add_changed(int cell);
+    static void f_raise_largest_values(CGame_Step_Changes& gsc, const CGame_Step_Full& step, const C_unit& unit, CBPT at,
+                                       bool can_act);
     // The farthest any unit's protection or attack spreads under these rules and own values.
     static int f_reach(const Globals& globals, const CGame_Step_Full& step);
     static void f_mark_square(uint8_t* marks, int x, int y, int half, int x_first, int y_first, int x_last, int y_last);
@@ -68,8 +73,11 @@ private:
     bool m_valid = false;
     Globals m_globals;
     int m_reach = 0;
-    std::vector<Tile> m_tiles = std::vector<Tile>(k_cells);
-    std::vector<Tile> m_before = std::vector<Tile>(k_cells);
+    CMap m_owners;
+    CMap m_units_layer;
+    std::vector<uint16_t> m_ids = std::vector<uint16_t>(k_cells, 0);
+    std::vector<Unit_entry> m_unit_list;
+    std::vector<Unit_entry> m_unit_list_before;
     std::vector<int> m_changed;
     std::vector<uint8_t> m_cells = std::vector<uint8_t>(k_cells);
     std::vector<uint8_t> m_units = std::vector<uint8_t>(k_cells);
