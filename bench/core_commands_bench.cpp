@@ -166,6 +166,8 @@ void BM_command_and_undo_largest_map(benchmark::State& state)
                                  : g_GS_Changes.f_user_command(EM::e_unit1, uint8_t(to.x), uint8_t(to.y), uint8_t(from.x), uint8_t(from.y));
         applied += ok;
         g_GS_Changes.f_undo_last_command();
+        if (view)
+            vx::release_removed_nodes(); // as the frame after them does
     }
     state.SetItemsProcessed(applied);
     state.counters["applied"] = double(applied) / double(std::max<int64_t>(1, state.iterations()));

@@ -8,6 +8,7 @@
 #include "core/tile_stamps.h"
 #include "view/game_screen_map.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -135,7 +136,9 @@ int CGameScreen_Map::f_if_unit_can_go_to_cell(EM::unit_types type, CBPT from, CB
 
 void CGameScreen_Map::f_wave_jump(uint16_t province_id, int move_distance)
 {
-    gf_for_each_scan_band_tile([&](int x, int y) { m_wave_jump_map[f_index(x, y)] = 0; });
+    gf_for_each_scan_band_column([&](int x, int first, int last) {
+        std::fill(m_wave_jump_map + f_index(x, first), m_wave_jump_map + f_index(x, last) + 1, 0);
+    });
     CGame_Step_Changes& gsc = g_GS_Changes;
     const CGame_Step_Full* step = gsc.f_current_step();
     const CBPT start(m_selected_unit_cell.x, m_selected_unit_cell.y);

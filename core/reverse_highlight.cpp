@@ -23,7 +23,9 @@ void refresh_range_flags(int ranges[4])
 
 void CGameScreen_Map::f_clear_marks()
 {
-    gf_for_each_scan_band_tile([&](int x, int y) { m_highlight_marks[f_index(x, y)] = 0; });
+    gf_for_each_scan_band_column([&](int x, int first, int last) {
+        std::fill(m_highlight_marks + f_index(x, first), m_highlight_marks + f_index(x, last) + 1, uint8_t(0));
+    });
 }
 
 bool CGameScreen_Map::f_is_usable_destination(int x, int y) const

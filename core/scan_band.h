@@ -5,6 +5,8 @@
 #include "core/map.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 inline int gf_scan_band_first(int y) { return CMap::m_x_shift + (y >> 1) - y; }
 
@@ -37,4 +39,38 @@ template <class Visit> void gf_for_each_scan_band_tile_in_square(int cx, int cy,
             if (gf_in_grid_in_use(x, y))
                 visit(x, y);
     }
+}
+
+// The band's tiles of each column of the grid in use form one run of rows, since a row's first
+// column falls as the rows go down: calls visit(x, first_row, last_row) for every column that has
+// band tiles. The runs are worked out once per map size.
+template <class Visit> void gf_for_each_scan_band_column(Visit visit)
+{
+    struct Runs
+    {
+        std::array<int, 4> size{};
+        std::vector<std::array<int, 3>> runs;
+    };
+    static Runs cached;
+    const std::array<int, 4> size{CMap::m_w, CMap::m_h, CMap::m_x_shift, CMap::m_usable_w};
+    if (cached.size != size || cached.runs.empty()) {
+        cached.size = size;
+        cached.runs.clear();
+        for (int x = 0; x < CMap::k_columns; ++x) {
+            int first = -1, last = -1;
+            for (int y = 1; y <= CMap::m_h - 2; ++y)
+                if (gf_in_scan_band(x, y) && gf_in_grid_in_use(x, y)) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                }
+            if (first >= 0)
+                cached.runs.push_back({x, first, last});
+        }
+        if (cached.runs.empty())
+            cached.runs.push_back({-1, 0, -1});
+    }
+    for (const auto& [x, first, last] : cached.runs)
+        if (x >= 0)
+            visit(x, first, last);
 }

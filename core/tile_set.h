@@ -64,7 +64,14 @@ public:
     void f_append(CBPT tile) { m_tiles.push_back(tile); }
     void f_sort()
     {
-        std::stable_sort(m_tiles.begin(), m_tiles.end());
+        // Tiles of the grid have no negative coordinate nor row 127 and so no equivalent twin: any
+        // sort will do.
+        const bool twins_possible =
+            std::any_of(m_tiles.begin(), m_tiles.end(), [](CBPT t) { return t.x < 0 || t.y < 0 || t.y == 127; });
+        if (twins_possible)
+            std::stable_sort(m_tiles.begin(), m_tiles.end());
+        else
+            std::sort(m_tiles.begin(), m_tiles.end(), [](CBPT a, CBPT b) { return a.f_packed_order() < b.f_packed_order(); });
         m_tiles.erase(std::unique(m_tiles.begin(), m_tiles.end(), [](CBPT a, CBPT b) { return !(a < b) && !(b < a); }),
                       m_tiles.end());
     }
