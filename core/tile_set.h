@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <set>
 #include <utility>
@@ -70,8 +71,10 @@ public:
             std::any_of(m_tiles.begin(), m_tiles.end(), [](CBPT t) { return t.x < 0 || t.y < 0 || t.y == 127; });
         if (twins_possible)
             std::stable_sort(m_tiles.begin(), m_tiles.end());
-        else
+        else if (m_tiles.size() < k_radix_sort_min)
             std::sort(m_tiles.begin(), m_tiles.end(), [](CBPT a, CBPT b) { return a.f_packed_order() < b.f_packed_order(); });
+        else
+            f_radix_sort();
         m_tiles.erase(std::unique(m_tiles.begin(), m_tiles.end(), [](CBPT a, CBPT b) { return !(a < b) && !(b < a); }),
                       m_tiles.end());
     }
@@ -86,5 +89,25 @@ public:
     }
 
 private:
+    static constexpr size_t k_radix_sort_min = 64;
+
+    // Two counting passes, by row and then by column: linear in the tiles, for the large floods.
+    void f_radix_sort()
+    {
+        static std::vector<CBPT> buffer;
+        buffer.resize(m_tiles.size());
+        const auto pass = [](const std::vector<CBPT>& from, std::vector<CBPT>& to, auto byte_of) {
+            size_t starts[257] = {};
+            for (const CBPT t : from)
+                ++starts[byte_of(t) + 1];
+            for (int b = 0; b < 256; ++b)
+                starts[b + 1] += starts[b];
+            for (const CBPT t : from)
+                to[starts[byte_of(t)]++] = t;
+        };
+        pass(m_tiles, buffer, [](CBPT t) { return uint8_t(t.y); });
+        pass(buffer, m_tiles, [](CBPT t) { return uint8_t(t.x); });
+    }
+
     std::vector<CBPT> m_tiles;
 };
