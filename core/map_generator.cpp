@@ -27,6 +27,7 @@ public:
     Distance_map() : m_values(CMap::k_columns * CMap::k_rows, -1) {}
     void clear() { std::fill(m_values.begin(), m_values.end(), -1); }
     int& at(CBPT t) { return m_values[t.x * CMap::k_rows + t.y]; }
+    int& at_cell(int cell) { return m_values[size_t(cell)]; }
     int at(CBPT t) const { return m_values[t.x * CMap::k_rows + t.y]; }
     bool has(CBPT t) const { return at(t) >= 0; }
 
@@ -113,7 +114,10 @@ private:
     void f_place_starts();
     CBPT f_seed_candidate();
     void f_sweep(Distance_map& dist, const Tile_set& first_level);
-    void f_mark_joined(CBPT t, int level);
+    void f_mark_joined(int cell, int level);
+    void f_sweep_others(std::vector<Distance_map>& dist, int p, CBPT from);
+    // The neighbours of every grid cell as for_each_neighbour(t, 0) gives them, for the sweeps.
+    void f_make_neighbour_table();
     Tile_set f_first_level(CBPT candidate, bool with_neighbour);
     bool f_trim();
     void f_grow_small_provinces();
@@ -134,10 +138,22 @@ private:
     int m_Z = 0;
     std::vector<std::vector<Tile_set>> m_provinces;
     // Sweep marks by grid cell: visited, and the level a tile joined, in sweep m_sweep_id.
+    struct Sweep_mark
+    {
+        int m_visited = 0;
+        int m_joined_sweep = 0;
+        int m_joined_level = 0;
+    };
+    struct Neighbours
+    {
+        int16_t m_cells[6] = {};
+        int m_count = 0;
+    };
     int m_sweep_id = 0;
-    std::vector<int> m_visited = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
-    std::vector<int> m_joined_sweep = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
-    std::vector<int> m_joined_level = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
+    std::vector<Sweep_mark> m_sweep_marks = std::vector<Sweep_mark>(CMap::k_columns * CMap::k_rows);
+    std::vector<Neighbours> m_neighbours = std::vector<Neighbours>(CMap::k_columns * CMap::k_rows);
+    std::vector<int> m_sweep_level;
+    std::vector<int> m_sweep_next;
     Keyed_marks m_marks;
 };
 
@@ -319,43 +335,98 @@ Tile_set Generator::f_first_level(CBPT candidate, bool with_neighbour)
     return level;
 }
 
+void Generator::f_make_neighbour_table()
+{
+    for (int x = 0; x < CMap::k_columns; ++x)
+        for (int y = 0; y < CMap::k_rows; ++y) {
+            Neighbours& cell = m_neighbours[size_t(x * CMap::k_rows + y)];
+            cell.m_count = 0;
+            for_each_neighbour(CBPT(x, y), 0, [&](CBPT n) { cell.m_cells[cell.m_count++] = int16_t(n.x * CMap::k_rows + n.y); });
+        }
+}
+
 // Breadth-first distances over land, stopping at tiles already as near to an earlier position.
-// The order inside a level does not change the result, so levels are plain lists marked in grids.
+// The order inside a level does not change the result, so levels are plain lists of grid cells.
 void Generator::f_sweep(Distance_map& dist, const Tile_set& first_level)
 {
     ++m_sweep_id;
-    std::vector<CBPT> level(first_level.begin(), first_level.end());
-    std::vector<CBPT> next;
-    for (CBPT t : level)
-        f_mark_joined(t, 0);
+    std::vector<int>& level = m_sweep_level;
+    std::vector<int>& next = m_sweep_next;
+    level.clear();
+    for (CBPT t : first_level) {
+        level.push_back(t.x * CMap::k_rows + t.y);
+        f_mark_joined(level.back(), 0);
+    }
     for (int distance = 0; !level.empty(); ++distance) {
         next.clear();
-        for (CBPT t : level) {
-            const int cell = t.x * CMap::k_rows + t.y;
-            if (m_visited[cell] == m_sweep_id)
+        for (const int cell : level) {
+            Sweep_mark& mark = m_sweep_marks[size_t(cell)];
+            if (mark.m_visited == m_sweep_id)
                 continue;
-            m_visited[cell] = m_sweep_id;
-            if (dist.has(t) && dist.at(t) <= distance)
+            mark.m_visited = m_sweep_id;
+            int& d = dist.at_cell(cell);
+            if (d >= 0 && d <= distance)
                 continue;
-            dist.at(t) = distance;
-            for_each_neighbour(t, 0, [&](CBPT n) {
-                const int c = n.x * CMap::k_rows + n.y;
-                const bool queued = m_joined_sweep[c] == m_sweep_id && m_joined_level[c] >= distance;
-                if (owner(n) <= k_land_max && !queued && m_visited[c] != m_sweep_id) {
-                    f_mark_joined(n, distance + 1);
-                    next.push_back(n);
+            d = distance;
+            const Neighbours& around = m_neighbours[size_t(cell)];
+            for (int i = 0; i < around.m_count; ++i) {
+                const int c = around.m_cells[i];
+                const Sweep_mark& n = m_sweep_marks[size_t(c)];
+                const bool queued = n.m_joined_sweep == m_sweep_id && n.m_joined_level >= distance;
+                if (m_owner.m_cells[c] <= k_land_max && !queued && n.m_visited != m_sweep_id) {
+                    f_mark_joined(c, distance + 1);
+                    next.push_back(c);
                 }
-            });
+            }
         }
         level.swap(next);
     }
 }
 
-void Generator::f_mark_joined(CBPT t, int level)
+// One breadth-first walk from a tile just taken by player p lowers every other player's distances
+// to it. Each map holds exact land distances to that player's tiles, so the tiles a separate sweep
+// would lower are those nearer to the new tile, and the shortest paths to them run through tiles
+// that are lowered too: the walk goes on from a tile only while it lowers some map.
+void Generator::f_sweep_others(std::vector<Distance_map>& dist, int p, CBPT from)
 {
-    const int c = t.x * CMap::k_rows + t.y;
-    m_joined_sweep[c] = m_sweep_id;
-    m_joined_level[c] = level;
+    ++m_sweep_id;
+    std::vector<int>& level = m_sweep_level;
+    std::vector<int>& next = m_sweep_next;
+    level.assign(1, from.x * CMap::k_rows + from.y);
+    m_sweep_marks[size_t(level[0])].m_visited = m_sweep_id;
+    const int P = int(dist.size());
+    for (int distance = 0; !level.empty(); ++distance) {
+        next.clear();
+        for (const int cell : level) {
+            bool lowered = false;
+            for (int i = 0; i < P; ++i) {
+                int& d = dist[size_t(i)].at_cell(cell);
+                if (i != p && (d < 0 || d > distance)) {
+                    d = distance;
+                    lowered = true;
+                }
+            }
+            if (!lowered)
+                continue;
+            const Neighbours& around = m_neighbours[size_t(cell)];
+            for (int k = 0; k < around.m_count; ++k) {
+                const int c = around.m_cells[k];
+                Sweep_mark& n = m_sweep_marks[size_t(c)];
+                if (m_owner.m_cells[c] <= k_land_max && n.m_visited != m_sweep_id) {
+                    n.m_visited = m_sweep_id;
+                    next.push_back(c);
+                }
+            }
+        }
+        level.swap(next);
+    }
+}
+
+void Generator::f_mark_joined(int cell, int level)
+{
+    Sweep_mark& mark = m_sweep_marks[size_t(cell)];
+    mark.m_joined_sweep = m_sweep_id;
+    mark.m_joined_level = level;
 }
 
 // The seed is placed first, without an owner in the end; every later position is the land tile
@@ -518,9 +589,7 @@ void Generator::f_divide_big_provinces()
                     if (owner(n) == E_map_color::e_no_owner)
                         front[p].insert(n);
                 });
-                for (int i = 0; i < P; ++i)
-                    if (i != p)
-                        f_sweep(dist[i], Tile_set{candidate});
+                f_sweep_others(dist, p, candidate);
             }
             if (failed)
                 break;
@@ -632,6 +701,7 @@ void Generator::f_place_free_creeps()
 bool Generator::f_attempt()
 {
     gf_fit_map_sizes_to_usable();
+    f_make_neighbour_table();
     m_owner.f_map_create_simple_resize_and_reset(false);
     f_make_land();
     f_centre_land();
