@@ -96,7 +96,7 @@ void write_unit_pictures(const std::filesystem::path& folder)
 class Map_on_screen
 {
 public:
-    Map_on_screen()
+    Map_on_screen() : m_scene_before(g_Scene_now), m_root_before(gp_this), m_engine_before(gpSE)
     {
         vx::director().set_window_size({1920, 1080});
         m_scene = std::make_shared<HelloWorld>();
@@ -111,15 +111,18 @@ public:
     ~Map_on_screen()
     {
         g_G_Screen_Map = CGameScreen_Map();
-        g_Scene_now = 0;
-        gp_this = nullptr;
         delete gpSE;
-        gpSE = nullptr;
+        g_Scene_now = m_scene_before;
+        gp_this = m_root_before;
+        gpSE = m_engine_before;
     }
     Map_on_screen(const Map_on_screen&) = delete;
     Map_on_screen& operator=(const Map_on_screen&) = delete;
 
 private:
+    int m_scene_before;
+    HelloWorld* m_root_before;
+    CScrEngine* m_engine_before;
     Bench_picture_folder m_pictures{"bench-command-pictures", write_unit_pictures};
     std::shared_ptr<HelloWorld> m_scene;
 };
@@ -145,6 +148,9 @@ bool find_own_move(CBPT& from, CBPT& to)
 void BM_command_and_undo_largest_map(benchmark::State& state)
 {
     set_up_game();
+    // Without a view no scene shows the map, whatever an earlier benchmark left on screen.
+    const int scene_before = g_Scene_now;
+    g_Scene_now = 0;
     std::unique_ptr<Map_on_screen> view;
     if (state.range(1) == 1)
         view = std::make_unique<Map_on_screen>();
@@ -172,6 +178,7 @@ void BM_command_and_undo_largest_map(benchmark::State& state)
     state.SetItemsProcessed(applied);
     state.counters["applied"] = double(applied) / double(std::max<int64_t>(1, state.iterations()));
     view.reset();
+    g_Scene_now = scene_before;
     tear_down_game();
 }
 BENCHMARK(BM_command_and_undo_largest_map)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
