@@ -81,6 +81,7 @@ void CGameScreen_Map::f_update_Country_hightlited_tile(uint16_t province_id, boo
     // Every step onto another tile uses a move, and the command entry refuses one without it: a
     // unit without moves left is offered no other tile.
     const bool can_leave = selected_tile && gsc.f_unit_moves_left(sel.x, sel.y) > 0;
+    Sorted_insert targets(m_highlight_targets);
     const auto look_at = [&](int x, int y) {
         bool target = false;
         if (!unit_mode || (selected_tile && m_wave_jump_map[f_index(x, y)] >= 1)) {
@@ -92,7 +93,7 @@ void CGameScreen_Map::f_update_Country_hightlited_tile(uint16_t province_id, boo
         }
         m_highlight_marks[f_index(x, y)] = target;
         if (target)
-            m_highlight_targets.insert(CBPT(x, y));
+            targets.f_add(CBPT(x, y));
     };
     if (unit_mode) {
         // A unit's wave reaches no farther than its move distance, one column and row a step.
@@ -102,6 +103,7 @@ void CGameScreen_Map::f_update_Country_hightlited_tile(uint16_t province_id, boo
     } else {
         gf_for_each_scan_band_tile(look_at);
     }
+    targets.f_flush();
     if (rescan)
         f_update_hightlites(false);
 }

@@ -60,6 +60,7 @@ void CGameScreen_Map::f_update_hightlited_tile_TO(bool with_targets, bool redraw
             const CGame_Step_Full& step = *gsc.f_current_step();
             const int square = gpGI->m_max_move_distance;
             int farthest = 0;
+            Sorted_insert targets(m_highlight_targets);
             f_clear_marks();
             gf_for_each_scan_band_tile_in_square(tx, ty, square, [&](int x, int y) {
                 bool marked = owner_at(step, x, y) == g_current_Player_nr && gsc.f_unit_moves_left(x, y) > 0;
@@ -74,8 +75,9 @@ void CGameScreen_Map::f_update_hightlited_tile_TO(bool with_targets, bool redraw
                     return;
                 farthest = std::max(farthest, gf_distance_simple(x, y, tx, ty));
                 if (with_targets)
-                    m_highlight_targets.insert(CBPT(x, y));
+                    targets.f_add(CBPT(x, y));
             });
+            targets.f_flush();
             m_bl_highlights_shown = 1;
             m_bl_highlights_shown_drawn = 0;
             m_selected_cell[0] = tx;

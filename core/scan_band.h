@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 inline int gf_scan_band_first(int y) { return CMap::m_x_shift + (y >> 1) - y; }
@@ -74,3 +75,23 @@ template <class Visit> void gf_for_each_scan_band_column(Visit visit)
         if (x >= 0)
             visit(x, first, last);
 }
+
+// Tiles found in band order, put into an ordered set in tile order, each at the set's end: the
+// same set as inserting them one by one, without a search per tile.
+class Sorted_insert
+{
+public:
+    explicit Sorted_insert(std::set<CBPT>& into) : m_into(into) {}
+    void f_add(CBPT t) { m_found.push_back(t); }
+    void f_flush()
+    {
+        std::sort(m_found.begin(), m_found.end());
+        for (const CBPT t : m_found)
+            m_into.insert(m_into.end(), t);
+        m_found.clear();
+    }
+
+private:
+    std::set<CBPT>& m_into;
+    std::vector<CBPT> m_found;
+};
