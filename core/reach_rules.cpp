@@ -196,8 +196,10 @@ int CGame_Step_Changes::f_distance_path_may_be_color_change_at_end(int x1, int y
 
     static CTile_stamps visited;
     visited.f_begin();
-    std::vector<CBPT> ring;
-    std::vector<CBPT> frontier{CBPT(x1, y1)};
+    // Kept between searches, so that the many short searches of a bot turn allocate nothing.
+    static std::vector<CBPT> ring;
+    static std::vector<CBPT> frontier;
+    frontier.assign(1, CBPT(x1, y1));
     visited.f_mark(x1, y1);
     for (int steps = 1; steps <= k_path_rings_limit && !frontier.empty(); ++steps) {
         ring.swap(frontier);
