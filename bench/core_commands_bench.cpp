@@ -5,13 +5,21 @@
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "core/map.h"
+#include "platform/engine/director.h"
+#include "shell/main_scene.h"
 #include "shell/program_init.h"
+#include "shell/screen_globals.h"
+#include "view/game_screen_map.h"
+#include "view/scr_engine.h"
 
 #include "bench_games.h"
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -73,6 +81,52 @@ void tear_down_game()
     g_current_Player_nr = 0;
 }
 
+void write_unit_pictures(const std::filesystem::path& folder)
+{
+    bench_write_tile_pictures(folder);
+    for (const char* unit : {"farm", "unit1", "capital"})
+        bench_write_picture(folder, std::string("png/u/") + unit + ".png", 224);
+    bench_write_picture(folder, "png/u/unit1_N.png", 224);
+    bench_write_picture(folder, "png/shadow.png", 224);
+    for (int i = 0; i < 3; ++i)
+        bench_write_picture(folder, "png/tile/sea_bg" + std::to_string(i) + ".png", 4);
+}
+
+// The game screen showing the map, drawn once in full, for as long as the object lives.
+class Map_on_screen
+{
+public:
+    Map_on_screen() : m_scene_before(g_Scene_now), m_root_before(gp_this), m_engine_before(gpSE)
+    {
+        vx::director().set_window_size({1920, 1080});
+        m_scene = std::make_shared<HelloWorld>();
+        gp_this = m_scene.get();
+        g_Scene_now = 4;
+        gpSE = new CScrEngine();
+        gf_ask_big_redraw(3);
+        do
+            g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
+        while (g_G_Screen_Map.m_layers_to_rebuild != 0);
+    }
+    ~Map_on_screen()
+    {
+        g_G_Screen_Map = CGameScreen_Map();
+        delete gpSE;
+        g_Scene_now = m_scene_before;
+        gp_this = m_root_before;
+        gpSE = m_engine_before;
+    }
+    Map_on_screen(const Map_on_screen&) = delete;
+    Map_on_screen& operator=(const Map_on_screen&) = delete;
+
+private:
+    int m_scene_before;
+    HelloWorld* m_root_before;
+    CScrEngine* m_engine_before;
+    Bench_picture_folder m_pictures{"bench-command-pictures", write_unit_pictures};
+    std::shared_ptr<HelloWorld> m_scene;
+};
+
 // An empty own tile next to an empty own tile, both in player 1's first province.
 bool find_own_move(CBPT& from, CBPT& to)
 {
@@ -89,10 +143,17 @@ bool find_own_move(CBPT& from, CBPT& to)
     return false;
 }
 
-// One human command (a soldier's move, or a farm bought) and its undo, as a player tries moves.
+// One human command (a soldier's move, or a farm bought) and its undo, as a player tries moves;
+// with the second argument 1 the game screen shows the map, as when a player plays.
 void BM_command_and_undo_largest_map(benchmark::State& state)
 {
     set_up_game();
+    // Without a view no scene shows the map, whatever an earlier benchmark left on screen.
+    const int scene_before = g_Scene_now;
+    g_Scene_now = 0;
+    std::unique_ptr<Map_on_screen> view;
+    if (state.range(1) == 1)
+        view = std::make_unique<Map_on_screen>();
     CBPT from, to;
     if (!find_own_move(from, to)) {
         state.SkipWithError("no move found");
@@ -111,12 +172,54 @@ void BM_command_and_undo_largest_map(benchmark::State& state)
                                  : g_GS_Changes.f_user_command(EM::e_unit1, uint8_t(to.x), uint8_t(to.y), uint8_t(from.x), uint8_t(from.y));
         applied += ok;
         g_GS_Changes.f_undo_last_command();
+        if (view)
+            vx::release_removed_nodes(); // as the frame after them does
     }
     state.SetItemsProcessed(applied);
     state.counters["applied"] = double(applied) / double(std::max<int64_t>(1, state.iterations()));
+    view.reset();
+    g_Scene_now = scene_before;
     tear_down_game();
 }
-BENCHMARK(BM_command_and_undo_largest_map)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_command_and_undo_largest_map)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// Heap bytes in use, as the allocator counts them.
+double heap_bytes_in_use()
+{
+    return double(mallinfo2().uordblks);
+}
+
+// Memory one human command adds to the history: a turn of many farms bought one after another,
+// each kept for undo. Reports the bytes per history entry (snapshot and heap).
+void BM_history_growth_per_command(benchmark::State& state)
+{
+    set_up_game();
+    constexpr int k_commands = 100;
+    double per_entry = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_GS_Changes.m_steps_history.resize(1);
+        g_change_nr_previou = g_change_nr_current_A = g_change_nr_current_O = 0;
+        g_GS_Changes.m_cell_changes.resize(1);
+        g_GS_Changes.m_steps_history.reserve(k_commands + 1);
+        const double before = heap_bytes_in_use();
+        state.ResumeTiming();
+        int bought = 0;
+        const CGame_Step_Full& start = g_GS_Changes.m_steps_history[0];
+        for (int x = 1; x < CMap::m_w - 1 && bought < k_commands; ++x)
+            for (int y = 1; y < CMap::m_h - 1 && bought < k_commands; ++y)
+                if (start.m_step.m_map_color.f_at(x, y) == 1 && start.m_step.m_map_units.f_at(x, y) == EM::e_empty)
+                    bought += g_GS_Changes.f_user_command(EM::e_farm, uint8_t(x), uint8_t(y), uint8_t(x), uint8_t(y));
+        state.PauseTiming();
+        const double entries = double(g_GS_Changes.m_steps_history.size() - 1);
+        per_entry = entries > 0 ? double(sizeof(CGame_Step_Full)) + (heap_bytes_in_use() - before) / entries : 0;
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = double(g_GS_Changes.m_steps_history.size() - 1);
+    state.counters["MB_per_entry"] = per_entry / (1024.0 * 1024.0);
+    tear_down_game();
+}
+BENCHMARK(BM_history_growth_per_command)->Unit(benchmark::kMillisecond);
 
 // Eight passes: every player's turn end and start (income, upkeep, refilled units), the losers
 // check of each hand-over and the game-turn start with its spreading.

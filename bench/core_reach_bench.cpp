@@ -101,11 +101,22 @@ void BM_influence_refresh_largest_map(benchmark::State& state)
 {
     Largest_map map;
     for (auto _ : state) {
-        g_GS_Changes.CInfluence_on_cells_map__f_refresh();
+        g_GS_Changes.f_influence_refresh_cells(nullptr, nullptr);
         benchmark::DoNotOptimize(g_GS_Changes.m_influence_maps.m_reach[0]);
     }
     state.counters["units_acting"] = double(g_GS_Changes.m_steps_history[0].m_units_able_to_act.size());
 }
 BENCHMARK(BM_influence_refresh_largest_map)->Unit(benchmark::kMicrosecond);
+
+// A refresh asked again with nothing changed: only the comparison of what the maps read.
+void BM_influence_refresh_unchanged_largest_map(benchmark::State& state)
+{
+    Largest_map map;
+    for (auto _ : state) {
+        g_GS_Changes.CInfluence_on_cells_map__f_refresh();
+        benchmark::DoNotOptimize(g_GS_Changes.m_influence_maps.m_reach[0]);
+    }
+}
+BENCHMARK(BM_influence_refresh_unchanged_largest_map)->Unit(benchmark::kMicrosecond);
 
 } // namespace

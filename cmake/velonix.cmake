@@ -34,3 +34,13 @@ function(velonix_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${VELONIX_WARNINGS})
 endfunction()
+
+# Release builds are optimised across files, so the small geometry and rule helpers are inlined
+# into the searches that call them millions of times.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT velonix_ipo_supported OUTPUT velonix_ipo_output LANGUAGES CXX)
+  if(velonix_ipo_supported)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+  endif()
+endif()

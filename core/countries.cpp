@@ -84,11 +84,13 @@ void build_border(CCountries_List_E& province, const CMap& owners)
                 continue;
             const uint8_t code = owners.f_at(n.x, n.y);
             if (code != province.m_color && code < E_map_color::e_sea && gf_border_owner_allowed(code, excluded_alliance)) {
-                province.m_border.insert(n);
-                province.m_tiles_and_border.insert(n);
+                province.m_border.f_append(n);
+                province.m_tiles_and_border.f_append(n);
             }
         }
     }
+    province.m_border.f_sort();
+    province.m_tiles_and_border.f_sort();
 }
 } // namespace
 
@@ -131,6 +133,7 @@ void CCountries_id_map::refresh_countries_list(E_update_provinces_money::E_updat
         }
         g_GS_Changes.m_p_province_being_built = &province;
         ids.update(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+        province.m_tiles.f_sort();
         build_border(province, step.m_map_color);
         province.m_money = money;
     }
@@ -161,7 +164,7 @@ void CCountries_id_map::update(uint16_t x, uint16_t y)
         if (!gf_in_grid_in_use(tx, ty) || f_id(tx, ty) != 1 || owners.f_at(tx, ty) != province->m_color)
             continue;
         f_id(tx, ty) = m_id_in_progress;
-        province->m_tiles.insert(CBPT(tx, ty));
+        province->m_tiles.f_append(CBPT(tx, ty));
         ++province->m_tiles_Q;
         const int t = units.f_at(tx, ty);
         if (t == EM::e_farm)

@@ -1,6 +1,7 @@
 #pragma once
 // Provinces: the province id of every tile and the province records.
 #include "core/bpt.h"
+#include "core/tile_set.h"
 
 #include <algorithm>
 #include <climits>
@@ -41,9 +42,9 @@ public:
     uint8_t m_color = 0;
     CProvince_box m_box;
     std::vector<int> m_auto_move_values = std::vector<int>(6, 0);
-    std::set<CBPT> m_tiles;
-    std::set<CBPT> m_tiles_and_border;
-    std::set<CBPT> m_border;
+    CTile_set m_tiles;
+    CTile_set m_tiles_and_border;
+    CTile_set m_border;
 };
 
 class CCountries_id_map

@@ -44,6 +44,7 @@ void CGame_Step_Changes::f_set_initial_values()
     m_anim_factor = 0;
     m_anim_factor_setting = 0;
     std::memset(&m_influence_maps, 0, sizeof m_influence_maps);
+    ++m_influence_maps_cleared_Q;
     m_replay_from_change = 0;
     m_bl_bot_slice_idle = 1;
     m_coins_from.clear();

@@ -31,8 +31,8 @@ struct CFlood_province
     CBPT m_capital;
     CProvince_box m_box;
     std::set<uint16_t> m_part_tiles; // x*256 + y
-    std::set<CBPT> m_province_tiles;
-    std::set<CBPT> m_tiles_with_border;
+    CTile_set m_province_tiles;
+    CTile_set m_tiles_with_border;
 };
 
 // Per-tile maps of protection, threat and reach.
@@ -155,7 +155,14 @@ public:
     int f_distance_path_may_be_color_change_at_end(int x1, int y1, int x2, int y2, int entry);
 
     // World updates of the current snapshot.
+    // Refreshes the maps if anything they depend on changed since the last refresh: in full, or
+    // only around the changed tiles when they are few.
     void CInfluence_on_cells_map__f_refresh();
+    // Clears the cells (all when null) and adds the contributions of the units on the tiles
+    // marked in units (all when null), writing only the cleared cells.
+    void f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units);
+    // Counts the times the maps were cleared outside a refresh, so the next refresh is a full one.
+    unsigned m_influence_maps_cleared_Q = 0;
     void f_spawn_trees_for_new_Turn();
     // The archive entry's game turn number and the current snapshot's grow by one; false without them.
     bool f_advance_game_turn_nr();

@@ -67,8 +67,11 @@ void CGameScreen_Map::f_update_Country_hightlited_tile(uint16_t province_id, boo
     const CSelected_unit_cell sel = m_selected_unit_cell;
     const bool unit_mode = !g__ME.m_bl_in_editor && (gf_is_soldier_type(sel.m_type) || sel.m_type >= EM::k_types_Q);
     const bool selected_tile = sel.x != 0 && sel.y != 0;
-    if (unit_mode && selected_tile)
-        f_wave_jump(province_id, gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, sel.x, sel.y));
+    int move_distance = 0;
+    if (unit_mode && selected_tile) {
+        move_distance = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, sel.x, sel.y);
+        f_wave_jump(province_id, move_distance);
+    }
     if (!unit_mode && !rescan) {
         f_copy_stored_set(province_id, with_border, with_province, keep_allied);
         return;
@@ -78,7 +81,8 @@ void CGameScreen_Map::f_update_Country_hightlited_tile(uint16_t province_id, boo
     // Every step onto another tile uses a move, and the command entry refuses one without it: a
     // unit without moves left is offered no other tile.
     const bool can_leave = selected_tile && gsc.f_unit_moves_left(sel.x, sel.y) > 0;
-    gf_for_each_scan_band_tile([&](int x, int y) {
+    Sorted_insert targets(m_highlight_targets);
+    const auto look_at = [&](int x, int y) {
         bool target = false;
         if (!unit_mode || (selected_tile && m_wave_jump_map[f_index(x, y)] >= 1)) {
             target = f_is_highlight_candidate(province_id, with_border, with_province, x, y);
@@ -89,8 +93,17 @@ void CGameScreen_Map::f_update_Country_hightlited_tile(uint16_t province_id, boo
         }
         m_highlight_marks[f_index(x, y)] = target;
         if (target)
-            m_highlight_targets.insert(CBPT(x, y));
-    });
+            targets.f_add(CBPT(x, y));
+    };
+    if (unit_mode) {
+        // A unit's wave reaches no farther than its move distance, one column and row a step.
+        f_clear_marks();
+        if (selected_tile)
+            gf_for_each_scan_band_tile_in_square(sel.x, sel.y, move_distance, look_at);
+    } else {
+        gf_for_each_scan_band_tile(look_at);
+    }
+    targets.f_flush();
     if (rescan)
         f_update_hightlites(false);
 }

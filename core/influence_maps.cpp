@@ -4,6 +4,7 @@
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
+#include "core/influence_inputs.h"
 #include "core/tile_stamps.h"
 #include "view/game_screen_map.h"
 
@@ -113,6 +114,12 @@ struct Refresh
     int me;
     bool neutral_protects;
     bool non_close;
+    // Cells this refresh may write, null for all; with a mask the far enemies are not left out
+    // early, as the distances to the current player's provinces are not measured then.
+    const uint8_t* writable = nullptr;
+
+    bool f_writes(int i) const { return !writable || writable[i]; }
+    bool f_far_from_me(CBPT unit, int moves) const { return !writable && steps_to_me.f_steps(unit.x, unit.y) > moves; }
 };
 
 // Protection of the unit on (x, y) owned by o: its tile and, rings out to its protect radius, the
@@ -133,9 +140,9 @@ void spread_protection(const Refresh& r, CBPT unit, int o, int t, bool sea_tower
     visit_rings(
         marks, unit, radius, [&](CBPT v) { return spreads && covered(v); },
         [&](CBPT v) {
-            if (!covered(v))
-                return;
             const int i = CInfluence_maps::f_index(v.x, v.y);
+            if (!covered(v) || !r.f_writes(i))
+                return;
             raise(r.maps.m_protection[i], defence);
             if (object)
                 raise(r.maps.m_protection_by_objects[i], defence);
@@ -153,7 +160,7 @@ void spread_attack(const Refresh& r, CBPT unit, int o, int t)
     if (attack <= 0 || (mine && (gsc.f_unit_moves_left(unit.x, unit.y) <= 0 || gsc.f_unit_attacks_left(unit.x, unit.y) <= 0)))
         return;
     const int moves = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, unit.x, unit.y);
-    if (moves < 0 || (!mine && r.steps_to_me.f_steps(unit.x, unit.y) > moves))
+    if (moves < 0 || (!mine && r.f_far_from_me(unit, moves)))
         return;
     gsc.f_influence_map__visited_tiles_a_counter_check();
     Controller_marks marks{gsc};
@@ -161,9 +168,9 @@ void spread_attack(const Refresh& r, CBPT unit, int o, int t)
         marks, unit, moves, [&](CBPT v) { return r.owners.f_at(v.x, v.y) == o; },
         [&](CBPT v) {
             const int p = r.owners.f_at(v.x, v.y);
-            if (p > 124)
-                return;
             const int i = CInfluence_maps::f_index(v.x, v.y);
+            if (p > 124 || !r.f_writes(i))
+                return;
             if (mine && p != r.me) {
                 const bool reachable = r.non_close || gf_distance_simple(unit.x, unit.y, v.x, v.y) == 1 || r.units.f_at(v.x, v.y) == EM::e_empty;
                 if (gpGI && reachable)
@@ -173,9 +180,49 @@ void spread_attack(const Refresh& r, CBPT unit, int o, int t)
             }
         });
 }
+// The contributions of the units on the tiles for which `spreads` holds (all tiles when null).
+void spread_units(const Refresh& r, int w, int h, const uint8_t* spreads)
+{
+    for (int x = 1; x <= w - 2; ++x) {
+        for (int y = 1; y <= h - 2; ++y) {
+            if (spreads && !spreads[CInfluence_maps::f_index(x, y)])
+                continue;
+            int o = r.owners.f_at(x, y);
+            const int t = r.units.f_at(x, y);
+            // A tower on the sea stands for land without owner and always shields the unowned land.
+            const bool sea_tower = gf_is_tower_type(t) && o == E_map_color::e_sea;
+            if (sea_tower)
+                o = E_map_color::e_no_owner;
+            spread_protection(r, CBPT(x, y), o, t, sea_tower);
+            if (is_player(o))
+                spread_attack(r, CBPT(x, y), o, t);
+        }
+    }
+}
+
+void clear_cell(CInfluence_maps& maps, int i)
+{
+    maps.m_protection_by_objects[i] = maps.m_protection[i] = maps.m_threat[i] = maps.m_reach[i] = 0;
+}
 } // namespace
 
 void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
+{
+    const CGame_Step_Full* step = f_current_step();
+    if (!step)
+        return;
+    const int w = std::min({CMap::m_w, CCountries_id_map::k_columns, CMap::k_columns});
+    const int h = std::min({CMap::m_h, CCountries_id_map::k_rows, CMap::k_rows});
+    static CInfluence_inputs inputs;
+    const CInfluence_inputs::Change change = inputs.f_take(*this, *step, w, h);
+    if (change.m_kind == CInfluence_inputs::e_all)
+        f_influence_refresh_cells(nullptr, nullptr);
+    else if (change.m_kind == CInfluence_inputs::e_around)
+        f_influence_refresh_cells(change.m_cells, change.m_units);
+    g_G_Screen_Map.m_bl_influence_fresh = 1;
+}
+
+void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units)
 {
     const CGame_Step_Full* step = f_current_step();
     if (!step)
@@ -187,26 +234,15 @@ void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
             const int i = CInfluence_maps::f_index(x, y);
-            maps.m_protection_by_objects[i] = maps.m_protection[i] = maps.m_threat[i] = maps.m_reach[i] = 0;
+            if (!cells || cells[i])
+                clear_cell(maps, i);
         }
     }
     static Steps_to_my_provinces steps_to_me;
-    steps_to_me.f_fill(owners, step->m_countries_id_map, g_current_Player_nr, w, h, largest_move_distance(*this));
+    if (!cells)
+        steps_to_me.f_fill(owners, step->m_countries_id_map, g_current_Player_nr, w, h, largest_move_distance(*this));
     const CGame_Rules& rules = g_Game_Rules__current;
     const Refresh r{*this, owners, step->m_step.m_map_units, step->m_countries_id_map, maps, steps_to_me, g_current_Player_nr,
-                    rules.m_switches[e_rule_neutral_protect] != 0, rules.m_switches[e_rule_non_close_attack] != 0};
-    for (int x = 1; x <= w - 2; ++x) {
-        for (int y = 1; y <= h - 2; ++y) {
-            int o = owners.f_at(x, y);
-            const int t = r.units.f_at(x, y);
-            // A tower on the sea stands for land without owner and always shields the unowned land.
-            const bool sea_tower = gf_is_tower_type(t) && o == E_map_color::e_sea;
-            if (sea_tower)
-                o = E_map_color::e_no_owner;
-            spread_protection(r, CBPT(x, y), o, t, sea_tower);
-            if (is_player(o))
-                spread_attack(r, CBPT(x, y), o, t);
-        }
-    }
-    g_G_Screen_Map.m_bl_influence_fresh = 1;
+                    rules.m_switches[e_rule_neutral_protect] != 0, rules.m_switches[e_rule_non_close_attack] != 0, cells};
+    spread_units(r, w, h, units);
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <queue>
 #include <set>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     Distance_map() : m_values(CMap::k_columns * CMap::k_rows, -1) {}
     void clear() { std::fill(m_values.begin(), m_values.end(), -1); }
     int& at(CBPT t) { return m_values[t.x * CMap::k_rows + t.y]; }
+    int& at_cell(int cell) { return m_values[size_t(cell)]; }
     int at(CBPT t) const { return m_values[t.x * CMap::k_rows + t.y]; }
     bool has(CBPT t) const { return at(t) >= 0; }
 
@@ -43,6 +45,33 @@ int half_up(int y) { return y - y / 2; }
 int draw_mod(int n) { return std::rand() % std::max(n, 1); }
 
 bool in_grid(CBPT t) { return t.x >= 0 && t.x < CMap::k_columns && t.y >= 0 && t.y < CMap::k_rows; }
+
+// Per-tile values 1..3 of one working set, indexed by the tiles' order key, so that membership
+// works as in an ordered set of tiles; f_begin empties the set at once.
+class Keyed_marks
+{
+public:
+    static constexpr int k_keys = 128 * 127 + 128 + 1;
+    void f_begin()
+    {
+        m_base += 4;
+        if (m_base > 0xFFFFFFF0u) {
+            std::fill(m_marks.begin(), m_marks.end(), 0u);
+            m_base = 4;
+        }
+    }
+    void f_set(CBPT t, unsigned value) { m_marks[size_t(t.f_order_key())] = m_base + value; }
+    unsigned f_value(CBPT t) const
+    {
+        const unsigned m = m_marks[size_t(t.f_order_key())];
+        return m > m_base && m <= m_base + 3 ? m - m_base : 0;
+    }
+    bool f_has(CBPT t) const { return f_value(t) != 0; }
+
+private:
+    std::vector<unsigned> m_marks = std::vector<unsigned>(k_keys, 0u);
+    unsigned m_base = 0;
+};
 
 // The neighbours of t in direction order inside the area shrunk by `a` columns, skipping x or y of 0.
 template <class Visit> void for_each_neighbour(CBPT t, int a, Visit visit)
@@ -85,7 +114,10 @@ private:
     void f_place_starts();
     CBPT f_seed_candidate();
     void f_sweep(Distance_map& dist, const Tile_set& first_level);
-    void f_mark_joined(CBPT t, int level);
+    void f_mark_joined(int cell, int level);
+    void f_sweep_others(std::vector<Distance_map>& dist, int p, CBPT from);
+    // The neighbours of every grid cell as for_each_neighbour(t, 0) gives them, for the sweeps.
+    void f_make_neighbour_table();
     Tile_set f_first_level(CBPT candidate, bool with_neighbour);
     bool f_trim();
     void f_grow_small_provinces();
@@ -106,10 +138,23 @@ private:
     int m_Z = 0;
     std::vector<std::vector<Tile_set>> m_provinces;
     // Sweep marks by grid cell: visited, and the level a tile joined, in sweep m_sweep_id.
+    struct Sweep_mark
+    {
+        int m_visited = 0;
+        int m_joined_sweep = 0;
+        int m_joined_level = 0;
+    };
+    struct Neighbours
+    {
+        int16_t m_cells[6] = {};
+        int m_count = 0;
+    };
     int m_sweep_id = 0;
-    std::vector<int> m_visited = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
-    std::vector<int> m_joined_sweep = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
-    std::vector<int> m_joined_level = std::vector<int>(CMap::k_columns * CMap::k_rows, 0);
+    std::vector<Sweep_mark> m_sweep_marks = std::vector<Sweep_mark>(CMap::k_columns * CMap::k_rows);
+    std::vector<Neighbours> m_neighbours = std::vector<Neighbours>(CMap::k_columns * CMap::k_rows);
+    std::vector<int> m_sweep_level;
+    std::vector<int> m_sweep_next;
+    Keyed_marks m_marks;
 };
 
 
@@ -127,6 +172,25 @@ void Generator::f_make_land()
                     m_owner.f_at(x, y) = E_map_color::e_sea;
     }
 }
+
+// The working set of an island's growth: the open tiles by order key, smallest on top.
+struct Island_work
+{
+    static constexpr unsigned k_open = 1, k_done = 2;
+    Keyed_marks open_or_done;
+    std::priority_queue<int, std::vector<int>, std::greater<int>> open;
+    std::vector<CBPT> tile = std::vector<CBPT>(Keyed_marks::k_keys);
+    std::vector<int> budget = std::vector<int>(Keyed_marks::k_keys);
+
+    void f_open(CBPT t, int b)
+    {
+        const int key = t.f_order_key();
+        open_or_done.f_set(t, k_open);
+        tile[size_t(key)] = t;
+        budget[size_t(key)] = b;
+        open.push(key);
+    }
+};
 
 // Random start of an island's centre: one value of `range` tiles from `offset`, or the middle.
 void island_range(int usable, int margin, int& range, int& offset)
@@ -159,19 +223,21 @@ bool Generator::f_land_pass(int islands, int size)
     return float(CMap::m_usable_w * CMap::m_usable_h) * 0.3f < float(CMap::m_land_tiles_Q);
 }
 
+// The start tile and the land connected to it; the set does not depend on the order of the walk.
 void Generator::f_flood_land_set(CBPT from)
 {
-    m_land.clear();
-    Tile_set pending{from};
-    while (!pending.empty()) {
-        const CBPT t = *pending.begin();
-        pending.erase(pending.begin());
-        m_land.insert(t);
-        for_each_neighbour(t, 1, [&](CBPT n) {
-            if (owner(n) <= k_land_max && !m_land.count(n))
-                pending.insert(n);
+    m_marks.f_begin();
+    std::vector<CBPT> reached{from};
+    m_marks.f_set(from, 1);
+    for (size_t i = 0; i < reached.size(); ++i)
+        for_each_neighbour(reached[i], 1, [&](CBPT n) {
+            if (owner(n) <= k_land_max && !m_marks.f_has(n)) {
+                m_marks.f_set(n, 1);
+                reached.push_back(n);
+            }
         });
-    }
+    std::sort(reached.begin(), reached.end());
+    m_land = Tile_set(reached.begin(), reached.end());
 }
 
 void Generator::f_centre_land()
@@ -269,43 +335,98 @@ Tile_set Generator::f_first_level(CBPT candidate, bool with_neighbour)
     return level;
 }
 
+void Generator::f_make_neighbour_table()
+{
+    for (int x = 0; x < CMap::k_columns; ++x)
+        for (int y = 0; y < CMap::k_rows; ++y) {
+            Neighbours& cell = m_neighbours[size_t(x * CMap::k_rows + y)];
+            cell.m_count = 0;
+            for_each_neighbour(CBPT(x, y), 0, [&](CBPT n) { cell.m_cells[cell.m_count++] = int16_t(n.x * CMap::k_rows + n.y); });
+        }
+}
+
 // Breadth-first distances over land, stopping at tiles already as near to an earlier position.
-// The order inside a level does not change the result, so levels are plain lists marked in grids.
+// The order inside a level does not change the result, so levels are plain lists of grid cells.
 void Generator::f_sweep(Distance_map& dist, const Tile_set& first_level)
 {
     ++m_sweep_id;
-    std::vector<CBPT> level(first_level.begin(), first_level.end());
-    std::vector<CBPT> next;
-    for (CBPT t : level)
-        f_mark_joined(t, 0);
+    std::vector<int>& level = m_sweep_level;
+    std::vector<int>& next = m_sweep_next;
+    level.clear();
+    for (CBPT t : first_level) {
+        level.push_back(t.x * CMap::k_rows + t.y);
+        f_mark_joined(level.back(), 0);
+    }
     for (int distance = 0; !level.empty(); ++distance) {
         next.clear();
-        for (CBPT t : level) {
-            const int cell = t.x * CMap::k_rows + t.y;
-            if (m_visited[cell] == m_sweep_id)
+        for (const int cell : level) {
+            Sweep_mark& mark = m_sweep_marks[size_t(cell)];
+            if (mark.m_visited == m_sweep_id)
                 continue;
-            m_visited[cell] = m_sweep_id;
-            if (dist.has(t) && dist.at(t) <= distance)
+            mark.m_visited = m_sweep_id;
+            int& d = dist.at_cell(cell);
+            if (d >= 0 && d <= distance)
                 continue;
-            dist.at(t) = distance;
-            for_each_neighbour(t, 0, [&](CBPT n) {
-                const int c = n.x * CMap::k_rows + n.y;
-                const bool queued = m_joined_sweep[c] == m_sweep_id && m_joined_level[c] >= distance;
-                if (owner(n) <= k_land_max && !queued && m_visited[c] != m_sweep_id) {
-                    f_mark_joined(n, distance + 1);
-                    next.push_back(n);
+            d = distance;
+            const Neighbours& around = m_neighbours[size_t(cell)];
+            for (int i = 0; i < around.m_count; ++i) {
+                const int c = around.m_cells[i];
+                const Sweep_mark& n = m_sweep_marks[size_t(c)];
+                const bool queued = n.m_joined_sweep == m_sweep_id && n.m_joined_level >= distance;
+                if (m_owner.m_cells[c] <= k_land_max && !queued && n.m_visited != m_sweep_id) {
+                    f_mark_joined(c, distance + 1);
+                    next.push_back(c);
                 }
-            });
+            }
         }
         level.swap(next);
     }
 }
 
-void Generator::f_mark_joined(CBPT t, int level)
+// One breadth-first walk from a tile just taken by player p lowers every other player's distances
+// to it. Each map holds exact land distances to that player's tiles, so the tiles a separate sweep
+// would lower are those nearer to the new tile, and the shortest paths to them run through tiles
+// that are lowered too: the walk goes on from a tile only while it lowers some map.
+void Generator::f_sweep_others(std::vector<Distance_map>& dist, int p, CBPT from)
 {
-    const int c = t.x * CMap::k_rows + t.y;
-    m_joined_sweep[c] = m_sweep_id;
-    m_joined_level[c] = level;
+    ++m_sweep_id;
+    std::vector<int>& level = m_sweep_level;
+    std::vector<int>& next = m_sweep_next;
+    level.assign(1, from.x * CMap::k_rows + from.y);
+    m_sweep_marks[size_t(level[0])].m_visited = m_sweep_id;
+    const int P = int(dist.size());
+    for (int distance = 0; !level.empty(); ++distance) {
+        next.clear();
+        for (const int cell : level) {
+            bool lowered = false;
+            for (int i = 0; i < P; ++i) {
+                int& d = dist[size_t(i)].at_cell(cell);
+                if (i != p && (d < 0 || d > distance)) {
+                    d = distance;
+                    lowered = true;
+                }
+            }
+            if (!lowered)
+                continue;
+            const Neighbours& around = m_neighbours[size_t(cell)];
+            for (int k = 0; k < around.m_count; ++k) {
+                const int c = around.m_cells[k];
+                Sweep_mark& n = m_sweep_marks[size_t(c)];
+                if (m_owner.m_cells[c] <= k_land_max && n.m_visited != m_sweep_id) {
+                    n.m_visited = m_sweep_id;
+                    next.push_back(c);
+                }
+            }
+        }
+        level.swap(next);
+    }
+}
+
+void Generator::f_mark_joined(int cell, int level)
+{
+    Sweep_mark& mark = m_sweep_marks[size_t(cell)];
+    mark.m_joined_sweep = m_sweep_id;
+    mark.m_joined_level = level;
 }
 
 // The seed is placed first, without an owner in the end; every later position is the land tile
@@ -468,9 +589,7 @@ void Generator::f_divide_big_provinces()
                     if (owner(n) == E_map_color::e_no_owner)
                         front[p].insert(n);
                 });
-                for (int i = 0; i < P; ++i)
-                    if (i != p)
-                        f_sweep(dist[i], Tile_set{candidate});
+                f_sweep_others(dist, p, candidate);
             }
             if (failed)
                 break;
@@ -495,28 +614,29 @@ void Generator::f_divide_big_provinces()
 // tiles or more.
 bool Generator::f_find_provinces()
 {
+    // A province is the connected land of one colour; each colour's list is in the order of the
+    // provinces' first tiles.
     m_provinces.assign(m_P + 1, {});
-    Tile_set remaining = m_land;
-    while (!remaining.empty()) {
-        const CBPT t = *remaining.begin();
+    constexpr unsigned k_land = 1, k_taken = 2;
+    m_marks.f_begin();
+    for (CBPT t : m_land)
+        m_marks.f_set(t, k_land);
+    std::vector<CBPT> province;
+    for (CBPT t : m_land) {
         const int c = owner(t);
-        if (c == E_map_color::e_no_owner || c > k_land_max || c > m_P) {
-            remaining.erase(remaining.begin());
+        if (c == E_map_color::e_no_owner || c > k_land_max || c > m_P || m_marks.f_value(t) != k_land)
             continue;
-        }
-        Tile_set pending{t};
-        Tile_set province;
-        while (!pending.empty()) {
-            const CBPT u = *pending.begin();
-            for_each_neighbour(u, 0, [&](CBPT n) {
-                if (owner(n) == c && remaining.count(n) && !pending.count(n) && !province.count(n))
-                    pending.insert(n);
+        province.assign(1, t);
+        m_marks.f_set(t, k_taken);
+        for (size_t i = 0; i < province.size(); ++i)
+            for_each_neighbour(province[i], 0, [&](CBPT n) {
+                if (owner(n) == c && m_marks.f_value(n) == k_land) {
+                    m_marks.f_set(n, k_taken);
+                    province.push_back(n);
+                }
             });
-            remaining.erase(u);
-            pending.erase(u);
-            province.insert(u);
-        }
-        m_provinces[c].push_back(std::move(province));
+        std::sort(province.begin(), province.end());
+        m_provinces[c].emplace_back(province.begin(), province.end());
     }
     for (int c = 1; c <= m_P; ++c) {
         const auto& list = m_provinces[c];
@@ -581,6 +701,7 @@ void Generator::f_place_free_creeps()
 bool Generator::f_attempt()
 {
     gf_fit_map_sizes_to_usable();
+    f_make_neighbour_table();
     m_owner.f_map_create_simple_resize_and_reset(false);
     f_make_land();
     f_centre_land();
@@ -676,15 +797,19 @@ void CMap::spawnIsland(CBPT centre, int size, bool free_land)
 {
     if (!gpGI)
         return;
-    std::map<CBPT, int> open{{centre, size}};
-    std::set<CBPT> done;
+    // The open tiles are taken smallest first in tile order, each with the budget it was opened
+    // with; a tile once opened is never opened again.
+    static Island_work work;
+    work.open_or_done.f_begin();
+    work.f_open(centre, size);
     const int bw = m_border_w__in__screen;
     const int bh = m_border_h__in__screen;
-    while (!open.empty()) {
-        const CBPT t = open.begin()->first;
-        const int b = open.begin()->second;
-        open.erase(open.begin());
-        done.insert(t);
+    while (!work.open.empty()) {
+        const int key = work.open.top();
+        work.open.pop();
+        const CBPT t = work.tile[size_t(key)];
+        const int b = work.budget[size_t(key)];
+        work.open_or_done.f_set(t, Island_work::k_done);
         const int chance = size < 7 || b > 5 ? size : std::max(2 * b, 2);
         const int x = t.x, y = t.y;
         const int row_start = m_x_shift - half_up(y);
@@ -703,8 +828,8 @@ void CMap::spawnIsland(CBPT centre, int size, bool free_land)
         }
         if (b >= 2)
             for_each_neighbour(t, 1, [&](CBPT n) {
-                if (!open.count(n) && !done.count(n))
-                    open.emplace(n, b - 1);
+                if (!work.open_or_done.f_has(n))
+                    work.f_open(n, b - 1);
             });
     }
 }

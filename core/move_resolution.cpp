@@ -442,8 +442,8 @@ CCountries_List_E* refresh_province_record(CGame_Step_Changes& gsc, CGame_Step_F
     record.m_farms_Q = uint16_t(acc.m_farms_Q);
     record.m_net_income = acc.m_net_income;
     record.m_box = acc.m_box;
-    record.m_tiles = acc.m_province_tiles;
-    record.m_tiles_and_border = acc.m_tiles_with_border;
+    record.m_tiles = std::move(acc.m_province_tiles);
+    record.m_tiles_and_border = std::move(acc.m_tiles_with_border);
     record.m_border.clear();
     std::set_difference(record.m_tiles_and_border.begin(), record.m_tiles_and_border.end(), record.m_tiles.begin(),
                         record.m_tiles.end(), std::inserter(record.m_border, record.m_border.end()));

@@ -110,7 +110,7 @@ void CGame_Step_Changes::EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y)
         ++head;
         ids.f_id(tx, ty) = acc.m_id;
         ++acc.m_tiles_Q;
-        acc.m_province_tiles.insert(CBPT(tx, ty));
+        acc.m_province_tiles.f_append(CBPT(tx, ty));
         const int t = units.f_at(tx, ty);
         if (t == EM::e_farm)
             ++acc.m_farms_Q;
@@ -132,6 +132,7 @@ void CGame_Step_Changes::EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y)
         enqueue_unvisited_neighbours_of_owner(owners, tx, ty, acc.m_color, m_visited_stamp_map, m_visit_generation,
                                               k_hex_dx, k_hex_dy, enqueue);
     }
+    acc.m_province_tiles.f_sort();
 
     acc.m_tiles_with_border = acc.m_province_tiles;
     const bool capital_known = !(acc.m_capital.x == 0 && acc.m_capital.y == 0) && gf_in_grid_in_use(acc.m_capital.x, acc.m_capital.y);
@@ -145,7 +146,8 @@ void CGame_Step_Changes::EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y)
             // An owner code above the players quantity counts as not allied.
             const bool allowed = (gpGI && code > gpGI->m_players_Q) || gf_border_owner_allowed(code, excluded_alliance);
             if (code <= 124 && code != acc.m_color && allowed)
-                acc.m_tiles_with_border.insert(n);
+                acc.m_tiles_with_border.f_append(n);
         }
     }
+    acc.m_tiles_with_border.f_sort();
 }

@@ -8,6 +8,7 @@
 #include "core/tile_stamps.h"
 #include "view/game_screen_map.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -135,7 +136,9 @@ int CGameScreen_Map::f_if_unit_can_go_to_cell(EM::unit_types type, CBPT from, CB
 
 void CGameScreen_Map::f_wave_jump(uint16_t province_id, int move_distance)
 {
-    gf_for_each_scan_band_tile([&](int x, int y) { m_wave_jump_map[f_index(x, y)] = 0; });
+    gf_for_each_scan_band_column([&](int x, int first, int last) {
+        std::fill(m_wave_jump_map + f_index(x, first), m_wave_jump_map + f_index(x, last) + 1, 0);
+    });
     CGame_Step_Changes& gsc = g_GS_Changes;
     const CGame_Step_Full* step = gsc.f_current_step();
     const CBPT start(m_selected_unit_cell.x, m_selected_unit_cell.y);
@@ -193,8 +196,10 @@ int CGame_Step_Changes::f_distance_path_may_be_color_change_at_end(int x1, int y
 
     static CTile_stamps visited;
     visited.f_begin();
-    std::vector<CBPT> ring;
-    std::vector<CBPT> frontier{CBPT(x1, y1)};
+    // Kept between searches, so that the many short searches of a bot turn allocate nothing.
+    static std::vector<CBPT> ring;
+    static std::vector<CBPT> frontier;
+    frontier.assign(1, CBPT(x1, y1));
     visited.f_mark(x1, y1);
     for (int steps = 1; steps <= k_path_rings_limit && !frontier.empty(); ++steps) {
         ring.swap(frontier);

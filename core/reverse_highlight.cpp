@@ -23,7 +23,9 @@ void refresh_range_flags(int ranges[4])
 
 void CGameScreen_Map::f_clear_marks()
 {
-    gf_for_each_scan_band_tile([&](int x, int y) { m_highlight_marks[f_index(x, y)] = 0; });
+    gf_for_each_scan_band_column([&](int x, int first, int last) {
+        std::fill(m_highlight_marks + f_index(x, first), m_highlight_marks + f_index(x, last) + 1, uint8_t(0));
+    });
 }
 
 bool CGameScreen_Map::f_is_usable_destination(int x, int y) const
@@ -58,9 +60,10 @@ void CGameScreen_Map::f_update_hightlited_tile_TO(bool with_targets, bool redraw
             const CGame_Step_Full& step = *gsc.f_current_step();
             const int square = gpGI->m_max_move_distance;
             int farthest = 0;
-            gf_for_each_scan_band_tile([&](int x, int y) {
-                bool marked = owner_at(step, x, y) == g_current_Player_nr && std::abs(x - tx) <= square &&
-                              std::abs(y - ty) <= square && gsc.f_unit_moves_left(x, y) > 0;
+            Sorted_insert targets(m_highlight_targets);
+            f_clear_marks();
+            gf_for_each_scan_band_tile_in_square(tx, ty, square, [&](int x, int y) {
+                bool marked = owner_at(step, x, y) == g_current_Player_nr && gsc.f_unit_moves_left(x, y) > 0;
                 if (marked) {
                     const int moves = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, x, y);
                     marked = gf_distance_simple(x, y, tx, ty) <= moves &&
@@ -72,8 +75,9 @@ void CGameScreen_Map::f_update_hightlited_tile_TO(bool with_targets, bool redraw
                     return;
                 farthest = std::max(farthest, gf_distance_simple(x, y, tx, ty));
                 if (with_targets)
-                    m_highlight_targets.insert(CBPT(x, y));
+                    targets.f_add(CBPT(x, y));
             });
+            targets.f_flush();
             m_bl_highlights_shown = 1;
             m_bl_highlights_shown_drawn = 0;
             m_selected_cell[0] = tx;
@@ -104,9 +108,7 @@ void CGameScreen_Map::f_update_hightlited_tile_TO__also_units_without_move(int r
     const int ty = g_tapped_new_y;
     if (radius == 0 || !f_is_usable_destination(tx, ty))
         return;
-    gf_for_each_scan_band_tile([&](int x, int y) {
-        if (std::abs(x - tx) > radius || std::abs(y - ty) > radius)
-            return;
+    gf_for_each_scan_band_tile_in_square(tx, ty, radius, [&](int x, int y) {
         if (f_is_own_soldier_within(x, y, tx, ty, radius) && f_if_unit_can_go_to_cell(type, CBPT(x, y), CBPT(tx, ty)) > 1)
             m_highlight_targets.insert(CBPT(x, y));
     });
@@ -121,9 +123,7 @@ void CGameScreen_Map::f_get_curr_province__all_movable_units_set_in_radius(const
     if (radius == 0 || !f_is_usable_destination(cx, cy))
         return;
     const CGame_Step_Full& step = *g_GS_Changes.f_current_step();
-    gf_for_each_scan_band_tile([&](int ux, int uy) {
-        if (std::abs(ux - cx) > radius || std::abs(uy - cy) > radius)
-            return;
+    gf_for_each_scan_band_tile_in_square(cx, cy, radius, [&](int ux, int uy) {
         const int t = step.m_step.m_map_units.f_at(ux, uy);
         if (t >= 2 && t < type && f_is_own_soldier_within(ux, uy, cx, cy, radius))
             m_movable_units_in_radius.insert(CBPT(ux, uy));

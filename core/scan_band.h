@@ -5,6 +5,9 @@
 #include "core/map.h"
 
 #include <algorithm>
+#include <array>
+#include <set>
+#include <vector>
 
 inline int gf_scan_band_first(int y) { return CMap::m_x_shift + (y >> 1) - y; }
 
@@ -24,3 +27,71 @@ template <class Visit> void gf_for_each_scan_band_tile(Visit visit)
                 visit(x, y);
     }
 }
+
+// The same walk restricted to the tiles within `half` columns and rows of (cx, cy): the searches
+// whose targets lie within such a square visit it alone, in the order of the whole walk.
+template <class Visit> void gf_for_each_scan_band_tile_in_square(int cx, int cy, int half, Visit visit)
+{
+    if (half < 0)
+        return;
+    for (int y = std::max(1, cy - half); y <= std::min(CMap::m_h - 2, cy + half); ++y) {
+        const int first = gf_scan_band_first(y);
+        for (int x = std::max({first, 0, cx - half}); x < first + CMap::m_usable_w && x <= cx + half; ++x)
+            if (gf_in_grid_in_use(x, y))
+                visit(x, y);
+    }
+}
+
+// The band's tiles of each column of the grid in use form one run of rows, since a row's first
+// column falls as the rows go down: calls visit(x, first_row, last_row) for every column that has
+// band tiles. The runs are worked out once per map size.
+template <class Visit> void gf_for_each_scan_band_column(Visit visit)
+{
+    struct Runs
+    {
+        std::array<int, 4> size{};
+        std::vector<std::array<int, 3>> runs;
+    };
+    static Runs cached;
+    const std::array<int, 4> size{CMap::m_w, CMap::m_h, CMap::m_x_shift, CMap::m_usable_w};
+    if (cached.size != size || cached.runs.empty()) {
+        cached.size = size;
+        cached.runs.clear();
+        for (int x = 0; x < CMap::k_columns; ++x) {
+            int first = -1, last = -1;
+            for (int y = 1; y <= CMap::m_h - 2; ++y)
+                if (gf_in_scan_band(x, y) && gf_in_grid_in_use(x, y)) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                }
+            if (first >= 0)
+                cached.runs.push_back({x, first, last});
+        }
+        if (cached.runs.empty())
+            cached.runs.push_back({-1, 0, -1});
+    }
+    for (const auto& [x, first, last] : cached.runs)
+        if (x >= 0)
+            visit(x, first, last);
+}
+
+// Tiles found in band order, put into an ordered set in tile order, each at the set's end: the
+// same set as inserting them one by one, without a search per tile.
+class Sorted_insert
+{
+public:
+    explicit Sorted_insert(std::set<CBPT>& into) : m_into(into) {}
+    void f_add(CBPT t) { m_found.push_back(t); }
+    void f_flush()
+    {
+        std::sort(m_found.begin(), m_found.end());
+        for (const CBPT t : m_found)
+            m_into.insert(m_into.end(), t);
+        m_found.clear();
+    }
+
+private:
+    std::set<CBPT>& m_into;
+    std::vector<CBPT> m_found;
+};

@@ -1,0 +1,84 @@
+#pragma once
+// What the influence refresh reads, kept from one refresh to the next: when nothing changed the
+// maps stand as they are, and when a few tiles changed only the cells within reach of them are
+// worked out again. The maps are maxima of unit contributions that reach a bounded distance, so a
+// changed tile can only alter cells within twice that distance, and those cells only hear from
+// units within three times that distance.
+#include "core/countries.h"
+#include "core/map.h"
+#include "core/unit_record.h"
+#include "core/unit_types.h"
+
+#include <cstdint>
+#include <vector>
+
+class CGame_Step_Changes;
+class CGame_Step_Full;
+
+class CInfluence_inputs
+{
+public:
+    static constexpr int k_cells = CCountries_id_map::k_columns * CCountries_id_map::k_rows;
+    // More changed tiles than this and a whole refresh is cheaper than working out their areas.
+    static constexpr int k_changed_tiles_max = 48;
+
+    enum E_kind { e_none, e_around, e_all };
+    struct Change
+    {
+        E_kind m_kind = e_all;
+        const uint8_t* m_cells = nullptr; // cells to work out again (e_around)
+        const uint8_t* m_units = nullptr; // tiles whose units may reach them (e_around)
+    };
+
+    // Takes the inputs of a refresh about to run on `step` over w by h cells and says what must
+    // be refreshed. Also raises the game info's largest move distance and protect radius as the
+    // refresh's queries of the units' own values would.
+    Change f_take(CGame_Step_Changes& gsc, const CGame_Step_Full& step, int w, int h);
+
+private:
+    // A unit's entry in the lists of units able to act and of own values, by cell.
+    struct Unit_entry
+    {
+        int m_cell = 0;
+        uint8_t m_flags = 0; // k_can_act, k_own_values
+        uint8_t m_own_moves = 0;
+        uint8_t m_own_radius = 0;
+        bool operator==(const Unit_entry&) const = default;
+    };
+    static constexpr uint8_t k_can_act = 1, k_own_values = 2;
+
+    // Everything read once per refresh rather than per tile.
+    struct Globals
+    {
+        unsigned m_maps_cleared_Q = 0;
+        int m_player = 0, m_w = 0, m_h = 0;
+        int m_map_w = 0, m_map_h = 0, m_shift = 0, m_usable_w = 0, m_usable_h = 0;
+        bool m_game_info = false, m_neutral_protects = false, m_non_close = false;
+        int m_rules[EM::k_types_Q][4] = {};
+        bool operator==(const Globals&) const = default;
+    };
+
+    // Adds the tiles whose owner, unit or province membership differ from the kept copies, and
+    // updates the copies; false when more than the changed-tiles limit differ.
+    bool f_compare_layers(const CGame_Step_Full& step, int w, int h, bool keep_only);
+    // The units able to act and the own values as sorted lists; adds the tiles whose entries differ.
+    bool f_compare_unit_lists(CGame_Step_Changes& gsc, const CGame_Step_Full& step, int w, int h, bool keep_only);
+    bool f_add_changed(int cell);
+    static void f_raise_largest_values(CGame_Step_Changes& gsc, const CGame_Step_Full& step, const C_unit& unit, CBPT at,
+                                       bool can_act);
+    // The farthest any unit's protection or attack spreads under these rules and own values.
+    static int f_reach(const Globals& globals, const CGame_Step_Full& step);
+    static void f_mark_square(uint8_t* marks, int x, int y, int half, int x_first, int y_first, int x_last, int y_last);
+
+    bool m_valid = false;
+    Globals m_globals;
+    int m_reach = 0;
+    CMap m_owners;
+    CMap m_units_layer;
+    std::vector<uint16_t> m_ids = std::vector<uint16_t>(k_cells, 0);
+    std::vector<Unit_entry> m_unit_list;
+    std::vector<Unit_entry> m_unit_list_before;
+    std::vector<int> m_changed;
+    std::vector<uint8_t> m_cells = std::vector<uint8_t>(k_cells);
+    std::vector<uint8_t> m_units = std::vector<uint8_t>(k_cells);
+};

@@ -1,0 +1,98 @@
+// The benchmark's game of eight bots on the largest map, pinned: the same level number must give
+// the same game, command for command and slice for slice, whatever is made faster underneath.
+// The whole game is played only in optimised builds; every build plays its opening turns and
+// compares the layers they leave.
+#include "../core/files_fixture.h"
+#include "support/bot_game_runner.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const std::vector<int> k_levels = {5, 2, 4, 3, 5, 2, 4, 3};
+constexpr int k_level_nr = 30777;
+constexpr int k_size_scale = 9;
+
+struct Pinned_game
+{
+    int game_turns;
+    int bot_turns;
+    int commands;
+    int slices;
+    int winner;
+    uint32_t layers_fingerprint;
+};
+
+// FNV-1a over both layers of the current snapshot's grid in use.
+uint32_t layers_fingerprint()
+{
+    const CGame_Step_Full* s = g_GS_Changes.f_current_step();
+    uint32_t h = 2166136261u;
+    if (!s)
+        return 0;
+    for (int x = 0; x < CMap::m_w; ++x)
+        for (int y = 0; y < CMap::m_h; ++y) {
+            h = (h ^ s->m_step.m_map_color.f_at(x, y)) * 16777619u;
+            h = (h ^ s->m_step.m_map_units.f_at(x, y)) * 16777619u;
+        }
+    return h;
+}
+
+Pinned_game play_benchmark_game(int game_turns_max)
+{
+    vxt::Bot_game_runner runner;
+    if (!runner.start({k_levels, k_level_nr, k_size_scale}))
+        return {};
+    const vxt::Bot_game_result& r = runner.play(game_turns_max);
+    return {r.game_turns, r.player_turns, r.commands, r.slices, r.winner, layers_fingerprint()};
+}
+
+void expect_pinned(const Pinned_game& now, const Pinned_game& pinned)
+{
+    EXPECT_EQ(now.game_turns, pinned.game_turns);
+    EXPECT_EQ(now.bot_turns, pinned.bot_turns);
+    EXPECT_EQ(now.commands, pinned.commands);
+    EXPECT_EQ(now.slices, pinned.slices);
+    EXPECT_EQ(now.winner, pinned.winner);
+    EXPECT_EQ(now.layers_fingerprint, pinned.layers_fingerprint);
+}
+
+using Bot_game_sameness_test = Files_test;
+
+TEST_F(Bot_game_sameness_test, opening_turns_of_the_benchmark_game_are_unchanged)
+{
+    expect_pinned(play_benchmark_game(12), {12, 96, 892, 233, 0, 2629446941u});
+}
+
+TEST_F(Bot_game_sameness_test, whole_benchmark_game_is_unchanged)
+{
+#ifndef NDEBUG
+    GTEST_SKIP() << "the whole game is played by optimised builds only";
+#endif
+    expect_pinned(play_benchmark_game(400), {134, 912, 15248, 3907, 7, 2593867446u});
+}
+
+// The maps a command's refresh leaves, worked out around the changed tiles, are those a whole
+// refresh gives, after every command of the opening turns.
+TEST_F(Bot_game_sameness_test, influence_maps_after_each_command_equal_a_whole_refresh)
+{
+    vxt::Bot_game_runner runner;
+    ASSERT_TRUE(runner.start({k_levels, k_level_nr, k_size_scale}));
+    auto kept = std::make_unique<CInfluence_maps>();
+    int compared = 0;
+    int differing = 0;
+    runner.m_after_command = [&](int) {
+        std::memcpy(kept.get(), &g_GS_Changes.m_influence_maps, sizeof(CInfluence_maps));
+        g_GS_Changes.f_influence_refresh_cells(nullptr, nullptr);
+        ++compared;
+        differing += std::memcmp(kept.get(), &g_GS_Changes.m_influence_maps, sizeof(CInfluence_maps)) != 0;
+    };
+    runner.play(6);
+    EXPECT_GT(compared, 100);
+    EXPECT_EQ(differing, 0);
+}
+
+} // namespace

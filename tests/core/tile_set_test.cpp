@@ -1,0 +1,63 @@
+// The flat tile set keeps the elements and the order of an ordered set of tiles, whether filled by
+// inserts or appended in bulk and sorted, for small and large sets and for equivalent tiles.
+#include "core/tile_set.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+namespace {
+
+std::vector<CBPT> random_tiles(size_t n, int x_min, unsigned seed)
+{
+    std::srand(seed);
+    std::vector<CBPT> tiles;
+    for (size_t i = 0; i < n; ++i)
+        tiles.push_back(CBPT(x_min + std::rand() % (125 - x_min), std::rand() % 90));
+    return tiles;
+}
+
+TEST(Tile_set_test, bulk_fill_and_inserts_match_an_ordered_set)
+{
+    struct Case
+    {
+        size_t n;
+        int x_min; // below 0: tiles with a negative column, equivalent to their mirror
+    } cases[] = {{0, 0}, {5, 0}, {63, 0}, {64, 0}, {3000, 0}, {40, -20}, {500, -60}};
+    for (const Case& c : cases) {
+        const std::vector<CBPT> tiles = random_tiles(c.n, c.x_min, unsigned(c.n) + 7u);
+        std::set<CBPT> expected;
+        CTile_set inserted;
+        CTile_set bulk;
+        for (const CBPT t : tiles) {
+            EXPECT_EQ(inserted.insert(t).second, expected.insert(t).second);
+            bulk.f_append(t);
+        }
+        bulk.f_sort();
+        EXPECT_TRUE(inserted == expected) << c.n << " tiles from column " << c.x_min;
+        ASSERT_TRUE(bulk == expected) << c.n << " tiles from column " << c.x_min;
+        // Of equivalent tiles the first one stays, in both ways of filling.
+        auto b = bulk.begin();
+        for (const CBPT a : expected)
+            EXPECT_EQ(a.x, (b++)->x);
+    }
+}
+
+TEST(Tile_set_test, erase_find_and_copies_behave_as_values)
+{
+    CTile_set a;
+    for (const CBPT t : random_tiles(200, 0, 3))
+        a.insert(t);
+    CTile_set copy = a;
+    const CBPT first = *a.begin();
+    EXPECT_EQ(copy.erase(first), 1u);
+    EXPECT_EQ(copy.erase(first), 0u);
+    EXPECT_EQ(a.count(first), 1u);
+    EXPECT_EQ(copy.count(first), 0u);
+    EXPECT_EQ(copy.size() + 1, a.size());
+    EXPECT_TRUE(a.find(CBPT(0, 0)) == a.end() || a.count(CBPT(0, 0)) == 1);
+}
+
+} // namespace
