@@ -8,6 +8,7 @@
 #include "shell/editor_dialogs.h"
 #include "shell/hint_presses.h"
 #include "shell/main_scene.h"
+#include "shell/map_texts_calls.h"
 #include "shell/message_panel.h"
 #include "shell/options_screens.h"
 #include "shell/pending_input.h"
@@ -191,6 +192,8 @@ void gf_switch_screen()
         reset_new_game_set_up();
     const bool network_start = screen == 19;
     screen = pass_through_network_start(screen);
+    if (screen == 35)
+        gf_map_texts_on_names_screen_switch();
     if (!network_start)
         make_screen_object(screen);
     CmyNodePanel* panel = g_game_Screens[screen];
