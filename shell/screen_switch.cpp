@@ -1,5 +1,6 @@
 #include "shell/screen_switch.h"
 
+#include "browser/names_comments_panel.h"
 #include "core/game_rules.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/my_node_panel.h"
@@ -118,6 +119,8 @@ void make_screen_object(int screen)
         g_Scene_old = screen;
     } else if (CmyNodePanel* options = gf_make_options_screen(screen)) {
         g_game_Screens[screen] = options;
+    } else if (CmyNodePanel* names = gf_make_names_comments_dialog(screen)) {
+        g_game_Screens[screen] = names;
     }
 }
 
