@@ -130,6 +130,9 @@ void C_Map_names_comment_list__Panel::f_dialog_data__SET__first_show()
     m_page = m_pages = m_rows_per_page = 1;
     m_row_selected = 0;
     m_zoom = 1;
+    m_zoom_base = 1;
+    m_zoom_min = 0.01f;
+    m_zoom_max = 100;
     if (g__ATW.m_list_type != m_list_type_shown) {
         if (m_frame)
             m_frame->set_texture(names() ? kFrame_names : kFrame_comments);
@@ -156,15 +159,16 @@ void C_Map_names_comment_list__Panel::f_on_ScreenSizeChanged()
     m_list_pos = landscape ? vx::Vec2{window.width / 3 + v, v} : vx::Vec2{1.75f * v, window.height / 3 + v};
     m_list_size = {window.width - m_list_pos.x - v, window.height - m_list_pos.y - v};
     m_list_node->set_position(m_list_pos.x, m_list_pos.y + m_list_size.height);
+    m_list_node->set_scale(m_zoom * m_zoom_base);
     const float font = names() ? kName_font : kComment_font;
     m_row_font_h = 0;
     for (const auto& label : m_text_labels) {
         label->set_font_size(font);
-        label->set_wrap_width(names() ? 0 : m_list_size.width);
+        label->set_wrap_width(names() ? 0 : m_list_size.width / m_zoom);
     }
     m_text_labels[0]->set_text("\xC4\x82y");
     m_row_font_h = std::max(1.0f, m_text_labels[0]->content_size().height);
-    m_rows_per_page = names() ? std::clamp(int(m_list_size.height / (1.2f * m_row_font_h)), 1, k_labels) : 1;
+    m_rows_per_page = names() ? std::clamp(int(m_list_size.height / (1.2f * m_row_font_h * m_zoom)), 1, k_labels) : 1;
     f_refresh_total_current_page();
     f_refresh_list();
     f_refresh_enabled_buttons();
@@ -373,12 +377,33 @@ void C_Map_names_comment_list__Panel::f_select_some_row(vx::Vec2 point)
     const float top = m_list_pos.y + m_list_size.height;
     if (point.x < m_list_pos.x || point.x > m_list_pos.x + m_list_size.width || point.y > top || point.y < m_list_pos.y)
         return;
-    const int row = first_row_of_page() + int((top - point.y) / (1.2f * m_row_font_h)) + 1;
+    const int row = first_row_of_page() + int((top - point.y) / (1.2f * m_row_font_h * m_zoom)) + 1;
     if (!valid_row(row) || row > first_row_of_page() + m_rows_per_page)
         return;
     m_row_selected = row;
     f_refresh_list();
     f_refresh_enabled_buttons();
+}
+
+void C_Map_names_comment_list__Panel::f_apply_pinch_zoom()
+{
+    if (m_list_node)
+        m_list_node->set_scale(m_zoom * m_zoom_base);
+}
+
+void C_Map_names_comment_list__Panel::f_touch_ended(const vx::Touch& touch, std::size_t touches_Q)
+{
+    const float zoom_before = m_zoom;
+    CmyNodeScrollScalePanel::f_touch_ended(touch, touches_Q);
+    if (m_touch_fingers_Q >= 2) {
+        if (m_zoom != zoom_before)
+            f_on_ScreenSizeChanged();
+        return;
+    }
+    const vx::Size window = vx::director().window_size();
+    const float dx = touch.location.x - m_touch_start.x, dy = touch.location.y - m_touch_start.y;
+    if (touches_Q == 1 && std::sqrt(dx * dx + dy * dy) < std::min(window.width, window.height) / 8)
+        f_select_some_row({touch.location.x, window.height - touch.location.y});
 }
 
 void C_Map_names_comment_list__Panel::f_cancel_pressed()

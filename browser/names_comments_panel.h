@@ -32,6 +32,10 @@ public:
     void f_dialog_data__update_bubbles(bool, bool) override {}
     bool f_dialog_data__get__check_limitations__and__set__wrapper(bool, bool, bool) override { return false; }
     void menuButtonCallback__react(vx::Widget* sender) override;
+    // A short one-finger tap selects a name; a pinch's end lays the list out at the new zoom.
+    void f_touch_ended(const vx::Touch& touch, std::size_t touches_Q) override;
+    // A pinch scales the list only.
+    void f_apply_pinch_zoom() override;
 
     // What the texts store asks.
     int f_selected_row() const override { return m_row_selected; }

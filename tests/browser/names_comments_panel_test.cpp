@@ -166,7 +166,11 @@ TEST_F(NamesComments, MarkAsBestLikesTheTextAndClearsTheSelection)
 {
     open(k_comments, e_names);
     g__Stat_Total_w.m_totals[C_Stat_Total_w::k_play_time_balance] = 40;
-    panel->f_select_some_row({panel->m_list_pos.x + 5, panel->m_list_pos.y + panel->m_list_size.height - 1});
+    // A tap on the first name, in window pixels from the top left.
+    vx::Touch tap;
+    tap.location = {panel->m_list_pos.x + 5, 800 - (panel->m_list_pos.y + panel->m_list_size.height - 1)};
+    panel->f_touches_began({tap});
+    panel->f_touch_ended(tap, 1);
     ASSERT_EQ(panel->m_row_selected, 1);
     EXPECT_TRUE(enabled(C_Map_names_comment_list__Panel::k_best_id));
     press(C_Map_names_comment_list__Panel::k_best_id);
