@@ -50,6 +50,13 @@ C_Stat__str_set& seen_set()
     return g__texts_comments___seen_set[g__ASW.m_table_in_use & 1];
 }
 
+// A missing picture gives an empty sprite, so the dialog never holds a null one.
+std::shared_ptr<vx::Sprite> make_sprite(const std::string& file)
+{
+    std::shared_ptr<vx::Sprite> sprite = vx::Sprite::create(file);
+    return sprite ? sprite : vx::Sprite::create_empty();
+}
+
 } // namespace
 
 CmyNodePanel* gf_make_names_comments_dialog(int screen)
@@ -98,19 +105,19 @@ void C_Map_names_comment_list__Panel::build_list_widgets()
         m_count_labels[size_t(i)]->set_visible(false);
         m_list_node->add_child(m_text_labels[size_t(i)], 20);
         m_list_node->add_child(m_count_labels[size_t(i)], 20);
-        m_unseen_markers[size_t(i)] = vx::Sprite::create("png/dialogs/comment.png");
+        m_unseen_markers[size_t(i)] = make_sprite("png/dialogs/comment.png");
         m_unseen_markers[size_t(i)]->set_visible(false);
         m_root_node->add_child(m_unseen_markers[size_t(i)], 20);
     }
-    m_selection_sprite = vx::Sprite::create("png/dialogs/list_sel_2x2_on_vio.png");
+    m_selection_sprite = make_sprite("png/dialogs/list_sel_2x2_on_vio.png");
     m_selection_sprite->set_anchor({0, 1});
     m_selection_sprite->set_visible(false);
     m_list_node->add_child(m_selection_sprite, 3);
-    m_heart_comment = vx::Sprite::create("png/heart.png");
+    m_heart_comment = make_sprite("png/heart.png");
     m_heart_comment->set_anchor({1, 0.5f});
     m_heart_comment->set_visible(false);
     m_root_node->add_child(m_heart_comment, 20);
-    m_heart_name = vx::Sprite::create("png/heart.png");
+    m_heart_name = make_sprite("png/heart.png");
     m_heart_name->set_anchor({1, 1});
     m_heart_name->set_visible(false);
     m_list_node->add_child(m_heart_name, 20);
