@@ -231,7 +231,7 @@ void C_EdiBox__Panel::f_user_changed_the_EditBox_text_so_get_it(int, vx::EditBox
     const std::string& typed = given.text();
     if (g__EB__new.m_mode == 1) {
         const int title = g__EB__new.m_title_text_nr;
-        const bool english = mLE.m_CurrentLanguageCode == gf_map_texts_seam().m_english_code;
+        const bool english = mLE.m_CurrentLanguageCode == gf_map_texts_english_code();
         g__EB__new.m_s_edited = title == E_EDIT_BOX_TITLE::e_map_name || title == E_EDIT_BOX_TITLE::e_map_comment
                                     ? gf_clean_suggested_text(title, typed, english)
                                     : typed;

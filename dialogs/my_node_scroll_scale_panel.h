@@ -93,7 +93,7 @@ public:
     void f_touches_began(const std::vector<vx::Touch>& touches);
     void f_touches_moved(const std::vector<vx::Touch>& touches);
     // One lifted finger (the engine reports each on its own); `touches_Q` fingers in the event.
-    void f_touch_ended(const vx::Touch& touch, std::size_t touches_Q);
+    virtual void f_touch_ended(const vx::Touch& touch, std::size_t touches_Q);
     void f_touches_cancelled();
     // Shows the running pinch: by default the whole dialog scales and its scroll view follows.
     virtual void f_apply_pinch_zoom();

@@ -154,6 +154,11 @@ bool gf_library_exchange_ready()
     return g_app_sets_bl__exchange_data_with_Server_allowed && g__gsfs.m_state == 5;
 }
 
+bool gf_library_database_usable()
+{
+    return gf_library_controller_ready() && gf_library_exchange_ready() && g__ASW.m_state == 0;
+}
+
 bool gf_tick_library_pass_gate(bool pass_now)
 {
     const int old = g_passes_after_call++;

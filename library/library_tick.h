@@ -70,3 +70,5 @@ void gf_library_log_event(const char* name);
 bool gf_library_controller_ready();
 // The player allows data exchange and the remote settings arrived.
 bool gf_library_exchange_ready();
+// Both, and the library's step machine is idle: the library may talk to the database.
+bool gf_library_database_usable();

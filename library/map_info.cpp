@@ -155,6 +155,11 @@ C_map_info gf_parse_map_info(std::string_view info)
     return out;
 }
 
+std::string gf_map_own_name(const C_map_info& info)
+{
+    return info.file_name.empty() ? gf_library_label_name(info.source_nr) : info.file_name;
+}
+
 std::string gf_library_label_name(int64_t source_nr)
 {
     if (source_nr >= 0)

@@ -28,6 +28,8 @@ C_map_info gf_parse_map_info(std::string_view info);
 
 // A database key of a library map: 3 to 64 bytes of [A-Za-z0-9_-].
 bool gf_is_library_key(std::string_view key);
+// The name a library map has of its own: the file name in its info string, else its label.
+std::string gf_map_own_name(const C_map_info& info);
 // A campaign map's key: exactly 7 characters starting with 'A'.
 bool gf_is_campaign_key(std::string_view key);
 // "q[0-8] w[0-9]{2} h[0-9]{2} u[0-9a-f]{8}": the only shape a downloaded file may be named by.

@@ -96,9 +96,8 @@ void append_records(std::string& image, size_t image_size, const C_map_texts& te
 
 std::string C_Stat_T_w::f__printf_LL(int64_t o)
 {
-    const int64_t shown = o >= k_approved ? o - k_approved : o >= k_author_unit ? o - k_author_unit : o;
     char text[24];
-    std::snprintf(text, sizeof text, "%" PRId64, shown);
+    std::snprintf(text, sizeof text, "%" PRId64, f_shown_votes(o));
     return text;
 }
 

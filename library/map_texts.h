@@ -3,6 +3,7 @@
 // language): the texts in memory, the containers of my own texts, bans and likes, and the text
 // cache files "stat/mtsdb/<code>_<c|n>".
 #include "library/stat_containers.h"
+#include "platform/backend/db_client.h"
 #include "platform/backend/db_future.h"
 #include "platform/backend/db_snapshot.h"
 
@@ -33,6 +34,24 @@ public:
 // Map key -> push key -> text.
 using C_map_texts = std::map<std::string, std::map<std::string, C_map_text_E>>;
 
+// One row of the names and comments dialog: a text of the store and its push key.
+struct C_map_text_row
+{
+    std::string m_push_key;
+    C_map_text_E* m_text = nullptr;
+};
+
+// What the store asks of the names and comments dialog while it exists.
+class C_map_texts_dialog
+{
+public:
+    virtual ~C_map_texts_dialog() = default;
+    virtual int f_selected_row() const = 0; // 1-based; 0 for none
+    virtual void f_set_selected_row(int row) = 0;
+    virtual void f_layout_again() = 0;
+    virtual void f_refresh_enabled_buttons() = 0;
+};
+
 class C_Stat_T_w
 {
 public:
@@ -41,6 +60,8 @@ public:
 
     // The vote counter as shown: without the approved or the author mark.
     static std::string f__printf_LL(int64_t o);
+    // The vote counter without the approved or the author mark.
+    static int64_t f_shown_votes(int64_t o) { return o >= k_approved ? o - k_approved : o >= k_author_unit ? o - k_author_unit : o; }
 
     C_map_texts& f_texts(int kind, int language) { return m_texts[(kind & 1) * 2 + (language & 1)]; }
     // "<code>/<c|n>/<map key>/<push key>" of a text of this store.
@@ -79,7 +100,42 @@ public:
     // The comments counter: the comments of the current text language over all maps.
     void f_comments_q_fix_after_load_or_switch();
 
+    // The map text actions: each needs the database usable and connected and is paid from the
+    // play-time balance. Rows are 1-based rows of `m_panel_list`.
+    bool f_allowed_to_vote_for_text(int unused = 0) const;
+    void f_like_the_text(int row);
+    void f_ban_the_text(int row);
+    void f_can_add_texts_on_Server_for_this_maps();
+    bool f_allowed_to_add_the_text() const;
+    void f_on_Server__add_the_text(const std::string& text);
+    // Adds `delta` to "w" and one vote unit (its sign) to "o" of the text at `path` (from the
+    // database root); a positive delta with `count_TL` also raises the map's "TL" by 1.
+    void f_on_Server__change_rating_by(const std::string& path, int64_t delta, bool count_TL);
+    // The display names of library maps: all of them, or the entry of `m_map_key` when names are shown.
+    void f_refresh_name_nice(bool all);
+    // The best name of a library map under the player's settings; empty when no text qualifies.
+    std::string f_best_name(const std::string& map_key) const;
+    // The rows of the dialog, its longest row and (on my map) its most voted row.
+    void f_set_text_iterators_vector_for_panel_list();
+    // The writes that add a text with its first votes: the map's AD and TL, and s, e, o and w.
+    static std::vector<std::pair<std::string, vx::db::Value>> f_new_text_writes(const std::string& map_path, const std::string& push_key,
+                                                                                 const std::string& text, int64_t TL, int64_t vote_unit,
+                                                                                 int64_t weight);
+    // "<code>/<c|n>/<map key>" of a map of this store.
+    std::string f_map_path(int kind, int language, const std::string& map_key) const;
+    // The share `share` of the play-time balance: 0 for a balance of 0 or less, never above it.
+    static int64_t f_charge(float share);
+    int64_t f_vote_unit() const { return m_bl_my_map ? k_author_unit : 1; }
+
     std::string m_map_key;
+    int32_t m_list_type = e_names;   // the dialog's kind
+    uint8_t m_bl_my_map = 0;         // the map is one of my uploads
+    uint8_t m_bl_can_add = 0;        // the map takes another text of this kind and language
+    int32_t m_busy = 0;              // like and ban operations begun
+    std::vector<C_map_text_row> m_panel_list;
+    int32_t m_row_longest = -1;
+    int32_t m_row_most_voted = -1;
+    C_map_texts_dialog* m_dialog = nullptr; // the names and comments dialog, once it exists
     C_map_texts m_texts[4]; // comments 0, comments 1, names 0, names 1
     std::string m_lang_code[2] = {"en", "en"};
     C_Stat__str_map_str m_my_texts{100, "stat/sl_smtidl_m"};
@@ -99,8 +155,12 @@ bool gf_is_catalogue_language_code(const std::string& code);
 // The interface language code; while none is chosen, the code of the table the catalogue's
 // index selects.
 std::string gf_interface_language_code();
-// a - b, saturating at the int64 bounds.
+// a - b and a + b, saturating at the int64 bounds.
 int64_t gf_saturating_sub(int64_t a, int64_t b);
+int64_t gf_saturating_add(int64_t a, int64_t b);
+// The text counter transaction step: an integer gains `delta`, a missing value becomes it, any
+// other value aborts.
+vx::db::TransactionResult gf_text_counter_step(vx::db::Value& value, int64_t delta);
 // Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing above
 // U+10FFFF.
 bool gf_is_valid_utf8(const std::string& text);

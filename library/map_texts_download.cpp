@@ -202,6 +202,7 @@ void C_Stat_T_w::f_read_recieved__all_maps_texts_Server_stats(int language)
     m_request[language] = 0;
     if (!stored)
         return;
+    f_refresh_name_nice(true);
     std::vector<std::string> cleaned;
     std::vector<std::pair<std::string, vx::db::Value>> AD_writes;
     f_bad_downloaded_texts_cleaner(language, cleaned, AD_writes);
@@ -370,4 +371,5 @@ void C_Stat_T_w::f_on_language_changed()
     g__texts_comments___seen_set[0].f_load__seen_comments();
     g__texts_comments___seen_set[1] = g__texts_comments___seen_set[0];
     f_comments_q_fix_after_load_or_switch();
+    f_refresh_name_nice(true);
 }

@@ -21,13 +21,6 @@ constexpr uint64_t k_hide_full = 1023;
 constexpr int64_t k_sum_limit = 1073741823;
 constexpr const char* k_counter_names[5] = {"01_sstq", "02_ssft", "03_s_wq", "04_s_lq", "05_s_tp"};
 
-// The library may send: the controller is up with its database, the settings arrived, the
-// player allows exchange and the library is idle.
-bool server_usable()
-{
-    return gf_library_controller_ready() && gf_library_exchange_ready() && g__ASW.m_state == 0;
-}
-
 void run_transaction(const std::string& path, vx::db::TransactionHandler handler)
 {
     g_p_nmpe_2->m_database->get_reference(path).run_transaction(std::move(handler)).release();
@@ -108,7 +101,7 @@ vx::db::TransactionResult gf_rating_handler(vx::db::Value& value, int64_t v)
 void C_Stat_S_w::f_inc_on_Server_value_by(const std::string& key, E_Server_stat_type type, int64_t delta)
 {
     const int n = static_cast<int>(type);
-    if (delta == 0 || !server_usable() || key.empty() || n < 1 || n > 5 ||
+    if (delta == 0 || !gf_library_database_usable() || key.empty() || n < 1 || n > 5 ||
         g__Server_my_sent_maps__Server_name.m_data.count(key) != 0)
         return;
     run_transaction("maps1/data/" + key + "/" + k_counter_names[n - 1],
@@ -135,7 +128,7 @@ void C_Stat_S_w::f_inc_on_Server_value_by(const std::string& key, E_Server_stat_
 
 void C_Stat_S_w::f_inc_on_Server_rating_by(const std::string& key, int64_t value)
 {
-    if (!server_usable() || key.empty())
+    if (!gf_library_database_usable() || key.empty())
         return;
     run_transaction("maps1/data/" + key + "/06_rate", [value](vx::db::Value& word) { return gf_rating_handler(word, value); });
 }
@@ -184,7 +177,7 @@ void C_Stat_S_w::f_my_rating__change_on_Server_value_by(int vote)
 
 bool C_Stat_S_w::f_my_rating__allow_me_to_change_map_rating(const std::string& key, Position position)
 {
-    if (g_p_nmpe_2 == nullptr || !g_p_nmpe_2->m_bl_connected || !server_usable())
+    if (g_p_nmpe_2 == nullptr || !g_p_nmpe_2->m_bl_connected || !gf_library_database_usable())
         return false;
     Table& table = f_table_in_use();
     if (position == table.end()) {

@@ -2,6 +2,7 @@
 
 #include "library/get_settings_from_server.h"
 #include "library/map_info.h"
+#include "library/map_texts.h"
 #include "library/stat_instances.h"
 #include "online/nmpe2.h"
 #include "platform/engine/clock.h"
@@ -93,7 +94,8 @@ void C_Stat_S_e::f_fill_after_down_load(C_Stat_S_w& owner, int table, const std:
         if (!m_content_key.empty())
             owner.m_content_keys[table].insert(m_content_key);
         m_source_nr = info.source_nr;
-        m_name = info.file_name.empty() ? gf_library_label_name(m_source_nr) : info.file_name;
+        const std::string best = m_source_nr < 0 ? std::string() : g__ATW.f_best_name(key);
+        m_name = best.empty() ? gf_map_own_name(info) : best;
     }
     if (add_sample && g__Server_my_sent_maps__Server_name.m_data.count(key) != 0) {
         g__24h_of_my_maps_a.m_data.emplace(key, m_started_q, static_cast<uint64_t>(vx::epoch_ms()));

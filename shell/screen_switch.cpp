@@ -1,5 +1,6 @@
 #include "shell/screen_switch.h"
 
+#include "browser/names_comments_panel.h"
 #include "core/game_rules.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/my_node_panel.h"
@@ -8,6 +9,7 @@
 #include "shell/editor_dialogs.h"
 #include "shell/hint_presses.h"
 #include "shell/main_scene.h"
+#include "shell/map_texts_calls.h"
 #include "shell/message_panel.h"
 #include "shell/options_screens.h"
 #include "shell/pending_input.h"
@@ -120,6 +122,8 @@ void make_screen_object(int screen)
         g_Scene_old = screen;
     } else if (CmyNodePanel* options = gf_make_options_screen(screen)) {
         g_game_Screens[screen] = options;
+    } else if (CmyNodePanel* names = gf_make_names_comments_dialog(screen)) {
+        g_game_Screens[screen] = names;
     }
 }
 
@@ -194,6 +198,8 @@ void gf_switch_screen()
         reset_new_game_set_up();
     const bool network_start = screen == 19;
     screen = pass_through_network_start(screen);
+    if (screen == 35)
+        gf_map_texts_on_names_screen_switch();
     if (!network_start)
         make_screen_object(screen);
     CmyNodePanel* panel = g_game_Screens[screen];

@@ -1,5 +1,7 @@
 #include "main_scene_fixture.h"
 
+#include "browser/names_comments_panel.h"
+#include "library/stat_instances.h"
 #include "localisation/cle.h"
 #include "platform/backend/analytics.h"
 #include "platform/backend/backend_app.h"
@@ -233,6 +235,32 @@ TEST_F(Screen_switch, NewGameWithoutTheDialogIsAHumanAgainstABot)
     EXPECT_LE(gpGI->m_players[1].m_bot_level, 4);
     EXPECT_EQ(gpGI->m_bot_level_setting, 0);
     EXPECT_EQ(gpGI->m_players[1].m_ally_nr, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Screen_switch, TheNamesScreenIsMadeOnceAndTellsTheTextsStoreWhoseMapItIs)
+{
+    g__ATW.m_map_key = "-Nmine";
+    g__ATW.m_list_type = e_names;
+    g__Server_my_sent_maps__Server_name.m_data.insert("-Nmine");
+    g_Scene_now = 35;
+    tick(2);
+    auto* dialog = dynamic_cast<C_Map_names_comment_list__Panel*>(g_game_Screens[35]);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(g__ATW.m_dialog, dialog);
+    EXPECT_EQ(g__ATW.m_bl_my_map, 1);
+    EXPECT_EQ(g__ATW.m_bl_can_add, 1) << "no names yet, 16 allowed";
+    g_Scene_now = 1;
+    tick(2);
+    g__Server_my_sent_maps__Server_name.m_data.clear();
+    g_Scene_now = 35;
+    tick(2);
+    EXPECT_EQ(g_game_Screens[35], dialog);
+    EXPECT_EQ(g__ATW.m_bl_my_map, 0);
+    g__ATW.m_map_key.clear();
 }
 
 } // namespace
