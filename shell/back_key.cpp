@@ -8,6 +8,7 @@
 #include "shell/busy_indicator.h"
 #include "shell/main_scene.h"
 #include "shell/setup_screens.h"
+#include "browser/map_list_panel.h"
 #include "shell/screen_globals.h"
 #include "shell/view_settings.h"
 
@@ -62,6 +63,10 @@ void HelloWorld::onKeyReleased(vx::Key key)
         break;
     case 24:
         g_Scene_now = 2;
+        break;
+    case 25:
+        if (C_Map_file_select_delete__Panel* list = gf_map_list_panel())
+            list->f_cancel_pressed();
         break;
     case 32:
         g_Scene_now = g__EB__cur.m_return_screen;

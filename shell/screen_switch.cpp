@@ -9,6 +9,7 @@
 #include "shell/hint_presses.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
+#include "shell/navigation_map_list.h"
 #include "shell/options_screens.h"
 #include "shell/pending_input.h"
 #include "shell/plain_menus.h"
@@ -117,6 +118,8 @@ void make_screen_object(int screen)
         g_Scene_old = screen;
     } else if (CmyNodePanel* options = gf_make_options_screen(screen)) {
         g_game_Screens[screen] = options;
+    } else if (CmyNodePanel* list = gf_make_map_list_screen(screen)) {
+        g_game_Screens[screen] = list;
     }
 }
 
@@ -201,6 +204,8 @@ void gf_switch_screen()
         gf_build_plain_menu(*panel, screen);
     if (panel)
         gf_enter_options_screen(*panel, screen);
+    if (panel)
+        gf_enter_map_list_screen(*panel, screen);
     if (panel && g_bl_call_new_window__first_show)
         panel->f_dialog_data__SET__first_show();
     g_bl_call_new_window__first_show = 1;
