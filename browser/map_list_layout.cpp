@@ -22,7 +22,34 @@ constexpr int64_t kSlider_grace_ms = 2000;
 
 float text_width(const std::string& text) { return vx::text_metrics().measure(text, kRow_font, 50).width; }
 
+// The captions a button can show, measured together so that it keeps its width.
+std::vector<std::string> widest_captions(int id, const std::string& now, bool portrait)
+{
+    std::vector<int> others;
+    if (id == 251)
+        others = {251, 252, 253};
+    else if (id == 258)
+        others = {258, 262, 263};
+    else if (id == 259)
+        others = {259, 264, 265, 266};
+    std::vector<std::string> captions{now};
+    for (int text_nr : others)
+        captions.push_back(gf_soft_breaks(mLE.getText(text_nr, false), portrait ? "\n" : ""));
+    if (id == 259)
+        captions.push_back(gf_soft_breaks(mLE.getText(260, true, "99", "4321"), portrait ? "\n" : ""));
+    return captions;
+}
+
 } // namespace
+
+// The caption a row shows now: the one last set, else the text of its number.
+std::string C_Map_file_select_delete__Panel::row_caption_now(int id) const
+{
+    const int row = row_of(id);
+    if (row >= 0 && std::size_t(row) < m_row_texts.size() && !m_row_texts[std::size_t(row)].empty())
+        return m_row_texts[std::size_t(row)];
+    return mLE.getText(id, false);
+}
 
 void C_Map_file_select_delete__Panel::f_on_ScreenSizeChanged()
 {
@@ -91,11 +118,12 @@ void C_Map_file_select_delete__Panel::place_buttons(float W, float H)
             lines.emplace_back();
         vx::Size size{3 * t, 3 * t};
         if (id != 499 && id != 500) {
-            const int row = row_of(id);
-            const std::string caption = row >= 0 ? gf_soft_breaks(mLE.getText(id == m_widget_ids[3] ? m_widget_ids[3] : id, false),
-                                                                  portrait ? "\n" : "")
-                                                 : std::string();
-            const vx::Size text = vx::text_metrics().measure(caption, kRow_font, m_font_size);
+            const std::string caption = gf_soft_breaks(row_caption_now(id), portrait ? "\n" : "");
+            vx::Size text{};
+            for (const std::string& widest : widest_captions(id, caption, portrait)) {
+                const vx::Size one = vx::text_metrics().measure(widest, kRow_font, m_font_size);
+                text = {std::max(text.width, one.width), std::max(text.height, one.height)};
+            }
             size = {text.width + 2 * t, text.height + 2 * t};
             if (auto button = std::dynamic_pointer_cast<vx::Button>(w))
                 button->set_title_text(caption);

@@ -98,6 +98,7 @@ private:
     void refresh_progress();
     void place_buttons(float W, float H);
     bool fit_names(float v);
+    std::string row_caption_now(int id) const;
     void set_caption(int id, int text_nr);
     void show_widget(int id, bool shown);
     void enable_widget(int id, bool enabled, std::uint8_t disabled_opacity = 70);

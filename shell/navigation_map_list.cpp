@@ -20,7 +20,9 @@ C_Map_file_select_delete__Panel* current_map_list()
     return g_Scene_now == kMap_list ? gf_map_list_panel() : nullptr;
 }
 
-void install_library_hooks()
+} // namespace
+
+void gf_install_map_list_hooks()
 {
     g_library_shell_hooks.map_list_relayout = [] {
         if (C_Map_file_select_delete__Panel* list = current_map_list())
@@ -36,13 +38,10 @@ void install_library_hooks()
     };
 }
 
-} // namespace
-
 CmyNodePanel* gf_make_map_list_screen(int screen)
 {
     if (screen != kMap_list)
         return nullptr;
-    install_library_hooks();
     auto* list = new C_Map_file_select_delete__Panel();
     list->f_init(screen);
     return list;
