@@ -164,6 +164,8 @@ void C_Map_file_select_delete__Panel::place_buttons(float W, float H)
                     button->set_content_size({size.width, size.height});
                 }
                 button->title_label().set_font_size(m_font_size);
+                if (id == 499 || id == 500)
+                    button->set_title_text({});
             }
             w->set_scale(gls);
             w->set_position(x + (bw + gap) / 2, centre_y);

@@ -342,6 +342,8 @@ void C_Map_file_select_delete__Panel::show_widget(int id, bool shown)
     const int row = row_of(id);
     if (row >= 0 && std::size_t(row) < m_row_frames.size() && m_row_frames[std::size_t(row)])
         m_row_frames[std::size_t(row)]->set_visible(shown);
+    if (row >= 0 && std::size_t(row) < m_check_boxes.size() && m_check_boxes[std::size_t(row)])
+        m_check_boxes[std::size_t(row)]->set_visible(shown);
 }
 
 void C_Map_file_select_delete__Panel::enable_widget(int id, bool enabled, std::uint8_t disabled_opacity)
