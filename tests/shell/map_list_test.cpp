@@ -186,6 +186,31 @@ TEST_F(Map_list, TheSliderTurnsThePageOnceNoAlignmentIsPending)
     EXPECT_NEAR(l.m_scroll_view->scrolled_percent_vertical(), 0.0f, 1.0f);
 }
 
+TEST_F(Map_list, OverNinetyNinePagesTheSliderBarIsMagentaAndGrowsByAPixelAPage)
+{
+    write_local_maps(23);
+    start_returning_player();
+    open_local_list(245);
+    tick_until_listed(23);
+    pinch_to_rows(7);
+    C_Map_file_select_delete__Panel& l = list();
+    const float strip = l.m_content_size.height;
+    struct Case { std::size_t entries; int pages; bool magenta; float inner_height; };
+    for (const Case c : {Case{693, 99, false, 99 * strip}, Case{700, 100, true, strip + 100}}) {
+        g__LW.m_shown_names.resize(c.entries, "2_10x07_more_maps");
+        l.m_relayout_ms = 0;
+        l.f_rezoom_scroll_view();
+        ASSERT_EQ(l.m_rows_per_page, 7);
+        EXPECT_EQ(l.m_pages, c.pages);
+        const vx::Color3 bar = l.m_scroll_view->scroll_bar().color;
+        EXPECT_EQ(bar.r == 255 && bar.g == 0 && bar.b == 180, c.magenta) << c.entries;
+        EXPECT_FLOAT_EQ(l.m_scroll_view->inner_container_size().height, c.inner_height);
+    }
+    // A pinch never shows more than 50 rows: the zoom bounds hold 4 to 50 rows.
+    EXPECT_NEAR(l.m_rows_fit_landscape * l.m_zoom / l.m_zoom_min, 50, 0.01);
+    EXPECT_NEAR(l.m_rows_fit_landscape * l.m_zoom / l.m_zoom_max, 4, 0.01);
+}
+
 TEST_F(Map_list, ATapSelectsTheRowUnderTheFingerWithinTheList)
 {
     write_local_maps(23);
