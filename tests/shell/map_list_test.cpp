@@ -209,6 +209,12 @@ TEST_F(Map_list, OverNinetyNinePagesTheSliderBarIsMagentaAndGrowsByAPixelAPage)
     // A pinch never shows more than 50 rows: the zoom bounds hold 4 to 50 rows.
     EXPECT_NEAR(l.m_rows_fit_landscape * l.m_zoom / l.m_zoom_min, 50, 0.01);
     EXPECT_NEAR(l.m_rows_fit_landscape * l.m_zoom / l.m_zoom_max, 4, 0.01);
+    // A zoom below those bounds (a very long name fitted) still fills only the 50 row widgets.
+    l.m_zoom = l.m_zoom_min / 10;
+    l.m_relayout_ms = 0;
+    l.f_rezoom_scroll_view();
+    EXPECT_EQ(l.m_rows_per_page, 50);
+    EXPECT_EQ(g_map_list_rows.m_rows_per_page, 50);
 }
 
 TEST_F(Map_list, ATapSelectsTheRowUnderTheFingerWithinTheList)
