@@ -16,5 +16,5 @@ bool gf_react_to_map_list_entry(int id);
 // The library's calls into the map list while it is the current screen.
 void gf_install_map_list_hooks();
 // A lifted finger on screen 25: a pinch re-zooms the list, a short tap on it selects a row.
-// `start` and the touch are window pixels from the top left.
+// The touch is in window pixels from the top left; the gesture began at the dialog's m_touch_start.
 void gf_map_list_touch_ended(const vx::Touch& touch, int fingers_Q);
