@@ -10,6 +10,7 @@
 #include "shell/setup_screens.h"
 #include "shell/map_list_screens.h"
 #include "shell/navigation_ban_menu.h"
+#include "browser/map_list_panel.h"
 #include "shell/screen_globals.h"
 #include "shell/view_settings.h"
 
@@ -65,6 +66,10 @@ void HelloWorld::onKeyReleased(vx::Key key)
         break;
     case 24:
         g_Scene_now = 2;
+        break;
+    case 25:
+        if (C_Map_file_select_delete__Panel* list = gf_map_list_panel())
+            list->f_cancel_pressed();
         break;
     case 32:
         g_Scene_now = g__EB__cur.m_return_screen;

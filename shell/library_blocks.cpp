@@ -3,7 +3,9 @@
 #include "library/get_settings_from_server.h"
 #include "library/library_tick.h"
 #include "library/stat_s_w.h"
+#include "shell/local_map_listing.h"
 #include "shell/main_scene.h"
+#include "shell/navigation_map_list.h"
 #include "shell/startup_loading.h"
 
 void gf_install_library_shell_hooks()
@@ -13,11 +15,13 @@ void gf_install_library_shell_hooks()
             gp_this->f_progress_bar__count_Ratio_from_Step__Start(true, false);
     };
     g_library_shell_hooks.startup_done = [] { gf_startup_loading_end(); };
+    gf_install_map_list_hooks();
 }
 
 void gf_tick_library_blocks()
 {
     gf_tick_remote_settings_start();
+    gf_tick_local_map_listing();
     gf_tick_library_local_list_ready();
     gf_tick_library_texts();
     if (!gf_tick_library_pass_gate(gf_library_pass_now(g_map_list_rows)))

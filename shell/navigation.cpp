@@ -10,6 +10,7 @@
 #include "shell/app_settings_close.h"
 #include "shell/bar_presses.h"
 #include "shell/game_start_steps.h"
+#include "shell/navigation_map_list.h"
 #include "shell/hint_press_check.h"
 #include "shell/hint_presses.h"
 #include "shell/languages_menu.h"
@@ -189,7 +190,7 @@ void CmyNodePanel::menuButtonCallback__react(vx::Widget* sender)
         return;
     const int id = gf_is_widget_id(it->second) ? it->second : 0;
     gf_hint_check_on_widget_press(id);
-    if (gf_react_to_options_press(id))
+    if (gf_react_to_options_press(id) || gf_react_to_map_list_entry(id))
         return;
     if (g_Scene_now == kLanguages_menu)
         gf_pick_language(*this, id);

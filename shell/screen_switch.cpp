@@ -11,6 +11,7 @@
 #include "shell/main_scene.h"
 #include "shell/map_texts_calls.h"
 #include "shell/message_panel.h"
+#include "shell/navigation_map_list.h"
 #include "shell/options_screens.h"
 #include "shell/pending_input.h"
 #include "shell/plain_menus.h"
@@ -124,6 +125,8 @@ void make_screen_object(int screen)
         g_game_Screens[screen] = options;
     } else if (CmyNodePanel* names = gf_make_names_comments_dialog(screen)) {
         g_game_Screens[screen] = names;
+    } else if (CmyNodePanel* list = gf_make_map_list_screen(screen)) {
+        g_game_Screens[screen] = list;
     }
 }
 
@@ -210,6 +213,8 @@ void gf_switch_screen()
         gf_build_plain_menu(*panel, screen);
     if (panel)
         gf_enter_options_screen(*panel, screen);
+    if (panel)
+        gf_enter_map_list_screen(*panel, screen);
     if (panel && g_bl_call_new_window__first_show)
         panel->f_dialog_data__SET__first_show();
     g_bl_call_new_window__first_show = 1;

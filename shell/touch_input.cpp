@@ -8,6 +8,7 @@
 #include "shell/busy_indicator.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
+#include "shell/navigation_map_list.h"
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
 #include "shell/touch_editor.h"
@@ -140,8 +141,11 @@ void HelloWorld::onTouchesEnded(const std::vector<vx::Touch>& touches)
     if (!may_act)
         gf_hide_and_clean_error_msg(3, true);
     if (CmyNodeScrollScalePanel* dialog = current_scroll_dialog()) {
-        if (may_act && !touches.empty())
+        if (may_act && !touches.empty()) {
+            const int fingers_Q = std::max(dialog->m_touch_fingers_Q, int(touches.size()));
             dialog->f_touch_ended(touches.front(), touches.size());
+            gf_map_list_touch_ended(touches.front(), fingers_Q);
+        }
         return;
     }
     if (may_act && touches.size() == 1 && is_menu_over_the_map(g_Scene_now))

@@ -1,0 +1,80 @@
+// The library's map list in the offscreen window, landscape and portrait: other users' maps
+// in the library, opened from the map source menu by clicks, one row tapped.
+#include "offscreen_shell_fixture.h"
+
+#include "browser/map_list_panel.h"
+#include "browser/map_selection_list.h"
+#include "library/stat_s_w.h"
+
+#include <cstdio>
+
+namespace {
+
+class Map_list_end_to_end : public Offscreen_shell_test, public ::testing::WithParamInterface<vx::Size>
+{
+protected:
+    void SetUp() override
+    {
+        Offscreen_shell_test::SetUp();
+        before_scene = [] {
+            vx::settings_set_string("lang_code", "en");
+            vx::settings_set_integer("tutorial_shown", 1);
+            vx::settings_set_integer("exchange_data_with_Server_asked_1", 1);
+        };
+    }
+    std::string orientation() const { return GetParam().width > GetParam().height ? "landscape" : "portrait"; }
+
+    // Library maps of other users, kept by the votes; every third one without its file yet.
+    static void fill_library()
+    {
+        const char* names[] = {"Archipelago of Five", "Twin Rivers", "The Long Coast", "Hills of Varn", "Marsh Kingdom",
+                               "Glacier Pass", "Red Desert", "Crossing Lakes", "Old Forest", "Island Chain",
+                               "Mountain Ring", "Delta", "North and South", "Three Capitals"};
+        int i = 0;
+        for (const char* name : names) {
+            char key[16];
+            std::snprintf(key, sizeof key, "-Nmap%02d", i);
+            C_Stat_S_e& e = g__ASW.f_table_in_use()[key];
+            e.m_name = name;
+            e.m_content_key = "u0000000" + std::to_string(i % 10);
+            e.m_players = uint8_t(2 + i % 5);
+            e.m_width = 20;
+            e.m_height = 15;
+            e.m_area = 300;
+            e.m_rate = C_Stat_S_w::k_kept_mark;
+            e.m_file_state = i % 3 == 0 ? 0 : 1;
+            e.m_my_wins = i % 4 == 1 ? 1 : 0;
+            e.m_my_starts = i % 4 >= 1 ? 2 : 0;
+            e.m_source_nr = i + 1;
+            ++i;
+        }
+    }
+};
+
+TEST_P(Map_list_end_to_end, TheLibraryListOpensFromTheMapSourceMenu)
+{
+    launch(GetParam());
+    ASSERT_EQ(g_Scene_old, 1);
+    fill_library();
+    g__ASW.m_state = 0;
+    click_row(23); // Play
+    frames(2);
+    click_row(29); // a new game: the map source menu
+    frames(2);
+    ASSERT_EQ(g_Scene_old, 24);
+    click_row(242); // Load map from Server
+    frames(8);
+    ASSERT_EQ(g_Scene_old, 25);
+    C_Map_file_select_delete__Panel* list = gf_map_list_panel();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(g__ASW.m_shown.size(), 14u);
+    EXPECT_GE(list->m_pages, 1);
+    list->f_select_some_row({list->f_list_rect().x + 20, list->f_list_rect().y + list->f_list_rect().height - 1.8f * list->m_row_font_h * list->m_zoom});
+    frames(4);
+    EXPECT_EQ(list->m_row_selected, 2);
+    save_frame("map_list_server_" + orientation() + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, Map_list_end_to_end, ::testing::Values(vx::Size{1280, 720}, vx::Size{720, 1280}));
+
+} // namespace

@@ -1,0 +1,86 @@
+// One machine with the embedded store: maps of other users read by the library's tick blocks and
+// shown by the map list, with its download pump fed from the list's rows.
+#include "library_fixture.h"
+
+#include "browser/map_list_panel.h"
+#include "browser/map_selection_list.h"
+#include "platform/engine/director.h"
+#include "shell/library_blocks.h"
+#include "shell/main_scene.h"
+#include "shell/navigation_map_list.h"
+#include "shell/screen_globals.h"
+#include "support/engine_driver.h"
+
+#include <memory>
+
+namespace {
+
+class Map_list_library : public LibraryDevice {
+protected:
+    void TearDown() override
+    {
+        if (CmyNodePanel*& panel = g_game_Screens[C_Map_file_select_delete__Panel::k_screen]) {
+            panel->f_clean();
+            delete panel;
+            panel = nullptr;
+        }
+        g_Scene_now = 0;
+        gp_this = nullptr;
+        LibraryDevice::TearDown();
+    }
+};
+
+TEST_F(Map_list_library, OtherUsersMapsAreListedByNameOnOneMachine)
+{
+    struct Seeded { const char* key; const char* info; const char* name; };
+    const Seeded maps[] = {
+        {"-Nmap1", "q2 w10 h08 u0badf00d f011Twin Rivers", "Twin Rivers"},
+        {"-Nmap2", "q3 w20 h15 u0badf00e f013Marsh Kingdom", "Marsh Kingdom"},
+        {"-Nmap3", "q4 w15 h10 u0badf00f f005Delta", "Delta"},
+    };
+    for (const Seeded& map : maps) {
+        vxt::seed_user_map(*other.database, map.key, map.info);
+        vxt::seed_value(*other.database, map.key, "06_rate", C_Stat_S_w::k_kept_mark);
+    }
+    load_at_start();
+    go_online();
+
+    vxt::EngineDriver driver(vx::Size{1280, 720});
+    auto scene = std::make_shared<HelloWorld>();
+    driver.scene().add_child(scene);
+    gp_this = scene.get();
+    gf_install_map_list_hooks();
+    ASSERT_TRUE(gf_react_to_map_list_entry(242));
+    CmyNodePanel* panel = gf_make_map_list_screen(g_Scene_now);
+    ASSERT_TRUE(panel);
+    g_game_Screens[g_Scene_now] = panel;
+    gf_enter_map_list_screen(*panel, g_Scene_now);
+    auto& list = *gf_map_list_panel();
+    list.f_dialog_data__SET__first_show();
+
+    g__ASW.m_bl_read_wanted = 1;
+    const auto id = vx::director().scheduler().schedule_every_frame(nullptr, [&](float) {
+        gf_tick_library_blocks();
+        if (list.m_relayout_countdown >= 1)
+            list.f_on_ScreenSizeChanged();
+        list.f_onTimer();
+    });
+    for (int i = 0; i < 2000 && g__ASW.m_shown.size() < 3; ++i) {
+        driver.step();
+        vxt::pump_for(1);
+    }
+    driver.step(4);
+    vx::director().scheduler().unschedule(id);
+    ASSERT_EQ(g__ASW.m_shown.size(), 3u);
+    EXPECT_EQ(list.m_pages, 1);
+    std::set<std::string> shown;
+    for (int i = 0; i < 3; ++i)
+        shown.insert(list.m_name_labels[std::size_t(i)]->text());
+    EXPECT_EQ(shown, (std::set<std::string>{"Twin Rivers", "Marsh Kingdom", "Delta"}));
+    // The download pump reads the rows the list shows.
+    EXPECT_TRUE(g_map_list_rows.m_bl_current_server_list);
+    EXPECT_EQ(g_map_list_rows.m_page, 1);
+    EXPECT_GE(g_map_list_rows.m_rows_per_page, 3);
+}
+
+} // namespace

@@ -1,0 +1,388 @@
+// The map list (screen 25) through the main tick: opened from the menus, paged, tapped, marked
+// and deleted, and library rows that load only once their file is there.
+#include "main_scene_fixture.h"
+
+#include "browser/map_list_panel.h"
+#include "browser/map_selection_list.h"
+#include "core/load_save_wrapper.h"
+#include "dialogs/panel_helpers.h"
+#include "shell/navigation_map_list.h"
+#include "library/library_tick.h"
+#include "library/stat_s_w.h"
+#include "localisation/cle.h"
+#include "platform/engine/file_utils.h"
+#include "support/library_seed.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int kMap_list = 25;
+
+std::string map_name(int i)
+{
+    char name[40];
+    std::snprintf(name, sizeof name, "2_10x07_local_map_%02d", i);
+    return name;
+}
+
+class Map_list : public Main_scene_test
+{
+protected:
+    void SetUp() override
+    {
+        Main_scene_test::SetUp();
+        vxt::reset_library_globals();
+        for (const char* name : {"list_bg_2x2", "list_sel_2x2", "map_bg_2x2", "map_fake_2x2", "pages_slider_bg_2x2", "comment"})
+            add_picture(std::string("png/dialogs/") + name + ".png", 2, 2);
+        for (const char* name : {"bmsu_cyan_x", "bmss_cyan_x", "bmsu_red_x", "bmss_red_x"})
+            add_picture(std::string("png/dialogs/btn/") + name + ".png", 40, 40);
+        add_picture("png/dialogs/bg/bg__3.png", 64, 64);
+        add_picture("png/dialogs/panel/pa_to_trasnparent.png", 60, 60);
+    }
+    void TearDown() override
+    {
+        vxt::reset_library_globals();
+        Main_scene_test::TearDown();
+    }
+
+    static void write_local_maps(int n)
+    {
+        const std::string folder = g_s_WritablePath + "games/local/vlx_files/";
+        vx::create_folder(g_s_WritablePath + "games/");
+        vx::create_folder(g_s_WritablePath + "games/local/");
+        vx::create_folder(folder);
+        for (int i = 1; i <= n; ++i)
+            ASSERT_TRUE(vx::write_file(folder + map_name(i) + ".vlx", std::string_view("map")));
+    }
+    static bool file_exists(const std::string& name)
+    {
+        return vx::file_exists(g_s_WritablePath + "games/local/vlx_files/" + name + ".vlx");
+    }
+    static C_Map_file_select_delete__Panel& list() { return *gf_map_list_panel(); }
+
+    // The play menu, its map source menu (the editor's for 246), then the entry `entry` of it.
+    void open_local_list(int entry)
+    {
+        g_Scene_now = 2;
+        tick(2);
+        press(29);
+        tick();
+        ASSERT_EQ(g_Scene_now, 24);
+        if (entry == 246) { // the editor's map source menu
+            g_Scene_now = 2;
+            tick(2);
+            g_e_create_load___Map_need_for_val = 1;
+            g_Scene_now = 24;
+            tick(2);
+        }
+        press(entry);
+        tick(3);
+        ASSERT_EQ(g_Scene_now, kMap_list);
+        ASSERT_TRUE(gf_map_list_panel());
+    }
+    void tick_until_listed(std::size_t n)
+    {
+        for (int i = 0; i < 100 && g__LW.m_shown_names.size() != n; ++i)
+            tick();
+        ASSERT_EQ(g__LW.m_shown_names.size(), n);
+        tick(3);
+    }
+    // The zoom at which `rows` rows fill a page, as a pinch ends there.
+    static void pinch_to_rows(int rows)
+    {
+        C_Map_file_select_delete__Panel& l = list();
+        const float fit = l.m_rows_fit_landscape * l.m_zoom;
+        l.m_zoom = fit / (float(rows) + 0.5f);
+        l.m_relayout_ms = 0;
+        l.f_rezoom_scroll_view();
+        ASSERT_EQ(l.m_rows_per_page, rows);
+    }
+    // The window point (y from the bottom) in the middle of row `r` of the page.
+    static vx::Vec2 row_point(int r)
+    {
+        C_Map_file_select_delete__Panel& l = list();
+        const vx::Rect area = l.f_list_rect();
+        const float pitch = 1.2f * l.m_row_font_h * l.m_zoom;
+        return {area.x + 10, area.y + area.height - pitch * (float(r) + 0.5f)};
+    }
+    // A press on the delete mark of row `row` of the page, handled by the next tick.
+    void press_mark(int row)
+    {
+        g_pSender_for_react = list().m_x_buttons[std::size_t(row)];
+        tick();
+    }
+    static std::string name_shown(int row) { return list().m_name_labels[std::size_t(row)]->text(); }
+    static std::string caption(int id)
+    {
+        auto button = std::dynamic_pointer_cast<vx::Button>(list().f_own_widget(id));
+        return button ? button->title_text() : std::string();
+    }
+};
+
+TEST_F(Map_list, LocalMapsArePagedAndTheArrowsTurnThePages)
+{
+    write_local_maps(23);
+    start_returning_player();
+    open_local_list(245);
+    tick_until_listed(23);
+    pinch_to_rows(7);
+    C_Map_file_select_delete__Panel& l = list();
+    EXPECT_EQ(l.m_pages, 4);
+    EXPECT_EQ(l.m_page, 1);
+    EXPECT_FALSE(l.f_own_widget(499)->enabled());
+    EXPECT_TRUE(l.f_own_widget(500)->enabled());
+
+    press(500);
+    press(500);
+    press(500);
+    ASSERT_EQ(l.m_page, 4);
+    EXPECT_EQ(name_shown(0), g__LW.m_shown_names[21]);
+    EXPECT_EQ(name_shown(1), g__LW.m_shown_names[22]);
+    EXPECT_EQ(name_shown(2), "");
+    EXPECT_FALSE(l.f_own_widget(500)->enabled());
+
+    press(499);
+    press(499);
+    ASSERT_EQ(l.m_page, 2);
+    press(500);
+    EXPECT_EQ(l.m_page, 3);
+    EXPECT_EQ(l.m_row_selected, -15);
+    tick(3);
+    EXPECT_NEAR(l.m_scroll_view->scrolled_percent_vertical(), 200.0f / 3, 1.0f);
+    EXPECT_EQ(g_map_list_rows.m_page, 3);
+    EXPECT_EQ(g_map_list_rows.m_rows_per_page, 7);
+
+    press(165);
+    tick();
+    EXPECT_EQ(g_Scene_now, 2);
+}
+
+TEST_F(Map_list, TheSliderTurnsThePageOnceNoAlignmentIsPending)
+{
+    write_local_maps(23);
+    start_returning_player();
+    open_local_list(245);
+    tick_until_listed(23);
+    pinch_to_rows(7);
+    tick(4);
+    C_Map_file_select_delete__Panel& l = list();
+    ASSERT_EQ(l.m_bl_align_pending, 0);
+    struct Case { float percent; int page; };
+    for (const Case c : {Case{50, 3}, Case{100, 4}, Case{0, 1}}) {
+        l.m_scroll_view->jump_to_percent_vertical(c.percent);
+        l.scrollEvent(vx::ScrollEvent::scrolling_ended);
+        tick();
+        EXPECT_EQ(l.m_page, c.page) << c.percent;
+        tick(3);
+    }
+    // A drag while a layout's alignment is pending is undone: the slider goes back to the page.
+    l.m_bl_align_pending = 1;
+    l.m_scroll_view->jump_to_percent_vertical(100);
+    l.scrollEvent(vx::ScrollEvent::scrolling);
+    tick();
+    EXPECT_EQ(l.m_page, 1);
+    EXPECT_NEAR(l.m_scroll_view->scrolled_percent_vertical(), 0.0f, 1.0f);
+}
+
+TEST_F(Map_list, OverNinetyNinePagesTheSliderBarIsMagentaAndGrowsByAPixelAPage)
+{
+    write_local_maps(23);
+    start_returning_player();
+    open_local_list(245);
+    tick_until_listed(23);
+    pinch_to_rows(7);
+    C_Map_file_select_delete__Panel& l = list();
+    const float strip = l.m_content_size.height;
+    struct Case { std::size_t entries; int pages; bool magenta; float inner_height; };
+    for (const Case c : {Case{693, 99, false, 99 * strip}, Case{700, 100, true, strip + 100}}) {
+        g__LW.m_shown_names.resize(c.entries, "2_10x07_more_maps");
+        l.m_relayout_ms = 0;
+        l.f_rezoom_scroll_view();
+        ASSERT_EQ(l.m_rows_per_page, 7);
+        EXPECT_EQ(l.m_pages, c.pages);
+        const vx::Color3 bar = l.m_scroll_view->scroll_bar().color;
+        EXPECT_EQ(bar.r == 255 && bar.g == 0 && bar.b == 180, c.magenta) << c.entries;
+        EXPECT_FLOAT_EQ(l.m_scroll_view->inner_container_size().height, c.inner_height);
+    }
+    // A pinch never shows more than 50 rows: the zoom bounds hold 4 to 50 rows.
+    EXPECT_NEAR(l.m_rows_fit_landscape * l.m_zoom / l.m_zoom_min, 50, 0.01);
+    EXPECT_NEAR(l.m_rows_fit_landscape * l.m_zoom / l.m_zoom_max, 4, 0.01);
+    // A zoom below those bounds (a very long name fitted) still fills only the 50 row widgets.
+    l.m_zoom = l.m_zoom_min / 10;
+    l.m_relayout_ms = 0;
+    l.f_rezoom_scroll_view();
+    EXPECT_EQ(l.m_rows_per_page, 50);
+    EXPECT_EQ(g_map_list_rows.m_rows_per_page, 50);
+}
+
+TEST_F(Map_list, ATapSelectsTheRowUnderTheFingerWithinTheList)
+{
+    write_local_maps(23);
+    start_returning_player();
+    open_local_list(245);
+    tick_until_listed(23);
+    pinch_to_rows(7);
+    C_Map_file_select_delete__Panel& l = list();
+    press(500);
+    l.f_select_some_row(row_point(2));
+    EXPECT_EQ(l.m_row_selected, 10);
+    EXPECT_TRUE(l.m_selection_sprite->visible());
+    EXPECT_TRUE(l.f_own_widget(251)->enabled());
+
+    // A shorter list: a tap below its last entry keeps an old value within it, else -length.
+    g__LW.m_shown_names.resize(9);
+    struct Case { int old_value, after; };
+    for (const Case c : {Case{9, 9}, Case{0, 0}, Case{-8, -8}, Case{12, -9}}) {
+        l.m_page = 2;
+        l.m_row_selected = c.old_value;
+        l.f_select_some_row(row_point(5)); // entry 13
+        EXPECT_EQ(l.m_row_selected, c.after) << c.old_value;
+    }
+
+    // Select loads the local map by its name.
+    l.m_relayout_ms = 0;
+    l.m_page = 1;
+    l.m_row_selected = 0;
+    l.f_refresh_enabled_buttons();
+    l.f_select_some_row(row_point(2));
+    ASSERT_EQ(l.m_row_selected, 3);
+    const std::string chosen = g__LW.m_shown_names[2];
+    press(251);
+    EXPECT_EQ(g__LS.m_s_file_name, chosen);
+    EXPECT_EQ(g__LS.m_bl_server_map, 0);
+}
+
+TEST_F(Map_list, MarkedMapsOnTwoPagesAreDeletedAndTheFolderListedAgain)
+{
+    write_local_maps(23);
+    start_returning_player();
+    open_local_list(246);
+    tick_until_listed(23);
+    pinch_to_rows(7);
+    C_Map_file_select_delete__Panel& l = list();
+    EXPECT_EQ(caption(251), gf_soft_breaks(mLE.getText(252, false), ""));
+    // A caption change lays the list out again, which may fit other rows on a page: the marked
+    // entry is read from the page shown.
+    const auto entry_of_row_1 = [&] { return g__LW.m_shown_names[std::size_t((l.m_page - 1) * l.m_rows_per_page + 1)]; };
+    const std::string first = entry_of_row_1();
+    press_mark(1);
+    EXPECT_EQ(caption(251), gf_soft_breaks(mLE.getText(253, false), ""));
+    press(500);
+    const std::string second = entry_of_row_1();
+    press_mark(1);
+    EXPECT_EQ(g__LW.m_marked_names, (std::set<std::string>{first, second}));
+    EXPECT_EQ(caption(251), gf_soft_breaks(mLE.getText(253, false), ""));
+    auto main_button = std::dynamic_pointer_cast<vx::Button>(l.f_own_widget(251));
+    EXPECT_EQ(main_button->normal_texture()->name(), "png/dialogs/btn/bmsu_red.png");
+    EXPECT_EQ(l.m_name_labels[1]->opacity(), 50);
+
+    // Unmarking both goes back to "Edit" and green; marking again to "Delete".
+    press_mark(1);
+    EXPECT_EQ(caption(251), gf_soft_breaks(mLE.getText(253, false), ""));
+    press(499);
+    ASSERT_EQ(entry_of_row_1(), first);
+    press_mark(1);
+    EXPECT_TRUE(g__LW.m_marked_names.empty());
+    EXPECT_EQ(caption(251), gf_soft_breaks(mLE.getText(252, false), ""));
+    EXPECT_EQ(main_button->normal_texture()->name(), "png/dialogs/btn/bmsu_green.png");
+    press_mark(1);
+    press(500);
+    ASSERT_EQ(entry_of_row_1(), second);
+    press_mark(1);
+    EXPECT_EQ(g__LW.m_marked_names.size(), 2u);
+
+    press(251);
+    tick();
+    EXPECT_EQ(g_Scene_now, 2);
+    for (int i = 0; i < 50 && (file_exists(first) || file_exists(second)); ++i)
+        tick();
+    EXPECT_FALSE(file_exists(first));
+    EXPECT_FALSE(file_exists(second));
+    for (int i = 0; i < 50 && g__LW.m_listed_names.size() != 21; ++i)
+        tick();
+    EXPECT_EQ(g__LW.m_listed_names.size(), 21u);
+    for (const std::string& name : g__LW.m_listed_names) {
+        EXPECT_NE(name, first);
+        EXPECT_NE(name, second);
+    }
+}
+
+TEST_F(Map_list, ALibraryRowLoadsOnlyOnceItsFileIsThere)
+{
+    start_returning_player();
+    tick();
+    C_Stat_S_e& entry = g__ASW.f_table_in_use()["-Nkey1"];
+    entry.m_name = "Island of three";
+    entry.m_content_key = "u00000000";
+    entry.m_file_state = 0;
+    g__LW.f_set_modes_for_entry(242);
+    g__ASW.m_state = 5; // a library step runs: the list is left as it is
+    g_Scene_now = kMap_list;
+    tick(3);
+    ASSERT_TRUE(gf_map_list_panel());
+    C_Map_file_select_delete__Panel& l = list();
+    g__ASW.m_shown = {g__ASW.f_table_in_use().find("-Nkey1")};
+    g__ASW.m_state = 0;
+    l.f_rezoom_scroll_view();
+    EXPECT_EQ(name_shown(0), "Island of three");
+    EXPECT_EQ(l.m_name_labels[0]->opacity(), 50);
+    l.f_select_some_row(row_point(0));
+    ASSERT_EQ(l.m_row_selected, 1);
+    EXPECT_FALSE(l.f_own_widget(251)->enabled());
+    EXPECT_EQ(l.f_own_widget(251)->opacity(), 70);
+    EXPECT_TRUE(l.f_own_widget(267)->enabled());
+    EXPECT_FALSE(l.f_own_widget(249) == nullptr);
+    l.f_react_to_press(251);
+    EXPECT_EQ(g_Scene_now, kMap_list);
+
+    entry.m_file_state = 1;
+    l.f_refresh_Server_maps_names_transparency();
+    EXPECT_EQ(l.m_name_labels[0]->opacity(), 255);
+    l.f_refresh_enabled_buttons();
+    EXPECT_TRUE(l.f_own_widget(251)->enabled());
+    l.f_react_to_press(251);
+    EXPECT_EQ(g_Scene_now, 7);
+    EXPECT_EQ(g__LS.m_s_file_name, "-Nkey1");
+    EXPECT_EQ(g__LS.m_s_server_map_name, "Island of three");
+    EXPECT_EQ(g__LS.m_bl_server_map, 1);
+
+    // While the library rebuilds its list the rows are empty and nothing is selectable.
+    g__ASW.m_bl_rebuilding = 1;
+    EXPECT_EQ(l.f_list_length(), 0);
+    g__ASW.m_bl_rebuilding = 0;
+}
+
+TEST_F(Map_list, TheStatisticsAndCampaignListsShowTheirOwnButtons)
+{
+    start_returning_player();
+    tick();
+    struct Case { int entry; bool filter, ban_or_stat, all_or_sort; };
+    for (const Case c : {Case{242, true, true, true}, Case{243, false, false, false}, Case{40, false, true, true},
+                         Case{245, true, false, false}}) {
+        g_Scene_now = 2;
+        tick(2);
+        ASSERT_TRUE(gf_react_to_map_list_entry(c.entry));
+        tick(3);
+        ASSERT_EQ(g_Scene_now, kMap_list);
+        C_Map_file_select_delete__Panel& l = list();
+        EXPECT_EQ(l.f_own_widget(249)->visible(), c.filter) << c.entry;
+        EXPECT_EQ(l.f_own_widget(258)->visible(), c.ban_or_stat) << c.entry;
+        EXPECT_EQ(l.f_own_widget(259)->visible(), c.all_or_sort) << c.entry;
+        EXPECT_FALSE(l.f_own_widget(254)->visible());
+    }
+    // In the statistics list 258 and 259 flip the library's toggles and ask a new sort.
+    g__LW.f_set_modes_for_entry(40);
+    g__ASW.m_state = 0;
+    list().f_react_to_press(258);
+    EXPECT_EQ(g__ASW.m_stat_new, 1);
+    EXPECT_EQ(g__ASW.m_state, 16);
+    g__ASW.m_state = 0;
+    g__LW.f_set_modes_for_entry(40);
+    list().f_react_to_press(259);
+    EXPECT_EQ(g__ASW.m_stat_by_times, 1);
+    EXPECT_EQ(g__ASW.m_state, 16);
+}
+
+} // namespace
