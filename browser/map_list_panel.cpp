@@ -1,4 +1,5 @@
 #include "browser/map_list_panel.h"
+#include "shell/navigation_ban_menu.h"
 
 #include "browser/map_selection_list.h"
 #include "core/game_step_changes.h"
@@ -555,7 +556,7 @@ void C_Map_file_select_delete__Panel::f_react_to_press(int id)
                 e && (e->m_my_vote_state == 0 || e->m_my_vote_state == 1) &&
                 g__ASW.f_my_rating__allow_me_to_change_map_rating(std::string(), g__ASW.m_shown[std::size_t(m_row_selected - 1)])) {
                 g__ASW.m_selected_key = g__ASW.m_shown[std::size_t(m_row_selected - 1)]->first;
-                m_ban_return_screen = g_Scene_now;
+                g_ban_return_screen = g_Scene_now;
                 g_Scene_now = 34;
             }
         }

@@ -83,7 +83,6 @@ public:
     // library-list captions, -1 nothing yet.
     int m_stat_new_shown = -1, m_stat_by_times_shown = -1;
     // The screen the ban screen returns to.
-    int m_ban_return_screen = 2;
 
 private:
     void make_row_widgets();

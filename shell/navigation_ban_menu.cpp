@@ -1,5 +1,7 @@
 #include "shell/navigation_ban_menu.h"
 
+#include "browser/map_list_panel.h"
+
 #include "core/load_save_wrapper.h"
 #include "library/stat_s_w.h"
 #include "shell/screen_globals.h"
@@ -33,9 +35,11 @@ void return_from_ban_menu(int id)
     g_Scene_now = g_ban_return_screen;
     if (g_ban_return_screen != kMap_list_screen || id == kBack)
         return;
-    // The list keeps its state after a vote. (Its selected row goes after a ban or a hide once
-    // the list exists.)
+    // The list keeps its state after a vote; its selected row goes after a ban or a hide.
     g_bl_call_new_window__first_show = 0;
+    if (id == kInappropriate || id == kHide)
+        if (C_Map_file_select_delete__Panel* list = gf_map_list_panel())
+            list->m_row_selected = 0;
 }
 
 void vote(int id, int value)
