@@ -105,9 +105,7 @@ int C_story_wrapper::f_get_story_data___make_call(uint8_t seat, const std::strin
     return type;
 }
 
-// The set-up values, the speeds and the game data are taken by their own steps, built apart.
-void C_story_wrapper::f___panel_1___recieved(uint8_t, const std::string&, int) {}
-void C_story_wrapper::f___a__game_data__players_speed___recieved(uint8_t, const std::string&) {}
+// The game data is taken by its own step, built apart.
 void C_story_wrapper::f___b__game_data__recieve(uint8_t, const std::string&, int) {}
 
 void C_story_wrapper::f_reset_data__sent(int set)
