@@ -2,11 +2,14 @@
 // turn and player into the receive sets.
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/map.h"
 #include "online/game_data_codec.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "shell/current_turn.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,9 @@ bool turn_not_behind(int turn, int player)
     const int mine = gf__get_current_turn_nr();
     return mine < turn || (mine == turn && g_current_Player_nr <= player);
 }
+
+// A turn cannot hold more moves than twice the land tiles.
+std::size_t moves_bound() { return 2 * std::size_t(std::max(CMap::m_land_tiles_Q, 0)); }
 
 } // namespace
 
@@ -67,4 +73,20 @@ void C_story_wrapper::f___b__game_data__recieve(uint8_t, const std::string& text
         m_ms_parts_deadline = vx::engine_ms() + m_ms_parts_wait;
     m_recv_filling = 0;
     m_recv_done = set;
+}
+
+bool C_story_wrapper::f___b__game_data__Units_moves___take()
+{
+    if (g_p_nmpe_2 == nullptr || g_p_nmpe_2->m_my_seat == 0 || m_recv_apply < 1 || m_recv_apply > 2)
+        return true;
+    const std::vector<uint8_t>& buffer = m_recv_sets[m_recv_apply].m_buffer.m_by_type[e_story_units_moves];
+    // The gathered buffer: type, turn high, turn low, player, flag, text, 0.
+    constexpr std::size_t k_text_at = k_story_header_bytes - 2;
+    if (buffer.size() < k_text_at + 1)
+        return true;
+    const std::string text(buffer.begin() + k_text_at, buffer.end() - 1);
+    std::vector<CCell_changes_Move_Wave> moves;
+    if (!gf_read_moves_story_text(text, moves_bound(), moves))
+        return true;
+    return !g_GS_Changes.f_take_received_moves(moves);
 }

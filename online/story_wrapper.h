@@ -100,6 +100,9 @@ public:
 
     void f___b__game_data__Map_01___record_for_later_broadcast(int snapshot, int kind, int player, bool now);
     void f___b__game_data__Units_moves___record_for_later_broadcast(int player);
+    // The moves of receive set `m_recv_apply` become the controller's moves list when every
+    // record is whole and every move passes the core's checks; true (nothing changed) otherwise.
+    bool f___b__game_data__Units_moves___take();
 };
 
 extern C_story_wrapper g__SW;

@@ -1,6 +1,7 @@
 // Received game data gathered by turn and player, and the moves of an ended turn as a story.
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/map.h"
 #include "online/game_data_codec.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
@@ -95,6 +96,35 @@ TEST_F(ReceiveSets, EndedTurnRecordsItsMovesInTheSetNotBeingPublished)
     ASSERT_TRUE(gf_read_moves_story_text(std::string(sent.begin() + 8, sent.end() - 1), 10, back));
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[1].m_wave_nr, 258);
+}
+
+TEST_F(ReceiveSets, ReceivedMovesAreTakenOnlyWhenEveryRecordFits)
+{
+    CMap::m_land_tiles_Q = 4;
+    CCell_changes_Move_Wave off_grid;
+    off_grid.m_kind = 1;
+    off_grid.m_from_x = off_grid.m_to_x = 100;
+    off_grid.m_from_y = off_grid.m_to_y = 100;
+    const struct {
+        const char* what;
+        std::string text;
+        bool refused;
+    } table[] = {
+        {"a record of no known kind", gf_moves_story_text({CCell_changes_Move_Wave()}), true},
+        {"more moves than twice the land", gf_moves_story_text(std::vector<CCell_changes_Move_Wave>(9)), true},
+        {"a million moves", std::string(1'000'000 / 3 * 52, 'A'), true},
+        {"broken base64", "BQYD!AQGBQYFAQUCAQ==", true},
+        {"a move off the grid", gf_moves_story_text({off_grid}), true},
+    };
+    for (const auto& k : table) {
+        g_GS_Changes.m_moves_list.assign(1, CCell_changes_Move_Wave());
+        g__SW.f_reset_data__all(false);
+        g__SW.f_get_story_data___make_call(2, story(13, gf__get_current_turn_nr() + 1, 1, 30, k.text));
+        g__SW.m_recv_apply = g__SW.m_recv_done;
+        EXPECT_EQ(g__SW.f___b__game_data__Units_moves___take(), k.refused) << k.what;
+        EXPECT_EQ(g_GS_Changes.m_moves_list.size(), k.refused ? 1u : 0u) << k.what;
+    }
+    CMap::m_land_tiles_Q = 0;
 }
 
 } // namespace
