@@ -71,27 +71,17 @@ bool playable_area_inside_layers(int w, int h)
     return true;
 }
 
-bool layers_valid(const std::vector<uint8_t>& b, const C_layout& l)
-{
-    const size_t cells = size_t(l.m_w) * size_t(l.m_h);
-    const auto owners = b.begin() + long(l.m_owners_at);
-    const auto units = b.begin() + long(l.m_units_at);
-    return std::all_of(owners, owners + long(cells), is_owner_code) &&
-           std::all_of(units, units + long(cells), [](uint8_t t) { return t < EM::k_types_Q; });
-}
-
 // Outside the playable area the game itself writes only sea or the outside code and no unit. Land
 // or a unit there would be reached by the whole-map scans but by no rule, and the game would save
 // what the loader refuses.
-bool nothing_outside_playable_area(const std::vector<uint8_t>& b, const C_layout& l)
+bool nothing_outside_playable_area(const uint8_t* owners, const uint8_t* units, int w, int h)
 {
-    for (int x = 0; x < l.m_w; ++x)
-        for (int y = 0; y < l.m_h; ++y) {
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
             if (CMap::f_is_playable(x, y))
                 continue;
-            const size_t at = size_t(x) * size_t(l.m_h) + size_t(y);
-            const uint8_t owner = b[l.m_owners_at + at];
-            if ((owner != E_map_color::e_sea && owner != E_map_color::e_outside) || b[l.m_units_at + at] > EM::e_empty)
+            const size_t at = size_t(x) * size_t(h) + size_t(y);
+            if ((owners[at] != E_map_color::e_sea && owners[at] != E_map_color::e_outside) || units[at] > EM::e_empty)
                 return false;
         }
     return true;
@@ -221,10 +211,25 @@ bool gf_check_game_file(const std::vector<uint8_t>& b, C_layout& l)
     l.m_provinces_at = l.m_units_at + cells;
     l.m_provinces_Q = l.m_fields[e_provinces_Q];
     const size_t provinces_end = l.m_provinces_at + 6 * size_t(l.m_provinces_Q);
-    if (b.size() < provinces_end || !tail_valid(b, l, provinces_end) || !layers_valid(b, l))
+    if (b.size() < provinces_end || !tail_valid(b, l, provinces_end) ||
+        !gf_map_state_valid(l.m_fields, b.data() + l.m_owners_at, b.data() + l.m_units_at, k_max_players))
         return false;
     const Statics_trial trial(l.m_fields);
-    return playable_area_inside_layers(l.m_w, l.m_h) && nothing_outside_playable_area(b, l) && units_valid(b, l);
+    return units_valid(b, l);
+}
+
+bool gf_map_state_valid(const int* fields, const uint8_t* owners, const uint8_t* units, int highest_owner)
+{
+    const int w = fields[0], h = fields[1];
+    if (w < 1 || w > CMap::k_columns || h < 1 || h > CMap::k_rows || fields[e_creep_type] < 0 || fields[e_creep_type] > 1)
+        return false;
+    const size_t cells = size_t(w) * size_t(h);
+    const auto owner_ok = [highest_owner](uint8_t code) { return is_owner_code(code) && (code > k_max_players || code <= highest_owner); };
+    if (!std::all_of(owners, owners + cells, owner_ok) ||
+        !std::all_of(units, units + cells, [](uint8_t t) { return t < EM::k_types_Q; }))
+        return false;
+    const Statics_trial trial(fields);
+    return playable_area_inside_layers(w, h) && nothing_outside_playable_area(owners, units, w, h);
 }
 
 } // namespace game_file

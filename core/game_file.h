@@ -82,6 +82,11 @@ struct C_layout
 // and no unit outside the playable area), colours and unit positions. Leaves every global as it
 // was. False, with `out` unusable, for a bad buffer.
 bool gf_check_game_file(const std::vector<uint8_t>& buffer, C_layout& out);
+// The map state every reader checks before writing it: `fields` 0 to 14 (size, the CMap statics,
+// creep type) describe a playable area inside the w x h layers; every owner code is a player up
+// to `highest_owner`, no owner, sea or outside; every unit type is known; and nothing but sea or
+// outside, without units, lies outside the playable area. The layers go column after column.
+bool gf_map_state_valid(const int* fields, const uint8_t* owners, const uint8_t* units, int highest_owner);
 
 uint32_t gf_read_be(const uint8_t* p, int bytes);
 void gf_append_be(std::vector<uint8_t>& out, uint32_t value, int bytes);

@@ -226,7 +226,9 @@ void CGame_Step_Changes::f_got_a_moves(bool start_replay)
 void CGame_Step_Changes::f_send_current_ended_turn_moves_to_others_participants(int player)
 {
     C_story_wrapper& sw = g__SW;
-    sw.m_send_recording = sw.m_send_recording == 1 ? 2 : 1;
+    // The set not being published, so that a turn still going out is not overwritten.
+    sw.m_send_recording = sw.m_send_publishing == 1 ? 2 : 1;
+    sw.m_send_ready = 0;
     sw.f_reset_data__sent(sw.m_send_recording);
     const int n = int(m_steps_history.size());
     if (n >= 2 && !m_moves_list.empty()) {
@@ -236,6 +238,8 @@ void CGame_Step_Changes::f_send_current_ended_turn_moves_to_others_participants(
     } else if (n >= 1) {
         sw.f___b__game_data__Map_01___record_for_later_broadcast(n - 1, 0, player, true);
     }
+    for (int type : {e_story_map_01, e_story_map_01_start, e_story_units_moves})
+        sw.m_sent_versions[type] = 0;
     sw.m_send_ready = sw.m_send_recording;
     sw.m_send_recording = 0;
     if (n == 0)

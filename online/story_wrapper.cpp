@@ -105,10 +105,6 @@ int C_story_wrapper::f_get_story_data___make_call(uint8_t seat, const std::strin
     return type;
 }
 
-// The set-up values, the speeds and the game data are taken by their own steps, built apart.
-void C_story_wrapper::f___panel_1___recieved(uint8_t, const std::string&, int) {}
-void C_story_wrapper::f___a__game_data__players_speed___recieved(uint8_t, const std::string&) {}
-void C_story_wrapper::f___b__game_data__recieve(uint8_t, const std::string&, int) {}
 
 void C_story_wrapper::f_reset_data__sent(int set)
 {
@@ -171,7 +167,4 @@ void C_story_wrapper::f___b__game_data__Map_01___record_for_later_broadcast(int,
     ++m_map_stories_recorded;
 }
 
-void C_story_wrapper::f___b__game_data__Units_moves___record_for_later_broadcast(int)
-{
-    ++m_moves_stories_recorded;
-}
+

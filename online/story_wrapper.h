@@ -83,7 +83,14 @@ public:
     int f_get_story_data___make_call(uint8_t seat, const std::string& text);
 
     void f___panel_1___recieved(uint8_t seat, const std::string& text, int panel);
+    // Sends panel `panel` with the values of the dialog shown now (`g_p_sw_shown_dialog_values`).
+    void f___panel_1___send(int panel);
+    void f___panel_1___send(int panel, const std::vector<int>& values);
+    bool f_are_all_players_has_same_panel_1_settings(int panel) const;
+    void f___a__game_data__players_speed___send();
     void f___a__game_data__players_speed___recieved(uint8_t seat, const std::string& text);
+    void f___a__game_data__players_speed___check___after_send_or_recieve();
+    void f_manage_fastest_online_players_list(bool unused = false);
     void f___b__game_data__recieve(uint8_t seat, const std::string& text, int type);
 
     void f_reset_data__sent(int set);
@@ -93,6 +100,9 @@ public:
 
     void f___b__game_data__Map_01___record_for_later_broadcast(int snapshot, int kind, int player, bool now);
     void f___b__game_data__Units_moves___record_for_later_broadcast(int player);
+    // The moves of receive set `m_recv_apply` become the controller's moves list when every
+    // record is whole and every move passes the core's checks; true (nothing changed) otherwise.
+    bool f___b__game_data__Units_moves___take();
 };
 
 extern C_story_wrapper g__SW;
@@ -106,6 +116,19 @@ extern bool g__TD__I_am_the_fastest_participant;
 // Written headers and dispatched stories (diagnostics).
 extern int g_kk_send_q;
 extern int g_kk_reci_q;
+
+// The values of the set-up dialog on the current screen; the shell sets it (null: none shown).
+extern const std::vector<int>* (*g_p_sw_shown_dialog_values)();
+
+// A set-up panel story's body: each value byte as two base-126 digits, high first.
+std::vector<uint8_t> gf_panel_story_body(const std::vector<uint8_t>& values);
+// The values of a received body (the story after its 7 header bytes, no final zero); false for
+// an odd length, a byte that is not a digit or a value above 255.
+bool gf_read_panel_story_body(const std::string& body, std::vector<uint8_t>& values);
+// The speed story's text: base64 of two bytes per speed, high first, without a leading space.
+std::string gf_speed_story_text(const std::vector<uint16_t>& speeds);
+// The speeds of a received text; false unless it decodes to exactly two bytes per player.
+bool gf_read_speed_story_text(const std::string& text, int players_Q, std::vector<uint16_t>& speeds);
 
 // The 8 header bytes of a story of `type` at `turn`, before the version replaces byte 0.
 std::array<uint8_t, k_story_header_bytes> gf_story_header(int type, int turn, int player, uint8_t flag);

@@ -1,3 +1,4 @@
+#include "shell/online_setup.h"
 #include "shell/game_start_steps.h"
 
 #include "library/stat_l_w_common.h"
@@ -70,9 +71,9 @@ void announce_started_game()
 // Screen 15 ends the creation on the map, or for an online game that was lost, on the play menu.
 void finish_map_creation()
 {
-    g__SW.m_bl_online_game = 0;
+    g__SW.m_bl_online_game = gf_online_game_starts() ? 1 : 0;
     int screen = kMap_screen;
-    if (g_new_game_asked_network) {
+    if (g_new_game_asked_network && !g__SW.m_bl_online_game) {
         if (g_G_Screen_Play.m_root_node)
             g_G_Screen_Play.m_root_node->set_visible(false);
         screen = kPlay_menu;
@@ -118,9 +119,7 @@ void gf_tick_map_creation_steps()
         }
         return;
     }
-    // Without an online controller screens 10 and 11 pass at once.
-    if (g_Scene_now == 10 || g_Scene_now == 11)
-        g_Scene_now = 15;
+    gf_tick_online_speed_steps();
     if (g_Scene_now == 15)
         finish_map_creation();
 }

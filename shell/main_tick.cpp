@@ -6,6 +6,7 @@
 #include "library/stat_l_w_common.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
+#include "shell/online_setup.h"
 #include "shell/busy_indicator.h"
 #include "shell/button_bars.h"
 #include "shell/game_start_steps.h"
@@ -44,6 +45,7 @@ void HelloWorld::f_run_tick_body(float dt)
     gf_tick_library_play_time_save(g_GS_Changes.m_bl_game_running && !g__ME.m_bl_in_editor);
     const int64_t now_epoch_ms = vx::epoch_ms();
     gf_tick_map_creation_steps();
+    gf_tick_online_setup_rows();
     gf_tick_online_story_sending();
     gf_tick_share_result_sound();
     gf_tick_library_blocks();

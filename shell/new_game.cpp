@@ -12,6 +12,7 @@
 #include "localisation/cle.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
+#include "shell/online_setup.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/online_hand_over.h"
@@ -98,14 +99,16 @@ void report_failed_creation()
 
 } // namespace
 
-void HelloWorld::gf_start_new_game_pressed(int /*row*/, bool /*straight_to_map_creation*/)
+void HelloWorld::gf_start_new_game_pressed(int row, bool straight_to_map_creation)
 {
     g__LS.m_bl_reuse_start = 0;
     g__LS.m_s_file_name.clear();
     g__LS.m_bl_server_map = 0;
-    // Online set-ups agree on their rows first; they come with the online game.
+    // Online set-ups agree on their rows first.
     if (!g_new_game_asked_network)
         g_Scene_now = kMap_creation_panel;
+    else
+        gf_online_start_new_game_pressed(row, straight_to_map_creation);
 }
 
 void HelloWorld::create_gpGI(bool keep)
@@ -136,7 +139,7 @@ void HelloWorld::f_NG_create_g_C_player_name_hardness_v()
         player.m_bl_human = i < humans_Q;
         player.m_name = player.m_bl_human ? mLE.getText(203, true, std::to_string(i + 1))
                                           : mLE.getText(204, true, std::to_string(i - humans_Q + 1));
-        player.m_participant_index = 0;
+        gf_give_online_seat(player, i);
         player.m_color = i + 1;
         player.m_ally_nr = i + 1;
         player.m_bot_level = std::min(level, 4);

@@ -1,4 +1,5 @@
 #include "shell/online_hand_over.h"
+#include "shell/online_setup.h"
 
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
@@ -62,21 +63,9 @@ void react_to_idle(NMPE2& c)
         g__SW.f_leave_the_game();
 }
 
-} // namespace
-
-void gf_bind_online_story_callbacks()
+// Message 197 with the first leaver's name, 196 without one.
+void show_who_left()
 {
-    if (g_p_nmpe_2 == nullptr)
-        return;
-    g_p_nmpe_2->m_cb_some_player_left_the_game = &gf_cb_some_player_left_the_game;
-    g_p_nmpe_2->m_cb_all_P_said_they_got_my_Story = &gf_cb_all_P_said_they_got_my_Story;
-    g_p_nmpe_2->m_cb_I_recieved_a_new_Story__and_all_others = &gf_cb_I_recieved_a_new_Story__and_all_others;
-}
-
-void gf_cb_some_player_left_the_game()
-{
-    if (!online_game_running() || !g_GS_Changes.m_bl_game_running || !g_GS_Changes.m_bl_game_running_stat)
-        return;
     std::string name;
     if (g_p_nmpe_2 != nullptr && gpGI != nullptr) {
         const std::set<std::string> names = g_p_nmpe_2->f_get_players_lefting_the_game_names_set();
@@ -88,6 +77,35 @@ void gf_cb_some_player_left_the_game()
     else
         gf_set_new_Msg(197, true, name);
 }
+
+// Whether or not a game runs, a leaver's player goes to the fastest remaining device.
+void choose_the_fastest_again()
+{
+    if (g__TD__fastest_participant_0 >= 0)
+        g__SW.f_manage_fastest_online_players_list(g_Scene_now == 4);
+    if (g_Scene_now >= 10 && g_Scene_now <= 14)
+        g__SW.f___a__game_data__players_speed___check___after_send_or_recieve();
+}
+
+} // namespace
+
+void gf_bind_online_story_callbacks()
+{
+    g_p_sw_shown_dialog_values = &gf_shown_setup_dialog_values;
+    if (g_p_nmpe_2 == nullptr)
+        return;
+    g_p_nmpe_2->m_cb_some_player_left_the_game = &gf_cb_some_player_left_the_game;
+    g_p_nmpe_2->m_cb_all_P_said_they_got_my_Story = &gf_cb_all_P_said_they_got_my_Story;
+    g_p_nmpe_2->m_cb_I_recieved_a_new_Story__and_all_others = &gf_cb_I_recieved_a_new_Story__and_all_others;
+}
+
+void gf_cb_some_player_left_the_game()
+{
+    if (online_game_running() && g_GS_Changes.m_bl_game_running && g_GS_Changes.m_bl_game_running_stat)
+        show_who_left();
+    choose_the_fastest_again();
+}
+
 
 void gf_Connect__then__CreateRoom()
 {
