@@ -4,6 +4,7 @@
 #include "desktop_fixture.h"
 #include "synthetic_mouse.h"
 
+#include "platform/desktop/resource_folders.h"
 #include "platform/engine/director.h"
 #include "platform/engine/widget.h"
 #include "support/engine_driver.h"
@@ -28,6 +29,19 @@ inline std::string gf_test_res_folder()
 class Offscreen_program
 {
 protected:
+    // The offscreen window of `window` pixels, without sound, over the stand-in pictures.
+    void open_window(vx::Size window)
+    {
+        driver.emplace(window);
+        app.emplace();
+        vx::DesktopOptions options;
+        options.offscreen = true;
+        options.sound = false;
+        options.width = int(window.width);
+        options.height = int(window.height);
+        ASSERT_TRUE(app->open(options)) << app->error();
+        vx::install_resource_folders({gf_test_res_folder()});
+    }
     // `n` frames of 16 ms each, fewer when the program ends.
     void frames(int n)
     {

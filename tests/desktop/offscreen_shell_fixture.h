@@ -42,15 +42,7 @@ protected:
     // The launch as the program does it, with the settings file of the writable folder.
     void launch(vx::Size window)
     {
-        driver.emplace(window);
-        app.emplace();
-        vx::DesktopOptions options;
-        options.offscreen = true;
-        options.sound = false;
-        options.width = int(window.width);
-        options.height = int(window.height);
-        ASSERT_TRUE(app->open(options)) << app->error();
-        vx::install_resource_folders({gf_test_res_folder()});
+        ASSERT_NO_FATAL_FAILURE(open_window(window));
         vx::settings_store_open();
         if (before_scene)
             before_scene();

@@ -104,15 +104,7 @@ protected:
     void launch(vx::Size window, const std::string& settings_file = "", bool library_store = false,
                 const std::function<void()>& before_start = {})
     {
-        driver.emplace(window);
-        app.emplace();
-        vx::DesktopOptions options;
-        options.offscreen = true;
-        options.sound = false;
-        options.width = int(window.width);
-        options.height = int(window.height);
-        ASSERT_TRUE(app->open(options)) << app->error();
-        vx::install_resource_folders({gf_test_res_folder()});
+        ASSERT_NO_FATAL_FAILURE(open_window(window));
         if (settings_file.empty())
             vx::settings_store_open_in_memory();
         else
