@@ -192,12 +192,7 @@ void C_Start_new_game__Panel__allies::f_dialog_data__SET__first_show()
     m_value_need_a.assign(f_value_count(), kUnknown_value);
     m_difference_bits.assign(m_widget_ids.size(), false);
     f_dialog_data__SET____m_value_need_a____from____game_data();
-    m_disabled_until_ms = 0;
-    f_set_enable(true);
-    f_dialog_data__get__check_limitations__and__set__wrapper(false, true, false);
-    m_bl_zoom_out_asked = 1;
-    f_on_ScreenSizeChanged();
-    f_dialog_data__update_bubbles(true, true);
+    gf_show_setup_dialog(*this);
 }
 
 void C_Start_new_game__Panel__allies::f_dialog_data__SET()

@@ -22,11 +22,7 @@ const std::array<unsigned char*, C_App_settings__Panel::k_switches_Q> kSwitches 
 void C_App_settings__Panel::f_init(int screen_nr)
 {
     if (!m_root_node) {
-        m_image_background = "png/dialogs/bg/bg_lilac.png";
-        m_image_frame = "png/dialogs/panel/pa_cartoon.png";
-        m_image_row_frame = "png/dialogs/panel/pa_to_trasnparent.png";
-        m_image_button = "png/dialogs/btn/bmsu_blue.png";
-        m_image_button_selected = "png/dialogs/btn/bmss_blue.png";
+        f_use_lilac_pictures();
         m_title = mLE.getText(kTitle_text, false);
         m_bl_title_row = 1;
         m_bl_layout_labels = 1;

@@ -30,11 +30,7 @@ std::vector<std::string> C_Credits__Panel::f_credit_lines()
 void C_Credits__Panel::f_init(int screen_nr)
 {
     if (!m_root_node) {
-        m_image_background = "png/dialogs/bg/bg_lilac.png";
-        m_image_frame = "png/dialogs/panel/pa_cartoon.png";
-        m_image_row_frame = "png/dialogs/panel/pa_to_trasnparent.png";
-        m_image_button = "png/dialogs/btn/bmsu_blue.png";
-        m_image_button_selected = "png/dialogs/btn/bmss_blue.png";
+        f_use_lilac_pictures();
         m_bl_keep_row_texts = 1;
         m_bl_layout_labels = 1;
         m_row_texts = f_credit_lines();

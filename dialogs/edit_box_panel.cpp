@@ -8,6 +8,7 @@
 #include "dialogs/edit_box_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/map_texts_seam.h"
+#include "dialogs/number_text.h"
 #include "dialogs/panel_helpers.h"
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
@@ -19,12 +20,10 @@
 #include "view/game_screen_map.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
 constexpr int kScreen = 32;
-constexpr int kMoney_limit = 9999;
 constexpr int kOpaque = 255;
 constexpr int kDimmed = 70;
 
@@ -72,25 +71,6 @@ std::string background_picture()
 }
 
 } // namespace
-
-bool gf_parse_money_text(const std::string& text, int& value)
-{
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    long long parsed = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-        parsed = std::min(parsed * 10 + (text[i] - '0'), 10LL * kMoney_limit);
-    if (negative)
-        parsed = -parsed;
-    if (parsed < -kMoney_limit || parsed > kMoney_limit || (parsed == 0 && (text.empty() || text[0] != '0')))
-        return false;
-    value = int(parsed);
-    return true;
-}
 
 std::string gf_clean_suggested_text(int title_text_nr, std::string text, bool english_interface)
 {
@@ -239,11 +219,13 @@ void C_EdiBox__Panel::f_user_changed_the_EditBox_text_so_get_it(int, vx::EditBox
         f_refresh_enabled_buttons();
         return;
     }
-    int value = 0;
-    if (g__EB__new.m_title_text_nr != E_EDIT_BOX_TITLE::e_province_money || !gf_parse_money_text(typed, value))
+    if (g__EB__new.m_title_text_nr != E_EDIT_BOX_TITLE::e_province_money)
         return;
-    m_value_need_a[0] = value;
-    g__EB__cur.m_number = value;
+    const std::optional<int> value = gf_parse_dialog_number(typed);
+    if (!value)
+        return;
+    m_value_need_a[0] = *value;
+    g__EB__cur.m_number = *value;
     f_dialog_data__update_text();
 }
 

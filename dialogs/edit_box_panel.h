@@ -31,10 +31,6 @@ private:
     void apply_ok();
 };
 
-// A typed money text: leading white space, an optional sign and digits, up to the first other
-// character; within -9999..9999, and 0 only when the text starts with the digit 0.
-bool gf_parse_money_text(const std::string& text, int& value);
-
 // A suggested name (235) or comment (236) cleaned for sending: an English interface keeps only
 // ASCII, "\r" goes, comments keep at most two blank lines in a row, names one line, and spaces
 // and line breaks go from both ends.

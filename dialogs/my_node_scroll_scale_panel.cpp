@@ -376,6 +376,15 @@ void CmyNodeScrollScalePanel::f_sliderCallback(vx::Slider& /*sender*/, vx::Slide
 
 void CmyNodeScrollScalePanel::menuButtonCallback__react() { g_last_widget_pressed = 0; }
 
+void CmyNodeScrollScalePanel::f_use_lilac_pictures()
+{
+    m_image_background = "png/dialogs/bg/bg_lilac.png";
+    m_image_frame = "png/dialogs/panel/pa_cartoon.png";
+    m_image_row_frame = "png/dialogs/panel/pa_to_trasnparent.png";
+    m_image_button = "png/dialogs/btn/bmsu_blue.png";
+    m_image_button_selected = "png/dialogs/btn/bmss_blue.png";
+}
+
 void CmyNodeScrollScalePanel::f_set_enable(bool enabled)
 {
     m_bl_enabled_asked = enabled;

@@ -44,6 +44,8 @@ public:
     void f_onTimer() override;
     void f_dialog_data__SET__first_show() override;
 
+    // The lilac background with the cartoon frame and blue buttons of the plain menu dialogs.
+    void f_use_lilac_pictures();
     // Builds the dialog once (the derived dialog fills its rows and pictures first).
     virtual void f_init(int screen_nr);
     virtual void f_zoom_out_max();

@@ -111,12 +111,7 @@ void C_Start_new_game__Panel::f_dialog_data__SET__first_show()
         m_value_need_a[e_hardness] = f_default_hardness_value();
         m_value_need_a[e_colour] = online_Q() != 0 ? 5 : 0;
     }
-    m_disabled_until_ms = 0;
-    f_set_enable(true);
-    f_dialog_data__get__check_limitations__and__set__wrapper(false, true, false);
-    m_bl_zoom_out_asked = 1;
-    f_on_ScreenSizeChanged();
-    f_dialog_data__update_bubbles(true, true);
+    gf_show_setup_dialog(*this);
 }
 
 void C_Start_new_game__Panel::f_dialog_data__SET()

@@ -123,12 +123,7 @@ void C_Start_new_game__Panel__players_order::f_dialog_data__SET__first_show()
     load_values_from_players();
     if (in_editor() && gpGI)
         gpGI->f_refresh_all_players_name();
-    m_disabled_until_ms = 0;
-    f_set_enable(true);
-    f_dialog_data__get__check_limitations__and__set__wrapper(false, true, false);
-    m_bl_zoom_out_asked = 1;
-    f_on_ScreenSizeChanged();
-    f_dialog_data__update_bubbles(true, true);
+    gf_show_setup_dialog(*this);
 }
 
 void C_Start_new_game__Panel__players_order::f_dialog_data__SET()

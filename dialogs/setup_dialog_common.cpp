@@ -85,6 +85,16 @@ int gf_setup_dialog_press(const CmyNodeScrollScalePanel& dialog, vx::Widget* sen
     return id;
 }
 
+void gf_show_setup_dialog(CmyNodeScrollScalePanel& dialog)
+{
+    dialog.m_disabled_until_ms = 0;
+    dialog.f_set_enable(true);
+    dialog.f_dialog_data__get__check_limitations__and__set__wrapper(false, true, false);
+    dialog.m_bl_zoom_out_asked = 1;
+    dialog.f_on_ScreenSizeChanged();
+    dialog.f_dialog_data__update_bubbles(true, true);
+}
+
 void gf_leave_the_set_up()
 {
     if (!gp_this)

@@ -26,6 +26,10 @@ void gf_apply_setup_dialog_frames(CmyNodeScrollScalePanel& dialog);
 int gf_setup_dialog_press(const CmyNodeScrollScalePanel& dialog, vx::Widget* sender, int first_arrow = 0,
                           int last_arrow = -1);
 
+// The end of every set-up dialog's first show: enabled at once, checked with authority, zoomed out
+// to fit, then laid out with its markers shown.
+void gf_show_setup_dialog(CmyNodeScrollScalePanel& dialog);
+
 // After a set-up dialog's layout: the markers follow their rows, a touch within 2u hides one,
 // and each marker is 3u on its larger side.
 void gf_fit_setup_dialog_markers(CmyNodeScrollScalePanel& dialog);

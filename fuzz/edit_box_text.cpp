@@ -1,4 +1,4 @@
-// Typed edit box text: the money parser accepts only numbers within -9999..9999, and a cleaned
+// Typed edit box text (the money box's number parser has its own target, dialog_number): a cleaned
 // suggestion never grows, never starts or ends with a space or a line break, holds no "\r", and
 // with an English interface holds only ASCII.
 #include <cstdint>
@@ -12,9 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 1u << 16)
         return 0;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    int value = 0;
-    if (gf_parse_money_text(text, value) && (value < -9999 || value > 9999))
-        std::abort();
     for (int title : {235, 236})
         for (bool english : {false, true}) {
             const std::string cleaned = gf_clean_suggested_text(title, text, english);

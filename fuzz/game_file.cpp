@@ -3,31 +3,19 @@
 #include "core/game_info.h"
 #include "core/game_step.h"
 #include "core/load_save_wrapper.h"
-#include "fuzz_folder.h"
+#include "fuzz_program.h"
 #include "platform/engine/file_utils.h"
-#include "shell/program_init.h"
 #include "shell/shell_globals.h"
 
 #include <cstdint>
 #include <string>
 
-namespace {
-void set_up_once()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    fuzz::folder();
-    gf_program_init();
-    gpGI = new CGame_Info();
-    vx::create_folder(g_s_WritablePath + "games/local/vlx_files/");
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    set_up_once();
+    if (fuzz::program_started_now()) {
+        gpGI = new CGame_Info();
+        vx::create_folder(g_s_WritablePath + "games/local/vlx_files/");
+    }
     if (!g_p_GSS_start)
         g_p_GSS_start = new CGame_Step_Start();
     // The parser on its own, as the online layer would hand it a buffer.

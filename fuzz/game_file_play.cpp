@@ -3,7 +3,7 @@
 // for two game turns through the controller's tick, saved as the automatic save, and that save
 // started once more.
 #include "core/load_save_wrapper.h"
-#include "fuzz_folder.h"
+#include "fuzz_program.h"
 #include "platform/engine/file_utils.h"
 #include "tests/support/bot_game_runner.h"
 
@@ -13,23 +13,13 @@
 namespace {
 constexpr const char* k_name = "fuzz_input_file";
 
-void set_up_once()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    fuzz::folder();
-    gf_program_init();
-}
-
 std::string input_path() { return g_s_WritablePath + "games/local/vlx_files/" + k_name + ".vlx"; }
 std::string automatic_save_path() { return g_s_WritablePath + "games/local/" + C_load_save_wrapper::k_last_game; }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    set_up_once();
+    fuzz::program_started_now();
     vx::create_folder(g_s_WritablePath + "games/local/vlx_files/");
     fuzz::write_input(input_path(), data, size);
     {

@@ -2,15 +2,12 @@
 // any bytes, and what they loaded saves and loads back unchanged. The first input byte picks
 // the file, the rest is its content.
 #include "library/stat_s_w.h"
+#include "fuzz_program.h"
 #include "platform/engine/file_utils.h"
-#include "platform/engine/settings_store.h"
 #include "shell/shell_globals.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -29,17 +26,7 @@ bool same_tables(const C_Stat_S_w::Table& a, const C_Stat_S_w::Table& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
-        g_s_WritablePath = "/tmp/velonix_fuzz_library_cache_" + std::to_string(getpid()) + "/";
-        vx::create_folder(g_s_WritablePath + "stat");
-        vx::settings_store_open_in_memory();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(g_s_WritablePath, ignored);
-        });
-        return true;
-    }();
-    (void)ready;
+    fuzz::stat_folder_once();
     const bool local = size > 0 && (data[0] & 1) != 0;
     const std::string bytes = size > 1 ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1) : std::string();
     if (local) {

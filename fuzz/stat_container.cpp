@@ -2,15 +2,12 @@
 // anything: every container loader must take any bytes without crashing, and a container it
 // loaded must save again. The first input byte picks the class, the rest is the file.
 #include "library/stat_containers.h"
+#include "fuzz_program.h"
 #include "platform/engine/file_utils.h"
-#include "platform/engine/settings_store.h"
 #include "shell/shell_globals.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -27,17 +24,7 @@ void load_and_save(Container& container)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
-        g_s_WritablePath = "/tmp/velonix_fuzz_stat_" + std::to_string(getpid()) + "/";
-        vx::create_folder(g_s_WritablePath + "stat");
-        vx::settings_store_open_in_memory();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(g_s_WritablePath, ignored);
-        });
-        return true;
-    }();
-    (void)ready;
+    fuzz::stat_folder_once();
     const int kind = size > 0 ? data[0] % 5 : 0;
     const std::string bytes = size > 1 ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1) : std::string();
     const std::string name = "stat/fuzz";

@@ -2,8 +2,7 @@
 // The program in the offscreen window as a player meets it: the real main scene and tick over
 // the desktop backend and the stand-in pictures, a fresh writable folder with the program's own
 // settings file, and clicks of the synthetic mouse on the real widgets.
-#include "desktop_fixture.h"
-#include "synthetic_mouse.h"
+#include "offscreen_program.h"
 
 #include "dialogs/widget_registry.h"
 #include "platform/desktop/resource_folders.h"
@@ -14,26 +13,14 @@
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
 #include "shell/shell_globals.h"
-#include "support/engine_driver.h"
 #include "support/shell_reset.h"
 #include "support/test_folder.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <optional>
 
-inline std::string gf_test_res_folder()
-{
-    const char* res_dir = std::getenv("VELONIX_RES_DIR");
-    if (res_dir && *res_dir)
-        return std::string(res_dir) + "/";
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (exe.parent_path().parent_path() / "res").string() + "/";
-}
-
-class Offscreen_shell_test : public ::testing::Test
+class Offscreen_shell_test : public ::testing::Test, protected Offscreen_program
 {
 protected:
     void SetUp() override
@@ -55,15 +42,7 @@ protected:
     // The launch as the program does it, with the settings file of the writable folder.
     void launch(vx::Size window)
     {
-        driver.emplace(window);
-        app.emplace();
-        vx::DesktopOptions options;
-        options.offscreen = true;
-        options.sound = false;
-        options.width = int(window.width);
-        options.height = int(window.height);
-        ASSERT_TRUE(app->open(options)) << app->error();
-        vx::install_resource_folders({gf_test_res_folder()});
+        ASSERT_NO_FATAL_FAILURE(open_window(window));
         vx::settings_store_open();
         if (before_scene)
             before_scene();
@@ -81,35 +60,6 @@ protected:
         vx::settings_store_close();
     }
 
-    void frames(int n)
-    {
-        for (int i = 0; i < n && !vx::director().ended(); ++i) {
-            driver->clock().advance(16);
-            app->run_frame();
-        }
-    }
-    bool frames_until(const std::function<bool()>& done, int most = 600)
-    {
-        for (int i = 0; i < most; ++i) {
-            if (done())
-                return true;
-            frames(1);
-        }
-        return done();
-    }
-    void click(int x, int y)
-    {
-        gf_push_left_button(SDL_MOUSEBUTTONDOWN, x, y);
-        gf_push_left_button(SDL_MOUSEBUTTONUP, x, y);
-        frames(2);
-    }
-    // The centre of the widget's box in window pixels from the top left.
-    static vx::Vec2 window_point(const vx::Widget& widget)
-    {
-        const vx::Size size = widget.content_size();
-        const vx::Vec2 world = widget.convert_to_world({size.width / 2, size.height / 2});
-        return {world.x, vx::director().window_size().height - world.y};
-    }
     void click_widget(const vx::Widget& widget)
     {
         ASSERT_TRUE(widget.visible_in_tree());
@@ -156,6 +106,4 @@ protected:
     // Runs after the settings store opens, before the main scene is made.
     std::function<void()> before_scene;
     std::string m_data_dir;
-    std::optional<vxt::EngineDriver> driver;
-    std::optional<vx::DesktopApp> app;
 };

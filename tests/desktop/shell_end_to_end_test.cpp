@@ -2,8 +2,7 @@
 // returning player's settings, clicks on the real buttons (their centres from the widget
 // registry) and on map cells. A small saved game of a human against a bot is "last_game.vlx".
 #include "core/small_map_fixture.h"
-#include "desktop_fixture.h"
-#include "synthetic_mouse.h"
+#include "offscreen_program.h"
 
 #include "core/game_info.h"
 #include "core/game_rules.h"
@@ -45,19 +44,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string res_folder()
-{
-    const char* res_dir = std::getenv("VELONIX_RES_DIR");
-    if (res_dir && *res_dir)
-        return std::string(res_dir) + "/";
-    std::error_code error;
-    const auto exe = fs::read_symlink("/proc/self/exe", error);
-    return (exe.parent_path().parent_path() / "res").string() + "/";
-}
-
-class Shell_end_to_end : public Small_map_test
+class Shell_end_to_end : public Small_map_test, protected Offscreen_program
 {
 protected:
     void SetUp() override
@@ -117,15 +104,7 @@ protected:
     void launch(vx::Size window, const std::string& settings_file = "", bool library_store = false,
                 const std::function<void()>& before_start = {})
     {
-        driver.emplace(window);
-        app.emplace();
-        vx::DesktopOptions options;
-        options.offscreen = true;
-        options.sound = false;
-        options.width = int(window.width);
-        options.height = int(window.height);
-        ASSERT_TRUE(app->open(options)) << app->error();
-        vx::install_resource_folders({res_folder()});
+        ASSERT_NO_FATAL_FAILURE(open_window(window));
         if (settings_file.empty())
             vx::settings_store_open_in_memory();
         else
@@ -146,28 +125,6 @@ protected:
         frames(1);
     }
 
-    void frames(int n)
-    {
-        for (int i = 0; i < n && !vx::director().ended(); ++i) {
-            driver->clock().advance(16);
-            app->run_frame();
-        }
-    }
-    bool frames_until(const std::function<bool()>& done, int most = 600)
-    {
-        for (int i = 0; i < most; ++i) {
-            if (done())
-                return true;
-            frames(1);
-        }
-        return done();
-    }
-    void click(int x, int y)
-    {
-        gf_push_left_button(SDL_MOUSEBUTTONDOWN, x, y);
-        gf_push_left_button(SDL_MOUSEBUTTONUP, x, y);
-        frames(2);
-    }
     void click_widget(const vx::Widget& widget)
     {
         ASSERT_TRUE(widget.visible_in_tree());
@@ -245,9 +202,8 @@ protected:
         const std::shared_ptr<vx::Widget> widget = gf_registered_widget(text_nr);
         ASSERT_TRUE(widget) << "no button " << text_nr << " on screen " << g_Scene_now;
         ASSERT_TRUE(widget->visible_in_tree());
-        const vx::Size size = widget->content_size();
-        const vx::Vec2 world = widget->convert_to_world({size.width / 2, size.height / 2});
-        click(int(world.x), int(vx::director().window_size().height - world.y));
+        const vx::Vec2 p = window_point(*widget);
+        click(int(p.x), int(p.y));
         frames(2);
     }
     void click_edit_button(int index)
@@ -335,8 +291,6 @@ protected:
 
     // The writable folder of the suite, given back after the test.
     std::string m_data_dir;
-    std::optional<vxt::EngineDriver> driver;
-    std::optional<vx::DesktopApp> app;
 };
 
 TEST_F(Shell_end_to_end, AReturningPlayerPlaysSavesLeavesLoadsAndWinsAGameAgainstABot)
