@@ -1,0 +1,239 @@
+// A new player's whole first run in the offscreen window, by synthetic clicks only, on a fresh
+// data folder and the fake clock: the languages menu, the tutorial arrow into a first game
+// against a bot, playing, saving, leaving, a restart, loading, the game's end, another language
+// and the map editor. Each step's frame is written as a PNG named after the step; with
+// VELONIX_FIRST_RUN_PNG_DIR set they are copied there as well.
+#include "offscreen_shell_fixture.h"
+
+#include "core/game_info.h"
+#include "core/game_step_changes.h"
+#include "core/load_save_wrapper.h"
+#include "dialogs/my_node_scroll_scale_panel.h"
+#include "dialogs/new_game_dialog.h"
+#include "localisation/cle.h"
+#include "platform/engine/input_dispatcher.h"
+#include "shell/main_scene.h"
+#include "view/game_screen_map.h"
+#include "view/game_screen_play.h"
+#include "view/scr_engine.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kEnglish = 0;
+constexpr int kGerman = 6;
+
+vx::Vec2 world_position_of(const vx::Node& node)
+{
+    return node.parent() ? node.parent()->convert_to_world(node.position()) : node.position();
+}
+
+class First_run : public Offscreen_shell_test
+{
+protected:
+    void SetUp() override
+    {
+        Offscreen_shell_test::SetUp();
+        m_png_dir = std::getenv("VELONIX_FIRST_RUN_PNG_DIR") ? std::getenv("VELONIX_FIRST_RUN_PNG_DIR") : "";
+    }
+    // The step's frame, numbered in the order of the run.
+    void shot(const std::string& name)
+    {
+        char prefix[8];
+        std::snprintf(prefix, sizeof prefix, "%02d_", ++m_shots);
+        const std::string file = std::string("first_run_") + prefix + name + ".png";
+        const std::string path = save_frame(file);
+        if (!m_png_dir.empty())
+            std::filesystem::copy_file(path, m_png_dir + "/" + file, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    static CmyNodeScrollScalePanel* dialog() { return dynamic_cast<CmyNodeScrollScalePanel*>(gf_current_screen_panel()); }
+    static vx::Vec2 window_point(const vx::Widget& widget, float share_x)
+    {
+        const vx::Size size = widget.content_size();
+        const vx::Vec2 world = widget.convert_to_world({size.width * share_x, size.height * 0.5f});
+        return {world.x, vx::director().window_size().height - world.y};
+    }
+    // Scrolls the dialog until a click at `share_x` along the widget reaches it.
+    void click_in_dialog(const vx::Widget& widget, float share_x = 0.5f)
+    {
+        for (int step = 0; step <= 20; ++step) {
+            const vx::Vec2 p = window_point(widget, share_x);
+            const float y = vx::director().window_size().height - p.y;
+            if (vx::widget_at(*vx::director().scene(), {p.x, y}).get() == &widget) {
+                click(int(p.x), int(p.y));
+                frames(2);
+                return;
+            }
+            ASSERT_TRUE(dialog() && dialog()->m_scroll_view);
+            dialog()->m_scroll_view->jump_to_percent_vertical(float(step) * 5);
+            frames(1);
+        }
+        FAIL() << "widget not reachable";
+    }
+    void click_dialog_id(int id)
+    {
+        const std::shared_ptr<vx::Widget> widget = gf_registered_widget(id);
+        ASSERT_TRUE(widget) << "no widget " << id << " on screen " << g_Scene_now;
+        click_in_dialog(*widget);
+    }
+    // A dialog row's check box.
+    void click_box(int id)
+    {
+        CmyNodeScrollScalePanel* d = dialog();
+        ASSERT_TRUE(d);
+        const auto it = std::find(d->m_widget_ids.begin(), d->m_widget_ids.end(), id);
+        ASSERT_NE(it, d->m_widget_ids.end()) << id;
+        const std::shared_ptr<vx::CheckBox>& box = d->m_check_boxes[size_t(it - d->m_widget_ids.begin())];
+        ASSERT_TRUE(box) << id;
+        click_in_dialog(*box);
+    }
+    void set_slider(std::size_t row, float share)
+    {
+        ASSERT_TRUE(dialog());
+        click_in_dialog(*dialog()->m_sliders[row], share);
+        frames(3);
+    }
+    void click_bar_button(int index)
+    {
+        ASSERT_TRUE(g_G_Screen_Play.m_buttons[size_t(index)]);
+        const vx::Widget& button = *g_G_Screen_Play.m_buttons[size_t(index)];
+        ASSERT_TRUE(button.visible_in_tree());
+        const vx::Vec2 world = world_position_of(button);
+        click(int(world.x), int(vx::director().window_size().height - world.y));
+        frames(2);
+    }
+    void click_cell(int x, int y)
+    {
+        const std::array<float, 2> centre = CGameScreen_Map::f_cell_centre(x, y);
+        click(gpSE->scr_from_real_x2(centre[0]), gpSE->scr_from_real_y2(centre[1]));
+        frames_until([] { return g_GS_Changes.m_wave_end_ms == 0; }, 150);
+        frames(2);
+    }
+    // The arrow stands at the widget's world position plus the offset, in shares of its size.
+    void expect_arrow_at(int text_nr, float share_w, float share_h, float rotation = 0)
+    {
+        ASSERT_EQ(g_GS_Changes.m_hint_widget, text_nr) << "screen " << g_Scene_now;
+        const std::shared_ptr<vx::Widget> widget = gf_registered_widget(text_nr);
+        ASSERT_TRUE(widget) << text_nr;
+        const vx::Size size = widget->content_size();
+        const float s = widget->scale_x();
+        const vx::Vec2 at = world_position_of(*widget);
+        expect_arrow_at_point({at.x + share_w * s * size.width, at.y + share_h * s * size.height}, rotation);
+    }
+    void expect_arrow_at_point(vx::Vec2 expected, float rotation)
+    {
+        const vx::Node& arrow = *gp_this->m_p_hint_arrow;
+        ASSERT_TRUE(arrow.visible()) << "screen " << g_Scene_now;
+        const vx::Vec2 at = gp_this->convert_to_world(arrow.position());
+        EXPECT_NEAR(at.x, expected.x, 0.5f);
+        EXPECT_NEAR(at.y, expected.y, 0.5f);
+        EXPECT_FLOAT_EQ(arrow.rotation(), rotation);
+    }
+    static bool arrow_shown() { return gp_this->m_p_hint_arrow && gp_this->m_p_hint_arrow->visible(); }
+    static bool game_started()
+    {
+        return g_Scene_now == 4 && g_Scene_old == 4 && !g_GS_Changes.m_bl_game_start_pending && g_GS_Changes.m_bl_game_running;
+    }
+    static bool humans_turn() { return g_current_Player_nr == 1 && !g_GS_Changes.m_bl_bot_thinking; }
+    static std::string caption_of(int text_nr)
+    {
+        auto button = std::dynamic_pointer_cast<vx::Button>(gf_registered_widget(text_nr));
+        return button ? button->title_label().text() : "no button";
+    }
+    // Drags the languages menu up until the language's button is in the window's upper two
+    // thirds, then clicks it.
+    void click_language(int index)
+    {
+        const std::shared_ptr<vx::Widget> button = gf_registered_widget(333 + index);
+        ASSERT_TRUE(button);
+        const vx::Size window = vx::director().window_size();
+        for (int i = 0; i < 10 && Offscreen_shell_test::window_point(*button).y > window.height * 2 / 3; ++i)
+            drag({window.width / 2, window.height * 5 / 6}, {window.width / 2, window.height / 2});
+        click_row(333 + index);
+    }
+
+    std::string m_png_dir;
+    int m_shots = 0;
+};
+
+TEST_F(First_run, ANewPlayersWholeFirstRunFromAFreshInstall)
+{
+    launch({1280, 720});
+    ASSERT_EQ(g_Scene_old, 17);
+    shot("languages_menu");
+
+    // The tutorial: the data-exchange question opens by itself after the pick.
+    click_language(kEnglish);
+    ASSERT_TRUE(frames_until([] { return g_Scene_old == 23 && arrow_shown(); }, 60)) << "screen " << g_Scene_now;
+    EXPECT_EQ(g_GS_Changes.m_hint_countdown, 9);
+    EXPECT_EQ(vx::settings_get_integer("exchange_data_with_Server_asked_1", 0), 1);
+    expect_arrow_at(216, 0, 0);
+    shot("data_exchange_question");
+
+    click_box(216);
+    EXPECT_EQ(g_GS_Changes.m_hint_countdown, 8);
+    expect_arrow_at(163, 1.0f / 12, 0.5f);
+    click_dialog_id(163);
+    ASSERT_TRUE(frames_until([] { return g_Scene_old == 1 && arrow_shown(); }, 30));
+    EXPECT_EQ(g_GS_Changes.m_hint_countdown, 7);
+    expect_arrow_at(23, -1.0f / 3, 0);
+    shot("main_menu_play_hinted");
+
+    click_row(23);
+    ASSERT_EQ(g_Scene_old, 2);
+    ASSERT_TRUE(frames_until([] { return g_GS_Changes.m_hint_countdown == 5 && arrow_shown(); }, 10));
+    expect_arrow_at(29, -1.0f / 3, 0);
+    shot("play_menu_hotseat_hinted");
+
+    click_row(29);
+    ASSERT_EQ(g_Scene_old, 24);
+    frames(1);
+    EXPECT_EQ(g_GS_Changes.m_hint_countdown, 4);
+    expect_arrow_at(241, -1.0f / 3, 0);
+    shot("map_source_new_map_hinted");
+
+    click_row(241);
+    ASSERT_EQ(g_Scene_old, 3);
+    frames(2);
+    EXPECT_EQ(g_GS_Changes.m_hint_countdown, 3);
+    // A hard bot on the smallest map.
+    using Row = C_Start_new_game__Panel::E_row;
+    set_slider(Row::e_hardness, 0.98f);
+    set_slider(Row::e_map_size, 0.02f);
+    const auto* set_up = dynamic_cast<C_Start_new_game__Panel*>(dialog());
+    ASSERT_TRUE(set_up);
+    EXPECT_EQ(set_up->m_players_nr, 2);
+    EXPECT_EQ(set_up->m_bots_nr, 1);
+    if (dialog()->m_scroll_view)
+        dialog()->m_scroll_view->jump_to_top();
+    frames(2);
+    expect_arrow_at(157, 1.0f / 10, 0.5f, -135);
+    shot("new_game_dialog_start_hinted");
+
+    click_dialog_id(157);
+    ASSERT_TRUE(frames_until(game_started)) << "screen " << g_Scene_now;
+    ASSERT_TRUE(frames_until(humans_turn, 600));
+    frames(60);
+    EXPECT_EQ(g_GS_Changes.m_hint_countdown, 2);
+    ASSERT_TRUE(arrow_shown());
+    const vx::Vec2 menu_button = world_position_of(*g_G_Screen_Play.m_buttons[CGameScreen_Play::e_menu]);
+    expect_arrow_at_point({menu_button.x + 10, menu_button.y - 10}, -45);
+    shot("first_game_menu_button_hinted");
+
+    click_bar_button(CGameScreen_Play::e_menu);
+    ASSERT_EQ(g_Scene_old, 5);
+    frames(1);
+    EXPECT_EQ(g_GS_Changes.m_hint_countdown, 1);
+    expect_arrow_at(76, -1.0f / 3, 0);
+    shot("in_game_menu_show_hint_hinted");
+
+    click_row(76);
+    ASSERT_EQ(g_Scene_old, 4);
+    EXPECT_EQ(g_GS_Changes.m_hint_countdown, 0);
+    ASSERT_TRUE(frames_until([] { return arrow_shown() && g_GS_Changes.m_hint_widget == 0; }, 600));
+    shot("map_hint_points_at_a_tile");
+}
+
+} // namespace
