@@ -16,8 +16,12 @@
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 #include "view/scr_engine.h"
+#include "view/game_screen_edit.h"
+#include "core/map.h"
+#include "support/core_reset.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -136,6 +140,10 @@ protected:
     {
         return g_Scene_now == 4 && g_Scene_old == 4 && !g_GS_Changes.m_bl_game_start_pending && g_GS_Changes.m_bl_game_running;
     }
+    static bool end_turn_shown()
+    {
+        return humans_turn() && g_G_Screen_Play.m_buttons[CGameScreen_Play::e_end_turn]->visible_in_tree();
+    }
     static bool humans_turn() { return g_current_Player_nr == 1 && !g_GS_Changes.m_bl_bot_thinking; }
     static std::string caption_of(int text_nr)
     {
@@ -152,6 +160,47 @@ protected:
         for (int i = 0; i < 10 && Offscreen_shell_test::window_point(*button).y > window.height * 2 / 3; ++i)
             drag({window.width / 2, window.height * 5 / 6}, {window.width / 2, window.height / 2});
         click_row(333 + index);
+    }
+
+    static CGame_Step_Full& now() { return *g_GS_Changes.f_current_step(); }
+    static bool is_soldier(int unit)
+    {
+        return unit == EM::e_unit1 || unit == EM::e_unit2 || unit == EM::e_unit3 || unit == EM::e_unit4;
+    }
+    static std::set<CBPT> tiles_of(int player, const std::function<bool(int)>& unit_fits)
+    {
+        std::set<CBPT> tiles;
+        for (int y = 0; y < CMap::k_rows; ++y)
+            for (int x = 0; x < CMap::k_columns; ++x)
+                if (CMap::f_is_playable(x, y) && now().m_step.m_map_color.f_at(x, y) == player
+                    && unit_fits(now().m_step.m_map_units.f_at(x, y)))
+                    tiles.insert(CBPT(x, y));
+        return tiles;
+    }
+    static std::set<CBPT> soldiers_of(int player) { return tiles_of(player, is_soldier); }
+    // A message over the map goes with a click beside it.
+    void dismiss_message()
+    {
+        frames(90);
+        if (!gp_this->m_s_Msg.empty())
+            click(5, int(vx::director().window_size().height / 2));
+    }
+    // Ends the human's turn and waits for the bots' reply; false when the game ended instead.
+    bool end_turn_and_wait_for_the_bots()
+    {
+        EXPECT_TRUE(frames_until(end_turn_shown, 3000));
+        click_bar_button(CGameScreen_Play::e_end_turn);
+        return frames_until([] { return humans_turn() || g_Scene_now == 16; }, 3000) && g_Scene_now != 16;
+    }
+    static bool editor_started() { return game_started() && g__ME.m_bl_in_editor == 1; }
+    void click_edit_button(int index)
+    {
+        ASSERT_TRUE(g_G_Screen_Edit.m_buttons[size_t(index)]);
+        const vx::Widget& button = *g_G_Screen_Edit.m_buttons[size_t(index)];
+        ASSERT_TRUE(button.visible_in_tree());
+        const vx::Vec2 world = world_position_of(button);
+        click(int(world.x), int(vx::director().window_size().height - world.y));
+        frames(2);
     }
 
     std::string m_png_dir;
@@ -234,6 +283,83 @@ TEST_F(First_run, ANewPlayersWholeFirstRunFromAFreshInstall)
     EXPECT_EQ(g_GS_Changes.m_hint_countdown, 0);
     ASSERT_TRUE(frames_until([] { return arrow_shown() && g_GS_Changes.m_hint_widget == 0; }, 600));
     shot("map_hint_points_at_a_tile");
+
+    // Playing: a soldier bought on a free tile of the human's, then moved by clicks.
+    dismiss_message();
+    // The human's provinces start with a creature on one tile; a soldier bought there clears it.
+    const std::set<CBPT> creatures = tiles_of(1, [](int unit) { return unit == EM::e_zombi1; });
+    ASSERT_FALSE(creatures.empty());
+    const std::set<CBPT> soldiers = soldiers_of(1);
+    click_cell(creatures.begin()->x, creatures.begin()->y);
+    click_bar_button(CGameScreen_Play::e_first_purchase + 3);
+    frames_until([] { return g_GS_Changes.m_wave_end_ms == 0; }, 150);
+    std::set<CBPT> bought;
+    for (const CBPT& tile : soldiers_of(1))
+        if (!soldiers.count(tile))
+            bought.insert(tile);
+    ASSERT_EQ(bought.size(), 1u);
+    const CBPT soldier = *bought.begin();
+    shot("soldier_bought");
+    click_cell(soldier.x, soldier.y);
+    ASSERT_FALSE(g_G_Screen_Map.m_highlight_targets.empty());
+    const CBPT target = *g_G_Screen_Map.m_highlight_targets.begin();
+    click_cell(target.x, target.y);
+    EXPECT_TRUE(is_soldier(now().m_step.m_map_units.f_at(target.x, target.y)));
+    EXPECT_EQ(now().m_step.m_map_color.f_at(target.x, target.y), 1);
+    shot("soldier_moved");
+
+    // Turns ended, the bot replies.
+    for (int turn = 0; turn < 2; ++turn)
+        ASSERT_TRUE(end_turn_and_wait_for_the_bots());
+    const int turn_saved = now().m_step.m_turn_nr;
+    shot("after_the_bots_reply");
+
+    // Save the game into new file; Leave the game; Exit the application.
+    click_bar_button(CGameScreen_Play::e_menu);
+    ASSERT_EQ(g_Scene_old, 5);
+    click_row(69);
+    ASSERT_EQ(g_Scene_old, 27);
+    click_row(75);
+    ASSERT_FALSE(g__LS.m_s_file_name.empty());
+    EXPECT_TRUE(vx::file_exists(g_s_WritablePath + "games/local/vlx_files/" + g__LS.m_s_file_name + ".vlx"));
+    shot("game_saved");
+    frames(2);
+    click_bar_button(CGameScreen_Play::e_menu);
+    click_row(85);
+    ASSERT_EQ(g_Scene_old, 2);
+    click_row(84);
+    ASSERT_EQ(g_Scene_old, 1);
+    click_row(56);
+    ASSERT_TRUE(frames_until([] { return vx::director().ended(); }, 30));
+
+    // A restart: the main menu at once, in English, and no tutorial.
+    quit();
+    gf_reset_core_globals();
+    launch({1280, 720});
+    ASSERT_EQ(g_Scene_old, 1);
+    EXPECT_EQ(mLE.m_CurrentLanguageCode, "en");
+    EXPECT_EQ(g_GS_Changes.m_hint_countdown, 0);
+    shot("restart_main_menu");
+
+    // Load the last played map: the same turn.
+    click_row(23);
+    ASSERT_EQ(g_Scene_old, 2);
+    click_row(29);
+    ASSERT_EQ(g_Scene_old, 24);
+    click_row(247);
+    ASSERT_TRUE(frames_until(game_started)) << "screen " << g_Scene_now;
+    dismiss_message();
+    EXPECT_EQ(now().m_step.m_turn_nr, turn_saved);
+    shot("last_game_loaded");
+
+    // Turns ended until the bot has won.
+    for (int turn = 0; turn < 300 && g_Scene_now != 16; ++turn) {
+        ASSERT_TRUE(frames_until(end_turn_shown, 3000)) << "turn " << turn;
+        end_turn_and_wait_for_the_bots();
+    }
+    ASSERT_TRUE(frames_until([] { return g_Scene_old == 16; }, 300));
+    EXPECT_EQ(g_GS_Changes.m_bl_won_by_local_human, 0);
+    shot("game_ended_the_bot_won");
 }
 
 } // namespace
