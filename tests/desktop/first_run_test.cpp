@@ -18,6 +18,7 @@
 #include "view/scr_engine.h"
 #include "view/game_screen_edit.h"
 #include "core/map.h"
+#include "dialogs/map_edit_wrapper.h"
 #include "support/core_reset.h"
 
 #include <algorithm>
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr int kEnglish = 0;
+// The map colour of land that no player owns.
+constexpr int kLand_without_owner = 15;
 constexpr int kGerman = 6;
 
 vx::Vec2 world_position_of(const vx::Node& node)
@@ -360,6 +363,54 @@ TEST_F(First_run, ANewPlayersWholeFirstRunFromAFreshInstall)
     ASSERT_TRUE(frames_until([] { return g_Scene_old == 16; }, 300));
     EXPECT_EQ(g_GS_Changes.m_bl_won_by_local_human, 0);
     shot("game_ended_the_bot_won");
+
+    // Language -> Deutsch: the menus in German.
+    click_row(161);
+    ASSERT_TRUE(frames_until([] { return g_Scene_old == 2; }, 30)) << "screen " << g_Scene_now;
+    click_row(84);
+    ASSERT_EQ(g_Scene_old, 1);
+    click_row(53);
+    ASSERT_EQ(g_Scene_old, 17);
+    click_language(kGerman);
+    ASSERT_EQ(g_Scene_old, 1);
+    EXPECT_EQ(mLE.m_CurrentLanguageCode, "de");
+    EXPECT_EQ(caption_of(23), mLE.m_Languages[kGerman][23]);
+    shot("main_menu_german");
+
+    // Edit / Delete map -> Load the last played map: three tiles painted, saved into a new file.
+    click_row(23);
+    ASSERT_EQ(g_Scene_old, 2);
+    EXPECT_EQ(caption_of(43), mLE.m_Languages[kGerman][43]);
+    click_row(43);
+    ASSERT_EQ(g_Scene_old, 24);
+    click_row(247);
+    ASSERT_TRUE(frames_until(editor_started)) << "screen " << g_Scene_now;
+    dismiss_message();
+    click_edit_button(CGameScreen_Edit::e_terrain_group);
+    click_edit_button(CGameScreen_Edit::e_first_terrain + 2);
+    const int owner = g__ME.m_brush_owner;
+    const std::set<CBPT> neutral = tiles_of(kLand_without_owner, [](int unit) { return unit == EM::e_empty; });
+    ASSERT_GE(neutral.size(), 3u);
+    const std::vector<CBPT> painted(neutral.begin(), std::next(neutral.begin(), 3));
+    for (const CBPT& tile : painted)
+        click_cell(tile.x, tile.y);
+    for (const CBPT& tile : painted)
+        EXPECT_EQ(now().m_step.m_map_color.f_at(tile.x, tile.y), owner) << tile.x << "," << tile.y;
+    shot("editor_three_tiles_painted");
+    click_edit_button(CGameScreen_Edit::e_menu);
+    ASSERT_EQ(g_Scene_old, 28);
+    shot("editor_menu_german");
+    const std::string before = g__LS.m_s_file_name;
+    click_row(89);
+    ASSERT_FALSE(g__LS.m_s_file_name.empty());
+    EXPECT_NE(g__LS.m_s_file_name, before);
+    EXPECT_TRUE(vx::file_exists(g_s_WritablePath + "games/local/vlx_files/" + g__LS.m_s_file_name + ".vlx"));
+    frames(2);
+    click_edit_button(CGameScreen_Edit::e_menu);
+    click_row(92);
+    ASSERT_TRUE(frames_until([] { return g_Scene_old == 2; }, 30)) << "screen " << g_Scene_now;
+    EXPECT_EQ(g__ME.m_bl_in_editor, 0);
+    shot("editor_left_play_menu");
 }
 
 } // namespace
