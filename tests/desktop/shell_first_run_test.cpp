@@ -44,6 +44,14 @@ protected:
         Offscreen_shell_test::SetUp();
         m_png_dir = std::getenv("VELONIX_FIRST_RUN_PNG_DIR") ? std::getenv("VELONIX_FIRST_RUN_PNG_DIR") : "";
     }
+    // The run ends in German and in a game of its own; the suites after it start afresh, in English.
+    void TearDown() override
+    {
+        Offscreen_shell_test::TearDown();
+        gf_reset_core_globals();
+        mLE.m_CurrentLanguageCode = "en";
+        mLE.m_set__m_CurrentLanguageCode_index();
+    }
     // The step's frame, numbered in the order of the run.
     void shot(const std::string& name)
     {
