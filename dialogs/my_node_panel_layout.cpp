@@ -195,4 +195,6 @@ void CmyNodePanel::f_on_ScreenSizeChanged()
         m_frame->set_position(W / 2, H / 2);
     }
     m_half_size = {(2 * u1 + widest1) / 2, (4 * u1 + height) / 2};
+    if (gp_this)
+        gp_this->f_tips_sprites__show();
 }

@@ -144,6 +144,7 @@ bool HelloWorld::init()
     vx::director().scheduler().schedule_every_frame(this, [this](float dt) { onTimer(dt); });
     gf_fill_screens_z_order();
     init2();
+    f_tips_sprites__init();
     return true;
 }
 

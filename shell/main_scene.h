@@ -138,6 +138,15 @@ public:
     float m_exchange_sprite_width = 0;
     std::array<std::shared_ptr<vx::Label>, 4> m_p_badges;
 
+    // The tip labels beside the plain menus' buttons (shell/menu_tips.cpp): 22 sprites, null where
+    // the picture is missing, and for each the widgets it may stand beside, in search order.
+    static constexpr int kTips_Q = 22;
+    std::array<std::shared_ptr<vx::Sprite>, kTips_Q> m_p_tips_sprites;
+    std::array<std::vector<int>, kTips_Q> m_tips_widgets;
+    void f_tips_sprites__init();
+    void f_tips_sprites__hide_all();
+    void f_tips_sprites__show();
+
 private:
     void f_run_tick_body(float dt);
     int m_touch_listener_id = 0;

@@ -193,6 +193,8 @@ bool gf_shown_over(int new_screen, int old_screen)
 
 void gf_switch_screen()
 {
+    if (gp_this)
+        gp_this->f_tips_sprites__hide_all();
     int screen = g_Scene_now;
     if (screen < 0 || screen > kLast_screen)
         return;
