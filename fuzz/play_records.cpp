@@ -2,30 +2,19 @@
 // both readers take any bytes. Totals that fail their check load as zeros; a record is booked
 // or dropped, and never left behind for a name without a kind. The first input byte picks the
 // file, the rest is its content.
+#include "fuzz_program.h"
 #include "library/stat_instances.h"
 #include "library/stat_l_w_common.h"
-#include "platform/engine/file_utils.h"
-#include "platform/engine/settings_store.h"
-#include "shell/shell_globals.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = [] {
-        g_s_WritablePath = "/tmp/velonix_fuzz_play_records_" + std::to_string(getpid()) + "/";
-        vx::create_folder(g_s_WritablePath + "stat");
-        vx::settings_store_open_in_memory();
+        fuzz::stat_folder_once();
         for (C_Stat_L_w& counters : g__ALW_a)
             counters.m_bl_not_loaded = 0;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(g_s_WritablePath, ignored);
-        });
         return true;
     }();
     (void)ready;

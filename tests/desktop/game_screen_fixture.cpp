@@ -1,5 +1,6 @@
 #include "game_screen_fixture.h"
 #include "view/game_screen_globals.h"
+#include "support/shell_reset.h"
 
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/file_utils.h"
@@ -23,22 +24,10 @@ std::string gf_res_folder()
     return (exe.parent_path().parent_path() / "res").string() + "/";
 }
 
-void gf_forget_bar_nodes()
-{
-    CGameScreen_Play& bar = g_G_Screen_Play;
-    bar.m_root_node.reset();
-    bar.m_content_node.reset();
-    bar.m_buttons_node.reset();
-    bar.m_buttons.fill(nullptr);
-    bar.m_icons.fill(nullptr);
-    bar.m_label_fit_main.reset();
-    bar.m_label_fit_buy.reset();
-    bar.m_button_theme_built = 0;
-}
-
 void gf_forget_screen()
 {
-    gf_forget_bar_nodes();
+    gf_forget_bar_nodes(g_G_Screen_Play);
+    g_G_Screen_Play.m_button_theme_built = 0;
     g_G_Screen_Map = CGameScreen_Map();
     CGameScreen_Map::m_map__big_redraw_mode__asked = 3;
     g_map__small_refresh_mode__asked = 0;

@@ -16,13 +16,9 @@ protected:
     void SetUp() override
     {
         Offscreen_shell_test::SetUp();
-        before_scene = [] {
-            vx::settings_set_string("lang_code", "en");
-            vx::settings_set_integer("tutorial_shown", 1);
-            vx::settings_set_integer("exchange_data_with_Server_asked_1", 1);
-        };
+        before_scene = store_returning_player;
     }
-    std::string orientation() const { return GetParam().width > GetParam().height ? "landscape" : "portrait"; }
+    std::string orientation() const { return orientation_name(GetParam()); }
 
     // Library maps of other users, kept by the votes; every third one without its file yet.
     static void fill_library()

@@ -103,6 +103,15 @@ protected:
         return path;
     }
 
+    // A returning player's settings: English, the tutorial done, the data exchange question answered.
+    static void store_returning_player()
+    {
+        vx::settings_set_string("lang_code", "en");
+        vx::settings_set_integer("tutorial_shown", 1);
+        vx::settings_set_integer("exchange_data_with_Server_asked_1", 1);
+    }
+    static std::string orientation_name(vx::Size window) { return window.width > window.height ? "landscape" : "portrait"; }
+
     // Runs after the settings store opens, before the main scene is made.
     std::function<void()> before_scene;
     std::string m_data_dir;

@@ -16,13 +16,9 @@ protected:
     void SetUp() override
     {
         Offscreen_shell_test::SetUp();
-        before_scene = [] {
-            vx::settings_set_string("lang_code", "en");
-            vx::settings_set_integer("tutorial_shown", 1);
-            vx::settings_set_integer("exchange_data_with_Server_asked_1", 1);
-        };
+        before_scene = store_returning_player;
     }
-    std::string orientation() const { return GetParam().width > GetParam().height ? "landscape" : "portrait"; }
+    std::string orientation() const { return orientation_name(GetParam()); }
     static bool game_started()
     {
         return g_Scene_now == 4 && g_Scene_old == 4 && !g_GS_Changes.m_bl_game_start_pending;

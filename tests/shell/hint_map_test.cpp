@@ -9,7 +9,6 @@ namespace {
 struct Bar_helpers : Play_bar_test
 {
     using Play_bar_test::add_pictures;
-    using Play_bar_test::forget_nodes;
 };
 
 class Map_hint_test : public Touch_play_test
@@ -30,8 +29,8 @@ protected:
     }
     void TearDown() override
     {
-        Bar_helpers::forget_nodes(g_G_Screen_Play);
-        Bar_helpers::forget_nodes(g_G_Screen_Edit);
+        gf_forget_bar_nodes(g_G_Screen_Play);
+        gf_forget_bar_nodes(g_G_Screen_Edit);
         g_G_Screen_Play.m_button_theme_built = 0;
         g_G_Screen_Edit.m_button_theme_built = -1;
         g_game_Screens[4] = nullptr;

@@ -8,6 +8,7 @@
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
 #include "support/engine_driver.h"
+#include "support/shell_reset.h"
 #include "view/game_screen_edit.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_edit_table.h"
@@ -39,8 +40,9 @@ protected:
     }
     void TearDown() override
     {
-        forget_nodes(g_G_Screen_Play);
-        forget_nodes(g_G_Screen_Edit);
+        // The engine nodes belong to the scene of one test; the long-lived bars forget them.
+        gf_forget_bar_nodes(g_G_Screen_Play);
+        gf_forget_bar_nodes(g_G_Screen_Edit);
         g_G_Screen_Play.m_labels_top.fill(nullptr);
         g_G_Screen_Play.m_labels_bottom.fill(nullptr);
         g_G_Screen_Play.m_share_label.reset();
@@ -92,19 +94,6 @@ protected:
                                  "png/btn/menu_yel.png", "png/btn/menu_bla.png", "png/tile/full/cb_h.png"})
             add_picture(name, kIcon_px, kIcon_px);
         add_picture("png/dialogs/empty_327.png", 100, 100);
-    }
-
-    // The engine nodes belong to the scene of one test; the long-lived bars forget them.
-    template <typename Bar>
-    static void forget_nodes(Bar& bar)
-    {
-        bar.m_root_node.reset();
-        bar.m_content_node.reset();
-        bar.m_buttons_node.reset();
-        bar.m_buttons.fill(nullptr);
-        bar.m_icons.fill(nullptr);
-        bar.m_label_fit_main.reset();
-        bar.m_label_fit_buy.reset();
     }
 
     // A running game on the local human player 1's turn.
