@@ -70,9 +70,8 @@ void C_story_wrapper::f___b__game_data__recieve(uint8_t, const std::string& text
         return;
     const int turn = gf_field_value(uint8_t(text[3]), uint8_t(text[4]));
     const int player = int(uint8_t(text[5])) - 1;
-    const int players_Q = gpGI != nullptr ? int(gpGI->m_players.size()) : 0;
-    if (turn < 0 || player < 1 || player > players_Q || !history_entry_current() || !turn_not_behind(turn, player) ||
-        m_recv_filling != 0)
+    // A player the game lacks is gathered like any other; taking the set refuses it.
+    if (turn < 0 || player < 1 || !history_entry_current() || !turn_not_behind(turn, player) || m_recv_filling != 0)
         return;
     const int set = m_recv_apply == 1 ? 2 : 1;
     m_recv_filling = set;

@@ -127,7 +127,7 @@ bool C_story_wrapper::f___b__game_data__take()
 {
     const int set = m_recv_apply;
     auto& history = g_GS_Changes.m_steps_history;
-    if (!seated() || history.empty() || !set_index_valid(set))
+    if (!seated() || gpGI == nullptr || history.empty() || !set_index_valid(set))
         return f_leave_after_failed_take(set, true);
     const C_sw_recv_set& recv = m_recv_sets[set];
     const auto holds = [&recv](int type) { return !recv.m_buffer.m_by_type[type].empty(); };
@@ -143,6 +143,8 @@ bool C_story_wrapper::f___b__game_data__take()
     if (!readable)
         return f_leave_after_failed_take(set, true);
     const bool names_a_turn = recv.m_turn > 0 && recv.m_player > 0;
+    if (names_a_turn && recv.m_player > int(gpGI->m_players.size()))
+        return f_leave_after_failed_take(set, true);
     CGame_Step_Short* archive = current_archive_entry();
     if (names_a_turn && archive == nullptr)
         return f_leave_after_failed_take(set, false);
