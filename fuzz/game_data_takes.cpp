@@ -65,14 +65,16 @@ void restore(const Saved_game& s)
     g_level_nr = s.level;
 }
 
+bool same_layer(const CMap& a, const CMap& b) { return std::memcmp(a.m_cells, b.m_cells, sizeof a.m_cells) == 0; }
+
 bool layers_as_saved(const Saved_game& s)
 {
     const auto& h = g_GS_Changes.m_steps_history;
     if (h.size() != s.history.size())
         return false;
     for (std::size_t i = 0; i < h.size(); ++i)
-        if (std::memcmp(h[i].m_step.m_map_color.m_cells, s.history[i].m_step.m_map_color.m_cells, sizeof h[i].m_step.m_map_color.m_cells) != 0 ||
-            std::memcmp(h[i].m_step.m_map_units.m_cells, s.history[i].m_step.m_map_units.m_cells, sizeof h[i].m_step.m_map_units.m_cells) != 0)
+        if (!same_layer(h[i].m_step.m_map_color, s.history[i].m_step.m_map_color) ||
+            !same_layer(h[i].m_step.m_map_units, s.history[i].m_step.m_map_units))
             return false;
     return true;
 }

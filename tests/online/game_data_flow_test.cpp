@@ -137,8 +137,8 @@ public:
     // (or has left the room over it).
     void peer_sends(const std::string& text)
     {
-        const uint8_t version =
-            peer.c().f_try_to_send_my_new_story__1_127_bytes_only__first_1_byte_reserved("A" + text + std::string(1, '\0'));
+        const std::string story = "A" + text + std::string(1, '\0');
+        const uint8_t version = peer.c().f_try_to_send_my_new_story__1_127_bytes_only__first_1_byte_reserved(story);
         const auto taken = [&] {
             const auto& seats = me.c().m_seats;
             const std::size_t seat = std::size_t(peer_player());
@@ -151,8 +151,8 @@ public:
     {
         return world.run_until(
             [&] {
-                for (void (*step)() : {gf_tick_received_game_data, gf_tick_start_map_hand_out, gf_tick_online_story_sending,
-                                       gf_tick_map_creation_steps}) {
+                for (void (*step)() : {gf_tick_received_game_data, gf_tick_start_map_hand_out,
+                                       gf_tick_online_story_sending, gf_tick_map_creation_steps}) {
                     step();
                     screens.insert(g_Scene_now);
                 }
@@ -230,8 +230,8 @@ TEST(GameDataFlow, HostileTurnsLeaveTheGameWithNothingWritten)
         pair.play_a_game();
         const int turn = gf__get_current_turn_nr();
         const int player = k.player != 0 ? k.player : pair.peer_player();
-        const std::string moves = k.moves_text.empty() ? gf_moves_story_text({vxt::gf_stay_on_a_capital(pair.peer_player())})
-                                                       : k.moves_text;
+        const std::string moves =
+            k.moves_text.empty() ? gf_moves_story_text({vxt::gf_stay_on_a_capital(pair.peer_player())}) : k.moves_text;
         const std::vector<std::string> stories = {
             vxt::gf_map_story_text(0, e_story_map_01, turn, player, 1, k.end_map),
             vxt::gf_map_story_text(0, e_story_map_01_start, turn, player, 1),
