@@ -2,7 +2,7 @@
 // (split at zero bytes, which no story holds) gathered by the dispatcher and then taken; its
 // first byte chooses a running game or the wait for the new game's map. Whatever the bytes,
 // nothing crashes; a refused take leaves the history, the map statics and the moves as they were,
-// and a taken one leaves a map the grid holds and a player the game has.
+// and a taken one leaves a map the grid holds and a current player the game has a record of.
 #include "fuzz_program.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
@@ -106,9 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool refused = new_game_map ? g__SW.f___b__game_data__Map_01___take(0) : g__SW.f___b__game_data__take();
     if (refused && (!layers_as_saved(saved) || statics_now() != saved.statics || !g_GS_Changes.m_moves_list.empty()))
         std::abort();
-    if (!refused && (CMap::m_w < 1 || CMap::m_w > CMap::k_columns || CMap::m_h < 1 || CMap::m_h > CMap::k_rows ||
-                     g_current_Player_nr < 1 || g_current_Player_nr > 2 || g_GS_Changes.m_steps_history.empty() ||
-                     g_GS_Changes.m_steps_history.size() > 2))
+    const bool map_held = CMap::m_w >= 1 && CMap::m_w <= CMap::k_columns && CMap::m_h >= 1 && CMap::m_h <= CMap::k_rows;
+    const bool player_held = g_current_Player_nr >= 1 && g_current_Player_nr <= int(gpGI->m_players.size());
+    const std::size_t entries = g_GS_Changes.m_steps_history.size();
+    if (!refused && (!map_held || !player_held || entries < 1 || entries > 2))
         std::abort();
     g_p_nmpe_2 = nullptr;
     return 0;
