@@ -212,7 +212,7 @@ TEST(GameDataFlow, HostileTurnsLeaveTheGameWithNothingWritten)
         {"a valid turn, for contrast", {}, "", 0, all_three, applied},
         {"w 126", [](C_map_story& s) { s.m_fields[0] = 126; s.m_owners.assign(126 * size_t(s.m_fields[1]), 125); s.m_units.assign(s.m_owners.size(), 1); }},
         {"h 91", [](C_map_story& s) { s.m_fields[1] = 91; s.m_owners.assign(91 * size_t(s.m_fields[0]), 125); s.m_units.assign(s.m_owners.size(), 1); }},
-        {"owner 9 in a 2-player game", [](C_map_story& s) { s.m_owners[size_t(first_tile_of_owner(s, 1))] = 9; }},
+        {"owner 9 (a game holds eight player records)", [](C_map_story& s) { s.m_owners[size_t(first_tile_of_owner(s, 1))] = 9; }},
         {"unit 60", [](C_map_story& s) { s.m_units[size_t(first_tile_of_owner(s, 1))] = 60; }},
         {"unit 200: not a story byte, the channel refuses it", [](C_map_story& s) { s.m_units[size_t(first_tile_of_owner(s, 1))] = 200; }, "", 0, end_map_alone, stays},
         {"colour shift 9", [](C_map_story& s) { s.m_fields[e_story_colours_shift] = 9; }},
@@ -302,6 +302,21 @@ TEST(GameDataFlow, TheFastestDeviceHandsOutItsMapAndPlaysOnceThePeerHoldsIt)
     EXPECT_EQ(got.m_player, 1);
     EXPECT_EQ(got.m_flag, 0);
     EXPECT_EQ(got.m_owners, my_owners);
+}
+
+TEST(GameDataFlow, ScreenFifteenStartsTheOnlineGameOnlyInAFullRoom)
+{
+    for (const bool room_lost : {false, true}) {
+        SCOPED_TRACE(room_lost ? "the room is gone" : "the room holds");
+        Online_pair pair;
+        ASSERT_TRUE(pair.formed());
+        pair.make_a_new_game(30009, pair.peer_player(), 15);
+        if (room_lost)
+            pair.me.c().f_me_exit();
+        gf_tick_map_creation_steps();
+        EXPECT_EQ(g_Scene_now, room_lost ? 2 : 4);
+        EXPECT_EQ(g__SW.f_online_game_in_progress(), !room_lost);
+    }
 }
 
 } // namespace
