@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(BanMenuVotes, FlagAsNormalSendsTheVoteAndReturnsToTheGame)
+TEST_P(BanMenuVotes, FlagAsNormalSendsTheVoteAndReturnsToTheGame)
 {
     EXPECT_TRUE(gf_current_server_map_may_be_rated());
     g__LS.m_s_file_name = "-Nmissing";
@@ -57,5 +57,8 @@ TEST_F(BanMenuVotes, FlagAsNormalSendsTheVoteAndReturnsToTheGame)
     g__ASW.m_state = 0;
     EXPECT_FALSE(gf_current_server_map_may_be_rated());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, BanMenuVotes, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

@@ -40,7 +40,7 @@ C_Stat_S_e entry(const std::string& key, const std::string& info)
 
 using Caches = LibraryDevice;
 
-TEST_F(Caches, KnownAnswers)
+TEST_P(Caches, KnownAnswers)
 {
     C_Stat_S_e e = entry("-NkEy", k_info);
     const uint64_t counters[5] = {1, 2, 3, 4, 5};
@@ -81,7 +81,7 @@ TEST_F(Caches, KnownAnswers)
     EXPECT_EQ(g__ASW.m_vote_results[4], 5u);
 }
 
-TEST_F(Caches, EntriesTheFilesLeaveOutOrRefuse)
+TEST_P(Caches, EntriesTheFilesLeaveOutOrRefuse)
 {
     // Three entries, one without a players count: the header says 3 and two follow.
     g__ASW.m_maps[0]["-Na"] = entry("-Na", k_info);
@@ -137,7 +137,7 @@ TEST_F(Caches, EntriesTheFilesLeaveOutOrRefuse)
     EXPECT_EQ(g__ASW.m_vote_results[0], 9u);
 }
 
-TEST_F(Caches, LongKeysAndInfoStringsFitTheirImages)
+TEST_P(Caches, LongKeysAndInfoStringsFitTheirImages)
 {
     // One entry of 255-byte key and info: far more than the per-entry share a fixed buffer gives.
     const std::string key(255, 'k');
@@ -162,7 +162,7 @@ void library_frame()
     }
 }
 
-TEST_F(Caches, AColdStartThenARestartOffline)
+TEST_P(Caches, AColdStartThenARestartOffline)
 {
     vxt::seed_user_map(*other.database, "-Nuser1", k_info);
     vxt::seed_value(*other.database, "-Nuser1", "06_rate", 429496729601);
@@ -236,5 +236,8 @@ TEST_F(Caches, AColdStartThenARestartOffline)
     EXPECT_EQ(cached.m_rate, 429496729601);
     EXPECT_EQ(cached.m_name, "4_20x15_2023-01-02_10.11.12");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Caches, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

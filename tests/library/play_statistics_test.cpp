@@ -63,7 +63,7 @@ protected:
     vx::FakeClock clock;
 };
 
-TEST_F(PlayStatistics, OwnMapsAndTheTotals)
+TEST_P(PlayStatistics, OwnMapsAndTheTotals)
 {
     load_at_start();
     play("last_game.vlx", 60000, 1);
@@ -99,7 +99,7 @@ TEST_F(PlayStatistics, OwnMapsAndTheTotals)
     EXPECT_EQ(g__Stat_Total_w.m_totals[11], 1);
 }
 
-TEST_F(PlayStatistics, TheRecordedTimeIsBookedAtStartUp)
+TEST_P(PlayStatistics, TheRecordedTimeIsBookedAtStartUp)
 {
     put("stat/tpc", std::string("25000 ") + k_own);
     load_at_start();
@@ -116,7 +116,7 @@ TEST_F(PlayStatistics, TheRecordedTimeIsBookedAtStartUp)
     }
 }
 
-TEST_F(PlayStatistics, AServerMapsTimeWaitsForTheLibrary)
+TEST_P(PlayStatistics, AServerMapsTimeWaitsForTheLibrary)
 {
     online_library();
     put("stat/tpc", "25000 -Nuser1");
@@ -130,7 +130,7 @@ TEST_F(PlayStatistics, AServerMapsTimeWaitsForTheLibrary)
     EXPECT_EQ(g__Stat_Total_w.m_totals[5], 2);
 }
 
-TEST_F(PlayStatistics, TotalsFileKnownAnswers)
+TEST_P(PlayStatistics, TotalsFileKnownAnswers)
 {
     const auto tail = [&] { return file("stat/tot").substr(144); };
     g__Stat_Total_w.f_load_save___my_stat(1);
@@ -156,7 +156,7 @@ TEST_F(PlayStatistics, TotalsFileKnownAnswers)
     EXPECT_EQ(g__Stat_Total_w.m_totals[0], 0) << "another size";
 }
 
-TEST_F(PlayStatistics, TheTwentyFourHourWindow)
+TEST_P(PlayStatistics, TheTwentyFourHourWindow)
 {
     C_Stat_my_maps_24h_chng_w& window = g__24h_of_my_maps_a;
     const uint64_t now = static_cast<uint64_t>(clock.epoch_ms());
@@ -174,7 +174,7 @@ TEST_F(PlayStatistics, TheTwentyFourHourWindow)
     EXPECT_EQ(window.m_data.size(), 6u) << "the load drops the sample at the cutoff";
 }
 
-TEST_F(PlayStatistics, ALibraryGameMovesTheServerCountersWhileAnotherUserPlays)
+TEST_P(PlayStatistics, ALibraryGameMovesTheServerCountersWhileAnotherUserPlays)
 {
     online_library();
     play_library_map("-Nuser1", 25000, 1);
@@ -200,7 +200,7 @@ TEST_F(PlayStatistics, ALibraryGameMovesTheServerCountersWhileAnotherUserPlays)
     EXPECT_NE(file("stat/s_loc"), "<none>") << "my values saved";
 }
 
-TEST_F(PlayStatistics, ALibraryGameThroughTheFrameLoop)
+TEST_P(PlayStatistics, ALibraryGameThroughTheFrameLoop)
 {
     online_library();
     vx::set_clock(nullptr);
@@ -231,7 +231,7 @@ TEST_F(PlayStatistics, ALibraryGameThroughTheFrameLoop)
     EXPECT_EQ(server_value("-Nuser1", "05_s_tp"), 2);
 }
 
-TEST_F(PlayStatistics, CountersOfAbsentNodesAndMyOwnUploads)
+TEST_P(PlayStatistics, CountersOfAbsentNodesAndMyOwnUploads)
 {
     online_library();
     // A campaign map's counters exist only once somebody counts: the first delta counts.
@@ -247,5 +247,8 @@ TEST_F(PlayStatistics, CountersOfAbsentNodesAndMyOwnUploads)
     EXPECT_EQ(server_value("-Nuser1", "01_sstq"), 0);
     EXPECT_EQ(server_value("-Nuser1", "05_s_tp"), 12);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, PlayStatistics, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

@@ -1,5 +1,5 @@
-// The remote settings read from "settings/01" of the embedded store, with a second client
-// writing the node as the operator.
+// The remote settings read from "settings/01" of each of the game's stores, with a second
+// client writing the node as the operator.
 #include "library/get_settings_from_server.h"
 #include "online/nmpe2.h"
 #include "platform/backend/backend_app.h"
@@ -19,24 +19,25 @@ namespace {
 
 using vx::db::Value;
 
-class RemoteSettings : public ::testing::Test {
+class RemoteSettings : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
     {
         vx::clear_main_thread_posts();
         vx::backend_app_destroy();
         std::filesystem::remove_all(vx::writable_path() + "rtdb");
-        unsetenv("VELONIX_DATABASE");
+        vxt::choose_game_store(GetParam());
         vx::backend_app_create();
         g__gsfs.f_reset();
         g_p_nmpe_2 = new NMPE2();
-        operator_client = vx::backend_process()->new_client();
+        operator_client = vxt::fixture_writer(*vx::backend_process());
     }
     void TearDown() override
     {
         g__gsfs.f_reset();
         operator_client = {};
         vx::backend_app_destroy();
+        vxt::choose_game_store("embedded");
         vx::clear_main_thread_posts();
         delete g_p_nmpe_2;
         g_p_nmpe_2 = nullptr;
@@ -63,7 +64,7 @@ protected:
     vx::db::Client operator_client;
 };
 
-TEST_F(RemoteSettings, ValuesApplyByNameAndTypeWithinTheirRanges)
+TEST_P(RemoteSettings, ValuesApplyByNameAndTypeWithinTheirRanges)
 {
     const struct {
         const char* name;
@@ -120,7 +121,7 @@ TEST_F(RemoteSettings, ValuesApplyByNameAndTypeWithinTheirRanges)
     }
 }
 
-TEST_F(RemoteSettings, AnEmptyNodeIsAskedForAgain600TimesThenGivenUp)
+TEST_P(RemoteSettings, AnEmptyNodeIsAskedForAgain600TimesThenGivenUp)
 {
     ASSERT_TRUE(frames_until_state(2));
     int frames = 0;
@@ -137,7 +138,7 @@ TEST_F(RemoteSettings, AnEmptyNodeIsAskedForAgain600TimesThenGivenUp)
     EXPECT_EQ(g__gsfs.maps_Q_allowed_to_upload_to_Server, 7);
 }
 
-TEST_F(RemoteSettings, ALaterChangeOfTheNodeAppliesAgain)
+TEST_P(RemoteSettings, ALaterChangeOfTheNodeAppliesAgain)
 {
     write_node(R"({"maps_Q_allowed_to_upload_to_Server":4})");
     ASSERT_TRUE(frames_until_state(5));
@@ -147,7 +148,7 @@ TEST_F(RemoteSettings, ALaterChangeOfTheNodeAppliesAgain)
     EXPECT_EQ(g__gsfs.maps_Q_allowed_to_upload_to_Server, 6);
 }
 
-TEST_F(RemoteSettings, TheOperatorProfileReplacesTheNode)
+TEST_P(RemoteSettings, TheOperatorProfileReplacesTheNode)
 {
     ASSERT_TRUE(frames_until_state(2));
     g__gsfs.f_send_settings_to_server();
@@ -164,7 +165,7 @@ TEST_F(RemoteSettings, TheOperatorProfileReplacesTheNode)
     EXPECT_EQ(g__gsfs.maps_text_comment_min_for_new___10secs, 0) << "the node's value arrived";
 }
 
-TEST_F(RemoteSettings, TheFrameLoopGoesFromStartToReceived)
+TEST_P(RemoteSettings, TheFrameLoopGoesFromStartToReceived)
 {
     write_node(R"({"maps_Q_allowed_to_upload_to_Server":2})");
     vxt::EngineDriver driver;
@@ -182,7 +183,7 @@ TEST_F(RemoteSettings, TheFrameLoopGoesFromStartToReceived)
     EXPECT_TRUE(g_p_nmpe_2->m_auth->current_user());
 }
 
-TEST_F(RemoteSettings, WithoutTheBackendAppTheSettingsAreGivenUp)
+TEST_P(RemoteSettings, WithoutTheBackendAppTheSettingsAreGivenUp)
 {
     g__gsfs.f_reset();
     vx::backend_app_destroy();
@@ -194,5 +195,8 @@ TEST_F(RemoteSettings, WithoutTheBackendAppTheSettingsAreGivenUp)
     EXPECT_EQ(g__gsfs.m_state, 3);
     EXPECT_EQ(g__gsfs.maps_Q_allowed_to_upload_to_Server, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, RemoteSettings, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

@@ -132,7 +132,8 @@ std::string library_for(const Secrets& secrets, const ServerOptions& options)
           {"@TOKEN_SECRET@", secrets.token},
           {"@ENTRY_SECONDS@", std::to_string(options.entry_expiry_seconds)},
           {"@SHARD_SECONDS@", std::to_string(options.shard_expiry_seconds)},
-          {"@OPEN_TREE@", options.open_tree ? "true" : "false"}}) {
+          {"@OPEN_TREE@", options.open_tree ? "true" : "false"},
+          {"@FIXTURE_WRITERS@", options.fixture_writers ? "true" : "false"}}) {
         const auto at = text.find(placeholder);
         if (at != std::string::npos)
             text.replace(at, placeholder.size(), secret);
@@ -300,6 +301,11 @@ bool LocalServer::clear() const
 bool LocalServer::add_operator(const std::string& uid) const
 {
     return admin_command({"SADD", m_key_prefix + "operators", uid});
+}
+
+bool LocalServer::add_fixture_writer(const std::string& uid) const
+{
+    return admin_command({"SADD", m_key_prefix + "fixture_writers", uid});
 }
 
 bool add_operator_to_running_server(const std::string& given_folder, const std::string& uid, std::string* error)

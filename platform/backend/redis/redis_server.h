@@ -18,6 +18,7 @@ struct ServerOptions {
     int entry_expiry_seconds = 60;  // a waiting-list entry whose "n" is unwritten that long goes
     int shard_expiry_seconds = 120; // a waiting list or a room unwritten that long expires
     bool open_tree = false;         // no access rules and no sign-in needed: only for tests of the client
+    bool fixture_writers = false;   // listed uids write past the rules: only for tests' set-ups
 };
 
 class LocalServer {
@@ -41,6 +42,8 @@ public:
     bool clear() const;
     // Lets a signed-in uid write "settings" and "maps0".
     bool add_operator(const std::string& uid) const;
+    // Lets a signed-in uid write anything, on a server started with `fixture_writers`.
+    bool add_fixture_writer(const std::string& uid) const;
 
 private:
     LocalServer() = default;
