@@ -4,6 +4,7 @@
 #include "online/nmpe2.h"
 #include "platform/backend/backend_app.h"
 #include "platform/backend/backend_modules.h"
+#include "platform/backend/redis/redis_server.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/main_thread.h"
@@ -48,9 +49,13 @@ protected:
         auto done = operator_client.database->get_reference(C_get_settings_from_Server::m_path).set_value(vxt::tree(json));
         ASSERT_TRUE(vxt::wait_for(done));
     }
-    // One frame: the posted deliveries at its start, then the tick's settings block.
+    bool networked() const { return GetParam() != "embedded"; }
+    // One frame: the posted deliveries at its start, then the tick's settings block. On a
+    // networked store the frame first waits a little for a delivery.
     void frame()
     {
+        if (networked())
+            vxt::wait_for_posts(200);
         vx::run_main_thread_posts();
         gf_tick_remote_settings_start();
     }
@@ -131,7 +136,12 @@ TEST_P(RemoteSettings, AnEmptyNodeIsAskedForAgain600TimesThenGivenUp)
     }
     EXPECT_EQ(g__gsfs.m_state, 3);
     EXPECT_EQ(g__gsfs.m_retries_left, 0);
-    EXPECT_EQ(frames, 601) << "the first answer and 600 retries, one per frame";
+    // The embedded store answers each request in the next frame; a server's answers may share
+    // a frame's deliveries with other events or come a frame later.
+    if (networked())
+        EXPECT_GE(frames, 601);
+    else
+        EXPECT_EQ(frames, 601) << "the first answer and 600 retries, one per frame";
     write_node(R"({"maps_Q_allowed_to_upload_to_Server":7})");
     frame();
     EXPECT_EQ(g__gsfs.m_state, 5) << "the listener stays attached";
@@ -151,6 +161,10 @@ TEST_P(RemoteSettings, ALaterChangeOfTheNodeAppliesAgain)
 TEST_P(RemoteSettings, TheOperatorProfileReplacesTheNode)
 {
     ASSERT_TRUE(frames_until_state(2));
+    if (networked()) { // the admin lists the operator's account, as scripts/db-server operator does
+        ASSERT_TRUE(vxt::pump_until([] { return g_p_nmpe_2->m_auth->current_user().has_value(); }));
+        ASSERT_TRUE(vxt::redis_rules_server().add_operator(g_p_nmpe_2->m_auth->current_user()->uid));
+    }
     g__gsfs.f_send_settings_to_server();
     EXPECT_EQ(g_p_nmpe_2->m_ms_limit_state_3, 18000000);
     EXPECT_EQ(g__gsfs.maps_text_comment_min_for_new___10secs, 10) << "kept in the record";
@@ -175,7 +189,11 @@ TEST_P(RemoteSettings, TheFrameLoopGoesFromStartToReceived)
         if (states.empty() || states.back() != g__gsfs.m_state)
             states.push_back(g__gsfs.m_state);
     });
-    driver.step(5);
+    for (int frame = 0; frame < 50 && g__gsfs.m_state != 5; ++frame) {
+        if (networked())
+            vxt::wait_for_posts(200);
+        driver.step(1);
+    }
     EXPECT_EQ(states, (std::vector<int>{1, 2, 5}));
     EXPECT_TRUE(g_p_nmpe_2->m_bl_initialised);
     EXPECT_TRUE(g_p_nmpe_2->m_bl_connected);

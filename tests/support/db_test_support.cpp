@@ -159,6 +159,17 @@ void pump_for(int ms)
     pump_until([] { return false; }, ms);
 }
 
+bool wait_for_posts(int timeout_ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (vx::pending_main_thread_posts() == 0) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 vx::db::Value tree(const std::string& json)
 {
     std::string why;

@@ -59,6 +59,9 @@ std::vector<std::string> database_environment(const vx::db::redis::LocalServer& 
 bool pump_until(const std::function<bool()>& done, int timeout_ms = 5000);
 // Runs posted work for a short while so late events would have arrived.
 void pump_for(int ms = 50);
+// Waits, running nothing, until some work is posted to the main thread; false after
+// `timeout_ms`. A frame on a networked store waits so for what the frame would take.
+bool wait_for_posts(int timeout_ms);
 
 template <typename T>
 bool wait_for(const vx::db::Future<T>& future, int timeout_ms = 5000)

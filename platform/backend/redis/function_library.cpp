@@ -421,7 +421,7 @@ local function library_rule(segs, old, new)
     local campaign = #segs[3] == 7 and string.sub(segs[3], 1, 1) == 'A'
     return old == '' and not campaign and text ~= nil and #text >= 21 and #text <= 255
   end
-  if leaf == '01_sstq' or leaf == '02_swin' or leaf == '03_slst' or leaf == '04_stim' or leaf == '05_s_tp' then
+  if leaf == '01_sstq' or leaf == '02_ssft' or leaf == '03_s_wq' or leaf == '04_s_lq' or leaf == '05_s_tp' then
     return nonneg(new)
   end
   if leaf == '06_rate' then
