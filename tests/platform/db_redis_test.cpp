@@ -6,18 +6,17 @@
 #include "platform/backend/redis/redis_codec.h"
 #include "platform/backend/redis/redis_server.h"
 #include "platform/engine/main_thread.h"
+#include "support/child_process.h"
 #include "support/db_test_support.h"
 
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <string_view>
 #include <map>
 
 namespace {
@@ -234,27 +233,11 @@ TEST(RedisWriterProcess, WritesTheValuesTable)
 
 TEST_F(RedisStore, ValuesCrossProcesses)
 {
-    const auto address = vxt::redis_test_address();
-    const std::string url = "VELONIX_DATABASE=redis://" + address.user + "@" + address.host + ":" +
-                            std::to_string(address.port);
-    const std::string password = "VELONIX_DATABASE_PASSWORD=" + address.password;
-    std::vector<std::string> environment = {url, password, "VELONIX_REDIS_WRITER=1"};
-    for (char** e = environ; *e != nullptr; ++e)
-        if (std::string_view(*e).substr(0, 17) != "VELONIX_DATABASE=" && std::string_view(*e).substr(0, 17) != "VELONIX_DATABASE_")
-            environment.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execle("/proc/self/exe", "writer", "--gtest_filter=RedisWriterProcess.*", static_cast<char*>(nullptr),
-                 envp.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<std::string> environment = vxt::database_environment(vxt::redis_test_server());
+    environment.push_back("VELONIX_REDIS_WRITER=1");
+    auto writer = vxt::ChildProcess::start("RedisWriterProcess.*", environment);
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(writer->exited_well(30000));
     const Value got = vxt::read(db(1), "x").value();
     EXPECT_TRUE(got.child("min") == Value(std::numeric_limits<std::int64_t>::min()));
     EXPECT_TRUE(got.child("big") == Value(std::int64_t{1} << 62));
