@@ -48,7 +48,7 @@ TEST_P(BanMenuVotes, FlagAsNormalSendsTheVoteAndReturnsToTheGame)
     ASSERT_TRUE(gf_react_to_ban_menu_row(255));
     ASSERT_EQ(g_Scene_now, 34);
     ASSERT_TRUE(gf_react_to_ban_menu_row(277));
-    vxt::pump_for(5);
+    settle();
     EXPECT_EQ(rate_word(), 1) << "the first keep vote sends +1";
     EXPECT_EQ(g__ASW.f_table_in_use().at("-Nmap01").m_my_vote_state, 3);
     EXPECT_EQ(g_Scene_now, 4);

@@ -114,6 +114,8 @@ protected:
         g__gsfs.f_reset();
         load_at_start();
     }
+    // Until this device's writes have landed, so another client reads them.
+    static void settle() { vxt::settle(*vx::backend_database()); }
     bool has_file(const std::string& name) const { return vx::file_exists(folder + name); }
     std::string file(const std::string& name) const
     {

@@ -48,7 +48,7 @@ protected:
     // A value as another client reads it, once this client's writes have landed.
     vx::db::Value server(const std::string& path)
     {
-        vxt::pump_for(50);
+        settle();
         return vxt::read(*other.database, "txt_v_01/" + path).value();
     }
     int64_t server_int(const std::string& path)

@@ -20,7 +20,7 @@ protected:
         ASSERT_TRUE(vxt::wait_for(g__ATW.m_read[language]));
         g__ATW.f_read_recieved__all_maps_texts_Server_stats(language);
         EXPECT_EQ(g__ATW.m_request[language], 0);
-        vxt::pump_for(30);
+        settle();
     }
     bool in_store(const std::string& path) { return !vxt::read(*other.database, "txt_v_01/" + path).value().is_null(); }
 };

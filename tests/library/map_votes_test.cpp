@@ -72,7 +72,7 @@ protected:
     {
         g__ASW.m_selected_key = key;
         g__ASW.f_my_rating__change_on_Server_value_by(direction);
-        vxt::pump_for(5);
+        settle();
         const Value word = vxt::read(*other.database, "maps1/data/" + key + "/06_rate").value();
         return word.is_int64() ? word.as_int64() : -1;
     }

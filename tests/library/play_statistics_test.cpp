@@ -39,7 +39,7 @@ protected:
     }
     int64_t server_value(const std::string& key, const std::string& child)
     {
-        vxt::pump_for(5);
+        settle();
         return vxt::read(*other.database, "maps1/data/" + key + "/" + child).value().as_int64();
     }
     // A library of one map, read as at a start online.

@@ -185,6 +185,12 @@ void seed(vx::db::Database& database, const std::string& json)
     ASSERT_EQ(done.error(), vx::db::Error::none);
 }
 
+void settle(vx::db::Database& database)
+{
+    auto answer = database.get_reference("settled").get_value();
+    EXPECT_TRUE(wait_for(answer));
+}
+
 vx::db::DataSnapshot read(vx::db::Database& database, const std::string& path)
 {
     auto answer = database.get_reference(path).get_value();

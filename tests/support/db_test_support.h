@@ -69,6 +69,10 @@ bool wait_for(const vx::db::Future<T>& future, int timeout_ms = 5000)
     return pump_until([&] { return future.status() != vx::db::FutureStatus::pending; }, timeout_ms);
 }
 
+// Waits until every operation `database` issued before has been applied: a read issued now
+// goes out after them (a networked store sends in order, transactions first settling).
+void settle(vx::db::Database& database);
+
 // The tree of a JSON text; fails the running test when the text is refused.
 vx::db::Value tree(const std::string& json);
 // Replaces the whole tree through `database` and waits for the write.
