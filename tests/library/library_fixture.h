@@ -29,11 +29,14 @@
 
 class LibraryDevice : public ::testing::TestWithParam<std::string> {
 protected:
-    std::string store() const
+    // The store named by the test parameter; "inherited" keeps the one of the environment (a
+    // device process started by another test).
+    virtual std::string store() const
     {
         return ::testing::UnitTest::GetInstance()->current_test_info()->value_param() != nullptr ? GetParam()
                                                                                                 : "embedded";
     }
+    bool store_inherited() const { return store() == "inherited"; }
     void SetUp() override
     {
         folder = vxt::fresh_test_folder();
@@ -48,13 +51,15 @@ protected:
         saved_data_dir = data_dir != nullptr ? data_dir : "";
         setenv("VELONIX_DATA_DIR", folder.c_str(), 1);
         std::filesystem::remove_all(vx::writable_path() + "rtdb");
-        vxt::choose_game_store(store());
+        if (!store_inherited())
+            vxt::choose_game_store(store());
         vx::backend_app_create();
         g__gsfs.f_reset();
         vxt::reset_library_globals();
         g_p_nmpe_2 = new NMPE2();
         g_app_sets_bl__exchange_data_with_Server_allowed = 1;
-        other = vxt::fixture_writer(*vx::backend_process());
+        if (!store_inherited())
+            other = vxt::fixture_writer(*vx::backend_process());
     }
     void TearDown() override
     {
@@ -69,7 +74,8 @@ protected:
         vxt::reset_library_globals();
         vx::settings_store_close();
         g_s_WritablePath = saved_path;
-        vxt::choose_game_store("embedded");
+        if (!store_inherited())
+            vxt::choose_game_store("embedded");
         if (saved_data_dir.empty())
             unsetenv("VELONIX_DATA_DIR");
         else

@@ -28,7 +28,7 @@ const CPI2* partner_seat(const NMPE2& c)
     return nullptr;
 }
 
-// Run by TwoProcesses in each child: one device's controller ticked about 60 times a second.
+// Run by TwoRoomProcesses in each child: one device's controller ticked about 60 times a second.
 // It tells the parent "room <path> <seat>" once in the room, "got <text>" for the partner's
 // story, "held" when the partner holds its own, and "left <ms since the partner's last sign>".
 TEST(RoomDeviceProcess, LooksForAPartnerAndReports)
@@ -71,7 +71,7 @@ TEST(RoomDeviceProcess, LooksForAPartnerAndReports)
     vx::clear_main_thread_posts();
 }
 
-TEST(TwoProcesses, FindEachOtherShareARoomAndNoticeADeath)
+TEST(TwoRoomProcesses, FindEachOtherShareARoomAndNoticeADeath)
 {
     const auto& server = vxt::redis_rules_server();
     ASSERT_TRUE(server.clear());

@@ -44,14 +44,20 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& filter, con
     envp.push_back(nullptr);
     std::string filter_argument = "--gtest_filter=" + filter;
     int pipe_ends[2];
+    int input_ends[2];
     if (::pipe(pipe_ends) != 0)
         return nullptr;
+    if (::pipe(input_ends) != 0) {
+        ::close(pipe_ends[0]);
+        ::close(pipe_ends[1]);
+        return nullptr;
+    }
     std::fflush(stdout);
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
-        ::close(pipe_ends[0]);
-        ::close(pipe_ends[1]);
+        for (int end : {pipe_ends[0], pipe_ends[1], input_ends[0], input_ends[1]})
+            ::close(end);
         return nullptr;
     }
     if (pid == 0) {
@@ -59,15 +65,18 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& filter, con
         if (::getppid() != parent)
             ::_exit(1);
         ::dup2(pipe_ends[1], STDOUT_FILENO);
-        ::close(pipe_ends[0]);
-        ::close(pipe_ends[1]);
+        ::dup2(input_ends[0], STDIN_FILENO);
+        for (int end : {pipe_ends[0], pipe_ends[1], input_ends[0], input_ends[1]})
+            ::close(end);
         ::execle("/proc/self/exe", "child", filter_argument.c_str(), static_cast<char*>(nullptr), envp.data());
         ::_exit(127);
     }
     ::close(pipe_ends[1]);
+    ::close(input_ends[0]);
     std::unique_ptr<ChildProcess> child(new ChildProcess());
     child->m_pid = pid;
     child->m_out = pipe_ends[0];
+    child->m_in = input_ends[1];
     return child;
 }
 
@@ -79,6 +88,8 @@ ChildProcess::~ChildProcess()
     }
     if (m_out >= 0)
         ::close(m_out);
+    if (m_in >= 0)
+        ::close(m_in);
 }
 
 bool ChildProcess::fill(int timeout_ms)
@@ -128,6 +139,21 @@ std::optional<std::string> ChildProcess::read_line_starting(const std::string& p
     }
 }
 
+void ChildProcess::tell(const std::string& line)
+{
+    const std::string text = line + "\n";
+    if (m_in >= 0 && ::write(m_in, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        ::close(m_in);
+        m_in = -1;
+    }
+}
+
+std::optional<std::string> ChildProcess::ask(const std::string& order, int timeout_ms)
+{
+    tell(order);
+    return read_line_starting(order.substr(0, order.find(' ')), timeout_ms);
+}
+
 void ChildProcess::kill_now()
 {
     if (!m_reaped && m_pid > 0)
@@ -154,6 +180,24 @@ void tell_parent(const std::string& line)
 {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
+}
+
+std::optional<std::string> order_from_parent(int timeout_ms)
+{
+    std::string line;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd wait{STDIN_FILENO, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&wait, 1, int(left.count())) <= 0)
+            return std::nullopt;
+        char c = 0;
+        if (::read(STDIN_FILENO, &c, 1) != 1)
+            return std::nullopt;
+        if (c == '\n')
+            return line;
+        line.push_back(c);
+    }
 }
 
 } // namespace vxt

@@ -1,7 +1,7 @@
 #pragma once
 // This test program run again as another process: one test of it (chosen by a filter), an
-// environment of the parent's plus some entries, and its standard output read line by line.
-// Tests of two game processes on one store use it.
+// environment of the parent's plus some entries, its standard input written and its standard
+// output read line by line. Tests of two game processes on one store use it.
 #include <sys/types.h>
 
 #include <memory>
@@ -22,6 +22,10 @@ public:
     std::optional<std::string> read_line(int timeout_ms);
     // Reads lines until one starts with `prefix`; that line, or nothing after `timeout_ms`.
     std::optional<std::string> read_line_starting(const std::string& prefix, int timeout_ms);
+    // Writes `line` to the process's standard input.
+    void tell(const std::string& line);
+    // Tells `order` and reads the answer: the next line starting with the order's first word.
+    std::optional<std::string> ask(const std::string& order, int timeout_ms = 20000);
     void kill_now(); // SIGKILL, as when the device dies
     // Waits for the end; true when the process exited with status 0.
     bool exited_well(int timeout_ms);
@@ -33,6 +37,7 @@ private:
     bool fill(int timeout_ms);
     pid_t m_pid = -1;
     int m_out = -1;
+    int m_in = -1;
     std::string m_buffer;
     bool m_reaped = false;
     int m_status = 0;
@@ -40,5 +45,7 @@ private:
 
 // The line a child writes to its parent: flushed at once.
 void tell_parent(const std::string& line);
+// The next line the parent wrote; nothing after `timeout_ms` or when the parent closed it.
+std::optional<std::string> order_from_parent(int timeout_ms);
 
 } // namespace vxt
