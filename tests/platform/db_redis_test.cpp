@@ -32,6 +32,40 @@ using vxt::RecordingValueListener;
 
 constexpr const char* room = "v2/GR/3/uidOne";
 
+// The answer of a raw command as the client user: a status, error or text, or an array's texts.
+std::vector<std::string> raw_answer(redisContext* raw, const std::vector<std::string>& args)
+{
+    std::vector<const char*> argv;
+    std::vector<size_t> lengths;
+    for (const auto& arg : args) {
+        argv.push_back(arg.data());
+        lengths.push_back(arg.size());
+    }
+    auto* reply = static_cast<redisReply*>(redisCommandArgv(raw, static_cast<int>(args.size()), argv.data(), lengths.data()));
+    if (reply == nullptr)
+        return {"no reply"};
+    std::vector<std::string> texts;
+    if (reply->type == REDIS_REPLY_ARRAY)
+        for (std::size_t i = 0; i < reply->elements; ++i)
+            texts.emplace_back(reply->element[i]->str != nullptr ? std::string(reply->element[i]->str, reply->element[i]->len) : "");
+    else
+        texts.emplace_back(reply->str != nullptr ? std::string(reply->str, reply->len) : "");
+    freeReplyObject(reply);
+    if (texts.empty())
+        texts.emplace_back();
+    return texts;
+}
+
+// A connection of the client user to `server`, signed in with its password.
+redisContext* raw_client(const vx::db::redis::LocalServer& server)
+{
+    redisContext* raw = redisConnect(server.host().c_str(), server.port());
+    if (raw == nullptr || raw->err != 0 ||
+        raw_answer(raw, {"AUTH", vx::db::redis::LocalServer::client_user, server.client_password()}).at(0) != "OK")
+        ADD_FAILURE() << "no raw connection";
+    return raw;
+}
+
 class RedisStore : public ::testing::Test {
 protected:
     void SetUp() override
@@ -410,6 +444,10 @@ TEST_F(RedisRules, PlayersWriteOnlyWhatIsTheirsAndARefusedCallChangesNothing)
         {3, "settings/01/k", Value(5)},
         {2, map + "00_info", Value("q1 w20 h15 u0000abcd f001")},
         {2, map + "01_sstq", Value(3)},
+        {2, map + "02_ssft", Value(1)},
+        {2, map + "03_s_wq", Value(1)},
+        {2, map + "04_s_lq", Value(0)},
+        {2, map + "05_s_tp", Value(12)},
         {2, map + "06_rate", Value(std::int64_t{1} << 20)},
         {2, text + "s", Value("a fine map")},
         {2, text + "o", Value(1)},
@@ -450,6 +488,51 @@ TEST_F(RedisRules, PlayersWriteOnlyWhatIsTheirsAndARefusedCallChangesNothing)
     EXPECT_EQ(write(first, room.substr(0, room.size() - 1), Value()), Error::none) << "uid1 removes the room";
     EXPECT_EQ(write(second, room + "o2", Value(heartbeat)), Error::none) << "the partner rejoins from the group";
     EXPECT_EQ(write(2, room + "o2", Value(heartbeat + 1)), Error::refused);
+}
+
+TEST_F(RedisRules, CallsPastTheClientsOwnChecksAreRefusedToo)
+{
+    // A player's own program sends what the game's client never would, signed with its own token.
+    redisContext* raw = raw_client(*server);
+    const auto signed_in = raw_answer(raw, {"FCALL", "vx_sign_in", "0"});
+    ASSERT_EQ(signed_in.size(), 2u);
+    const std::string& uid = signed_in[0];
+    const std::string& token = signed_in[1];
+    auto write = [&](const std::string& path, const std::string& typed) {
+        return raw_answer(raw, {"FCALL", "vx_write", "0", "raw", "1", uid, token, path, "1", path, typed}).at(0);
+    };
+    const struct {
+        const char* name;
+        std::string path;
+        std::string typed;
+    } refused[] = {
+        {"a 2 MiB file", "maps1/serv_stor/-Nbig", "s" + std::string(2 * 1024 * 1024, 'A')},
+        {"a file just over 1 MiB", "maps1/serv_stor/-Nbig", "s" + std::string(1024 * 1024 + 1, 'A')},
+        {"a 256-byte info", "maps1/data/-Nbig/00_info", "s" + std::string(256, 'q')},
+        {"a 20-byte info", "maps1/data/-Nbig/00_info", "s" + std::string(20, 'q')},
+        {"an info under a campaign key", "maps1/data/Acampgn/00_info", "s" + std::string(30, 'q')},
+        {"a counter as a double", "maps1/data/-Nbig/01_sstq", "d4014000000000000"},
+        {"a 4097-byte text", "txt_v_01/en/c/-Nbig/-Pk/s", "s" + std::string(4097, 't')},
+        {"an entry of a forged uid", "v2/waiting_for_game/2/" + uids[0] + "/n", "i" + std::to_string(heartbeat)},
+        {"a heartbeat with high bits", "v2/waiting_for_game/2/" + uid + "/n", "i" + std::to_string(heartbeat | (int64_t(1) << 40))},
+        {"nine ids in f", "v2/waiting_for_game/2/" + uid + "/f", "s " + [&] {
+             std::string ids;
+             for (int i = 0; i < 9; ++i)
+                 ids += uid + " ";
+             return ids;
+         }()},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(write(c.path, c.typed), "refused") << c.name;
+    EXPECT_EQ(write("maps1/serv_stor/-Nbig", "s" + std::string(1024 * 1024, 'A')), "ok") << "1 MiB is allowed";
+    EXPECT_EQ(write("v2/waiting_for_game/2/" + uid + "/n", "i" + std::to_string(heartbeat)), "ok");
+    EXPECT_EQ(raw_answer(raw, {"FCALL", "vx_write", "0", "raw", "2", uid, std::string(40, '0'), "maps1/serv_stor/-Nx", "1",
+                               "maps1/serv_stor/-Nx", "sA"})
+                  .at(0),
+              "badtoken");
+    redisFree(raw);
+    EXPECT_TRUE(vxt::read(*players[0].database, "txt_v_01").value().is_null());
+    EXPECT_TRUE(vxt::read(*players[0].database, "maps1/data").value().is_null());
 }
 
 TEST(RedisAddress, ParsesTheAddressFormsAndRefusesTheRest)
@@ -501,19 +584,7 @@ TEST(RedisServerUsers, TheClientUserRunsOnlyTheFunctionsAndAWrongPasswordIsRefus
     const auto client = vxt::redis_test_address();
     redisContext* raw = redisConnect(client.host.c_str(), client.port);
     ASSERT_TRUE(raw != nullptr && raw->err == 0);
-    auto answer = [raw](std::vector<std::string> args) {
-        std::vector<const char*> argv;
-        std::vector<size_t> lengths;
-        for (const auto& arg : args) {
-            argv.push_back(arg.data());
-            lengths.push_back(arg.size());
-        }
-        auto* reply = static_cast<redisReply*>(redisCommandArgv(raw, static_cast<int>(args.size()), argv.data(), lengths.data()));
-        std::string text = reply == nullptr ? "no reply" : reply->str != nullptr ? std::string(reply->str, reply->len) : "";
-        if (reply != nullptr)
-            freeReplyObject(reply);
-        return text;
-    };
+    auto answer = [raw](std::vector<std::string> args) { return raw_answer(raw, args).at(0); };
     EXPECT_EQ(answer({"GET", "vx:shards"}).substr(0, 7), "NOAUTH ") << "the default user is off";
     EXPECT_EQ(answer({"AUTH", client.user, client.password}), "OK");
     for (const std::vector<std::string>& command :
