@@ -490,6 +490,23 @@ TEST_F(RedisRules, PlayersWriteOnlyWhatIsTheirsAndARefusedCallChangesNothing)
     EXPECT_EQ(write(2, room + "o2", Value(heartbeat + 1)), Error::refused);
 }
 
+TEST_F(RedisRules, OverlappingSignInsMakeOnePlayerWhoseWritesAreItsOwn)
+{
+    const long long before = server->players_signed_in();
+    Client player = backend->new_client();
+    auto first = player.auth->sign_in_anonymously();
+    auto second = player.auth->sign_in_anonymously(); // the game signs in at start and again for the settings
+    ASSERT_TRUE(vxt::wait_for(first));
+    ASSERT_EQ(first.error(), Error::none);
+    const std::string uid = player.auth->current_user()->uid;
+    auto write = player.database->get_reference("v2/waiting_for_game/2/" + uid + "/n").set_value(Value(heartbeat));
+    ASSERT_TRUE(vxt::wait_for(write) && vxt::wait_for(second));
+    EXPECT_EQ(write.error(), Error::none) << "the write carries the uid the player was given";
+    EXPECT_EQ(second.error(), Error::none);
+    EXPECT_EQ(player.auth->current_user()->uid, uid);
+    EXPECT_EQ(server->players_signed_in(), before + 1) << "one player drawn";
+}
+
 TEST_F(RedisRules, CallsPastTheClientsOwnChecksAreRefusedToo)
 {
     // A player's own program sends what the game's client never would, signed with its own token.

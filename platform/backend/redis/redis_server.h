@@ -36,8 +36,12 @@ public:
     const std::string& client_password() const { return m_client_password; }
     const std::string& admin_password() const { return m_admin_password; }
 
-    // Runs one command as the admin; false with the reason when it fails.
-    bool admin_command(const std::initializer_list<std::string>& args, std::string* error = nullptr) const;
+    // Runs one command as the admin; false with the reason when it fails. A text or number the
+    // command answers goes into `answer`.
+    bool admin_command(const std::initializer_list<std::string>& args, std::string* error = nullptr,
+                       std::string* answer = nullptr) const;
+    // How many players signed in since the tree was made or cleared.
+    long long players_signed_in() const;
     // Empties the tree (the functions stay).
     bool clear() const;
     // Lets a signed-in uid write "settings" and "maps0".
