@@ -40,7 +40,7 @@ C_Stat_S_e entry(const std::string& key, const std::string& info)
 
 using Caches = LibraryDevice;
 
-TEST_P(Caches, KnownAnswers)
+TEST_F(Caches, KnownAnswers)
 {
     C_Stat_S_e e = entry("-NkEy", k_info);
     const uint64_t counters[5] = {1, 2, 3, 4, 5};
@@ -81,7 +81,7 @@ TEST_P(Caches, KnownAnswers)
     EXPECT_EQ(g__ASW.m_vote_results[4], 5u);
 }
 
-TEST_P(Caches, EntriesTheFilesLeaveOutOrRefuse)
+TEST_F(Caches, EntriesTheFilesLeaveOutOrRefuse)
 {
     // Three entries, one without a players count: the header says 3 and two follow.
     g__ASW.m_maps[0]["-Na"] = entry("-Na", k_info);
@@ -137,7 +137,7 @@ TEST_P(Caches, EntriesTheFilesLeaveOutOrRefuse)
     EXPECT_EQ(g__ASW.m_vote_results[0], 9u);
 }
 
-TEST_P(Caches, LongKeysAndInfoStringsFitTheirImages)
+TEST_F(Caches, LongKeysAndInfoStringsFitTheirImages)
 {
     // One entry of 255-byte key and info: far more than the per-entry share a fixed buffer gives.
     const std::string key(255, 'k');

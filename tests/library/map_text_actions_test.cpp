@@ -148,7 +148,7 @@ TEST_P(MapTextActions, NothingIsChargedWhenTheLibraryIsNotIdleOrTheRowIsOutside)
     EXPECT_EQ(balance(), 100);
 }
 
-TEST_P(MapTextActions, TheCounterStepTakesIntegersAndMissingValuesOnly)
+TEST_F(MapTextActions, TheCounterStepTakesIntegersAndMissingValuesOnly)
 {
     vx::db::Value text("x"), none, number(static_cast<long long>(INT64_MAX - 1));
     EXPECT_EQ(gf_text_counter_step(text, 5), vx::db::TransactionResult::abort);

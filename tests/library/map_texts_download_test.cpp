@@ -92,7 +92,7 @@ TEST_P(MapTextsDownload, PruningKeepsOnlyEntriesWhoseTextsStillExist)
     EXPECT_EQ(g__ATW.f_texts(e_comments, 0).at("-Nmap1").at("-Pkeep").m_bl_banned, 1);
 }
 
-TEST_P(MapTextsDownload, AnAnswerOfAnotherLanguageEndsTheRequestAndChangesNothing)
+TEST_F(MapTextsDownload, AnAnswerOfAnotherLanguageEndsTheRequestAndChangesNothing)
 {
     std::vector<std::string> removals;
     g__ATW.f_texts(e_comments, 0)["-Nmap1"]["-Pk"].m_text = "cached";

@@ -63,7 +63,7 @@ protected:
     vx::FakeClock clock;
 };
 
-TEST_P(PlayStatistics, OwnMapsAndTheTotals)
+TEST_F(PlayStatistics, OwnMapsAndTheTotals)
 {
     load_at_start();
     play("last_game.vlx", 60000, 1);
@@ -99,7 +99,7 @@ TEST_P(PlayStatistics, OwnMapsAndTheTotals)
     EXPECT_EQ(g__Stat_Total_w.m_totals[11], 1);
 }
 
-TEST_P(PlayStatistics, TheRecordedTimeIsBookedAtStartUp)
+TEST_F(PlayStatistics, TheRecordedTimeIsBookedAtStartUp)
 {
     put("stat/tpc", std::string("25000 ") + k_own);
     load_at_start();
@@ -130,7 +130,7 @@ TEST_P(PlayStatistics, AServerMapsTimeWaitsForTheLibrary)
     EXPECT_EQ(g__Stat_Total_w.m_totals[5], 2);
 }
 
-TEST_P(PlayStatistics, TotalsFileKnownAnswers)
+TEST_F(PlayStatistics, TotalsFileKnownAnswers)
 {
     const auto tail = [&] { return file("stat/tot").substr(144); };
     g__Stat_Total_w.f_load_save___my_stat(1);
@@ -156,7 +156,7 @@ TEST_P(PlayStatistics, TotalsFileKnownAnswers)
     EXPECT_EQ(g__Stat_Total_w.m_totals[0], 0) << "another size";
 }
 
-TEST_P(PlayStatistics, TheTwentyFourHourWindow)
+TEST_F(PlayStatistics, TheTwentyFourHourWindow)
 {
     C_Stat_my_maps_24h_chng_w& window = g__24h_of_my_maps_a;
     const uint64_t now = static_cast<uint64_t>(clock.epoch_ms());
