@@ -296,12 +296,17 @@ TEST_F(Map_list, MarkedMapsOnTwoPagesAreDeletedAndTheFolderListedAgain)
     press(251);
     tick();
     EXPECT_EQ(g_Scene_now, 2);
-    for (int i = 0; i < 50 && (file_exists(first) || file_exists(second)); ++i)
+    // The removals and the listing run on the file worker: wait for it between frames.
+    for (int i = 0; i < 50 && (file_exists(first) || file_exists(second)); ++i) {
+        vx::wait_for_file_work();
         tick();
+    }
     EXPECT_FALSE(file_exists(first));
     EXPECT_FALSE(file_exists(second));
-    for (int i = 0; i < 50 && g__LW.m_listed_names.size() != 21; ++i)
+    for (int i = 0; i < 50 && g__LW.m_listed_names.size() != 21; ++i) {
+        vx::wait_for_file_work();
         tick();
+    }
     EXPECT_EQ(g__LW.m_listed_names.size(), 21u);
     for (const std::string& name : g__LW.m_listed_names) {
         EXPECT_NE(name, first);
