@@ -15,6 +15,7 @@
 #include "platform/engine/file_utils.h"
 #include "support/library_seed.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -186,6 +187,48 @@ TEST_F(Map_list, TheSliderTurnsThePageOnceNoAlignmentIsPending)
     tick();
     EXPECT_EQ(l.m_page, 1);
     EXPECT_NEAR(l.m_scroll_view->scrolled_percent_vertical(), 0.0f, 1.0f);
+}
+
+TEST_F(Map_list, AFlickOnTheSliderCoastsAndTheSliderSettlesOnThePageItReached)
+{
+    write_local_maps(23);
+    start_returning_player();
+    open_local_list(245);
+    tick_until_listed(23);
+    pinch_to_rows(7);
+    tick(4);
+    C_Map_file_select_delete__Panel& l = list();
+    ASSERT_EQ(l.m_pages, 4);
+    ASSERT_EQ(l.m_bl_align_pending, 0);
+    vx::ScrollView& slider = *l.m_scroll_view;
+    const vx::Size box = slider.content_size();
+    const vx::Vec2 centre = slider.convert_to_world({box.width / 2, box.height / 2});
+    const float window_h = vx::director().window_size().height;
+    float y = window_h - centre.y;
+    // Upwards, four tenths of the strip in 64 ms, then the finger lifts while moving.
+    driver->touch_down(1, centre.x, y);
+    for (int i = 0; i < 4; ++i) {
+        tick();
+        y -= box.height / 10;
+        driver->touch_move(1, centre.x, y);
+    }
+    driver->touch_up(1, centre.x, y);
+    const float released = slider.scrolled_percent_vertical();
+    ASSERT_TRUE(slider.coasting());
+    float furthest = released;
+    for (int i = 0; i < 300 && slider.coasting(); ++i) {
+        tick();
+        furthest = std::max(furthest, slider.scrolled_percent_vertical());
+    }
+    ASSERT_FALSE(slider.coasting());
+    EXPECT_GT(furthest, released + 1) << "the slider went on after the release";
+    tick(3);
+    const int page = std::clamp(int(furthest * 4 / 100 + 1), 1, 4);
+    EXPECT_EQ(l.m_page, page);
+    EXPECT_GE(l.m_page, 2);
+    EXPECT_NEAR(slider.scrolled_percent_vertical(), float(page - 1) / 3 * 100, 1.0f) << "aligned on the page";
+    EXPECT_EQ(l.m_bl_align_pending, 0);
+    EXPECT_EQ(l.m_row_selected, -((page - 1) * 7 + 1));
 }
 
 TEST_F(Map_list, OverNinetyNinePagesTheSliderBarIsMagentaAndGrowsByAPixelAPage)
