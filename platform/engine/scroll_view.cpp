@@ -96,10 +96,11 @@ Vec2 ScrollView::release_velocity() const
             first = &sample;
             break;
         }
-    if (first == nullptr || samples_.empty())
+    // A drag that took no time at all (only code does that) has no speed.
+    if (first == nullptr || now <= first->ms)
         return {};
     const Sample& last = samples_.back();
-    const float seconds = float(std::max<std::int64_t>(now - first->ms, 1)) / 1000.0f;
+    const float seconds = float(now - first->ms) / 1000.0f;
     return {(last.position.x - first->position.x) / seconds, (last.position.y - first->position.y) / seconds};
 }
 
