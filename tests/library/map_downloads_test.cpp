@@ -297,6 +297,15 @@ TEST_F(MapDownloads, ALibraryMapListedDownloadedLoadedAndPlayedThroughTheFrameLo
         EXPECT_FALSE(runner.result().turn_never_ended);
     }
     gf_reset_core_globals();
+    {
+        vxt::Bot_game_runner runner;
+        ASSERT_TRUE(runner.start({{1, 1}}));
+        EXPECT_EQ(g__ASW.m_bl_playing_library_map, 0) << "a generated game after it is no library map";
+        EXPECT_EQ(g__ASW.m_playing_map, g__ASW.f_table_in_use().end());
+    }
+    gf_reset_core_globals();
+    ASSERT_TRUE(vxt::Bot_game_runner().start_from_file("-Nplay", true));
+    gf_reset_core_globals();
     EXPECT_FALSE(vxt::Bot_game_runner().start_from_file("-Nmissing", true)) << "a key outside the table loads nothing";
     EXPECT_EQ(g__ASW.m_bl_playing_library_map, 0);
     gf_reset_core_globals();
