@@ -206,7 +206,7 @@ void C_load_save_wrapper::f_take_saved_sizes_from_name()
 
 void C_load_save_wrapper::f_forget_playing_library_map()
 {
-    g__ASW.m_playing_map = g__ASW.f_table_in_use().end();
+    g__ASW.f_forget_playing_map();
     g__ASW.m_bl_playing_library_map = 0;
 }
 
