@@ -277,12 +277,16 @@ bool C_Map_file_select_delete__Panel::fit_names(float v)
 
 // ---- The page slider ----
 
-void C_Map_file_select_delete__Panel::scrollEvent(vx::ScrollEvent)
+void C_Map_file_select_delete__Panel::scrollEvent(vx::ScrollEvent event)
 {
     if (!m_scroll_view)
         return;
     if (!m_bl_align_pending)
         m_bl_user_scrolled = 1;
+    // Once the slider has coasted to a stop, the tick takes its page and then aligns the slider
+    // on that page.
+    if (event == vx::ScrollEvent::autoscroll_ended)
+        m_bl_align_pending = 1;
 }
 
 void C_Map_file_select_delete__Panel::f_onTimer()
