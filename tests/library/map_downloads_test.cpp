@@ -198,7 +198,7 @@ TEST(MapFileCheck, KnownAnswersAndRefusals)
 
 namespace {
 
-TEST_F(MapDownloads, EveryMapOfThePageArrivesOneReadAfterAnother)
+TEST_P(MapDownloads, EveryMapOfThePageArrivesOneReadAfterAnother)
 {
     // Five maps of different files, none of them on the device yet.
     std::vector<std::string> keys, content_keys;
