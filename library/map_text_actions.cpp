@@ -367,6 +367,13 @@ void C_Stat_T_w::f_refresh_name_nice(bool all)
         refresh(key, entry);
 }
 
+void C_Stat_T_w::f_reset()
+{
+    m_row_most_voted = m_row_longest = -1;
+    m_list_size = {};
+    m_zoom = 1e-6f;
+}
+
 void C_Stat_T_w::f_set_text_iterators_vector_for_panel_list()
 {
     m_panel_list.clear();
