@@ -177,7 +177,12 @@ void C_Map_names_comment_list__Panel::place_buttons(float W, float H)
         for (const auto& [widget, size] : line) {
             const float bw = size.width * gls;
             widget->set_anchor({0.5f, 0.5f});
-            widget->set_scale(gls);
+            // A captioned button is drawn at its measure; an arrow's picture fills its 3t square.
+            const vx::Size own = widget->content_size();
+            const bool fits_measure = own.width == size.width && own.height == size.height;
+            widget->set_scale(fits_measure || own.width <= 0 || own.height <= 0
+                                  ? gls
+                                  : gls * std::min(size.width / own.width, size.height / own.height));
             widget->set_position(x + bw / 2, centre_y);
             x += bw + gap;
         }
@@ -483,7 +488,7 @@ void C_Map_names_comment_list__Panel::f_select_some_row(vx::Vec2 point)
     const int old = m_row_selected;
     m_row_selected = gf_selection_after_tap(old, first_row_of_page() + r + 1, int(g__ATW.m_panel_list.size()));
     if (gf_selection_kind_changed(old, m_row_selected)) {
-        f_on_ScreenSizeChanged();
+        f_on_ScreenSizeChanged__recount_screen_widget_sizes();
     } else {
         f_refresh_list_selection();
         f_refresh_enabled_buttons();

@@ -134,7 +134,7 @@ public:
     int32_t m_list_type = e_names;   // the dialog's kind
     uint8_t m_bl_my_map = 0;         // the map is one of my uploads
     uint8_t m_bl_can_add = 0;        // the map takes another text of this kind and language
-    int32_t m_busy = 0;              // like and ban operations begun
+    int32_t m_busy = 0;              // raised while a like, a ban or the dialog works on the list
     std::vector<C_map_text_row> m_panel_list;
     int32_t m_row_longest = -1;
     int32_t m_row_most_voted = -1;
