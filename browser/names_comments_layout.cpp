@@ -300,7 +300,7 @@ void C_Map_names_comment_list__Panel::f_refresh_total_current_page()
         if (!(fit > 0.01f))
             return;
         // Only 50 labels exist, however small a long name made the list.
-        m_rows_per_page = std::clamp(int(fit), 1, k_labels - 1);
+        m_rows_per_page = std::clamp(int(fit), 1, k_labels);
     } else {
         m_rows_per_page = 1;
     }

@@ -31,7 +31,9 @@ TEST_F(NamesComments, CommentsPageOneByOneAndMarkTheirFirstOpeningSeen)
     clock.advance(1000);
     panel->f_onTimer();
     EXPECT_TRUE(panel->m_unseen_markers[1]->visible());
-    EXPECT_LT(panel->m_unseen_markers[1]->opacity(), 255);
+    EXPECT_NEAR(panel->m_unseen_markers[1]->opacity(), 127, 1); // halfway: half faded, 3.5 times its size
+    EXPECT_NEAR(panel->m_unseen_markers[1]->scale_y(), 3.5f * panel->m_marker_scale, 1e-4);
+    EXPECT_GT(panel->m_marker_scale, 0);
     clock.advance(1100);
     panel->f_onTimer();
     EXPECT_FALSE(panel->m_unseen_markers[1]->visible());

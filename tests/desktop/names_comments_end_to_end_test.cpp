@@ -94,9 +94,10 @@ TEST_F(Names_comments_end_to_end, TheNamesOfMyOwnMapWithTheirVotesInLandscape)
     EXPECT_TRUE(d.m_count_labels[0]->visible());
     EXPECT_EQ(d.m_count_labels[0]->text(), "12");
     EXPECT_TRUE(d.m_heart_name->visible());
-    // A tap on the third name selects it.
+    // A click on the third name selects it.
     const vx::Rect area = d.f_list_rect();
-    d.f_select_some_row({area.x + 20, area.y + area.height - 2.5f * 1.2f * d.m_row_font_h * d.m_zoom});
+    const float y_up = area.y + area.height - 2.5f * 1.2f * d.m_row_font_h * d.m_zoom;
+    click(int(area.x + 300), int(720 - y_up));
     frames(4);
     EXPECT_EQ(d.m_row_selected, 3);
     EXPECT_TRUE(d.m_selection_sprite->visible());
