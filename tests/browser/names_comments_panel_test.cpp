@@ -105,3 +105,19 @@ TEST_F(NamesComments, MarkAsBestLikesTheTextAndClearsTheSelection)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NamesComments, CloseAndTheBackKeyReturnToTheMapList)
+{
+    open(k_comments, e_comments);
+    press(C_Map_names_comment_list__Panel::k_close_id);
+    EXPECT_EQ(g_Scene_now, 25);
+    g_Scene_now = 35;
+    g_game_Screens[35] = panel.get();
+    main_scene->onKeyReleased(vx::Key::back);
+    g_game_Screens[35] = nullptr;
+    EXPECT_EQ(g_Scene_now, 25);
+}
+
+} // namespace
