@@ -474,6 +474,9 @@ void C_Map_names_comment_list__Panel::f_rezoom_scroll_view__comments(bool force)
     }
     m_comment_zoom_last = m_zoom;
     g__ATW.m_comments_font_size[is_portrait() ? 1 : 0] = m_zoom;
+    // The stretch can leave the comment above the pinch's upper bound; the bound follows it, so
+    // that spreading the fingers never shrinks the comment.
+    m_zoom_max = std::max(m_zoom_max, m_zoom);
 }
 
 // ---- Taps and the page slider ----

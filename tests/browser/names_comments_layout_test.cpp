@@ -448,10 +448,16 @@ TEST_F(CommentFitting, TwoFingersPinchTheCommentThroughTheTouchHandlers)
     open(comments_json({comment, "second"}), e_comments);
     const float before = panel->m_zoom;
     pinch(400, 200);
-    EXPECT_LT(panel->m_zoom, before);
+    // Half the finger distance: about half the zoom, the comment wrapped again and stretched.
+    EXPECT_LT(panel->m_zoom, 0.8f * before);
+    EXPECT_GT(panel->m_zoom, 0.3f * before);
     EXPECT_FLOAT_EQ(g__ATW.m_comments_font_size[0], panel->m_zoom);
     EXPECT_TRUE(drawn(*panel->m_text_labels[0]));
     EXPECT_EQ(panel->m_row_selected, 1); // a pinch selects nothing
+    // Spreading the fingers never shrinks it, though the comment stands at its largest zoom.
+    const float pinched = panel->m_zoom;
+    pinch(200, 400);
+    EXPECT_GE(panel->m_zoom, pinched * 0.999f);
 }
 
 } // namespace
