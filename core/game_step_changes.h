@@ -4,6 +4,7 @@
 #include "core/cell_changes.h"
 #include "core/countries.h"
 #include "core/game_step.h"
+#include "core/tile_steps.h"
 
 #include <cstdint>
 #include <list>
@@ -374,7 +375,7 @@ public:
     uint16_t m_ai2_current_province = 0;
     std::multimap<int, uint16_t> m_ai2_tiles_by_key;
     std::set<CBPT> m_ai2_target_tiles;
-    std::map<CBPT, uint16_t> m_ai2_steps_map;
+    CTile_steps m_ai2_steps_map;
     std::set<CBPT> m_ai2_units_set;
     std::multimap<uint16_t, CBPT> m_ai2_units_by_steps;
     uint16_t m_ai2_steps_limit = 0;
