@@ -6,18 +6,8 @@
 #include <cstdlib>
 
 namespace {
-int sign_of(int v) { return (v > 0) - (v < 0); }
 bool is_direction(int d) { return d >= 0 && d <= 5; }
 } // namespace
-
-int gf_distance_simple(int x1, int y1, int x2, int y2)
-{
-    const int dx = x2 - x1;
-    const int dy = y2 - y1;
-    if (sign_of(dx) == sign_of(dy))
-        return std::abs(dx) + std::abs(dy);
-    return std::max(std::abs(dx), std::abs(dy));
-}
 
 float gf_distance_sq_float(float x1, float y1, float x2, float y2)
 {

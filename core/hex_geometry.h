@@ -1,8 +1,18 @@
 #pragma once
 // Hex distance and the six axial directions 0..5.
 #include <cstdint>
+#include <algorithm>
+#include <cstdlib>
 
-int gf_distance_simple(int x1, int y1, int x2, int y2);
+inline int gf_distance_simple(int x1, int y1, int x2, int y2)
+{
+    const int dx = x2 - x1;
+    const int dy = y2 - y1;
+    const auto sign_of = [](int v) { return (v > 0) - (v < 0); };
+    if (sign_of(dx) == sign_of(dy))
+        return std::abs(dx) + std::abs(dy);
+    return std::max(std::abs(dx), std::abs(dy));
+}
 float gf_distance_sq_float(float x1, float y1, float x2, float y2);
 
 // Offsets of direction d: (-1,+1), (0,+1), (+1,0), (+1,-1), (0,-1), (-1,0).
