@@ -4,6 +4,7 @@
 #include "core/cell_changes.h"
 #include "core/countries.h"
 #include "core/game_step.h"
+#include "core/tile_stamps.h"
 #include "core/tile_steps.h"
 
 #include <cstdint>
@@ -35,6 +36,12 @@ struct CFlood_province
     CTile_set m_province_tiles;
     CTile_set m_tiles_with_border;
 };
+
+// The land tiles next to a province's tiles that its border holds, in tile order: not of its owner
+// `colour`, and not of an alliance its owner leaves out (the owner read on the capital's tile).
+// With `inside`, also whether land of the owner next to the tiles lies outside the tiles it marks.
+bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t colour, CBPT capital, CTile_set& border,
+                           const CTile_stamps* inside);
 
 // Per-tile maps of protection, threat and reach.
 struct CInfluence_maps
