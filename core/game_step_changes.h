@@ -161,6 +161,8 @@ public:
     // Steps from (x1, y1) to (x2, y2) in history entry `entry` through tiles of the start tile's
     // owner; the last step may enter any land. 999999 when there is no such path.
     int f_distance_path_may_be_color_change_at_end(int x1, int y1, int x2, int y2, int entry);
+    // The same steps when they are at most `limit`; beyond it the search stops and finds no path.
+    int f_distance_path_within(int x1, int y1, int x2, int y2, int entry, int limit);
 
     // World updates of the current snapshot.
     // Refreshes the maps if anything they depend on changed since the last refresh: in full, or

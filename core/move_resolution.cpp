@@ -124,7 +124,7 @@ uint16_t CGame_Step_Changes::f_find_jump_or_grab_position(uint8_t player, uint8_
             }
             if (d == 1 && close_blocks)
                 continue;
-            const int g = f_distance_path_may_be_color_change_at_end(t.x, t.y, target.x, target.y, g_change_nr_current_A);
+            const int g = f_distance_path_within(t.x, t.y, target.x, target.y, g_change_nr_current_A, h);
             if (g == h) {
                 chosen.push_back(t);
             } else if (g < h) {
