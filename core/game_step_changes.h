@@ -1,6 +1,7 @@
 #pragma once
 // The game controller: the history of the running game, its records, animation, requests and hints.
 #include "core/bpt.h"
+#include "core/cell_area.h"
 #include "core/cell_changes.h"
 #include "core/countries.h"
 #include "core/game_step.h"
@@ -170,7 +171,8 @@ public:
     void CInfluence_on_cells_map__f_refresh();
     // Clears the cells (all when null) and adds the contributions of the units on the tiles
     // marked in units (all when null), writing only the cleared cells.
-    void f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units);
+    void f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units, const CCell_area& cells_area = {},
+                                   const CCell_area& units_area = {});
     // Counts the times the maps were cleared outside a refresh, so the next refresh is a full one.
     unsigned m_influence_maps_cleared_Q = 0;
     void f_spawn_trees_for_new_Turn();

@@ -4,6 +4,7 @@
 // worked out again. The maps are maxima of unit contributions that reach a bounded distance, so a
 // changed tile can only alter cells within twice that distance, and those cells only hear from
 // units within three times that distance.
+#include "core/cell_area.h"
 #include "core/countries.h"
 #include "core/map.h"
 #include "core/unit_record.h"
@@ -28,6 +29,8 @@ public:
         E_kind m_kind = e_all;
         const uint8_t* m_cells = nullptr; // cells to work out again (e_around)
         const uint8_t* m_units = nullptr; // tiles whose units may reach them (e_around)
+        CCell_area m_cells_area;          // the rectangles that hold every marked cell and tile
+        CCell_area m_units_area;
     };
 
     // Takes the inputs of a refresh about to run on `step` over w by h cells and says what must
@@ -68,7 +71,9 @@ private:
                                        bool can_act);
     // The farthest any unit's protection or attack spreads under these rules and own values.
     static int f_reach(const Globals& globals, const CGame_Step_Full& step);
-    static void f_mark_square(uint8_t* marks, int x, int y, int half, int x_first, int y_first, int x_last, int y_last);
+    static void f_mark_square(uint8_t* marks, CCell_area& area, int x, int y, int half, int x_first, int y_first, int x_last,
+                              int y_last);
+    static void f_clear_area(std::vector<uint8_t>& marks, const CCell_area& area);
 
     bool m_valid = false;
     Globals m_globals;
@@ -81,4 +86,7 @@ private:
     std::vector<int> m_changed;
     std::vector<uint8_t> m_cells = std::vector<uint8_t>(k_cells);
     std::vector<uint8_t> m_units = std::vector<uint8_t>(k_cells);
+    // Where the marks of the last change lie, so the next one clears only those.
+    CCell_area m_cells_area = CCell_area::f_none();
+    CCell_area m_units_area = CCell_area::f_none();
 };

@@ -180,11 +180,11 @@ void spread_attack(const Refresh& r, CBPT unit, int o, int t)
             }
         });
 }
-// The contributions of the units on the tiles for which `spreads` holds (all tiles when null).
-void spread_units(const Refresh& r, int w, int h, const uint8_t* spreads)
+// The contributions of the units on the tiles of `area` for which `spreads` holds (all tiles when null).
+void spread_units(const Refresh& r, int w, int h, const uint8_t* spreads, const CCell_area& area)
 {
-    for (int x = 1; x <= w - 2; ++x) {
-        for (int y = 1; y <= h - 2; ++y) {
+    for (int x = std::max(1, area.m_x0); x <= std::min(w - 2, area.m_x1); ++x) {
+        for (int y = std::max(1, area.m_y0); y <= std::min(h - 2, area.m_y1); ++y) {
             if (spreads && !spreads[CInfluence_maps::f_index(x, y)])
                 continue;
             int o = r.owners.f_at(x, y);
@@ -218,11 +218,12 @@ void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
     if (change.m_kind == CInfluence_inputs::e_all)
         f_influence_refresh_cells(nullptr, nullptr);
     else if (change.m_kind == CInfluence_inputs::e_around)
-        f_influence_refresh_cells(change.m_cells, change.m_units);
+        f_influence_refresh_cells(change.m_cells, change.m_units, change.m_cells_area, change.m_units_area);
     g_G_Screen_Map.m_bl_influence_fresh = 1;
 }
 
-void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units)
+void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units, const CCell_area& cells_area,
+                                                   const CCell_area& units_area)
 {
     const CGame_Step_Full* step = f_current_step();
     if (!step)
@@ -231,8 +232,8 @@ void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const u
     const int w = std::min({CMap::m_w, CCountries_id_map::k_columns, CMap::k_columns});
     const int h = std::min({CMap::m_h, CCountries_id_map::k_rows, CMap::k_rows});
     CInfluence_maps& maps = m_influence_maps;
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
+    for (int x = std::max(0, cells_area.m_x0); x <= std::min(w - 1, cells_area.m_x1); ++x) {
+        for (int y = std::max(0, cells_area.m_y0); y <= std::min(h - 1, cells_area.m_y1); ++y) {
             const int i = CInfluence_maps::f_index(x, y);
             if (!cells || cells[i])
                 clear_cell(maps, i);
@@ -244,5 +245,5 @@ void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const u
     const CGame_Rules& rules = g_Game_Rules__current;
     const Refresh r{*this, owners, step->m_step.m_map_units, step->m_countries_id_map, maps, steps_to_me, g_current_Player_nr,
                     rules.m_switches[e_rule_neutral_protect] != 0, rules.m_switches[e_rule_non_close_attack] != 0, cells};
-    spread_units(r, w, h, units);
+    spread_units(r, w, h, units, units_area);
 }
