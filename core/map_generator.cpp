@@ -4,6 +4,7 @@
 #include "core/game_rules.h"
 #include "core/game_step.h"
 #include "core/map.h"
+#include "core/tile_set.h"
 #include "core/unit_types.h"
 
 #include <algorithm>
@@ -33,6 +34,22 @@ public:
 
 private:
     std::vector<int> m_values;
+};
+
+// The sweep distances of every player by grid cell, side by side, so that one walk reads and
+// lowers all of them at once; -1 for a tile without one.
+class Distance_table
+{
+public:
+    explicit Distance_table(int players)
+        : m_players(players), m_values(size_t(CMap::k_columns * CMap::k_rows * std::max(players, 1)), int16_t(-1)) {}
+    int16_t* at_cell(int cell) { return &m_values[size_t(cell * m_players)]; }
+    int at(int p, CBPT t) const { return m_values[size_t((t.x * CMap::k_rows + t.y) * m_players + p)]; }
+    bool has(int p, CBPT t) const { return at(p, t) >= 0; }
+
+private:
+    int m_players;
+    std::vector<int16_t> m_values;
 };
 
 constexpr int k_attempts = 20;
@@ -115,7 +132,7 @@ private:
     CBPT f_seed_candidate();
     void f_sweep(Distance_map& dist, const Tile_set& first_level);
     void f_mark_joined(int cell, int level);
-    void f_sweep_others(std::vector<Distance_map>& dist, int p, CBPT from);
+    void f_sweep_others(Distance_table& dist, int p, CBPT from);
     // The neighbours of every grid cell as for_each_neighbour(t, 0) gives them, for the sweeps.
     void f_make_neighbour_table();
     Tile_set f_first_level(CBPT candidate, bool with_neighbour);
@@ -133,7 +150,7 @@ private:
     CMap& m_units;
     const bool m_no_owner;
     const int m_P;
-    Tile_set m_land;
+    CTile_set m_land;
     std::vector<CBPT> m_positions;
     int m_Z = 0;
     std::vector<std::vector<Tile_set>> m_provinces;
@@ -236,8 +253,11 @@ void Generator::f_flood_land_set(CBPT from)
                 reached.push_back(n);
             }
         });
-    std::sort(reached.begin(), reached.end());
-    m_land = Tile_set(reached.begin(), reached.end());
+    m_land.clear();
+    m_land.reserve(reached.size());
+    for (const CBPT t : reached)
+        m_land.f_append(t);
+    m_land.f_sort();
 }
 
 void Generator::f_centre_land()
@@ -276,10 +296,12 @@ void Generator::f_centre_land()
                 const uint8_t b = before.f_at(x, y);
                 m_owner.f_at(x + dx, y + dy) = b == E_map_color::e_outside ? uint8_t(E_map_color::e_sea) : b;
             }
-    Tile_set shifted;
+    CTile_set shifted;
+    shifted.reserve(m_land.size());
     for (CBPT t : m_land)
-        shifted.insert(CBPT(t.x + dx, t.y + dy));
-    m_land.swap(shifted);
+        shifted.f_append(CBPT(t.x + dx, t.y + dy));
+    shifted.f_sort();
+    m_land = std::move(shifted);
 }
 
 CBPT Generator::f_seed_candidate()
@@ -387,22 +409,22 @@ void Generator::f_sweep(Distance_map& dist, const Tile_set& first_level)
 // to it. Each map holds exact land distances to that player's tiles, so the tiles a separate sweep
 // would lower are those nearer to the new tile, and the shortest paths to them run through tiles
 // that are lowered too: the walk goes on from a tile only while it lowers some map.
-void Generator::f_sweep_others(std::vector<Distance_map>& dist, int p, CBPT from)
+void Generator::f_sweep_others(Distance_table& dist, int p, CBPT from)
 {
     ++m_sweep_id;
     std::vector<int>& level = m_sweep_level;
     std::vector<int>& next = m_sweep_next;
     level.assign(1, from.x * CMap::k_rows + from.y);
     m_sweep_marks[size_t(level[0])].m_visited = m_sweep_id;
-    const int P = int(dist.size());
+    const int P = m_P;
     for (int distance = 0; !level.empty(); ++distance) {
         next.clear();
         for (const int cell : level) {
             bool lowered = false;
+            int16_t* d = dist.at_cell(cell);
             for (int i = 0; i < P; ++i) {
-                int& d = dist[size_t(i)].at_cell(cell);
-                if (i != p && (d < 0 || d > distance)) {
-                    d = distance;
+                if (i != p && (d[i] < 0 || d[i] > distance)) {
+                    d[i] = int16_t(distance);
                     lowered = true;
                 }
             }
@@ -542,8 +564,23 @@ void Generator::f_divide_big_provinces()
 {
     const int P = m_P;
     const int L = int(m_positions.size());
-    std::vector<Distance_map> dist(P);
-    std::vector<Tile_set> own(P), front(P);
+    Distance_table dist(P);
+    // The fronts as flat sets in tile order; the player that took each tile, by grid cell.
+    std::vector<CTile_set> front(P);
+    std::vector<int> taken_by(size_t(CMap::k_columns * CMap::k_rows), -1);
+    // As CMap::f_negbour_player_presented(t, tiles of p) != 0: a playable neighbour of a player
+    // colour that p did not take.
+    const auto next_to_other_player = [&](CBPT t, int p) {
+        for (int d = 0; d < 6; ++d) {
+            const CBPT n(t.x + k_hex_dx[d], t.y + k_hex_dy[d]);
+            if (!CMap::f_is_playable(n.x, n.y))
+                continue;
+            const uint8_t v = m_owner.f_at(n.x, n.y);
+            if (v <= 124 && v != E_map_color::e_no_owner && taken_by[size_t(n.x * CMap::k_rows + n.y)] != p)
+                return true;
+        }
+        return false;
+    };
     std::vector<CBPT> last(P);
     std::vector<bool> has_last(P);
     for (int i = 1; i <= std::min(P, L - 1); ++i)
@@ -564,13 +601,14 @@ void Generator::f_divide_big_provinces()
                 } else {
                     int best = 0;
                     for (CBPT t : front[p]) {
-                        if (m_owner.f_negbour_player_presented(t, own[p]) != 0)
+                        if (next_to_other_player(t, p))
                             continue;
-                        if (!dist[p].has(t) || dist[p].at(t) > best) {
+                        const int d = dist.at(p, t);
+                        if (d < 0 || d > best) {
                             candidate = t;
                             found = true;
-                            if (dist[p].has(t))
-                                best = dist[p].at(t);
+                            if (d >= 0)
+                                best = d;
                         }
                     }
                 }
@@ -580,10 +618,11 @@ void Generator::f_divide_big_provinces()
                 }
                 last[p] = candidate;
                 has_last[p] = true;
-                for (Tile_set& f : front)
+                for (CTile_set& f : front)
                     f.erase(candidate);
                 owner(candidate) = static_cast<uint8_t>(p + 1);
-                own[p].insert(candidate);
+                if (in_grid(candidate))
+                    taken_by[size_t(candidate.x * CMap::k_rows + candidate.y)] = p;
                 --count;
                 for_each_neighbour(candidate, 0, [&](CBPT n) {
                     if (owner(n) == E_map_color::e_no_owner)
