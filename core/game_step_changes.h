@@ -33,7 +33,7 @@ struct CFlood_province
     int m_net_income = 0;
     CBPT m_capital;
     CProvince_box m_box;
-    std::set<uint16_t> m_part_tiles; // x*256 + y
+    std::vector<uint16_t> m_part_tiles; // x*256 + y, ascending
     CTile_set m_province_tiles;
     CTile_set m_tiles_with_border;
 };

@@ -4,6 +4,7 @@
 #include "core/hex_geometry.h"
 #include "core/tile_stamps.h"
 
+#include <algorithm>
 #include <cstring>
 
 void CGame_Step_Changes::f_influence_map__visited_tiles_a_counter_check()
@@ -69,7 +70,7 @@ void CGame_Step_Changes::EFUFM_flood_update_divided_Final_Map(uint8_t x, uint8_t
         const int ty = m_flood_queue[head] >> 8;
         ++head;
         ++acc.m_tiles_Q;
-        acc.m_part_tiles.insert(gf_province_id(tx, ty));
+        acc.m_part_tiles.push_back(gf_province_id(tx, ty));
         const int t = units.f_at(tx, ty);
         if (t == EM::e_farm)
             ++acc.m_farms_Q;
@@ -82,6 +83,9 @@ void CGame_Step_Changes::EFUFM_flood_update_divided_Final_Map(uint8_t x, uint8_t
         enqueue_unvisited_neighbours_of_owner(owners, tx, ty, acc.m_color, m_visited_stamp_map, m_visit_generation,
                                               k_divided_dx, k_divided_dy, enqueue);
     }
+    // Each tile is queued once; kept ascending, as an ordered set would hold them.
+    std::sort(acc.m_part_tiles.begin(), acc.m_part_tiles.end());
+    acc.m_part_tiles.erase(std::unique(acc.m_part_tiles.begin(), acc.m_part_tiles.end()), acc.m_part_tiles.end());
 }
 
 void CGame_Step_Changes::EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y)
