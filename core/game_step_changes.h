@@ -5,6 +5,7 @@
 #include "core/cell_changes.h"
 #include "core/countries.h"
 #include "core/game_step.h"
+#include "core/influence_inputs.h"
 #include "core/tile_stamps.h"
 #include "core/tile_steps.h"
 
@@ -171,8 +172,12 @@ public:
     void CInfluence_on_cells_map__f_refresh();
     // Clears the cells (all when null) and adds the contributions of the units on the tiles
     // marked in units (all when null), writing only the cleared cells.
+    // The cells marked in `cells` (all when null) worked out again from the units on the tiles
+    // marked in `units`, within the areas that hold the marks; `changed`, the changed tiles, lets
+    // the units that cannot reach a marked cell be left out.
     void f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units, const CCell_area& cells_area = {},
-                                   const CCell_area& units_area = {});
+                                   const CCell_area& units_area = {},
+                                   const std::vector<CInfluence_inputs::Changed_tile>* changed = nullptr);
     // Counts the times the maps were cleared outside a refresh, so the next refresh is a full one.
     unsigned m_influence_maps_cleared_Q = 0;
     void f_spawn_trees_for_new_Turn();

@@ -51,13 +51,14 @@ CInfluence_inputs::Change CInfluence_inputs::f_take(CGame_Step_Changes& gsc, con
     f_clear_area(m_cells, m_cells_area);
     f_clear_area(m_units, m_units_area);
     m_cells_area = m_units_area = CCell_area::f_none();
-    for (const int i : m_changed) {
-        const int x = i / CCountries_id_map::k_rows;
-        const int y = i % CCountries_id_map::k_rows;
-        f_mark_square(m_cells.data(), m_cells_area, x, y, 2 * reach, 0, 0, w - 1, h - 1);
-        f_mark_square(m_units.data(), m_units_area, x, y, 3 * reach, 1, 1, w - 2, h - 2);
+    for (Changed_tile& c : m_changed) {
+        const int x = c.m_cell / CCountries_id_map::k_rows;
+        const int y = c.m_cell % CCountries_id_map::k_rows;
+        c.m_half = reach;
+        f_mark_square(m_cells.data(), m_cells_area, x, y, reach, 0, 0, w - 1, h - 1);
+        f_mark_square(m_units.data(), m_units_area, x, y, 2 * reach, 1, 1, w - 2, h - 2);
     }
-    return {e_around, m_cells.data(), m_units.data(), m_cells_area, m_units_area};
+    return {e_around, m_cells.data(), m_units.data(), m_cells_area, m_units_area, &m_changed};
 }
 
 void CInfluence_inputs::f_clear_area(std::vector<uint8_t>& marks, const CCell_area& area)
@@ -71,7 +72,7 @@ bool CInfluence_inputs::f_add_changed(int cell)
 {
     if (int(m_changed.size()) >= k_changed_tiles_max)
         return false;
-    m_changed.push_back(cell);
+    m_changed.push_back({cell, 0});
     return true;
 }
 

@@ -91,7 +91,7 @@ TEST_F(Bot_game_sameness_test, influence_maps_after_each_command_equal_a_whole_r
         ++compared;
         differing += std::memcmp(kept.get(), &g_GS_Changes.m_influence_maps, sizeof(CInfluence_maps)) != 0;
     };
-    runner.play(6);
+    runner.play(20);
     EXPECT_GT(compared, 100);
     EXPECT_EQ(differing, 0);
 }
