@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
-#include <queue>
 #include <set>
 #include <vector>
 
@@ -31,25 +30,32 @@ public:
     int& at_cell(int cell) { return m_values[size_t(cell)]; }
     int at(CBPT t) const { return m_values[t.x * CMap::k_rows + t.y]; }
     bool has(CBPT t) const { return at(t) >= 0; }
+    // The values by grid cell, x * k_rows + y.
+    const int* f_data() const { return m_values.data(); }
 
 private:
     std::vector<int> m_values;
 };
 
 // The sweep distances of every player by grid cell, side by side, so that one walk reads and
-// lowers all of them at once; -1 for a tile without one.
+// lowers all of them at once. A tile without a distance holds the largest value, k_none.
 class Distance_table
 {
 public:
+    static constexpr uint16_t k_none = 0xFFFF;
     explicit Distance_table(int players)
-        : m_players(players), m_values(size_t(CMap::k_columns * CMap::k_rows * std::max(players, 1)), int16_t(-1)) {}
-    int16_t* at_cell(int cell) { return &m_values[size_t(cell * m_players)]; }
-    int at(int p, CBPT t) const { return m_values[size_t((t.x * CMap::k_rows + t.y) * m_players + p)]; }
-    bool has(int p, CBPT t) const { return at(p, t) >= 0; }
+        : m_players(players), m_values(size_t(CMap::k_columns * CMap::k_rows * std::max(players, 1)), k_none) {}
+    uint16_t* at_cell(int cell) { return &m_values[size_t(cell * m_players)]; }
+    // The distance of player p to t; -1 for none.
+    int at(int p, CBPT t) const
+    {
+        const uint16_t v = m_values[size_t((t.x * CMap::k_rows + t.y) * m_players + p)];
+        return v == k_none ? -1 : v;
+    }
 
 private:
     int m_players;
-    std::vector<int16_t> m_values;
+    std::vector<uint16_t> m_values;
 };
 
 constexpr int k_attempts = 20;
@@ -190,12 +196,44 @@ void Generator::f_make_land()
     }
 }
 
-// The working set of an island's growth: the open tiles by order key, smallest on top.
+// Order keys waiting to be taken, smallest first: one bit per key. A key is added at most once
+// between two emptyings, so this takes them in the order a priority queue would.
+class Key_queue
+{
+public:
+    bool empty() const { return m_size == 0; }
+    void push(int key)
+    {
+        const int word = key >> 6;
+        m_bits[size_t(word)] |= uint64_t(1) << (key & 63);
+        m_lowest_word = std::min(m_lowest_word, word);
+        ++m_size;
+    }
+    // The smallest key, taken out.
+    int pop()
+    {
+        while (m_bits[size_t(m_lowest_word)] == 0)
+            ++m_lowest_word;
+        uint64_t& bits = m_bits[size_t(m_lowest_word)];
+        const int key = m_lowest_word * 64 + __builtin_ctzll(bits);
+        bits &= bits - 1;
+        --m_size;
+        return key;
+    }
+
+private:
+    static constexpr int k_words = (Keyed_marks::k_keys + 63) / 64;
+    std::vector<uint64_t> m_bits = std::vector<uint64_t>(k_words, 0);
+    int m_lowest_word = k_words;
+    int m_size = 0;
+};
+
+// The working set of an island's growth: the open tiles by order key, smallest first.
 struct Island_work
 {
     static constexpr unsigned k_open = 1, k_done = 2;
     Keyed_marks open_or_done;
-    std::priority_queue<int, std::vector<int>, std::greater<int>> open;
+    Key_queue open;
     std::vector<CBPT> tile = std::vector<CBPT>(Keyed_marks::k_keys);
     std::vector<int> budget = std::vector<int>(Keyed_marks::k_keys);
 
@@ -319,20 +357,18 @@ CBPT Generator::f_seed_candidate()
 // when there are several. `best` := that distance; false with an empty distance map.
 bool farthest_candidate(const Distance_map& dist, int& best, CBPT& found)
 {
+    // The largest distance first, then its tiles in the order of the walk; no distance counts as
+    // below 0, so with none above 0 the tiles at 0 are the candidates.
+    constexpr int k_cells = CMap::k_columns * CMap::k_rows;
+    const int* values = dist.f_data();
     int largest = 0;
-    std::vector<CBPT> keys;
-    for (int x = CMap::k_columns - 1; x >= 0; --x)
-        for (int y = CMap::k_rows - 1; y >= 0; --y) {
-            const int value = dist.at(CBPT(x, y));
-            if (value < 0)
-                continue;
-            if (value > largest) {
-                largest = value;
-                keys.clear();
-            }
-            if (value == largest)
-                keys.push_back(CBPT(x, y));
-        }
+    for (int i = 0; i < k_cells; ++i)
+        largest = std::max(largest, values[i]);
+    static std::vector<CBPT> keys;
+    keys.clear();
+    for (int i = k_cells - 1; i >= 0; --i)
+        if (values[i] == largest)
+            keys.push_back(CBPT(i / CMap::k_rows, i % CMap::k_rows));
     best = largest;
     if (keys.empty())
         return false;
@@ -420,13 +456,14 @@ void Generator::f_sweep_others(Distance_table& dist, int p, CBPT from)
     for (int distance = 0; !level.empty(); ++distance) {
         next.clear();
         for (const int cell : level) {
+            // Every other player's distance drops to this one where it was larger or missing.
             bool lowered = false;
-            int16_t* d = dist.at_cell(cell);
+            uint16_t* d = dist.at_cell(cell);
+            const uint16_t here = uint16_t(std::min(distance, int(Distance_table::k_none) - 1));
             for (int i = 0; i < P; ++i) {
-                if (i != p && (d[i] < 0 || d[i] > distance)) {
-                    d[i] = int16_t(distance);
-                    lowered = true;
-                }
+                const uint16_t lower = i == p ? d[i] : std::min(d[i], here);
+                lowered |= lower != d[i];
+                d[i] = lower;
             }
             if (!lowered)
                 continue;
@@ -844,8 +881,7 @@ void CMap::spawnIsland(CBPT centre, int size, bool free_land)
     const int bw = m_border_w__in__screen;
     const int bh = m_border_h__in__screen;
     while (!work.open.empty()) {
-        const int key = work.open.top();
-        work.open.pop();
+        const int key = work.open.pop();
         const CBPT t = work.tile[size_t(key)];
         const int b = work.budget[size_t(key)];
         work.open_or_done.f_set(t, Island_work::k_done);
