@@ -8,7 +8,6 @@
 #include "dialogs/panel_helpers.h"
 #include "library/stat_s_w.h"
 #include "localisation/cle.h"
-#include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "platform/engine/text_metrics.h"
 
@@ -51,34 +50,11 @@ std::string C_Map_file_select_delete__Panel::row_caption_now(int id) const
     return mLE.getText(id, false);
 }
 
-void C_Map_file_select_delete__Panel::f_on_ScreenSizeChanged()
-{
-    if (m_relayout_countdown > 0)
-        --m_relayout_countdown;
-    m_bl_fit_names = 1;
-    m_last_layout_ms = vx::engine_ms();
-    m_relayout_ms = m_bl_in_first_show ? 0 : std::max<int64_t>(1, m_last_layout_ms);
-    m_scroll_ratio_to_restore = 1;
-    m_last_scroll_y = 99999;
-    m_lowest_row_y = 99999;
-    if (m_zoom_node)
-        m_zoom_node->set_scale(1);
-    f_on_ScreenSizeChanged__recount_screen_widget_sizes();
-}
-
 void C_Map_file_select_delete__Panel::f_on_ScreenSizeChanged__recount_screen_widget_sizes()
 {
-    if (!m_root_node)
+    float W = 0, H = 0;
+    if (!f_lay_out_grid(W, H))
         return;
-    const vx::Size window = vx::director().window_size();
-    const float W = window.width, H = window.height;
-    if (W <= 0 || H <= 0)
-        return;
-    const C_list_grid grid = gf_lay_out_list_grid(m_background.get(), m_frame.get(), W, H);
-    const float v = grid.v;
-    m_unit_x2 = 2 * v;
-    m_grid_unit = v;
-    m_content_size = grid.content;
     if (m_zoom_node)
         m_zoom_node->set_position(0, 0);
     place_buttons(W, H);

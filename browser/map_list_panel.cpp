@@ -258,12 +258,7 @@ void C_Map_file_select_delete__Panel::f_dialog_data__SET__first_show()
         g__ASW.m_state = 16;
     }
     f_refresh_list();
-    m_scroll_ratio_to_restore = 1;
-    m_disabled_until_ms = 0;
-    m_bl_in_first_show = 1;
-    f_on_ScreenSizeChanged();
-    m_relayout_ms = 0;
-    m_bl_in_first_show = 0;
+    f_lay_out_first_show();
 }
 
 // ---- Paging and rows ----

@@ -3,7 +3,7 @@
 // campaign, or the statistics of my uploaded maps, as the map selection record's modes choose.
 // Fifty row widgets are made once and reused for every page; a narrow page slider at the left
 // edge and two arrow buttons turn the pages; a tap selects a row.
-#include "dialogs/my_node_scroll_scale_panel.h"
+#include "browser/paged_list_panel.h"
 #include "platform/engine/clipping_node.h"
 #include "platform/engine/label.h"
 
@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-class C_Map_file_select_delete__Panel : public CmyNodeScrollScalePanel
+class C_Map_file_select_delete__Panel : public C_paged_list_panel
 {
 public:
+    C_Map_file_select_delete__Panel() : C_paged_list_panel(1) {}
     static constexpr int k_screen = 25;
     static constexpr int k_row_widgets = 50;
     static constexpr int k_first_x_button = 501;
 
     void f_init(int screen_nr) override;
-    void f_on_ScreenSizeChanged() override;
     void f_onTimer() override;
     void f_dialog_data__SET__first_show() override;
     void f_zoom_out_max() override;
@@ -43,7 +43,7 @@ public:
     void f_refresh_Server_maps_names_transparency();
     void f_refresh_list();
     void f_refresh_total_current_page();
-    void f_on_ScreenSizeChanged__recount_screen_widget_sizes();
+    void f_on_ScreenSizeChanged__recount_screen_widget_sizes() override;
     void f_cancel_pressed();
     void scrollEvent(vx::ScrollEvent event);
 
@@ -62,10 +62,7 @@ public:
     std::shared_ptr<vx::Sprite> m_list_bg, m_preview_bg, m_selection_sprite, m_preview_fake, m_page_slider_bg;
     unsigned char m_bl_user_scrolled = 0;
     unsigned char m_bl_align_pending = 1;
-    int64_t m_relayout_ms = 0;
     int m_marked_q_shown = -1;
-    float m_unit_x2 = 0, m_grid_unit = 0;
-    vx::Size m_content_size;
     vx::Vec2 m_list_pos;
     vx::Size m_list_size;
     int m_row_selected = 0;
@@ -76,8 +73,6 @@ public:
     float m_row_font_h = 0;
     float m_stat_col_w = 0;
     float m_name_x_stat = 0;
-    unsigned char m_bl_fit_names = 1;
-    unsigned char m_bl_in_first_show = 1;
     int m_preview_mode = 0;
     // What buttons 258 and 259 last showed of the library's statistics toggles; 2 their
     // library-list captions, -1 nothing yet.

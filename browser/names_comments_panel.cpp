@@ -215,12 +215,7 @@ void C_Map_names_comment_list__Panel::f_dialog_data__SET__first_show()
     f_refresh_total_current_page();
     f_refresh_list();
     f_refresh_list_size(true);
-    m_scroll_ratio_to_restore = 1;
-    m_disabled_until_ms = 0;
-    m_bl_in_first_show = 1;
-    f_on_ScreenSizeChanged();
-    m_relayout_ms = 0;
-    m_bl_in_first_show = 0;
+    f_lay_out_first_show();
 }
 
 void C_Map_names_comment_list__Panel::f_zoom_out_max()

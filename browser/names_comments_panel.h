@@ -3,7 +3,7 @@
 // several to a page, comments one to a page with the unseen ones marked on the page slider; the
 // player likes ("Mark as best"), bans, or suggests a text through the edit box. The data live in
 // the map texts store `g__ATW`.
-#include "dialogs/my_node_scroll_scale_panel.h"
+#include "browser/paged_list_panel.h"
 #include "library/map_texts.h"
 #include "platform/engine/clipping_node.h"
 #include "platform/engine/label.h"
@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-class C_Map_names_comment_list__Panel : public CmyNodeScrollScalePanel, public C_map_texts_dialog
+class C_Map_names_comment_list__Panel : public C_paged_list_panel, public C_map_texts_dialog
 {
 public:
     static constexpr int k_up_id = 497, k_kind_id = 272, k_ban_id = 275, k_close_id = 166, k_down_id = 498,
@@ -21,12 +21,11 @@ public:
     static constexpr int k_labels = 50;
     static constexpr int64_t k_marker_ms = 2000;
 
-    C_Map_names_comment_list__Panel() = default;
+    C_Map_names_comment_list__Panel() : C_paged_list_panel(0) {}
     ~C_Map_names_comment_list__Panel() override;
 
     void f_init(int screen_nr) override;
     void f_dialog_data__SET__first_show() override;
-    void f_on_ScreenSizeChanged() override;
     void f_onTimer() override;
     void f_zoom_out_max() override;
     void f_dialog_data__GET() override {}
@@ -48,7 +47,7 @@ public:
     void f_refresh_enabled_buttons() override;
 
     // The layout itself: grid, button lines, list area, then the re-zoom.
-    void f_on_ScreenSizeChanged__recount_screen_widget_sizes();
+    void f_on_ScreenSizeChanged__recount_screen_widget_sizes() override;
     // Rows that fit, markers, clipping, the page slider and the names' fitting to the list width.
     void f_rezoom_scroll_view();
     // Rows per page, the page count and the page kept within it.
@@ -87,10 +86,7 @@ public:
     float m_heart_size = 0, m_heart_picture_h = 0;
     std::shared_ptr<vx::ScrollView> m_list_scroll_view;
     unsigned char m_bl_user_scrolled = 0, m_bl_align_pending = 1;
-    int64_t m_relayout_ms = 0;
     float m_comment_zoom_last = 0, m_comment_zoom_low = 0, m_comment_zoom_high = 9999, m_comment_zoom_fit = 0;
-    float m_unit_x2 = 0, m_grid_unit = 0;
-    vx::Size m_content_size;
     vx::Vec2 m_list_pos;
     vx::Size m_list_size;
     vx::Size m_fitted_list_size;
@@ -100,7 +96,6 @@ public:
     int m_rows_per_page = 1;
     float m_row_font_h = 0;
     float m_count_col_w = 0, m_name_x_count = 0;
-    unsigned char m_bl_fit_names = 1, m_bl_in_first_show = 0;
     int m_widest_comment_row = -1, m_tallest_comment_row = -1;
     int m_caption_countdown = 0;
     int m_marker_row = -1;

@@ -1,0 +1,48 @@
+#include "browser/paged_list_panel.h"
+
+#include "browser/paged_list.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/director.h"
+
+#include <algorithm>
+
+void C_paged_list_panel::f_on_ScreenSizeChanged()
+{
+    if (m_relayout_countdown > 0)
+        --m_relayout_countdown;
+    m_bl_fit_names = 1;
+    m_last_layout_ms = vx::engine_ms();
+    m_relayout_ms = m_bl_in_first_show ? 0 : std::max<int64_t>(1, m_last_layout_ms);
+    m_scroll_ratio_to_restore = 1;
+    m_last_scroll_y = 99999;
+    m_lowest_row_y = 99999;
+    if (m_zoom_node)
+        m_zoom_node->set_scale(1);
+    f_on_ScreenSizeChanged__recount_screen_widget_sizes();
+}
+
+bool C_paged_list_panel::f_lay_out_grid(float& W, float& H)
+{
+    if (!m_root_node)
+        return false;
+    const vx::Size window = vx::director().window_size();
+    W = window.width;
+    H = window.height;
+    if (W <= 0 || H <= 0)
+        return false;
+    const C_list_grid grid = gf_lay_out_list_grid(m_background.get(), m_frame.get(), W, H);
+    m_grid_unit = grid.v;
+    m_unit_x2 = 2 * grid.v;
+    m_content_size = grid.content;
+    return true;
+}
+
+void C_paged_list_panel::f_lay_out_first_show()
+{
+    m_scroll_ratio_to_restore = 1;
+    m_disabled_until_ms = 0;
+    m_bl_in_first_show = 1;
+    f_on_ScreenSizeChanged();
+    m_relayout_ms = 0;
+    m_bl_in_first_show = 0;
+}
