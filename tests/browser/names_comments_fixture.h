@@ -66,14 +66,9 @@ protected:
     // Other users' texts read from the store, then screen 35 opened on map "-Nmap1" showing `kind`.
     void open(const std::string& json, int kind)
     {
-        vxt::seed(*other.database, json);
-        go_online();
-        g__ATW.m_request[0] = 1;
-        g__ATW.f_check___request_Server__maps_texts();
-        ASSERT_TRUE(vxt::wait_for(g__ATW.m_read[0]));
-        g__ATW.f_read_recieved__all_maps_texts_Server_stats(0);
-        g__ATW.m_map_key = "-Nmap1";
-        g__ATW.m_list_type = kind;
+        read_map_texts(json, kind);
+        if (HasFatalFailure())
+            return;
         g_Scene_now = 35;
         panel.reset(static_cast<C_Map_names_comment_list__Panel*>(gf_make_names_comments_dialog(35)));
         panel->f_dialog_data__SET__first_show();

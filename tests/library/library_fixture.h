@@ -7,6 +7,7 @@
 // them.
 #include "library/get_settings_from_server.h"
 #include "library/library_tick.h"
+#include "library/map_texts.h"
 #include "library/stat_instances.h"
 #include "library/stat_l_w_common.h"
 #include "library/stat_s_w.h"
@@ -88,6 +89,30 @@ protected:
         ASSERT_TRUE(g_p_nmpe_2->f_backend_init());
         ASSERT_TRUE(vxt::pump_until([] { return g_p_nmpe_2->m_bl_connected != 0; }));
         g__gsfs.m_state = 5;
+    }
+    // The map texts' sets (seen comments, liked, banned, my own texts, by language) taken as
+    // loaded, so that no text waits for their files.
+    static void texts_sets_loaded()
+    {
+        for (C_Stat__str_set& set : g__texts_comments___seen_set)
+            set.m_bl_not_loaded = 0;
+        g__ATW.m_liked.m_bl_not_loaded = 0;
+        g__ATW.m_banned.m_bl_not_loaded = 0;
+        g__ATW.m_my_texts.m_bl_not_loaded = 0;
+        g__ATW.m_TL_AD.m_bl_not_loaded = 0;
+    }
+    // Other users' texts `json` seeded, this device online and the texts read once, then the
+    // texts of `kind` of map "-Nmap1" chosen.
+    void read_map_texts(const std::string& json, int kind)
+    {
+        vxt::seed(*other.database, json);
+        go_online();
+        g__ATW.m_request[0] = 1;
+        g__ATW.f_check___request_Server__maps_texts();
+        ASSERT_TRUE(vxt::wait_for(g__ATW.m_read[0]));
+        g__ATW.f_read_recieved__all_maps_texts_Server_stats(0);
+        g__ATW.m_map_key = "-Nmap1";
+        g__ATW.m_list_type = kind;
     }
     // The start-up loading, one step per call, until it ends.
     void load_at_start()

@@ -14,12 +14,7 @@ protected:
     void SetUp() override
     {
         LibraryDevice::SetUp();
-        for (C_Stat__str_set& set : g__texts_comments___seen_set)
-            set.m_bl_not_loaded = 0;
-        g__ATW.m_liked.m_bl_not_loaded = 0;
-        g__ATW.m_banned.m_bl_not_loaded = 0;
-        g__ATW.m_my_texts.m_bl_not_loaded = 0;
-        g__ATW.m_TL_AD.m_bl_not_loaded = 0;
+        texts_sets_loaded();
         g__ASW.m_table_in_use = 1;
         g__ASW.m_maps[1]["-Nmap1"].m_info = "q2 w10 h10 u00000000 f005Isles";
         g_app_sets_bl_Show_inappropriate_texts = 1;
@@ -33,14 +28,9 @@ protected:
     // The store seeded, online, read once; the list of `kind` of -Nmap1 built.
     void open(const std::string& json, int kind)
     {
-        vxt::seed(*other.database, json);
-        go_online();
-        g__ATW.m_request[0] = 1;
-        g__ATW.f_check___request_Server__maps_texts();
-        ASSERT_TRUE(vxt::wait_for(g__ATW.m_read[0]));
-        g__ATW.f_read_recieved__all_maps_texts_Server_stats(0);
-        g__ATW.m_map_key = "-Nmap1";
-        g__ATW.m_list_type = kind;
+        read_map_texts(json, kind);
+        if (HasFatalFailure())
+            return;
         g__ATW.f_set_text_iterators_vector_for_panel_list();
     }
     void balance(int64_t b) { g__Stat_Total_w.m_totals[C_Stat_Total_w::k_play_time_balance] = b; }

@@ -24,12 +24,7 @@ protected:
         load_at_start();
         ASSERT_TRUE(g_p_nmpe_2->f_backend_init());
         ASSERT_TRUE(vxt::pump_until([] { return g_p_nmpe_2->m_bl_connected && g_p_nmpe_2->m_auth->current_user(); }));
-        for (C_Stat__str_set& set : g__texts_comments___seen_set)
-            set.m_bl_not_loaded = 0;
-        g__ATW.m_liked.m_bl_not_loaded = 0;
-        g__ATW.m_banned.m_bl_not_loaded = 0;
-        g__ATW.m_my_texts.m_bl_not_loaded = 0;
-        g__ATW.m_TL_AD.m_bl_not_loaded = 0;
+        texts_sets_loaded();
         g_app_sets_bl_Show_inappropriate_texts = 1;
     }
     static std::string uid() { return g_p_nmpe_2->m_auth->current_user()->uid; }

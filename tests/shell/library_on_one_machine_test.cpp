@@ -39,22 +39,12 @@ protected:
     {
         Main_scene_test::SetUp();
         vxt::reset_library_globals();
-        add_list_pictures();
+        add_map_list_pictures();
     }
     void TearDown() override
     {
         end_run();
         Main_scene_test::TearDown();
-    }
-
-    static void add_list_pictures()
-    {
-        for (const char* name : {"list_bg_2x2", "list_sel_2x2", "map_bg_2x2", "map_fake_2x2", "pages_slider_bg_2x2", "comment"})
-            add_picture(std::string("png/dialogs/") + name + ".png", 2, 2);
-        for (const char* name : {"bmsu_cyan_x", "bmss_cyan_x", "bmsu_red_x", "bmss_red_x"})
-            add_picture(std::string("png/dialogs/btn/") + name + ".png", 40, 40);
-        add_picture("png/dialogs/bg/bg__3.png", 64, 64);
-        add_picture("png/dialogs/panel/pa_to_trasnparent.png", 60, 60);
     }
 
     // The seeding tool's work on the store of this machine's writable folder.
@@ -94,7 +84,7 @@ protected:
         vx::backend_app_destroy();
         driver.emplace(vx::Size{1280, 720});
         add_pictures();
-        add_list_pictures();
+        add_map_list_pictures();
     }
 
     // Frames of the main tick, with a little real time for the store's thread, until `done`.

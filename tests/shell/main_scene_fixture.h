@@ -128,6 +128,16 @@ protected:
     }
 
     static void add_picture(const std::string& name, int w, int h) { vx::texture_cache().add(name, w, h); }
+    // The pictures of the map list (screen 25): list, preview, slider, row marks, background, frame.
+    static void add_map_list_pictures()
+    {
+        for (const char* name : {"list_bg_2x2", "list_sel_2x2", "map_bg_2x2", "map_fake_2x2", "pages_slider_bg_2x2", "comment"})
+            add_picture(std::string("png/dialogs/") + name + ".png", 2, 2);
+        for (const char* name : {"bmsu_cyan_x", "bmss_cyan_x", "bmsu_red_x", "bmss_red_x"})
+            add_picture(std::string("png/dialogs/btn/") + name + ".png", 40, 40);
+        add_picture("png/dialogs/bg/bg__3.png", 64, 64);
+        add_picture("png/dialogs/panel/pa_to_trasnparent.png", 60, 60);
+    }
     static void add_pictures()
     {
         for (const char* name :

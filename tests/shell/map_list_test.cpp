@@ -37,12 +37,7 @@ protected:
     {
         Main_scene_test::SetUp();
         vxt::reset_library_globals();
-        for (const char* name : {"list_bg_2x2", "list_sel_2x2", "map_bg_2x2", "map_fake_2x2", "pages_slider_bg_2x2", "comment"})
-            add_picture(std::string("png/dialogs/") + name + ".png", 2, 2);
-        for (const char* name : {"bmsu_cyan_x", "bmss_cyan_x", "bmsu_red_x", "bmss_red_x"})
-            add_picture(std::string("png/dialogs/btn/") + name + ".png", 40, 40);
-        add_picture("png/dialogs/bg/bg__3.png", 64, 64);
-        add_picture("png/dialogs/panel/pa_to_trasnparent.png", 60, 60);
+        add_map_list_pictures();
     }
     void TearDown() override
     {
@@ -102,6 +97,15 @@ protected:
         l.f_rezoom_scroll_view();
         ASSERT_EQ(l.m_rows_per_page, rows);
     }
+    // 23 local maps listed from entry `entry` of the map source menu, seven rows a page.
+    void list_23_maps_at_7_rows(int entry)
+    {
+        write_local_maps(23);
+        start_returning_player();
+        open_local_list(entry);
+        tick_until_listed(23);
+        pinch_to_rows(7);
+    }
     // The window point (y from the bottom) in the middle of row `r` of the page.
     static vx::Vec2 row_point(int r)
     {
@@ -126,11 +130,7 @@ protected:
 
 TEST_F(Map_list, LocalMapsArePagedAndTheArrowsTurnThePages)
 {
-    write_local_maps(23);
-    start_returning_player();
-    open_local_list(245);
-    tick_until_listed(23);
-    pinch_to_rows(7);
+    list_23_maps_at_7_rows(245);
     C_Map_file_select_delete__Panel& l = list();
     EXPECT_EQ(l.m_pages, 4);
     EXPECT_EQ(l.m_page, 1);
@@ -164,11 +164,7 @@ TEST_F(Map_list, LocalMapsArePagedAndTheArrowsTurnThePages)
 
 TEST_F(Map_list, TheSliderTurnsThePageOnceNoAlignmentIsPending)
 {
-    write_local_maps(23);
-    start_returning_player();
-    open_local_list(245);
-    tick_until_listed(23);
-    pinch_to_rows(7);
+    list_23_maps_at_7_rows(245);
     tick(4);
     C_Map_file_select_delete__Panel& l = list();
     ASSERT_EQ(l.m_bl_align_pending, 0);
@@ -191,11 +187,7 @@ TEST_F(Map_list, TheSliderTurnsThePageOnceNoAlignmentIsPending)
 
 TEST_F(Map_list, AFlickOnTheSliderCoastsAndTheSliderSettlesOnThePageItReached)
 {
-    write_local_maps(23);
-    start_returning_player();
-    open_local_list(245);
-    tick_until_listed(23);
-    pinch_to_rows(7);
+    list_23_maps_at_7_rows(245);
     tick(4);
     C_Map_file_select_delete__Panel& l = list();
     ASSERT_EQ(l.m_pages, 4);
@@ -233,11 +225,7 @@ TEST_F(Map_list, AFlickOnTheSliderCoastsAndTheSliderSettlesOnThePageItReached)
 
 TEST_F(Map_list, OverNinetyNinePagesTheSliderBarIsMagentaAndGrowsByAPixelAPage)
 {
-    write_local_maps(23);
-    start_returning_player();
-    open_local_list(245);
-    tick_until_listed(23);
-    pinch_to_rows(7);
+    list_23_maps_at_7_rows(245);
     C_Map_file_select_delete__Panel& l = list();
     const float strip = l.m_content_size.height;
     struct Case { std::size_t entries; int pages; bool magenta; float inner_height; };
@@ -264,11 +252,7 @@ TEST_F(Map_list, OverNinetyNinePagesTheSliderBarIsMagentaAndGrowsByAPixelAPage)
 
 TEST_F(Map_list, ATapSelectsTheRowUnderTheFingerWithinTheList)
 {
-    write_local_maps(23);
-    start_returning_player();
-    open_local_list(245);
-    tick_until_listed(23);
-    pinch_to_rows(7);
+    list_23_maps_at_7_rows(245);
     C_Map_file_select_delete__Panel& l = list();
     press(500);
     l.f_select_some_row(row_point(2));
@@ -301,11 +285,7 @@ TEST_F(Map_list, ATapSelectsTheRowUnderTheFingerWithinTheList)
 
 TEST_F(Map_list, MarkedMapsOnTwoPagesAreDeletedAndTheFolderListedAgain)
 {
-    write_local_maps(23);
-    start_returning_player();
-    open_local_list(246);
-    tick_until_listed(23);
-    pinch_to_rows(7);
+    list_23_maps_at_7_rows(246);
     C_Map_file_select_delete__Panel& l = list();
     EXPECT_EQ(caption(251), gf_soft_breaks(mLE.getText(252, false), ""));
     // A caption change lays the list out again, which may fit other rows on a page: the marked
