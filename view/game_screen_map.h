@@ -393,7 +393,9 @@ private:
     // Draws the pending layers at the changed cells, as a rebuild would draw them.
     void f_redraw_in_place(int snapshot, int refresh_mode);
     void f_take_back_sprites_made_outside();
-    void f_mark_changes_since_shown(int snapshot, int refresh_mode);
+    // Marks the cells where the drawn snapshots differ from the ones drawn last; the number of
+    // tiles whose owner changed.
+    size_t f_mark_changes_since_shown(int snapshot, int refresh_mode);
     void f_redraw_cell(int x, int y, int snapshot, int refresh_mode);
     void f_renew_dim_overlay();
     void f_remember_shown(int snapshot, int refresh_mode);

@@ -15,8 +15,11 @@
 
 namespace {
 
-// Above this many changed cells a rebuild costs no more.
-constexpr size_t k_changed_cells_max = 1500;
+// The redraw in place costs about one unit for a changed cell and a dozen more for a tile whose
+// owner changed (its new land and border sprites are inserted into long layers); past this many
+// units a rebuild costs no more.
+constexpr size_t k_in_place_cost_max = 1000;
+constexpr size_t k_owner_change_cost = 12;
 
 bool is_valid_snapshot(int index)
 {
@@ -65,12 +68,13 @@ bool CGameScreen_Map::f_prepare_redraw_in_place(int snapshot, int refresh_mode)
     for (int layer = 0; layer < k_layers; ++layer)
         if (f_is_game_layer(layer) && !m_p_layer_node[layer])
             return false;
-    f_mark_changes_since_shown(snapshot, refresh_mode);
-    return m_changed_cells.size() + m_made_outside.size() <= k_changed_cells_max;
+    const size_t owner_changes = f_mark_changes_since_shown(snapshot, refresh_mode);
+    return m_changed_cells.size() + m_made_outside.size() + k_owner_change_cost * owner_changes <= k_in_place_cost_max;
 }
 
-void CGameScreen_Map::f_mark_changes_since_shown(int snapshot, int refresh_mode)
+size_t CGameScreen_Map::f_mark_changes_since_shown(int snapshot, int refresh_mode)
 {
+    size_t owner_changes = 0;
     const CMap& owners = g_GS_Changes.m_steps_history[snapshot].m_step.m_map_color;
     const CMap& units = g_GS_Changes.m_steps_history[f_units_snapshot(snapshot)].m_step.m_map_units;
     const int rows = grid_rows();
@@ -80,6 +84,7 @@ void CGameScreen_Map::f_mark_changes_since_shown(int snapshot, int refresh_mode)
         if (std::memcmp(owner, owner_was, static_cast<size_t>(rows)) != 0)
             for (int y = 0; y < rows; ++y)
                 if (owner[y] != owner_was[y]) {
+                    ++owner_changes;
                     // The tile and the three neighbours whose border pieces draw an edge toward it.
                     f_mark_cell_changed(x, y);
                     f_mark_cell_changed(x, y - 1);
@@ -113,6 +118,7 @@ void CGameScreen_Map::f_mark_changes_since_shown(int snapshot, int refresh_mode)
             ++was;
         }
     }
+    return owner_changes;
 }
 
 void CGameScreen_Map::f_redraw_in_place(int snapshot, int refresh_mode)

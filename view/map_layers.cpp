@@ -69,12 +69,9 @@ std::shared_ptr<vx::Sprite> full_screen_sprite(int picture_nr)
     return sprite;
 }
 
-void forget_texture(vx::TexturePtr& texture)
-{
-    if (texture)
-        vx::texture_cache().remove(texture->name());
-    texture.reset();
-}
+// The table lets go of a picture. The texture cache keeps it: a picture of the same name is the
+// same file, so the basis that asks for it again reads no file.
+void forget_texture(vx::TexturePtr& texture) { texture.reset(); }
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/engine/renderer.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vx {
 namespace {
@@ -101,8 +102,9 @@ NodePtr Node::take_from_parent()
 
 std::vector<NodePtr> Node::take_all_children()
 {
-    std::vector<NodePtr> taken;
-    taken.swap(children_);
+    // The node keeps its room for children: it is usually refilled with as many.
+    std::vector<NodePtr> taken(std::make_move_iterator(children_.begin()), std::make_move_iterator(children_.end()));
+    children_.clear();
     for (auto& child : taken)
         child->parent_ = nullptr;
     return taken;
@@ -168,6 +170,8 @@ void Node::set_scale(float sx, float sy)
 
 void Node::set_rotation(float degrees)
 {
+    if (degrees == rotation_)
+        return;
     rotation_ = degrees;
     turn_ = SinCos::of_degrees(degrees);
     local_dirty_ = true;

@@ -42,6 +42,7 @@ protected:
         gpGI->m_players_Q = 2;
         gpGI->m_players[0].m_ally_nr = gpGI->m_players[1].m_ally_nr = 0;
         gpGI->m_players[1].m_bl_human = false;
+        gpGI->m_players[1].m_bot_level = 2;
         gpGI->m_p_GSA_archive.push_back(new CGame_Step_Short(step().m_step));
         gpGI->m_max_move_distance = 4;
         g_current_archive_nr = 0;
@@ -115,6 +116,18 @@ public:
     {
         return [=, this] { touch_cell(cell.x, cell.y); };
     }
+    // The end-turn button; the bot plays its turn until the human's turn is back.
+    void run_frames(int n) { frames(n); }
+    std::function<void()> turn_round()
+    {
+        return [this] {
+            g_GS_Changes.f_pass_the_turn();
+            g_GS_Changes.f_current_Player_Turn__pass(true);
+            for (int i = 0; i < 400 && g_current_Player_nr != 1; ++i)
+                frames(1);
+            ASSERT_EQ(g_current_Player_nr, 1);
+        };
+    }
 };
 
 struct Scenario
@@ -152,6 +165,16 @@ TEST_F(Redraw_in_place_test, EveryScenarioEndsOnTheSceneOfAFullRebuild)
                      T::history(true)();
                      T::history(true)();
                  }};
+         }},
+        {"the turn passes to the bot and comes back",
+         [](T& t) { return std::vector<std::function<void()>>{T::command(EM::e_unit1, {9, 5}, {9, 4}), t.turn_round()}; }},
+        {"a turn's commands replayed from its start",
+         [](T& t) {
+             return std::vector<std::function<void()>>{T::command(EM::e_unit2, {8, 5}, {8, 4}), T::command(EM::e_unit1, {7, 5}, {7, 4}),
+                                                       [&t] {
+                                                           g_GS_Changes.f_got_a_moves(true);
+                                                           t.run_frames(30);
+                                                       }};
          }},
         {"a soldier selected and let go, then moved",
          [](T& t) { return std::vector<std::function<void()>>{t.tap({9, 4}), t.tap({9, 4}), t.tap({9, 4}), t.tap({9, 5})}; }},
