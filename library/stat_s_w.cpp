@@ -116,7 +116,8 @@ void C_Stat_counts::f_clear_histograms()
 
 C_Stat_S_w::C_Stat_S_w(int type_id) : m_type_id(type_id)
 {
-    m_check_pos = m_download_all_pos = m_playing_map = m_maps[0].end();
+    // No walk and no played map yet: each stands at the end of the table in use.
+    m_check_pos = m_download_all_pos = m_playing_map = f_table_in_use().end();
 }
 
 void C_Stat_S_w::f_reset_walks(int table)
@@ -225,6 +226,10 @@ bool C_Stat_S_w::f_parse_store(int store, const std::vector<C_library_node>& nod
     if (store == 1 && !any_map)
         return false;
 
+    // The played map's position must follow it into whichever table ends up in use; its key is
+    // kept while a table in between lacks it.
+    if (m_playing_map != f_table_in_use().end())
+        m_playing_map_key = m_playing_map->first;
     m_table_in_use = 0;
     m_table_filling = 1;
     m_server_counts.f_clear_histograms();
@@ -255,6 +260,7 @@ bool C_Stat_S_w::f_parse_store(int store, const std::vector<C_library_node>& nod
         f_load_save___my_votes(1);
     if (store == 0) {
         f_reset_walks(m_table_in_use);
+        f_repoint_playing_map();
         m_bl_store0_parsed = 1;
         return true;
     }
@@ -267,7 +273,20 @@ bool C_Stat_S_w::f_parse_store(int store, const std::vector<C_library_node>& nod
         m_table_filling = 0;
         f_reset_walks(1);
     }
+    f_repoint_playing_map();
     return true;
+}
+
+void C_Stat_S_w::f_repoint_playing_map()
+{
+    Table& table = f_table_in_use();
+    m_playing_map = m_playing_map_key.empty() ? table.end() : table.find(m_playing_map_key);
+}
+
+void C_Stat_S_w::f_forget_playing_map()
+{
+    m_playing_map = f_table_in_use().end();
+    m_playing_map_key.clear();
 }
 
 void C_Stat_S_w::f_prune_after_writable_store()
