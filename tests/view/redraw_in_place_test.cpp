@@ -130,67 +130,86 @@ public:
     }
 };
 
+using T = Redraw_in_place_test;
+using Steps = std::vector<std::function<void()>>;
+
 struct Scenario
 {
     const char* name;
-    std::vector<std::function<void()>> (*steps)(Redraw_in_place_test&);
+    Steps (*steps)(T&);
+    int wave_ms; // 0: no animation
 };
 
-TEST_F(Redraw_in_place_test, EveryScenarioEndsOnTheSceneOfAFullRebuild)
+void PrintTo(const Scenario& c, std::ostream* os) { *os << c.name << (c.wave_ms ? ", animated" : ", without animation"); }
+
+Steps move_undo_redo(T& t) { return {t.tap({8, 4}), t.tap({8, 3}), T::history(true), T::history(false), T::history(true)}; }
+Steps capture_splitting_a_province(T&) { return {T::command(EM::e_unit2, {8, 5}, {8, 4}), T::history(true), T::history(false)}; }
+Steps capture_joining_own_provinces(T&) { return {T::command(EM::e_unit1, {9, 5}, {9, 4}), T::history(true), T::history(false)}; }
+Steps soldiers_merged(T&) { return {T::command(EM::e_unit1, {7, 4}, {7, 3}), T::history(true)}; }
+// A soldier on own land, a farm, a soldier taking enemy land; the last two undone.
+Steps purchases(T&)
 {
-    using T = Redraw_in_place_test;
-    const Scenario scenarios[] = {
-        {"a move, its undo and redo, by taps",
-         [](T& t) { return std::vector<std::function<void()>>{t.tap({8, 4}), t.tap({8, 3}), T::history(true), T::history(false), T::history(true)}; }},
-        {"a capture that splits the enemy's province, undone and redone",
-         [](T&) { return std::vector<std::function<void()>>{T::command(EM::e_unit2, {8, 5}, {8, 4}), T::history(true), T::history(false)}; }},
-        {"a capture that joins two own provinces",
-         [](T&) { return std::vector<std::function<void()>>{T::command(EM::e_unit1, {9, 5}, {9, 4}), T::history(true), T::history(false)}; }},
-        {"two soldiers merged",
-         [](T&) { return std::vector<std::function<void()>>{T::command(EM::e_unit1, {7, 4}, {7, 3}), T::history(true)}; }},
-        {"purchases: a soldier on own land, a farm, a soldier taking enemy land, undone",
-         [](T&) {
-             return std::vector<std::function<void()>>{T::buy(EM::e_unit1, {8, 3}), T::buy(EM::e_farm, {6, 3}),
-                                                       T::buy(EM::e_unit1, {7, 5}), T::history(true), T::history(true)};
-         }},
-        {"commands in a row, each cutting the last one's wave",
-         [](T&) {
-             return std::vector<std::function<void()>>{
-                 [] {
-                     T::command(EM::e_unit2, {8, 5}, {8, 4})();
-                     T::command(EM::e_unit1, {7, 5}, {7, 4})();
-                 },
-                 [] {
-                     T::command(EM::e_unit1, {7, 4}, {7, 3})();
-                     T::history(true)();
-                     T::history(true)();
-                 }};
-         }},
-        {"the turn passes to the bot and comes back",
-         [](T& t) { return std::vector<std::function<void()>>{T::command(EM::e_unit1, {9, 5}, {9, 4}), t.turn_round()}; }},
-        {"a turn's commands replayed from its start",
-         [](T& t) {
-             return std::vector<std::function<void()>>{T::command(EM::e_unit2, {8, 5}, {8, 4}), T::command(EM::e_unit1, {7, 5}, {7, 4}),
-                                                       [&t] {
-                                                           g_GS_Changes.f_got_a_moves(true);
-                                                           t.run_frames(30);
-                                                       }};
-         }},
-        {"a soldier selected and let go, then moved",
-         [](T& t) { return std::vector<std::function<void()>>{t.tap({9, 4}), t.tap({9, 4}), t.tap({9, 4}), t.tap({9, 5})}; }},
-    };
-    for (const Scenario& scenario : scenarios) {
-        for (const int wave_ms : {200, 0}) {
-            SCOPED_TRACE(std::string(scenario.name) + (wave_ms ? ", animated" : ", without animation"));
-            const std::vector<std::string> rebuilt = play(scenario.steps(*this), wave_ms, false);
-            const std::vector<std::string> in_place = play(scenario.steps(*this), wave_ms, true);
-            ASSERT_EQ(in_place.size(), rebuilt.size());
-            for (size_t i = 0; i < rebuilt.size(); ++i)
-                ASSERT_EQ(in_place[i], rebuilt[i]) << "scene " << i;
-        }
-    }
+    return {T::buy(EM::e_unit1, {8, 3}), T::buy(EM::e_farm, {6, 3}), T::buy(EM::e_unit1, {7, 5}), T::history(true), T::history(true)};
+}
+// Each command cuts the last one's wave.
+Steps commands_in_a_row(T&)
+{
+    return {[] {
+                T::command(EM::e_unit2, {8, 5}, {8, 4})();
+                T::command(EM::e_unit1, {7, 5}, {7, 4})();
+            },
+            [] {
+                T::command(EM::e_unit1, {7, 4}, {7, 3})();
+                T::history(true)();
+                T::history(true)();
+            }};
+}
+Steps bots_turn(T& t) { return {T::command(EM::e_unit1, {9, 5}, {9, 4}), t.turn_round()}; }
+Steps turn_replayed_from_its_start(T& t)
+{
+    return {T::command(EM::e_unit2, {8, 5}, {8, 4}), T::command(EM::e_unit1, {7, 5}, {7, 4}), [&t] {
+                g_GS_Changes.f_got_a_moves(true);
+                t.run_frames(30);
+            }};
+}
+Steps soldier_selected_let_go_moved(T& t) { return {t.tap({9, 4}), t.tap({9, 4}), t.tap({9, 4}), t.tap({9, 5})}; }
+
+class Redraw_in_place_scenario : public Redraw_in_place_test, public ::testing::WithParamInterface<Scenario>
+{
+};
+
+TEST_P(Redraw_in_place_scenario, EndsOnTheSceneOfAFullRebuild)
+{
+    const Scenario& scenario = GetParam();
+    const std::vector<std::string> rebuilt = play(scenario.steps(*this), scenario.wave_ms, false);
+    const std::vector<std::string> in_place = play(scenario.steps(*this), scenario.wave_ms, true);
+    ASSERT_EQ(in_place.size(), rebuilt.size());
+    for (size_t i = 0; i < rebuilt.size(); ++i)
+        ASSERT_EQ(in_place[i], rebuilt[i]) << "scene " << i;
     SetUp(); // for the fixture's own TearDown
 }
+
+std::vector<Scenario> scenarios()
+{
+    const std::pair<const char*, Steps (*)(T&)> table[] = {
+        {"a move, its undo and redo, by taps", move_undo_redo},
+        {"a capture that splits the enemy's province, undone and redone", capture_splitting_a_province},
+        {"a capture that joins two own provinces", capture_joining_own_provinces},
+        {"two soldiers merged", soldiers_merged},
+        {"purchases, undone", purchases},
+        {"commands in a row", commands_in_a_row},
+        {"the turn passes to the bot and comes back", bots_turn},
+        {"a turn's commands replayed from its start", turn_replayed_from_its_start},
+        {"a soldier selected and let go, then moved", soldier_selected_let_go_moved},
+    };
+    std::vector<Scenario> all;
+    for (const auto& [name, steps] : table)
+        for (const int wave_ms : {200, 0})
+            all.push_back({name, steps, wave_ms});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, Redraw_in_place_scenario, ::testing::ValuesIn(scenarios()));
 
 TEST_F(Redraw_in_place_test, ACommandAndItsUndoKeepTheSpritesOfTilesTheyDoNotChange)
 {
