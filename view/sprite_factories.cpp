@@ -65,9 +65,9 @@ vx::Sprite* CGameScreen_Map::f_create_background_sprite(int x, int y, int layer,
     vx::Sprite* cached = recorded ? m_sprite_cache[f_cache_index(layer, x, y)] : nullptr;
     vx::Sprite* sprite = cached && f_cached_value(layer, x, y) == set ? cached : nullptr;
     // The land tile of a cell that looks as drawn is asked for again (the highlights do that
-    // for every tile): it already stands there as asked.
-    if (sprite && layer == e_layer_land && commit && hide_others && !m_cell_changed[f_index(x, y)] &&
-        sprite->texture() == texture)
+    // for every tile): it already stands there as asked. (The same value is the same picture: the
+    // tile table is loaded anew only for a request 3, which empties the layers first.)
+    if (sprite && layer == e_layer_land && commit && hide_others && !m_cell_changed[f_index(x, y)])
         return sprite;
     if (m_drawing == e_drawing_none && (hide_others || f_is_game_layer(layer)))
         f_mark_cell_changed(x, y);
