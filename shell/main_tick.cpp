@@ -18,6 +18,7 @@
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/online_hand_over.h"
+#include "shell/online_turn_countdown.h"
 #include "shell/screen_switch.h"
 #include "shell/startup_loading.h"
 
@@ -47,6 +48,7 @@ void HelloWorld::f_run_tick_body(float dt)
     gf_tick_map_creation_steps();
     gf_tick_online_setup_rows();
     gf_tick_online_story_sending();
+    gf_tick_online_turn_countdown();
     gf_tick_share_result_sound();
     gf_tick_library_blocks();
     gf_tick_online_controller();
