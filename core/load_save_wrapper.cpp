@@ -207,7 +207,7 @@ void C_load_save_wrapper::f_take_saved_sizes_from_name()
 bool C_load_save_wrapper::f___load___current_game(bool server_map)
 {
     C_Stat_S_w::Table& table = g__ASW.f_table_in_use();
-    g__ASW.m_playing_map = table.end();
+    g__ASW.f_forget_playing_map();
     g__ASW.m_bl_playing_library_map = 0;
     const std::string path = f_path_to_load(server_map);
     C_layout layout;

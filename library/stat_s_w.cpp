@@ -225,6 +225,10 @@ bool C_Stat_S_w::f_parse_store(int store, const std::vector<C_library_node>& nod
     if (store == 1 && !any_map)
         return false;
 
+    // The played map's position must follow it into whichever table ends up in use; its key is
+    // kept while a table in between lacks it.
+    if (m_playing_map != f_table_in_use().end())
+        m_playing_map_key = m_playing_map->first;
     m_table_in_use = 0;
     m_table_filling = 1;
     m_server_counts.f_clear_histograms();
@@ -255,6 +259,7 @@ bool C_Stat_S_w::f_parse_store(int store, const std::vector<C_library_node>& nod
         f_load_save___my_votes(1);
     if (store == 0) {
         f_reset_walks(m_table_in_use);
+        f_repoint_playing_map();
         m_bl_store0_parsed = 1;
         return true;
     }
@@ -267,7 +272,20 @@ bool C_Stat_S_w::f_parse_store(int store, const std::vector<C_library_node>& nod
         m_table_filling = 0;
         f_reset_walks(1);
     }
+    f_repoint_playing_map();
     return true;
+}
+
+void C_Stat_S_w::f_repoint_playing_map()
+{
+    Table& table = f_table_in_use();
+    m_playing_map = m_playing_map_key.empty() ? table.end() : table.find(m_playing_map_key);
+}
+
+void C_Stat_S_w::f_forget_playing_map()
+{
+    m_playing_map = f_table_in_use().end();
+    m_playing_map_key.clear();
 }
 
 void C_Stat_S_w::f_prune_after_writable_store()

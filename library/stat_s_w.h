@@ -144,6 +144,8 @@ public:
     Table& f_table_in_use() { return m_maps[m_table_in_use]; }
     // The walks of the downloads start over on `table`.
     void f_reset_walks(int table);
+    void f_repoint_playing_map();
+    void f_forget_playing_map();
 
     int m_type_id;
     uint8_t m_bl_maps_received = 0;
@@ -180,6 +182,7 @@ public:
     int m_downloaded_q = 0;
     int m_downloaded_q_shown = -1;
     Position m_playing_map;
+    std::string m_playing_map_key; // the played map while a library read swaps the tables
     uint8_t m_bl_playing_library_map = 0;
     std::string m_selected_key;
     int m_readers_q = 0;

@@ -117,14 +117,19 @@ void draw_triangle_button(Canvas& canvas, bool up)
 
 void draw_tip(Canvas& canvas, std::string_view caption)
 {
+    // The game scales a tip so that the picture's height matches the button's: the tag takes the
+    // middle 60 % of it and the rest stays clear.
     const float w = static_cast<float>(canvas.width());
     const float h = static_cast<float>(canvas.height());
-    const float tip = h * 0.4f;
-    const Polygon tag{{{4, 6}, {w - tip, 6}, {w - 4, h / 2}, {w - tip, h - 6}, {4, h - 6}}};
-    canvas.fill(grown(tag, 2), rgb(60, 40, 10));
+    const float top = h * 0.2f;
+    const float bottom = h * 0.8f;
+    const float edge = h * 0.02f;
+    const float tip = (bottom - top) * 0.4f;
+    const Polygon tag{{{edge, top}, {w - tip, top}, {w - edge, h / 2}, {w - tip, bottom}, {edge, bottom}}};
+    canvas.fill(grown(tag, edge), rgb(60, 40, 10));
     canvas.fill_gradient(tag, rgb(255, 236, 120), rgb(246, 190, 40));
-    const float height = std::min(h * 0.5f, (w - tip - 16) / std::max(1.0f, text_width(caption, 1.0f)));
-    draw_text(canvas, caption, (w - tip) / 2 + 2, h / 2, height, rgb(60, 40, 10));
+    const float height = std::min((bottom - top) * 0.55f, (w - tip - 8 * edge) / std::max(1.0f, text_width(caption, 1.0f)));
+    draw_text(canvas, caption, (w - tip) / 2 + edge, h / 2, height, rgb(60, 40, 10));
 }
 
 void draw_comment_mark(Canvas& canvas)

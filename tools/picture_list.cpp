@@ -263,7 +263,7 @@ void add_tips(ListBuilder& b)
         {"rotate", "ROTATE"}, {"save", "SAVE"}, {"save_n", "SAVE N"}, {"settings", "SETTINGS"},
     };
     for (const auto& [name, caption] : tips)
-        b.add(std::string("png/dialogs/labels/") + name + ".png", 256, 96, [caption = caption](Canvas& c) { draw_tip(c, caption); });
+        b.add(std::string("png/dialogs/labels/") + name + ".png", 640, 512, [caption = caption](Canvas& c) { draw_tip(c, caption); });
 }
 
 void add_shell(ListBuilder& b)

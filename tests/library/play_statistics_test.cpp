@@ -231,6 +231,23 @@ TEST_F(PlayStatistics, ALibraryGameThroughTheFrameLoop)
     EXPECT_EQ(server_value("-Nuser1", "05_s_tp"), 2);
 }
 
+TEST_F(PlayStatistics, ThePlayedMapFollowsANewLibraryRead)
+{
+    online_library();
+    g__ASW.m_playing_map = g__ASW.f_table_in_use().find("-Nuser1");
+    g__ASW.m_bl_playing_library_map = 1;
+    g__ALW_common.f_game_event_started();
+    // A second read fills the other table and swaps: the played map's position moves with it.
+    read_library();
+    read_library();
+    ASSERT_EQ(g__ASW.f_table_in_use().count("-Nuser1"), 1u) << g__ASW.m_table_in_use;
+    ASSERT_NE(g__ASW.m_playing_map, g__ASW.f_table_in_use().end());
+    EXPECT_EQ(g__ASW.m_playing_map->first, "-Nuser1");
+    clock.advance(30000);
+    g__ALW_common.f_game_event_ended(1);
+    EXPECT_EQ(server_value("-Nuser1", "03_s_wq"), 1);
+}
+
 TEST_F(PlayStatistics, CountersOfAbsentNodesAndMyOwnUploads)
 {
     online_library();
