@@ -2,6 +2,8 @@
 // and game processes that each have their own writable folder and sign-in, clicking the real
 // widgets of the offscreen window (tests/programs/online_player.cpp), or a hostile peer that
 // joins as a real partner (tests/programs/hostile_peer.cpp).
+// Built only with the desktop backend, which the player program needs.
+#if defined(VELONIX_ONLINE_PLAYER) && defined(VELONIX_HOSTILE_PEER)
 #include "platform/backend/redis/redis_server.h"
 #include "support/child_process.h"
 
@@ -19,9 +21,11 @@ using vxt::ChildProcess;
 
 // From the main menu through "Play..." and "Play online multiplayer game" to the connecting
 // dialog, then the room's set-up: OK on the new game dialog and on the players order.
-std::string to_the_set_up(const std::string& picture)
+// With a picture name, the connecting dialog is written to that PNG.
+std::string to_the_set_up(const std::string& picture = {})
 {
-    return "screen=1,tap=23,screen=2,tap=32,screen=22,wait=1200,png=" + picture + ",screen=3,press=170,screen=20,press=171";
+    return "screen=1,tap=23,screen=2,tap=32,screen=22," + (picture.empty() ? std::string() : "wait=300,png=" + picture + ",") +
+           "screen=3,press=170,screen=20,press=171";
 }
 
 class Online_play_end_to_end : public ::testing::Test
@@ -110,7 +114,8 @@ std::unique_ptr<vx::db::redis::LocalServer> Online_play_end_to_end::s_server;
 TEST_F(Online_play_end_to_end, TwoPlayersFindEachOtherAgreeOnTheSetUpAndOnTheMapMaker)
 {
     ChildProcess& a = player("a", to_the_set_up("online_connecting") + ",screen=12|13|14|15|4,hold");
-    ChildProcess& b = player("b", to_the_set_up("online_connecting_b") + ",screen=12|13|14|15|4,hold");
+    // The second comes a little later, so the first one's connecting dialog waits alone.
+    ChildProcess& b = player("b", "wait=2500," + to_the_set_up() + ",screen=12|13|14|15|4,hold");
     const auto reached_the_map_hand_out = [](const ChildProcess& p) {
         for (const char* line : {"screen 12", "screen 13", "screen 14", "screen 15", "screen 4"})
             if (p.has_line(line))
@@ -150,3 +155,4 @@ TEST_F(Online_play_end_to_end, TheServerRefusesAHostilePeersOversizedStoryAndIts
 }
 
 } // namespace
+#endif
