@@ -154,5 +154,18 @@ TEST_F(Online_play_end_to_end, TheServerRefusesAHostilePeersOversizedStoryAndIts
     EXPECT_FALSE(sanitizer_reported(peer)) << peer.output();
 }
 
+TEST_F(Online_play_end_to_end, APeerThatAgreesLikeAFairPartnerLeavesTheMapToThePlayer)
+{
+    ChildProcess& a = player("a", to_the_set_up() + ",screen=12|13|14|15|4,hold");
+    ChildProcess& peer = hostile_peer("peer", "agree,got=10,hold");
+    ASSERT_TRUE(until([&] { return a.has_line("screen 12") || a.has_line("screen 13") || !a.running() || !peer.running(); }, 120000))
+        << outputs();
+    EXPECT_TRUE(a.running() && peer.running()) << outputs();
+    EXPECT_TRUE(peer.line_starting("got 1 ") != "" && peer.line_starting("got 3 ") != "") << outputs();
+    a.kill_now();
+    peer.kill_now();
+    EXPECT_FALSE(sanitizer_reported(a)) << a.output();
+}
+
 } // namespace
 #endif

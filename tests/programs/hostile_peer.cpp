@@ -6,14 +6,19 @@
 //   velonix_hostile_peer --steps "big_story,other_seat,hold"
 //
 // Steps: big_story writes a 600 KiB story into its own seat; other_seat writes a story into the
-// partner's seat; story=TEXT publishes TEXT as its next story through the story channel;
-// wait=MS keeps the room alive that long; hold keeps it alive until the process is ended.
+// partner's seat; agree from then on answers the partner's set-up as a fair partner would (each
+// set-up row sent back unchanged, a map creation slower than any, so the partner makes the map);
+// got=TYPE waits for the partner's story of that type ("got TYPE turn T player P"); wait=MS
+// keeps the room alive that long; hold keeps it alive until the process is ended.
 #include "online/nmpe2.h"
+#include "online/story_wrapper.h"
 #include "platform/backend/backend_app.h"
 #include "platform/engine/main_thread.h"
 #include "platform/engine/settings_store.h"
 
 #include <chrono>
+#include <deque>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -55,6 +60,7 @@ public:
         vx::run_main_thread_posts();
         if (m_c.m_bl_initialised && m_c.m_bl_idle)
             m_c.f_OnTimer();
+        publish_next();
         std::this_thread::sleep_until(start + std::chrono::milliseconds(16));
     }
     bool frames_until(const std::function<bool()>& done, int seconds)
@@ -72,6 +78,7 @@ public:
     {
         if (!frames_until([this] { return m_c.f_backend_init(); }, 20))
             fail("no database");
+        m_c.m_cb_I_recieved_a_new_Story__and_all_others = [this](uint8_t, const std::string& text) { take(text); };
         m_c.m_error = NMPE2::e_all_ok;
         m_c.f_switch_to_M_N(NMPE2::e_looking, 2);
         m_c.m_players_requested = 2;
@@ -86,8 +93,10 @@ public:
             report(step, write(m_c.m_path_my_story, std::string(600 * 1024, 'A')));
         else if (step == "other_seat")
             report(step, write(m_c.m_path_room + "/g" + std::to_string(partner_seat()), std::string(64, 'A')));
-        else if (step.rfind("story=", 0) == 0)
-            publish(step.substr(6));
+        else if (step == "agree")
+            m_bl_agree = true;
+        else if (step.rfind("got=", 0) == 0)
+            wait_for_story(std::atoi(step.c_str() + 4));
         else if (step.rfind("wait=", 0) == 0)
             frames_for(std::atoi(step.c_str() + 5));
         else if (step == "hold")
@@ -112,13 +121,65 @@ private:
         std::printf("%s %s\n", step.c_str(), error == vx::db::Error::refused ? "refused" : error == vx::db::Error::none ? "accepted" : "failed");
     }
 
-    void publish(const std::string& story)
+    struct Received {
+        int turn = 0;
+        int player = 0;
+        std::string text; // without the version byte
+    };
+
+    // A story of the partner that reached everyone: [protocol 2, type, turn 2, player, flag, body].
+    void take(const std::string& text)
     {
-        if (!frames_until([this] { return m_c.f_bl_is_all_active_participants_have_my_last_story(); }, 30))
-            fail("the partner never took my last story");
-        if (m_c.f_try_to_send_my_new_story__1_127_bytes_only__first_1_byte_reserved(story) == 0)
-            fail("the story was not sent");
-        std::printf("story sent\n");
+        if (text.size() < k_story_header_bytes - 1)
+            return;
+        const int type = uint8_t(text[2]);
+        Received& r = m_received[type];
+        r.turn = (uint8_t(text[3]) - 1) * 126 + (uint8_t(text[4]) - 1);
+        r.player = uint8_t(text[5]) - 1;
+        r.text = text;
+        std::printf("got %d turn %d player %d\n", type, r.turn, r.player);
+        if (!m_bl_agree)
+            return;
+        if (type >= e_story_panel_1 && type <= e_story_panel_last)
+            queue("A" + text);
+        else if (type == e_story_speed)
+            queue(slowest_speed_story(text));
+    }
+
+    // Every player's map creation as slow as a human's can be: the partner makes the map.
+    static std::string slowest_speed_story(const std::string& partners)
+    {
+        std::vector<uint16_t> speeds;
+        const std::string body = partners.substr(k_story_header_bytes - 1, partners.find('\0') - (k_story_header_bytes - 1));
+        for (int players = 2; players <= 8 && speeds.empty(); ++players)
+            if (!gf_read_speed_story_text(body, players, speeds))
+                speeds.clear();
+        for (uint16_t& speed : speeds)
+            speed = 65000;
+        const auto header = gf_story_header(e_story_speed, 0, 0, 0);
+        return std::string(header.begin(), header.end()) + gf_speed_story_text(speeds) + '\0';
+    }
+
+    void queue(std::string story)
+    {
+        if (story.back() != '\0')
+            story.push_back('\0');
+        m_outbox.push_back(std::move(story));
+    }
+
+    // One story at a time, once the partner holds the one before.
+    void publish_next()
+    {
+        if (m_outbox.empty() || m_c.m_state != NMPE2::e_in_room || !m_c.f_bl_is_all_active_participants_have_my_last_story())
+            return;
+        if (m_c.f_try_to_send_my_new_story__1_127_bytes_only__first_1_byte_reserved(m_outbox.front()) != 0)
+            m_outbox.pop_front();
+    }
+
+    void wait_for_story(int type)
+    {
+        if (!frames_until([&] { return m_received.count(type) != 0; }, 120))
+            fail("no story of type " + std::to_string(type));
     }
 
     void frames_for(int ms)
@@ -128,6 +189,9 @@ private:
     }
 
     NMPE2 m_c;
+    bool m_bl_agree = false;
+    std::map<int, Received> m_received;
+    std::deque<std::string> m_outbox;
 };
 
 } // namespace
