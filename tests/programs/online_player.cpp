@@ -56,6 +56,9 @@ struct Options {
     std::string png_dir = ".";
     int width = 640, height = 400;
     int step_timeout_s = 90;
+    // --png-at-turn T:NAME: the map at the start of game turn T, once, into NAME.png.
+    int png_turn = 0;
+    std::string png_turn_name;
 };
 
 // What a failure message adds: the controller's room and the set-up values of both seats.
@@ -108,8 +111,12 @@ Options parse_options(int argc, char** argv)
             continue;
         else if (arg == "--step-timeout")
             o.step_timeout_s = std::atoi(value.c_str());
+        else if (arg == "--png-at-turn" && value.find(':') != std::string::npos) {
+            o.png_turn = std::atoi(value.c_str());
+            o.png_turn_name = value.substr(value.find(':') + 1);
+        }
         else
-            fail("usage: --steps STEPS [--png-dir DIR] [--size WxH] [--step-timeout S]");
+            fail("usage: --steps STEPS [--png-dir DIR] [--size WxH] [--step-timeout S] [--png-at-turn T:NAME]");
     }
     return o;
 }
@@ -214,7 +221,18 @@ private:
             if (!message.empty())
                 std::printf("message %s\n", message.c_str());
         }
+        picture_at_turn(turn);
         std::fflush(stdout);
+    }
+
+    void picture_at_turn(int turn)
+    {
+        if (m_options.png_turn == 0 || turn < m_options.png_turn || m_turn_picture_taken || m_capture_state != 0 ||
+            g_Scene_old != 4 || g_GS_Changes.m_wave_end_ms != 0)
+            return;
+        m_turn_picture_taken = true;
+        const std::string path = (std::filesystem::path(m_options.png_dir) / (m_options.png_turn_name + ".png")).string();
+        vx::capture_screen(path, [turn](bool ok, const std::string&) { std::printf("picture at turn %d %s\n", turn, ok ? "written" : "failed"); });
     }
 
     bool step_done(const Step& step)
@@ -355,6 +373,7 @@ private:
     std::chrono::steady_clock::time_point m_last_press;
     int m_tapped_frames = 0;
     int m_capture_state = 0;
+    bool m_turn_picture_taken = false;
     int m_screen_shown = -1, m_turn_shown = -1, m_player_shown = -1;
     int m_turn_tapped = -1, m_auto_moved_turn = -1;
     std::string m_message_shown;

@@ -309,4 +309,21 @@ TEST_F(Online_turn_countdown, TheTurnCycleSetsTheDeadlineFromTheChosenTimeLimit)
     EXPECT_EQ(g__SW.m_ms_turn_deadline, start + 120000);
 }
 
+TEST_F(Online_turn_countdown, WaitingForARemoteHumanShowsItsTimeLeftOnTheEngineClock)
+{
+    g__SW.m_bl_online_game = 1;
+    CPlayer_Info& remote = *gpGI->f_player(2);
+    remote.m_bl_human = true;
+    remote.m_bl_local = false;
+    remote.m_name = "Rival";
+    g_current_Player_nr = 2;
+    g__SW.m_ms_turn_deadline = vx::engine_ms() + 75400;
+    tick();
+    EXPECT_EQ(g_GS_Changes.m_waiting_text.m_pending, mLE.getText(190, true, "Rival", "01:15"));
+    g__SW.m_ms_turn_deadline = vx::engine_ms() - 3000;
+    tick();
+    EXPECT_EQ(g_GS_Changes.m_waiting_text.m_pending, mLE.getText(190, true, "Rival", "00:00"));
+    g_current_Player_nr = 1;
+}
+
 } // namespace
