@@ -8,8 +8,13 @@
 // Steps: big_story writes a 600 KiB story into its own seat; other_seat writes a story into the
 // partner's seat; agree from then on answers the partner's set-up as a fair partner would (each
 // set-up row sent back unchanged, a map creation slower than any, so the partner makes the map);
-// got=TYPE waits for the partner's story of that type ("got TYPE turn T player P"); wait=MS
+// got=TYPE waits for the partner's story of that type ("got TYPE turn T player P"); then, once
+// the partner made the map (its start map received), as this peer's turn: bad_map sends a map
+// story with land outside the playable area, bad_money one with a province's money beyond what
+// the game holds, off_grid_move the map unchanged with a move to a tile off the grid; wait=MS
 // keeps the room alive that long; hold keeps it alive until the process is ended.
+#include "online/game_data_codec.h"
+#include "online/map_story.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/backend/backend_app.h"
@@ -95,6 +100,8 @@ public:
             report(step, write(m_c.m_path_room + "/g" + std::to_string(partner_seat()), std::string(64, 'A')));
         else if (step == "agree")
             m_bl_agree = true;
+        else if (step == "bad_map" || step == "bad_money" || step == "off_grid_move")
+            send_my_turn(step);
         else if (step.rfind("got=", 0) == 0)
             wait_for_story(std::atoi(step.c_str() + 4));
         else if (step.rfind("wait=", 0) == 0)
@@ -174,6 +181,64 @@ private:
             return;
         if (m_c.f_try_to_send_my_new_story__1_127_bytes_only__first_1_byte_reserved(m_outbox.front()) != 0)
             m_outbox.pop_front();
+    }
+
+    // The start map as the partner sent it; fails without one.
+    C_map_story partners_start_map() const
+    {
+        const auto it = m_received.find(e_story_map_01_start);
+        if (it == m_received.end())
+            fail("no start map to play on");
+        std::string text = it->second.text;
+        if (!text.empty() && text.back() == '\0')
+            text.pop_back();
+        C_map_story map;
+        if (!gf_read_map_story(text, C_map_story_limits{8, 0, 0}, map))
+            fail("the partner's start map does not read");
+        return map;
+    }
+
+    // My turn follows the partner's last ended turn, or is the first one when I am player 1.
+    std::pair<int, int> my_turn() const
+    {
+        const int me = m_c.m_my_seat;
+        const auto moves = m_received.find(e_story_units_moves);
+        if (moves == m_received.end())
+            return {1, me};
+        return {moves->second.player < me ? moves->second.turn : moves->second.turn + 1, me};
+    }
+
+    void send_my_turn(const std::string& kind)
+    {
+        C_map_story map = partners_start_map();
+        const auto [turn, player] = my_turn();
+        map.m_type = e_story_map_01;
+        map.m_turn = turn;
+        map.m_player = player;
+        const int h = map.m_fields[1];
+        if (kind == "bad_map")
+            map.m_owners[0] = uint8_t(player); // tile (0, 0) lies outside the playable area
+        if (kind == "bad_money" && !map.m_money.empty())
+            map.m_money[0].second = 2'000'000'000;
+        if (kind == "bad_money" && map.m_money.empty())
+            map.m_money.emplace_back(uint16_t(1 * 256 + h / 2), 2'000'000'000);
+        map.m_fields[16] = int(map.m_money.size());
+        const bool with_moves = kind == "off_grid_move";
+        map.m_flag = with_moves ? 1 : 0; // an odd flag: more parts follow
+        const std::vector<uint8_t> bytes = gf_map_story_bytes(map);
+        queue(std::string(bytes.begin(), bytes.end()));
+        if (with_moves) {
+            CCell_changes_Move_Wave move;
+            move.m_from_x = 1;
+            move.m_from_y = int8_t(h / 2);
+            move.m_to_x = 120;
+            move.m_to_y = 85;
+            move.m_owner_after = uint8_t(player);
+            const auto header = gf_story_header(e_story_units_moves, turn, player, 0);
+            queue(std::string(header.begin(), header.end()) + gf_moves_story_text({move}) + '\0');
+        }
+        frames_until([this] { return m_outbox.empty(); }, 30);
+        std::printf("%s sent for turn %d player %d\n", kind.c_str(), turn, player);
     }
 
     void wait_for_story(int type)
