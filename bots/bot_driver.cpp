@@ -260,12 +260,8 @@ void CGame_Step_Changes::f_make_bot_move_Stop_fake()
     if (gpGI == nullptr || !current_player_is_valid())
         return;
     m_hint_resume_step = std::max(m_hint_resume_step, m_ai2_step);
-    CWaiting_overlay& overlay = g_G_Screen_Map.m_waiting_overlay;
-    overlay.m_shown_since_ms = 0;
     m_bot_progress_total = 0;
     m_ai2_step = 0;
     m_bl_bot_thinking = 0;
-    if (overlay.m_p_root)
-        overlay.m_p_root->set_visible(false);
-    overlay.m_bl_shown = 0;
+    g_G_Screen_Map.f_hide_waiting_overlay();
 }

@@ -4,6 +4,7 @@
 #include "browser/map_list_panel.h"
 
 #include "browser/map_selection_list.h"
+#include "browser/paged_list.h"
 #include "dialogs/panel_helpers.h"
 #include "library/stat_s_w.h"
 #include "localisation/cle.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kRow_font = "Bold";
 constexpr const char* kWidest_name = "Ă01234567890123456789y";
-constexpr int64_t kSlider_grace_ms = 2000;
 
 float text_width(const std::string& text) { return vx::text_metrics().measure(text, kRow_font, 50).width; }
 
@@ -74,23 +74,11 @@ void C_Map_file_select_delete__Panel::f_on_ScreenSizeChanged__recount_screen_wid
     const float W = window.width, H = window.height;
     if (W <= 0 || H <= 0)
         return;
-    if (m_background)
-        gf_cover_window(*m_background, W, H);
-    const float f = m_frame ? gf_third_of_width(m_frame->texture()) : 1;
-    const float short_side = std::min(W, H), long_side = std::max(W, H);
-    const float cells_long = std::floor(12 * long_side / short_side);
-    const float gw = W >= H ? cells_long : 12, gh = W >= H ? 12 : cells_long;
-    const float s = W / (f * gw);
-    const float v = f * s;
+    const C_list_grid grid = gf_lay_out_list_grid(m_background.get(), m_frame.get(), W, H);
+    const float v = grid.v;
     m_unit_x2 = 2 * v;
     m_grid_unit = v;
-    m_content_size = {(gw - 3) * v, (gh - 2) * v};
-    if (m_frame) {
-        m_frame->set_anchor({0, 0});
-        m_frame->set_preferred_size({m_content_size.width / s, m_content_size.height / s});
-        m_frame->set_scale(s);
-        m_frame->set_position(2 * v, v);
-    }
+    m_content_size = grid.content;
     if (m_zoom_node)
         m_zoom_node->set_position(0, 0);
     place_buttons(W, H);
@@ -119,12 +107,7 @@ void C_Map_file_select_delete__Panel::place_buttons(float W, float H)
         vx::Size size{3 * t, 3 * t};
         if (id != 499 && id != 500) {
             const std::string caption = gf_soft_breaks(row_caption_now(id), portrait ? "\n" : "");
-            vx::Size text{};
-            for (const std::string& widest : widest_captions(id, caption, portrait)) {
-                const vx::Size one = vx::text_metrics().measure(widest, kRow_font, m_font_size);
-                text = {std::max(text.width, one.width), std::max(text.height, one.height)};
-            }
-            size = {text.width + 2 * t, text.height + 2 * t};
+            size = gf_button_size_for(widest_captions(id, caption, portrait), m_font_size, t);
             if (auto button = std::dynamic_pointer_cast<vx::Button>(w))
                 button->set_title_text(caption);
         }
@@ -208,23 +191,8 @@ void C_Map_file_select_delete__Panel::f_rezoom_scroll_view()
                 m_list_bg->set_scale(m_list_size.width / px.width, m_list_size.height / px.height);
         }
         f_refresh_total_current_page();
-        if (m_scroll_view) {
-            vx::ScrollBarStyle bar = m_scroll_view->scroll_bar();
-            bar.enabled = true;
-            bar.auto_hide = false;
-            bar.color = m_pages > 99 ? vx::Color3{255, 0, 180} : vx::Color3{0, 0, 0};
-            bar.opacity = 70;
-            m_scroll_view->set_scroll_bar(bar);
-            m_scroll_view->set_anchor({0, 0});
-            m_scroll_view->set_content_size({1.75f * v, m_content_size.height});
-            m_scroll_view->set_position(0, v);
-            const float inner_h = m_pages > 99 ? m_content_size.height + float(m_pages)
-                                               : m_content_size.height * float(std::max(1, m_pages));
-            const vx::Size inner{999, inner_h};
-            const vx::Size now = m_scroll_view->inner_container_size();
-            if (now.width != inner.width || now.height != inner.height)
-                m_scroll_view->set_inner_container_size(inner);
-        }
+        if (m_scroll_view)
+            gf_set_up_page_slider(*m_scroll_view, v, m_content_size.height, m_pages);
         const bool stat = g__LW.m_bl_my_maps_stat != 0;
         for (std::size_t i = 0; i < m_name_labels.size(); ++i) {
             const bool on = int(i) <= m_rows_per_page;
@@ -277,45 +245,29 @@ bool C_Map_file_select_delete__Panel::fit_names(float v)
 
 // ---- The page slider ----
 
-void C_Map_file_select_delete__Panel::scrollEvent(vx::ScrollEvent)
+void C_Map_file_select_delete__Panel::scrollEvent(vx::ScrollEvent event)
 {
     if (!m_scroll_view)
         return;
     if (!m_bl_align_pending)
         m_bl_user_scrolled = 1;
+    // Once the slider has coasted to a stop, the tick takes its page and then aligns the slider
+    // on that page.
+    if (event == vx::ScrollEvent::autoscroll_ended)
+        m_bl_align_pending = 1;
 }
 
 void C_Map_file_select_delete__Panel::f_onTimer()
 {
     if (m_build_state != 2)
         return;
-    const float p = m_scroll_view ? m_scroll_view->scrolled_percent_vertical() : 0;
-    if (m_bl_align_pending && (!m_bl_user_scrolled || m_relayout_ms != 0)) {
-        const float target = m_pages <= 1 ? 0 : float(m_page - 1) / float(m_pages - 1) * 100;
-        if (std::fabs(p - target) > 1) {
-            if (m_scroll_view)
-                m_scroll_view->jump_to_percent_vertical(target);
-            if (!m_bl_user_scrolled)
-                return;
-        } else {
-            m_bl_align_pending = 0;
-            if (m_relayout_ms != 0) {
-                m_relayout_ms = 0;
-                f_on_ScreenSizeChanged__recount_screen_widget_sizes();
-                m_bl_user_scrolled = 0;
-            }
-        }
-    }
-    if (m_bl_user_scrolled && (m_relayout_ms == 0 || vx::engine_ms() > m_relayout_ms + kSlider_grace_ms)) {
-        m_bl_user_scrolled = 0;
-        const float now = m_scroll_view ? m_scroll_view->scrolled_percent_vertical() : 0;
-        const int page = std::clamp(int(now * float(m_pages) / 100 + 1), 1, std::max(1, m_pages));
-        if (page != m_page) {
-            m_page = page;
-            m_row_selected = -((page - 1) * m_rows_per_page + 1);
-            f_refresh_list();
-            f_refresh_enabled_buttons();
-        }
+    const int page = gf_page_slider_tick({m_bl_user_scrolled, m_bl_align_pending, m_relayout_ms}, m_scroll_view.get(), m_page,
+                                         m_pages, [this] { f_on_ScreenSizeChanged__recount_screen_widget_sizes(); });
+    if (page != 0 && page != m_page) {
+        m_page = page;
+        m_row_selected = -((page - 1) * m_rows_per_page + 1);
+        f_refresh_list();
+        f_refresh_enabled_buttons();
     }
 }
 
@@ -325,24 +277,15 @@ void C_Map_file_select_delete__Panel::f_select_some_row(vx::Vec2 point)
 {
     m_bl_user_scrolled = 0;
     m_bl_align_pending = 1;
-    const vx::Rect list = f_list_rect();
-    const bool inside = point.x >= list.x && point.x <= list.x + list.width &&
-                        point.y >= list.y && point.y <= list.y + list.height;
-    if (!inside || m_row_font_h == 0 || m_zoom == 0)
-        return;
-    const int old = m_row_selected;
-    const float top = list.y + list.height;
-    const int r = int(std::floor(std::floor(std::floor(top - point.y) / m_zoom) / (1.2f * m_row_font_h)));
+    const int r = gf_tapped_page_row(point, f_list_rect(), m_zoom, m_row_font_h);
     if (r < 0 || r >= m_rows_per_page)
         return;
+    const int old = m_row_selected;
     m_row_selected = (m_page - 1) * m_rows_per_page + r + 1;
     const bool checkable = !g__LW.m_bl_server || f_server_list_available();
-    const int n = f_list_length();
-    if (checkable && n < m_row_selected)
-        m_row_selected = n >= std::abs(old) ? old : -n;
-    const bool was_selected = old >= 1, is_selected = m_row_selected >= 1;
-    const bool zero_flip = (old == 0) != (m_row_selected == 0) && !was_selected && !is_selected;
-    if (was_selected != is_selected || zero_flip) {
+    if (checkable)
+        m_row_selected = gf_selection_after_tap(old, m_row_selected, f_list_length());
+    if (gf_selection_kind_changed(old, m_row_selected)) {
         f_on_ScreenSizeChanged__recount_screen_widget_sizes();
     } else {
         f_refresh_list();

@@ -7,6 +7,7 @@
 #include "dialogs/widget_registry.h"
 #include "library/library_tick.h"
 #include "library/map_texts.h"
+#include "library/stat_instances.h"
 #include "library/stat_s_w.h"
 #include "localisation/cle.h"
 #include "online/story_wrapper.h"
@@ -56,7 +57,30 @@ std::string library_key(int k)
     return g__ASW.m_shown[std::size_t(k)]->first;
 }
 
-vx::Color3 colour_of(uint32_t wins, uint32_t starts) { return wins ? kGreen : starts ? kYellow : kWhite; }
+vx::Color3 colour_of(uint64_t wins, uint64_t starts) { return wins ? kGreen : starts ? kYellow : kWhite; }
+
+// The text language of the texts store that is the interface language; 0 when neither or both are.
+int comments_language()
+{
+    const std::string& code = mLE.m_CurrentLanguageCode;
+    const bool first = g__ATW.m_lang_code[0] == code, second = g__ATW.m_lang_code[1] == code;
+    return second && !first ? 1 : 0;
+}
+
+// The comment icon of a library map: hidden without comments in that text language, dimmed
+// when every one of them has been seen.
+void show_comment_icon(vx::Sprite& icon, const std::string& key, int language)
+{
+    const C_map_texts& comments = g__ATW.f_texts(e_comments, language);
+    const auto map = comments.find(key);
+    if (map == comments.end() || map->second.empty())
+        return;
+    const C_Stat__str_set& seen = g__texts_comments___seen_set[g__ASW.m_table_in_use & 1];
+    const bool unseen = std::any_of(map->second.begin(), map->second.end(),
+                                    [&](const auto& comment) { return seen.m_data.count(comment.first) == 0; });
+    icon.set_opacity(unseen ? 255 : 75);
+    icon.set_visible(true);
+}
 
 bool is_portrait()
 {
@@ -281,6 +305,7 @@ void C_Map_file_select_delete__Panel::f_refresh_list()
         icon->set_visible(false);
     const bool server = g__LW.m_bl_server;
     const bool available = f_server_list_available();
+    const int language = comments_language();
     C_library_reader reader;
     const int shown = std::min(k_row_widgets, int(m_name_labels.size()));
     for (int i = 0; i <= m_rows_per_page && i < shown; ++i) {
@@ -292,11 +317,13 @@ void C_Map_file_select_delete__Panel::f_refresh_list()
         }
         if (!server) {
             const bool in = k >= 0 && k < int(g__LW.m_shown_names.size());
-            name.set_text(in ? g__LW.m_shown_names[std::size_t(k)] : std::string());
-            name.set_color(kWhite);
+            const std::string local = in ? g__LW.m_shown_names[std::size_t(k)] : std::string();
+            name.set_text(local);
+            name.set_color(colour_of(gf_local_map_counter(e_local_wins, local), gf_local_map_counter(e_local_starts, local)));
         } else if (const C_Stat_S_e* e = available ? library_entry(k) : nullptr) {
             name.set_text(e->m_name);
             name.set_color(colour_of(e->m_my_wins, e->m_my_starts));
+            show_comment_icon(*m_comment_icons[std::size_t(i)], library_key(k), language);
         } else {
             name.set_text({});
             name.set_color(kGreen);
@@ -304,6 +331,8 @@ void C_Map_file_select_delete__Panel::f_refresh_list()
         m_row_font_h = std::max(m_row_font_h, name.content_size().height);
     }
     const float h = m_row_font_h;
+    const float icon_h = m_comment_icons.empty() ? 0 : m_comment_icons[0]->content_size().height;
+    const float icon_scale = h > 0 && icon_h > 0 ? h / icon_h : 0;
     const bool edit = g__LW.m_bl_edit_mode != 0;
     const float x0 = edit ? 1.4f * h : g__LW.m_bl_my_maps_stat ? m_name_x_stat : 0;
     const float xs = server ? h : 0;
@@ -317,6 +346,7 @@ void C_Map_file_select_delete__Panel::f_refresh_list()
         m_name_labels[std::size_t(i)]->set_position(x0 + xs, y);
         m_stat_labels[std::size_t(i)]->set_position(xs + m_stat_col_w, y);
         m_comment_icons[std::size_t(i)]->set_position(0, y);
+        m_comment_icons[std::size_t(i)]->set_scale(icon_scale);
     }
     if (m_selection_sprite) {
         const int s = m_row_selected - (m_page - 1) * m_rows_per_page;

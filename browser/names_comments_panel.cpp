@@ -1,7 +1,9 @@
 #include "browser/names_comments_panel.h"
 
 #include "browser/map_selection_list.h"
+#include "browser/paged_list.h"
 #include "dialogs/edit_box_wrapper.h"
+#include "dialogs/list_tap.h"
 #include "dialogs/widget_registry.h"
 #include "library/get_settings_from_server.h"
 #include "library/stat_instances.h"
@@ -28,7 +30,7 @@ constexpr int kName_title = 235, kComment_title = 236;
 constexpr int64_t kName_cap = 40, kComment_cap = 1024;
 constexpr int64_t kBan_limit = C_Stat_T_w::k_approved + 1;
 constexpr uint8_t kOpaque = 255, kDimmed = 70;
-constexpr float kName_font = 50, kComment_font = 24;
+constexpr float kName_font = 50, kComment_font = 8;
 constexpr const char* kFrame_names = "png/dialogs/panel/pa_dark_blue.png";
 constexpr const char* kFrame_comments = "png/dialogs/panel/pa_light_blue.png";
 const vx::Color3 kBanned{0, 0, 150};
@@ -76,43 +78,89 @@ C_Map_names_comment_list__Panel::~C_Map_names_comment_list__Panel()
 
 void C_Map_names_comment_list__Panel::f_init(int screen_nr)
 {
+    m_screen_nr = screen_nr;
+    m_fitted_list_size = {};
+    g__ATW.f_reset();
     if (!m_root_node) {
         m_image_background = "png/dialogs/bg/bg__22.png";
         m_image_frame = kFrame_names;
         m_image_row_frame = "png/dialogs/panel/pa_to_trasnparent_41.png";
         m_image_button = "png/dialogs/btn/bmsu_blue.png";
         m_image_button_selected = "png/dialogs/btn/bmss_blue.png";
+        m_title.clear();
+        m_bl_title_row = 0;
+        m_bl_keep_row_texts = 0;
+        m_bl_button_columns = 0;
+        m_bl_layout_labels = 0;
         m_widget_ids = {k_up_id, k_kind_id, k_ban_id, k_close_id, k_down_id, k_suggest_id, k_best_id};
         m_row_kinds.assign(m_widget_ids.size(), E_WIDGET_KIND::e_button);
+    } else {
+        m_row_font_h = 0;
     }
     CmyNodeScrollScalePanel::f_init(screen_nr);
     build_list_widgets();
+    if (m_scroll_view)
+        m_scroll_view->set_event_callback([this](vx::ScrollView& sender, vx::ScrollEvent e) { scrollEvent(&sender, e); });
     g__ATW.m_dialog = this;
 }
 
 void C_Map_names_comment_list__Panel::build_list_widgets()
 {
-    if (!m_root_node || m_list_node)
+    if (!m_root_node)
         return;
-    m_list_node = vx::Node::create();
-    m_list_node->set_anchor({0, 1});
-    m_root_node->add_child(m_list_node, 14);
-    for (int i = 0; i < k_labels; ++i) {
-        m_text_labels[size_t(i)] = vx::Label::create("", "Bold", kName_font);
-        m_text_labels[size_t(i)]->set_anchor({0, 1});
-        m_count_labels[size_t(i)] = vx::Label::create("", "Bold", kName_font);
-        m_count_labels[size_t(i)]->set_anchor({1, 1});
-        m_count_labels[size_t(i)]->set_visible(false);
-        m_list_node->add_child(m_text_labels[size_t(i)], 20);
-        m_list_node->add_child(m_count_labels[size_t(i)], 20);
-        m_unseen_markers[size_t(i)] = make_sprite("png/dialogs/comment.png");
-        m_unseen_markers[size_t(i)]->set_visible(false);
-        m_root_node->add_child(m_unseen_markers[size_t(i)], 20);
+    if (!m_clip_list) {
+        m_clip_list = vx::ClippingNode::create();
+        m_root_node->add_child(m_clip_list, 14);
     }
+    if (!m_list_scroll_view) {
+        m_list_scroll_view = vx::ScrollView::create();
+        m_list_scroll_view->set_swallow_touches(false);
+        vx::ScrollBarStyle bar = m_list_scroll_view->scroll_bar();
+        bar.auto_hide = false;
+        bar.enabled = false;
+        m_list_scroll_view->set_scroll_bar(bar);
+        m_list_scroll_view->set_anchor({0, 0});
+        m_list_scroll_view->set_direction(vx::ScrollDirection::both);
+        m_clip_list->add_child(m_list_scroll_view, 16);
+    }
+    if (!m_list_node) {
+        m_list_node = vx::Node::create();
+        m_list_node->set_anchor({0, 1});
+        m_list_scroll_view->inner_container().add_child(m_list_node, 2);
+    }
+    const float font = names() ? kName_font : kComment_font;
+    for (int i = 0; i < k_labels; ++i) {
+        const size_t k = size_t(i);
+        if (m_text_labels[k])
+            continue;
+        m_text_labels[k] = vx::Label::create("\xC4\x82y", "Bold", font);
+        m_text_labels[k]->set_anchor({0, 1});
+        m_count_labels[k] = vx::Label::create("\xC4\x82y", "Bold", font);
+        m_count_labels[k]->set_anchor({1, 1});
+        m_list_node->add_child(m_text_labels[k], 20);
+        m_list_node->add_child(m_count_labels[k], 20);
+        m_row_font_h = std::max(m_row_font_h, m_text_labels[k]->content_size().height);
+        m_unseen_markers[k] = make_sprite("png/dialogs/comment.png");
+        m_unseen_markers[k]->set_visible(false);
+        m_root_node->add_child(m_unseen_markers[k], 20);
+    }
+    for (const auto& count : m_count_labels)
+        count->set_visible(false);
+    if (m_list_bg)
+        return;
+    m_list_bg = make_sprite("png/dialogs/list_bg_2x2.png");
+    m_list_bg->set_anchor({0, 0});
+    m_list_bg->set_opacity(50);
+    m_root_node->add_child(m_list_bg, 12);
     m_selection_sprite = make_sprite("png/dialogs/list_sel_2x2_on_vio.png");
     m_selection_sprite->set_anchor({0, 1});
+    m_selection_sprite->set_opacity(255);
     m_selection_sprite->set_visible(false);
     m_list_node->add_child(m_selection_sprite, 3);
+    m_page_slider_bg = make_sprite("png/dialogs/pages_slider_bg_2x2.png");
+    m_page_slider_bg->set_anchor({0, 0});
+    m_page_slider_bg->set_opacity(60);
+    m_root_node->add_child(m_page_slider_bg, 12);
     m_heart_comment = make_sprite("png/heart.png");
     m_heart_comment->set_anchor({1, 0.5f});
     m_heart_comment->set_visible(false);
@@ -121,6 +169,7 @@ void C_Map_names_comment_list__Panel::build_list_widgets()
     m_heart_name->set_anchor({1, 1});
     m_heart_name->set_visible(false);
     m_list_node->add_child(m_heart_name, 20);
+    m_heart_picture_h = m_heart_name->content_size().height;
 }
 
 void C_Map_names_comment_list__Panel::set_captions()
@@ -134,12 +183,16 @@ void C_Map_names_comment_list__Panel::f_dialog_data__SET__first_show()
     m_marker_row = -1;
     if (g__LW.m_bl_campaign)
         g__ATW.m_list_type = e_comments;
-    m_page = m_pages = m_rows_per_page = 1;
+    m_comment_zoom_last = 0;
+    m_comment_zoom_low = 0;
+    m_comment_zoom_high = 9999;
+    m_bl_fit_names = 1;
+    m_page = m_rows_per_page = m_pages = 1;
     m_row_selected = 0;
     m_zoom = 1;
-    m_zoom_base = 1;
-    m_zoom_min = 0.01f;
-    m_zoom_max = 100;
+    m_row_font_h = 0;
+    g__ATW.m_list_size = {};
+    g__ATW.m_view_factor = names() ? 1.0f : g__ATW.m_view_factor__comments;
     if (g__ATW.m_list_type != m_list_type_shown) {
         if (m_frame)
             m_frame->set_texture(names() ? kFrame_names : kFrame_comments);
@@ -148,47 +201,36 @@ void C_Map_names_comment_list__Panel::f_dialog_data__SET__first_show()
         m_list_type_shown = g__ATW.m_list_type;
     }
     m_caption_countdown = 2;
+    for (const auto& frame : m_row_frames)
+        if (frame)
+            frame->set_texture(m_image_row_frame);
+    m_zoom_min = 0.01f;
+    m_zoom_max = 100;
+    f_zoom_out_max();
+    if (m_list_node)
+        m_list_node->set_scale(list_scale());
     if (g__ATW.m_busy == 0 && (g__ASW.m_state == 0 || g__ASW.m_state == 13))
         g__ATW.f_set_text_iterators_vector_for_panel_list();
-    f_on_ScreenSizeChanged();
-}
-
-void C_Map_names_comment_list__Panel::f_on_ScreenSizeChanged()
-{
-    CmyNodeScrollScalePanel::f_on_ScreenSizeChanged();
-    if (!m_list_node)
-        return;
-    const vx::Size window = vx::director().window_size();
-    m_grid_unit = std::max(1.0f, std::min(window.width, window.height) / 20);
-    const float v = m_grid_unit;
-    const bool landscape = window.height <= window.width;
-    // The buttons take the left third in landscape and the lower third in portrait.
-    m_list_pos = landscape ? vx::Vec2{window.width / 3 + v, v} : vx::Vec2{1.75f * v, window.height / 3 + v};
-    m_list_size = {window.width - m_list_pos.x - v, window.height - m_list_pos.y - v};
-    m_list_node->set_position(m_list_pos.x, m_list_pos.y + m_list_size.height);
-    m_list_node->set_scale(m_zoom * m_zoom_base);
-    const float font = names() ? kName_font : kComment_font;
-    m_row_font_h = 0;
-    for (const auto& label : m_text_labels) {
-        label->set_font_size(font);
-        label->set_wrap_width(names() ? 0 : m_list_size.width / m_zoom);
-    }
-    m_text_labels[0]->set_text("\xC4\x82y");
-    m_row_font_h = std::max(1.0f, m_text_labels[0]->content_size().height);
-    m_rows_per_page = names() ? std::clamp(int(m_list_size.height / (1.2f * m_row_font_h * m_zoom)), 1, k_labels) : 1;
+    f_comments_find_biggest_text_and_font_sz();
     f_refresh_total_current_page();
     f_refresh_list();
-    f_refresh_enabled_buttons();
+    f_refresh_list_size(true);
+    m_scroll_ratio_to_restore = 1;
+    m_disabled_until_ms = 0;
+    m_bl_in_first_show = 1;
+    f_on_ScreenSizeChanged();
+    m_relayout_ms = 0;
+    m_bl_in_first_show = 0;
 }
 
-void C_Map_names_comment_list__Panel::f_refresh_total_current_page()
+void C_Map_names_comment_list__Panel::f_zoom_out_max()
 {
-    const int size = int(g__ATW.m_panel_list.size());
-    m_pages = size == 0 ? 0 : (size + m_rows_per_page - 1) / m_rows_per_page;
-    m_page = m_pages == 0 ? 0 : std::clamp(m_page, 1, m_pages);
-    if (!names() && m_pages > 0)
-        m_row_selected = m_page;
+    m_zoom_base = 1;
+    if (m_zoom_node)
+        m_zoom_node->set_scale(1);
 }
+
+float C_Map_names_comment_list__Panel::list_scale() const { return m_zoom * m_zoom_base * g__ATW.m_view_factor; }
 
 bool C_Map_names_comment_list__Panel::valid_row(int row) const
 {
@@ -200,10 +242,14 @@ float C_Map_names_comment_list__Panel::text_column_x() const
     return names() ? 1.4f * m_row_font_h + (g__ATW.m_bl_my_map ? m_name_x_count : 0) : 0;
 }
 
-void C_Map_names_comment_list__Panel::refresh_markers(const std::string& page_key)
+vx::Vec2 C_Map_names_comment_list__Panel::marker_place(int row) const
 {
     const float v = m_grid_unit;
-    const float strip_h = std::max(1.0f, vx::director().window_size().height - 2 * v);
+    return {0.875f * v, v + m_content_size.height * (1 - (float(row) + 0.5f) / float(std::max(1, m_pages)))};
+}
+
+void C_Map_names_comment_list__Panel::refresh_markers(const std::string& page_key)
+{
     const int previous = m_marker_row;
     for (int i = 0; i < k_labels; ++i) {
         vx::Sprite& marker = *m_unseen_markers[size_t(i)];
@@ -215,7 +261,7 @@ void C_Map_names_comment_list__Panel::refresh_markers(const std::string& page_ke
         marker.set_visible(shown);
         if (!shown)
             continue;
-        marker.set_position(0.875f * v, v + strip_h * (1 - (float(i) + 0.5f) / float(std::max(1, m_pages))));
+        marker.set_opacity(kOpaque);
         const std::string& key = g__ATW.m_panel_list[size_t(i)].m_push_key;
         if (key == page_key) {
             m_marker_key = key;
@@ -239,51 +285,60 @@ void C_Map_names_comment_list__Panel::f_refresh_list()
     const std::string page_key = valid_row(first + 1) ? g__ATW.m_panel_list[size_t(first)].m_push_key : std::string();
     refresh_markers(page_key);
     const bool counts = names() && g__ATW.m_bl_my_map;
-    m_count_col_w = 0;
-    const int shown_rows = names() ? std::min(m_rows_per_page, k_labels) : 1;
+    const int last_label = names() ? std::min(m_rows_per_page, k_labels - 1) : 0;
+    float h = 0;
     ++g__ATW.m_busy;
-    for (int i = 0; i < k_labels; ++i) {
+    for (int i = 0; i <= last_label; ++i) {
         vx::Label& text = *m_text_labels[size_t(i)];
         vx::Label& count = *m_count_labels[size_t(i)];
         const int r = first + i + 1;
-        const bool used = i < shown_rows && valid_row(r);
-        const C_map_text_E* entry = used ? g__ATW.m_panel_list[size_t(r - 1)].m_text : nullptr;
-        text.set_visible(i < shown_rows);
-        text.set_text(entry ? entry->m_text : std::string());
-        count.set_visible(counts && i < shown_rows);
-        count.set_text(counts && entry ? entry->m_display : std::string());
-        m_count_col_w = std::max(m_count_col_w, counts ? count.content_size().width : 0.0f);
+        const C_map_text_E* entry = valid_row(r) ? g__ATW.m_panel_list[size_t(r - 1)].m_text : nullptr;
         const bool banned = names() && entry && entry->m_bl_banned;
         const bool liked = names() && entry && entry->m_bl_liked;
-        text.set_color(banned ? kBanned : liked ? kLiked : kWhite);
-        count.set_color(banned ? kBanned : liked ? kLiked : kWhite);
+        const vx::Color3 colour = banned ? kBanned : liked ? kLiked : kWhite;
+        if (counts) {
+            count.set_text(entry ? entry->m_display : std::string());
+            count.set_color(colour);
+        }
+        if (names())
+            text.set_wrap_width(0);
+        text.set_text(entry ? entry->m_text : std::string());
+        text.set_color(colour);
+        h = std::max(h, text.content_size().height);
     }
     --g__ATW.m_busy;
-    m_name_x_count = counts ? m_count_col_w + m_row_font_h : 0;
+    m_row_font_h = h;
+    const float column = text_column_x();
     m_heart_size = 0;
-    for (int i = 0; i < shown_rows; ++i) {
-        const float y = -1.2f * m_row_font_h * float(i);
-        m_count_labels[size_t(i)]->set_position(m_count_col_w, y);
-        m_text_labels[size_t(i)]->set_position(text_column_x(), y);
+    for (int i = 0; i <= last_label; ++i) {
+        const float y = -1.2f * h * float(i);
+        if (counts)
+            m_count_labels[size_t(i)]->set_position(m_count_col_w, y);
+        m_text_labels[size_t(i)]->set_position(column, y);
         const int r = first + i + 1;
-        if (!valid_row(r) || !g__ATW.m_panel_list[size_t(r - 1)].m_text->m_bl_liked)
+        if (!valid_row(r) || !g__ATW.m_panel_list[size_t(r - 1)].m_text->m_bl_liked || (names() && i >= m_rows_per_page))
             continue;
         if (names()) {
-            m_heart_size = 1.2f * m_row_font_h;
-            m_heart_pos = {text_column_x() + (counts ? 0 : 0.6f * m_row_font_h) - 0.7f * m_row_font_h, y};
+            m_heart_size = 1.2f * h;
+            m_heart_pos = {column + (counts ? 0 : 0.6f * h) - 0.7f * h, y};
         } else {
             m_heart_size = 2 * m_grid_unit;
             m_heart_pos = {m_list_pos.x + m_list_size.width, m_list_pos.y + m_list_size.height};
         }
     }
-    refresh_selection();
-    refresh_heart();
+    if (!names())
+        f_refresh_list_size(true);
+    f_refresh_list_selection();
+    f_refresh_heart();
 }
 
-void C_Map_names_comment_list__Panel::refresh_selection()
+
+void C_Map_names_comment_list__Panel::f_refresh_list_selection()
 {
+    if (!m_selection_sprite)
+        return;
     const int a = m_row_selected - first_row_of_page();
-    const bool shown = names() && m_row_selected >= 1 && a >= 1 && a <= m_rows_per_page;
+    const bool shown = names() && m_row_selected >= 1 && a >= 0 && a <= m_rows_per_page;
     m_selection_sprite->set_visible(shown);
     if (!shown)
         return;
@@ -291,18 +346,19 @@ void C_Map_names_comment_list__Panel::refresh_selection()
     m_selection_sprite->set_scale(4999.5f, 0.6f * m_row_font_h);
 }
 
-void C_Map_names_comment_list__Panel::refresh_heart()
+void C_Map_names_comment_list__Panel::f_refresh_heart()
 {
+    if (!m_heart_name || !m_heart_comment)
+        return;
     vx::Sprite& heart = names() ? *m_heart_name : *m_heart_comment;
     (names() ? m_heart_comment : m_heart_name)->set_visible(false);
-    const float picture_h = heart.content_size().height;
-    const bool shown = m_heart_size > 0 && picture_h > 0;
+    const bool shown = m_heart_size > 0 && m_heart_picture_h > 0;
     heart.set_visible(shown);
     if (!shown)
         return;
     heart.set_opacity(names() ? 255 : 100);
     heart.set_position(m_heart_pos);
-    heart.set_scale(m_heart_size / picture_h);
+    heart.set_scale(m_heart_size / m_heart_picture_h);
 }
 
 void C_Map_names_comment_list__Panel::f_refresh_enabled_buttons()
@@ -321,7 +377,7 @@ void C_Map_names_comment_list__Panel::f_refresh_enabled_buttons()
 
 void C_Map_names_comment_list__Panel::animate_marker()
 {
-    if (names() || m_marker_row < 0 || m_marker_row >= k_labels)
+    if (names() || m_marker_row < 0 || m_marker_row >= k_labels || !m_unseen_markers[size_t(m_marker_row)])
         return;
     vx::Sprite& marker = *m_unseen_markers[size_t(m_marker_row)];
     const float a = float(vx::engine_ms() - m_marker_start_ms) / float(k_marker_ms);
@@ -331,24 +387,30 @@ void C_Map_names_comment_list__Panel::animate_marker()
         m_marker_row = -1;
         return;
     }
-    const float v = m_grid_unit;
-    const float strip_h = std::max(1.0f, vx::director().window_size().height - 2 * v);
-    const vx::Vec2 from{0.875f * v, v + strip_h * (1 - (float(m_marker_row) + 0.5f) / float(std::max(1, m_pages)))};
+    const vx::Vec2 from = marker_place(m_marker_row);
     const vx::Vec2 to{m_list_pos.x + m_list_size.width / 2, m_list_pos.y + 0.75f * m_list_size.height};
-    const float picture_h = marker.content_size().height;
-    const float base_scale = picture_h > 0 ? strip_h / 20 / picture_h : 1;
     marker.set_position(from.x + (to.x - from.x) * a, from.y + (to.y - from.y) * a);
-    marker.set_scale((5 * a + 1) * base_scale);
+    marker.set_scale((5 * a + 1) * m_marker_scale);
     marker.set_opacity(uint8_t((1 - a) * 255));
     marker.set_visible(true);
 }
 
 void C_Map_names_comment_list__Panel::f_onTimer()
 {
-    if (m_build_state == 2 && m_caption_countdown > 0) {
-        --m_caption_countdown;
-        set_captions();
-        f_on_ScreenSizeChanged();
+    if (m_build_state == 2) {
+        const int page = gf_page_slider_tick({m_bl_user_scrolled, m_bl_align_pending, m_relayout_ms}, m_scroll_view.get(), m_page,
+                                             m_pages, [this] { f_on_ScreenSizeChanged__recount_screen_widget_sizes(); });
+        if (page != 0 && page != m_page) {
+            m_page = page;
+            m_row_selected = names() ? -(first_row_of_page() + 1) : page;
+            f_refresh_list();
+            f_refresh_enabled_buttons();
+        }
+        if (m_caption_countdown > 0) {
+            --m_caption_countdown;
+            set_captions();
+            f_on_ScreenSizeChanged__recount_screen_widget_sizes();
+        }
     }
     animate_marker();
 }
@@ -360,8 +422,13 @@ void C_Map_names_comment_list__Panel::page_by(int step)
         return;
     m_page += step;
     m_row_selected = names() ? -(first_row_of_page() + 1) : m_page;
+    m_bl_user_scrolled = 0;
+    m_bl_align_pending = 1;
+    m_relayout_ms = 0;
     f_refresh_total_current_page();
     f_refresh_list();
+    if (!names())
+        f_rezoom_scroll_view__comments(true);
 }
 
 void C_Map_names_comment_list__Panel::suggest()
@@ -377,39 +444,34 @@ void C_Map_names_comment_list__Panel::suggest()
     g_Scene_now = kEdit_box_screen;
 }
 
-void C_Map_names_comment_list__Panel::f_select_some_row(vx::Vec2 point)
-{
-    if (!names() || m_row_font_h <= 0)
-        return;
-    const float top = m_list_pos.y + m_list_size.height;
-    if (point.x < m_list_pos.x || point.x > m_list_pos.x + m_list_size.width || point.y > top || point.y < m_list_pos.y)
-        return;
-    const int row = first_row_of_page() + int((top - point.y) / (1.2f * m_row_font_h * m_zoom)) + 1;
-    if (!valid_row(row) || row > first_row_of_page() + m_rows_per_page)
-        return;
-    m_row_selected = row;
-    f_refresh_list();
-    f_refresh_enabled_buttons();
-}
-
 void C_Map_names_comment_list__Panel::f_apply_pinch_zoom()
 {
     if (m_list_node)
-        m_list_node->set_scale(m_zoom * m_zoom_base);
+        m_list_node->set_scale(list_scale());
+}
+
+void C_Map_names_comment_list__Panel::f_pinch_ended()
+{
+    if (m_zoom == g__ATW.m_zoom)
+        return;
+    g__ATW.m_zoom = m_zoom;
+    if (names()) {
+        f_rezoom_scroll_view();
+    } else {
+        g__ATW.m_list_size = {};
+        f_rezoom_scroll_view__comments(false);
+    }
 }
 
 void C_Map_names_comment_list__Panel::f_touch_ended(const vx::Touch& touch, std::size_t touches_Q)
 {
-    const float zoom_before = m_zoom;
     CmyNodeScrollScalePanel::f_touch_ended(touch, touches_Q);
     if (m_touch_fingers_Q >= 2) {
-        if (m_zoom != zoom_before)
-            f_on_ScreenSizeChanged();
+        f_pinch_ended();
         return;
     }
     const vx::Size window = vx::director().window_size();
-    const float dx = touch.location.x - m_touch_start.x, dy = touch.location.y - m_touch_start.y;
-    if (touches_Q == 1 && std::sqrt(dx * dx + dy * dy) < std::min(window.width, window.height) / 8)
+    if (touches_Q == 1 && names() && gf_is_list_tap(m_touch_start, touch.location, f_list_rect(), window))
         f_select_some_row({touch.location.x, window.height - touch.location.y});
 }
 
@@ -447,6 +509,8 @@ void C_Map_names_comment_list__Panel::menuButtonCallback__react(vx::Widget* send
         g__ATW.m_list_type = names() ? e_comments : e_names;
         g__ATW.f_can_add_texts_on_Server_for_this_maps();
         f_dialog_data__SET__first_show();
+        f_refresh_total_current_page();
+        f_refresh_list();
         break;
     case k_best_id:
         g__ATW.f_like_the_text(m_row_selected);
@@ -458,6 +522,7 @@ void C_Map_names_comment_list__Panel::menuButtonCallback__react(vx::Widget* send
             g__ATW.f_refresh_name_nice(false);
         g__ATW.f_set_text_iterators_vector_for_panel_list();
         f_dialog_data__SET__first_show();
+        f_refresh_total_current_page();
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 // the map texts store `g__ATW`.
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "library/map_texts.h"
+#include "platform/engine/clipping_node.h"
 #include "platform/engine/label.h"
 #include "platform/engine/sprite.h"
 
@@ -27,6 +28,7 @@ public:
     void f_dialog_data__SET__first_show() override;
     void f_on_ScreenSizeChanged() override;
     void f_onTimer() override;
+    void f_zoom_out_max() override;
     void f_dialog_data__GET() override {}
     void f_dialog_data__SET() override {}
     void f_dialog_data__update_bubbles(bool, bool) override {}
@@ -36,6 +38,8 @@ public:
     void f_touch_ended(const vx::Touch& touch, std::size_t touches_Q) override;
     // A pinch scales the list only.
     void f_apply_pinch_zoom() override;
+    // The end of a pinch: a changed zoom lays the names out again or re-wraps the comment.
+    void f_pinch_ended();
 
     // What the texts store asks.
     int f_selected_row() const override { return m_row_selected; }
@@ -43,30 +47,61 @@ public:
     void f_layout_again() override { f_on_ScreenSizeChanged(); }
     void f_refresh_enabled_buttons() override;
 
-    // The page count from the list size and rows per page; the page kept within it.
+    // The layout itself: grid, button lines, list area, then the re-zoom.
+    void f_on_ScreenSizeChanged__recount_screen_widget_sizes();
+    // Rows that fit, markers, clipping, the page slider and the names' fitting to the list width.
+    void f_rezoom_scroll_view();
+    // Rows per page, the page count and the page kept within it.
     void f_refresh_total_current_page();
+    // The list's scroll view sized to the list area (only when that changed, unless forced).
+    void f_refresh_list_size(bool force);
     // The labels, counts, colours, unseen markers and heart of the current page.
     void f_refresh_list();
+    void f_refresh_list_selection();
+    void f_refresh_heart();
+    // The widest and the tallest comment at font size 8.
+    void f_comments_find_biggest_text_and_font_sz();
+    // The largest comment font at which the widest and the tallest comment can be drawn, and
+    // the zoom at which 8 lines (20 in portrait) of it fill the list height.
+    void f_comments_find_max_font_for_biggest_labels();
+    // The comment wrapped at the zoom (a nearby drawable one when it cannot be drawn there) and
+    // stretched to the list width; the zoom is remembered for the orientation.
+    void f_rezoom_scroll_view__comments(bool force);
     // Selects the name under the window point (x, y from the bottom).
     void f_select_some_row(vx::Vec2 point);
+    void scrollEvent(const vx::ScrollView* sender, vx::ScrollEvent event);
     void f_cancel_pressed();
 
+    // The list area in window pixels, y from the bottom.
+    vx::Rect f_list_rect() const { return {m_list_pos.x, m_list_pos.y, m_list_size.width, m_list_size.height}; }
+
     int m_list_type_shown = 2;
+    std::shared_ptr<vx::ClippingNode> m_clip_list;
     vx::NodePtr m_list_node;
-    std::array<std::shared_ptr<vx::Label>, k_labels> m_text_labels{};
     std::array<std::shared_ptr<vx::Label>, k_labels> m_count_labels{};
+    std::array<std::shared_ptr<vx::Label>, k_labels> m_text_labels{};
     std::array<std::shared_ptr<vx::Sprite>, k_labels> m_unseen_markers{};
-    std::shared_ptr<vx::Sprite> m_selection_sprite, m_heart_comment, m_heart_name;
+    float m_marker_scale = 0;
+    std::shared_ptr<vx::Sprite> m_list_bg, m_selection_sprite, m_page_slider_bg, m_heart_comment, m_heart_name;
     vx::Vec2 m_heart_pos;
-    float m_heart_size = 0;
+    float m_heart_size = 0, m_heart_picture_h = 0;
+    std::shared_ptr<vx::ScrollView> m_list_scroll_view;
+    unsigned char m_bl_user_scrolled = 0, m_bl_align_pending = 1;
+    int64_t m_relayout_ms = 0;
+    float m_comment_zoom_last = 0, m_comment_zoom_low = 0, m_comment_zoom_high = 9999, m_comment_zoom_fit = 0;
+    float m_unit_x2 = 0, m_grid_unit = 0;
+    vx::Size m_content_size;
     vx::Vec2 m_list_pos;
     vx::Size m_list_size;
-    float m_grid_unit = 0;
-    float m_row_font_h = 0;
-    float m_count_col_w = 0, m_name_x_count = 0;
+    vx::Size m_fitted_list_size;
     int m_row_selected = 0;
     int m_pages = 1, m_page = 1;
+    float m_rows_fit_landscape = 7, m_rows_fit_portrait = 12;
     int m_rows_per_page = 1;
+    float m_row_font_h = 0;
+    float m_count_col_w = 0, m_name_x_count = 0;
+    unsigned char m_bl_fit_names = 1, m_bl_in_first_show = 0;
+    int m_widest_comment_row = -1, m_tallest_comment_row = -1;
     int m_caption_countdown = 0;
     int m_marker_row = -1;
     std::string m_marker_key;
@@ -78,12 +113,16 @@ private:
     bool valid_row(int row_1_based) const;
     int first_row_of_page() const { return (m_page - 1) * m_rows_per_page; }
     void refresh_markers(const std::string& page_key);
-    void refresh_heart();
-    void refresh_selection();
+    vx::Vec2 marker_place(int row) const;
     void animate_marker();
     void page_by(int step);
     void suggest();
     float text_column_x() const;
+    float list_scale() const;
+    void place_buttons(float W, float H);
+    bool fit_names();
+    bool comment_drawable_at(float zoom);
+    float search_comment_zoom(bool& failed);
 };
 
 // Screen 35's dialog, made on its first switch; null for other screens.

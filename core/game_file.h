@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+class CGame_Step_Short;
+
 namespace game_file {
 
 constexpr int k_version = 262;
@@ -87,6 +89,12 @@ bool gf_check_game_file(const std::vector<uint8_t>& buffer, C_layout& out);
 // to `highest_owner`, no owner, sea or outside; every unit type is known; and nothing but sea or
 // outside, without units, lies outside the playable area. The layers go column after column.
 bool gf_map_state_valid(const int* fields, const uint8_t* owners, const uint8_t* units, int highest_owner);
+
+// Writes a checked map state's fields 0 to 14 into the CMap statics and the creep type.
+void gf_take_map_statics(const int* fields);
+// Writes checked w x h layers (column after column) into a snapshot; the rest of its grids reads as
+// outside the map with no unit.
+void gf_take_map_layers(CGame_Step_Short& step, const uint8_t* owners, const uint8_t* units, int w, int h);
 
 uint32_t gf_read_be(const uint8_t* p, int bytes);
 void gf_append_be(std::vector<uint8_t>& out, uint32_t value, int bytes);

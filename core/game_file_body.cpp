@@ -165,6 +165,21 @@ void read_units(const std::vector<uint8_t>& b, const C_layout& l)
 
 } // namespace
 
+void game_file::gf_take_map_statics(const int* fields)
+{
+    for (int i = 0; i < 14; ++i)
+        *k_static_fields[i] = fields[i];
+    CMap::m_creep_type = uint8_t(fields[e_creep_type]);
+}
+
+void game_file::gf_take_map_layers(CGame_Step_Short& step, const uint8_t* owners, const uint8_t* units, int w, int h)
+{
+    fill_layer(step.m_map_color, E_map_color::e_outside);
+    fill_layer(step.m_map_units, EM::e_empty);
+    read_layer(step.m_map_color, owners, w, h);
+    read_layer(step.m_map_units, units, w, h);
+}
+
 void C_load_save_wrapper::f___save___current_game_to_memory()
 {
     m_buffer.clear();
@@ -222,9 +237,7 @@ bool C_load_save_wrapper::f___load___current_game_to_memory()
         return true;
     m_version_loaded = l.m_header.m_version;
     m_trans_provinces_money.clear();
-    for (int i = 0; i < 14; ++i)
-        *k_static_fields[i] = l.m_fields[i];
-    CMap::m_creep_type = uint8_t(l.m_fields[e_creep_type]);
+    gf_take_map_statics(l.m_fields);
     g_level_nr = read_split(l.m_fields, e_level_high);
     g_p_GSS_start->m_money_spent = read_split(l.m_fields, e_money_spent_high);
     g_p_GSS_start->m_units_created = read_split(l.m_fields, e_units_created_high);
@@ -242,11 +255,7 @@ bool C_load_save_wrapper::f___load___current_game_to_memory()
     read_players(m_buffer.data() + l.m_players_at, l.m_header.m_players_Q);
     // A file without colour bytes shows this game's rotation, not the previous game's colours.
     g__ME.f_Player_colors_reset();
-    // Outside the stored part the layers read as outside the map with no unit.
-    fill_layer(g_p_GSS_start->m_map_color, E_map_color::e_outside);
-    fill_layer(g_p_GSS_start->m_map_units, EM::e_empty);
-    read_layer(g_p_GSS_start->m_map_color, m_buffer.data() + l.m_owners_at, l.m_w, l.m_h);
-    read_layer(g_p_GSS_start->m_map_units, m_buffer.data() + l.m_units_at, l.m_w, l.m_h);
+    gf_take_map_layers(*g_p_GSS_start, m_buffer.data() + l.m_owners_at, m_buffer.data() + l.m_units_at, l.m_w, l.m_h);
     for (int i = 0; i < l.m_provinces_Q; ++i) {
         const uint8_t* e = m_buffer.data() + l.m_provinces_at + 6 * size_t(i);
         m_trans_provinces_money[uint16_t(gf_read_be(e, 2))] =

@@ -90,6 +90,7 @@ bool CGame_Info::create_campaign_game(int level_nr, bool keep_start, const std::
             if (!g__LS.f___load___current_game(server_map))
                 return false;
         } else if (level_nr != 0) {
+            C_load_save_wrapper::f_forget_playing_library_map();
             take_generated_start();
             if (!g_p_GSS_start->m_map_color.f_map_create_2(g_bl_no_owner_tiles_alllowed != 0))
                 return false;

@@ -204,11 +204,16 @@ void C_load_save_wrapper::f_take_saved_sizes_from_name()
     g__ME.m_saved_h = number_at(m_s_file_name, 5, 2);
 }
 
+void C_load_save_wrapper::f_forget_playing_library_map()
+{
+    g__ASW.f_forget_playing_map();
+    g__ASW.m_bl_playing_library_map = 0;
+}
+
 bool C_load_save_wrapper::f___load___current_game(bool server_map)
 {
     C_Stat_S_w::Table& table = g__ASW.f_table_in_use();
-    g__ASW.f_forget_playing_map();
-    g__ASW.m_bl_playing_library_map = 0;
+    f_forget_playing_library_map();
     const std::string path = f_path_to_load(server_map);
     C_layout layout;
     const bool good = gpGI && !path.empty() && f_read_plain_file(path) && gf_check_game_file(m_buffer, layout);

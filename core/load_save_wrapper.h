@@ -35,6 +35,8 @@ public:
     // Loads the file named by m_s_file_name into a new start position. A file that fails any check
     // is refused before anything is changed.
     bool f___load___current_game(bool server_map);
+    // The game being started is no library map: its plays count for no library entry.
+    static void f_forget_playing_library_map();
     // Parses m_buffer into the existing start position; false on success, true on failure (then
     // nothing has changed).
     bool f___load___current_game_to_memory();

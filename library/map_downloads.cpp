@@ -123,7 +123,9 @@ bool C_Stat_S_w::f_check_files_present(int64_t deadline_ms)
 
 bool C_Stat_S_w::f_start_next_download()
 {
-    if (m_read_one_map.status() == vx::db::FutureStatus::pending || g_p_nmpe_2 == nullptr || g_p_nmpe_2->m_database == nullptr)
+    // A read that arrived is finished first: replacing it would drop a downloaded file.
+    const bool arrived = m_read_one_map.status() == vx::db::FutureStatus::complete && m_read_one_map.error() == vx::db::Error::none;
+    if (m_read_one_map.status() == vx::db::FutureStatus::pending || arrived || g_p_nmpe_2 == nullptr || g_p_nmpe_2->m_database == nullptr)
         return false;
     Table& table = f_table_in_use();
     Position taken = table.end();

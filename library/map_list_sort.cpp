@@ -17,15 +17,6 @@
 
 namespace {
 
-// The per-map counter files, by their index in g__ALW_a.
-enum E_counter_file { e_starts, e_time, e_wins, e_last_start = 4 };
-
-uint64_t counter_of(int file, const std::string& name)
-{
-    const auto found = g__ALW_a[file].m_data.find(name);
-    return found == g__ALW_a[file].m_data.end() ? 0 : found->second;
-}
-
 struct C_filters
 {
     std::pair<int, int> players;
@@ -117,6 +108,12 @@ uint64_t like_brimmel_number(const std::string& name)
 
 } // namespace
 
+uint64_t gf_local_map_counter(E_local_map_counter counter, const std::string& name)
+{
+    const auto found = g__ALW_a[counter].m_data.find(name);
+    return found == g__ALW_a[counter].m_data.end() ? 0 : found->second;
+}
+
 bool C_Stat_Sort__ull_ull_ull::operator<(const C_Stat_Sort__ull_ull_ull& other) const
 {
     for (int i = 0; i < 5; ++i)
@@ -158,10 +155,12 @@ void C_Stat_S_w::f_sort_filter_changed()
         for (const std::string& name : g__LW.m_listed_names) {
             int players = 0, area = 0;
             local_shape(name, m_local_counts, players, area);
-            const uint64_t starts = counter_of(e_starts, name), time = counter_of(e_time, name), wins = counter_of(e_wins, name);
+            const uint64_t starts = gf_local_map_counter(e_local_starts, name);
+            const uint64_t time = gf_local_map_counter(e_local_time, name);
+            const uint64_t wins = gf_local_map_counter(e_local_wins, name);
             if (!passes(filters, players, area, wins, starts))
                 continue;
-            const C_local_values values{counter_of(e_last_start, name), starts == 0 ? 0 : time / starts,
+            const C_local_values values{gf_local_map_counter(e_local_last_start, name), starts == 0 ? 0 : time / starts,
                                         wins == 0 ? 0 : time / wins, uint64_t(area), like_brimmel_number(name)};
             C_Stat_Sort__ull_ull_ull sort;
             fill_keys(sort.m_keys, [&](int group, int) { return local_value(group, values); });

@@ -155,6 +155,15 @@ static void remove_my_earlier_text(C_Stat_T_w& store, int language, const std::s
 }
 
 // After a like or a ban: the cache, the names, the list and the dialog follow.
+// The store counts as busy for the rest of a like or a ban, however it ends.
+struct C_busy_while {
+    explicit C_busy_while(C_Stat_T_w& store) : m_store(store) { ++m_store.m_busy; }
+    ~C_busy_while() { --m_store.m_busy; }
+    C_busy_while(const C_busy_while&) = delete;
+    C_busy_while& operator=(const C_busy_while&) = delete;
+    C_Stat_T_w& m_store;
+};
+
 static void after_vote(C_Stat_T_w& store, int language)
 {
     store.f_save_Server_text_stat(store.m_list_type, language);
@@ -174,7 +183,7 @@ void C_Stat_T_w::f_like_the_text(int row)
 {
     if (m_map_key.empty() || m_liked.m_bl_not_loaded || !usable_and_connected())
         return;
-    ++m_busy;
+    const C_busy_while busy(*this);
     if (row < 1 || row > int(m_panel_list.size()) || m_panel_list[size_t(row - 1)].m_text->m_bl_liked)
         return;
     C_map_text_E* T = m_panel_list[size_t(row - 1)].m_text;
@@ -206,7 +215,7 @@ void C_Stat_T_w::f_ban_the_text(int row)
 {
     if (m_map_key.empty() || !usable_and_connected())
         return;
-    ++m_busy;
+    const C_busy_while busy(*this);
     if (row < 1 || row > int(m_panel_list.size()) || m_panel_list[size_t(row - 1)].m_text->m_bl_banned)
         return;
     C_map_text_E* T = m_panel_list[size_t(row - 1)].m_text;
@@ -365,6 +374,13 @@ void C_Stat_T_w::f_refresh_name_nice(bool all)
     }
     for (auto& [key, entry] : table)
         refresh(key, entry);
+}
+
+void C_Stat_T_w::f_reset()
+{
+    m_row_most_voted = m_row_longest = -1;
+    m_list_size = {};
+    m_zoom = 1e-6f;
 }
 
 void C_Stat_T_w::f_set_text_iterators_vector_for_panel_list()

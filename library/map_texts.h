@@ -6,6 +6,7 @@
 #include "platform/backend/db_client.h"
 #include "platform/backend/db_future.h"
 #include "platform/backend/db_snapshot.h"
+#include "platform/engine/geometry.h"
 
 #include <cstdint>
 #include <map>
@@ -111,6 +112,8 @@ public:
     // Adds `delta` to "w" and one vote unit (its sign) to "o" of the text at `path` (from the
     // database root); a positive delta with `count_TL` also raises the map's "TL" by 1.
     void f_on_Server__change_rating_by(const std::string& path, int64_t delta, bool count_TL);
+    // The dialog's row indexes -1, its applied list size zero and its last pinch zoom unset.
+    void f_reset();
     // The display names of library maps: all of them, or the entry of `m_map_key` when names are shown.
     void f_refresh_name_nice(bool all);
     // The best name of a library map under the player's settings; empty when no text qualifies.
@@ -131,11 +134,20 @@ public:
     int32_t m_list_type = e_names;   // the dialog's kind
     uint8_t m_bl_my_map = 0;         // the map is one of my uploads
     uint8_t m_bl_can_add = 0;        // the map takes another text of this kind and language
-    int32_t m_busy = 0;              // like and ban operations begun
+    int32_t m_busy = 0;              // raised while a like, a ban or the dialog works on the list
     std::vector<C_map_text_row> m_panel_list;
     int32_t m_row_longest = -1;
     int32_t m_row_most_voted = -1;
     C_map_texts_dialog* m_dialog = nullptr; // the names and comments dialog, once it exists
+    // The dialog's view state, kept here so that it outlives the dialog's entries: the list size
+    // last applied, the zoom last seen after a pinch, the comment zoom found for a screen wider
+    // than tall [0] and for a taller one [1] (1e-7 or less: none yet), and the list's scale
+    // factors for names and comments.
+    vx::Size m_list_size;
+    float m_zoom = 1e-6f;
+    float m_comments_font_size[2] = {-1.0f, -1.0f};
+    float m_view_factor = 1.0f;
+    float m_view_factor__comments = 2.0f;
     C_map_texts m_texts[4]; // comments 0, comments 1, names 0, names 1
     std::string m_lang_code[2] = {"en", "en"};
     C_Stat__str_map_str m_my_texts{100, "stat/sl_smtidl_m"};

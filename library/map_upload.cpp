@@ -35,19 +35,13 @@ int digits_at(const std::string& text, std::size_t at, std::size_t count)
     return value;
 }
 
-uint64_t counter_of(int file, const std::string& name)
-{
-    const auto found = g__ALW_a[file].m_data.find(name);
-    return found == g__ALW_a[file].m_data.end() ? 0 : found->second;
-}
-
 bool played_enough(const std::string& name)
 {
-    const uint64_t wins = counter_of(2, name);
-    const uint64_t losses = counter_of(3, name);
+    const uint64_t wins = gf_local_map_counter(e_local_wins, name);
+    const uint64_t losses = gf_local_map_counter(e_local_losses, name);
     const float ratio = wins == 0 || losses == 0 ? 0.0f : float(wins) / float(losses);
-    return counter_of(0, name) >= uint64_t(g__gsfs.L_map_played___times_started__from) &&
-           counter_of(1, name) >= uint64_t(g__gsfs.L_map_played___time___________from) &&
+    return gf_local_map_counter(e_local_starts, name) >= uint64_t(g__gsfs.L_map_played___times_started__from) &&
+           gf_local_map_counter(e_local_time, name) >= uint64_t(g__gsfs.L_map_played___time___________from) &&
            wins >= uint64_t(g__gsfs.L_map_played___wins_q_________from) &&
            losses >= uint64_t(g__gsfs.L_map_played___lost_q_________from) &&
            ratio >= g__gsfs.L_map_played___wins_to_lost_ratio__from && ratio <= g__gsfs.L_map_played___wins_to_lost_ratio__to__;

@@ -116,7 +116,8 @@ void C_Stat_counts::f_clear_histograms()
 
 C_Stat_S_w::C_Stat_S_w(int type_id) : m_type_id(type_id)
 {
-    m_check_pos = m_download_all_pos = m_playing_map = m_maps[0].end();
+    // No walk and no played map yet: each stands at the end of the table in use.
+    m_check_pos = m_download_all_pos = m_playing_map = f_table_in_use().end();
 }
 
 void C_Stat_S_w::f_reset_walks(int table)

@@ -1,9 +1,10 @@
-// Game data stories: the moves of an ended turn as a story, and received game data gathered by
-// turn and player into the receive sets.
+// Game data stories: the map states and the moves of an ended turn recorded for sending, and
+// received game data gathered by turn and player into the receive sets.
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
 #include "online/game_data_codec.h"
+#include "online/map_story_game.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
@@ -27,15 +28,31 @@ bool turn_not_behind(int turn, int player)
     return mine < turn || (mine == turn && g_current_Player_nr <= player);
 }
 
-// A turn cannot hold more moves than twice the land tiles.
-std::size_t moves_bound() { return 2 * std::size_t(std::max(CMap::m_land_tiles_Q, 0)); }
+// Game data is recorded only by a seated device into one of the two game-data send sets.
+bool recording_possible(int set) { return g_p_nmpe_2 != nullptr && g_p_nmpe_2->m_my_seat != 0 && set >= 1 && set <= 2; }
+
+// The shortest received text of a game data story: an empty moves list is its header alone.
+std::size_t shortest_received(int type)
+{
+    return type == e_story_units_moves ? k_story_header_bytes - 1 : k_story_header_bytes + 1;
+}
 
 } // namespace
 
+void C_story_wrapper::f___b__game_data__Map_01___record_for_later_broadcast(int entry, int flag, int player,
+                                                                             bool with_money)
+{
+    C_map_story s;
+    if (!recording_possible(m_send_recording) || !gf_map_story_of_entry(entry, with_money, s))
+        return;
+    std::vector<uint8_t> story = gf_map_story_bytes(s);
+    f_mark_story_data_before_send(s.m_type, story, uint8_t(flag), player);
+    m_send_sets[m_send_recording].m_by_type[s.m_type] = std::move(story);
+}
+
 void C_story_wrapper::f___b__game_data__Units_moves___record_for_later_broadcast(int player)
 {
-    ++m_moves_stories_recorded;
-    if (g_p_nmpe_2 == nullptr || g_p_nmpe_2->m_my_seat == 0 || m_send_recording < 1 || m_send_recording > 2)
+    if (!recording_possible(m_send_recording))
         return;
     const std::vector<CCell_changes_Move_Wave> moves(g_GS_Changes.m_moves_list.begin(), g_GS_Changes.m_moves_list.end());
     std::vector<uint8_t> story;
@@ -49,13 +66,12 @@ void C_story_wrapper::f___b__game_data__Units_moves___record_for_later_broadcast
 // `text` has lost its version byte: 5, 1, type, turn high, turn low, player, flag, body.
 void C_story_wrapper::f___b__game_data__recieve(uint8_t, const std::string& text, int type)
 {
-    if (text.size() <= k_story_header_bytes || type < e_story_map_01 || type > e_story_units_moves)
+    if (type < e_story_map_01 || type > e_story_units_moves || text.size() < shortest_received(type))
         return;
     const int turn = gf_field_value(uint8_t(text[3]), uint8_t(text[4]));
     const int player = int(uint8_t(text[5])) - 1;
-    const int players_Q = gpGI != nullptr ? int(gpGI->m_players.size()) : 0;
-    if (turn < 0 || player < 1 || player > players_Q || !history_entry_current() || !turn_not_behind(turn, player) ||
-        m_recv_filling != 0)
+    // A player the game lacks is gathered like any other; taking the set refuses it.
+    if (turn < 0 || player < 1 || !history_entry_current() || !turn_not_behind(turn, player) || m_recv_filling != 0)
         return;
     const int set = m_recv_apply == 1 ? 2 : 1;
     m_recv_filling = set;
@@ -73,20 +89,4 @@ void C_story_wrapper::f___b__game_data__recieve(uint8_t, const std::string& text
         m_ms_parts_deadline = vx::engine_ms() + m_ms_parts_wait;
     m_recv_filling = 0;
     m_recv_done = set;
-}
-
-bool C_story_wrapper::f___b__game_data__Units_moves___take()
-{
-    if (g_p_nmpe_2 == nullptr || g_p_nmpe_2->m_my_seat == 0 || m_recv_apply < 1 || m_recv_apply > 2)
-        return true;
-    const std::vector<uint8_t>& buffer = m_recv_sets[m_recv_apply].m_buffer.m_by_type[e_story_units_moves];
-    // The gathered buffer: type, turn high, turn low, player, flag, text, 0.
-    constexpr std::size_t k_text_at = k_story_header_bytes - 2;
-    if (buffer.size() < k_text_at + 1)
-        return true;
-    const std::string text(buffer.begin() + k_text_at, buffer.end() - 1);
-    std::vector<CCell_changes_Move_Wave> moves;
-    if (!gf_read_moves_story_text(text, moves_bound(), moves))
-        return true;
-    return !g_GS_Changes.f_take_received_moves(moves);
 }

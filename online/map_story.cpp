@@ -11,8 +11,6 @@ namespace {
 constexpr std::size_t k_fields_at = k_story_header_bytes - 1; // in a received text
 constexpr std::size_t k_layers_at = k_fields_at + 2 * k_map_story_fields_Q;
 constexpr int k_colour_shift_max = 8;
-constexpr int k_provinces_field = 16;
-constexpr int k_colour_shift_field = 15;
 
 bool header_fits(const std::string& t, const C_map_story_limits& limits, C_map_story& s)
 {
@@ -41,7 +39,7 @@ bool fields_fit(const std::string& t, const C_map_story_limits& limits, C_map_st
     const int w = s.m_fields[0], h = s.m_fields[1];
     if (limits.m_running_w > 0 && (w != limits.m_running_w || h != limits.m_running_h))
         return false;
-    return s.m_fields[k_colour_shift_field] <= k_colour_shift_max && s.m_fields[k_provinces_field] <= w * h;
+    return s.m_fields[e_story_colours_shift] <= k_colour_shift_max && s.m_fields[e_story_provinces_Q] <= w * h;
 }
 
 bool money_fits(const char* entries, int n, int w, int h, C_map_story& s)
@@ -86,7 +84,7 @@ bool gf_read_map_story(const std::string& t, const C_map_story_limits& limits, C
     C_map_story s;
     if (!header_fits(t, limits, s) || !fields_fit(t, limits, s))
         return false;
-    const int w = s.m_fields[0], h = s.m_fields[1], n = s.m_fields[k_provinces_field];
+    const int w = s.m_fields[0], h = s.m_fields[1], n = s.m_fields[e_story_provinces_Q];
     if (w < 1 || w > 125 || h < 1 || h > 90)
         return false;
     const std::size_t cells = std::size_t(w) * std::size_t(h);

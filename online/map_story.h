@@ -9,6 +9,21 @@
 #include <vector>
 
 inline constexpr int k_map_story_fields_Q = 29;
+// A value that does not fit one field travels as two: high (value / 15876) and low.
+inline constexpr int k_map_story_split = 15876;
+
+// Field numbers after the CMap statics 0 to 13.
+enum E_map_story_field : int {
+    e_story_creep_type = 14,
+    e_story_colours_shift = 15,
+    e_story_provinces_Q = 16,
+    e_story_level_high = 17,
+    e_story_turn_high = 19,
+    e_story_money_spent_high = 21,
+    e_story_units_created_high = 23,
+    e_story_units_destroyed_high = 25,
+    e_story_units_starved_high = 27,
+};
 
 struct C_map_story
 {

@@ -71,7 +71,8 @@ void C_story_wrapper::f_mark_story_data_before_send(int type, std::vector<uint8_
 
 int C_story_wrapper::f_get_story_data___make_call(uint8_t seat, const std::string& text)
 {
-    if (g_p_nmpe_2 == nullptr || text.size() <= k_story_header_bytes - 1)
+    // The shortest story is the header alone: the moves story of an empty moves list.
+    if (g_p_nmpe_2 == nullptr || text.size() < k_story_header_bytes - 1)
         return 0;
     ++g_kk_reci_q;
     if (!story_bytes(text))
@@ -94,12 +95,14 @@ int C_story_wrapper::f_get_story_data___make_call(uint8_t seat, const std::strin
     if (type < e_story_panel_1 || type > e_story_units_moves || !header_digit(byte(3)) || !header_digit(byte(4)) ||
         !header_digit(byte(5)) || !header_digit(byte(6)))
         return 0;
+    if (text.size() == k_story_header_bytes - 1 && type != e_story_units_moves)
+        return 0;
     if (type <= e_story_panel_last) {
         f___panel_1___recieved(seat, text, type);
     } else if (type == e_story_speed) {
         if (speed_story_screen(g_Scene_now))
             f___a__game_data__players_speed___recieved(seat, text);
-    } else if (text.size() > k_story_header_bytes) {
+    } else {
         f___b__game_data__recieve(seat, text, type);
     }
     return type;
@@ -161,10 +164,3 @@ void C_story_wrapper::f_leave_the_game()
     m_bl_online_game = 0;
     g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
 }
-
-void C_story_wrapper::f___b__game_data__Map_01___record_for_later_broadcast(int, int, int, bool)
-{
-    ++m_map_stories_recorded;
-}
-
-

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+struct C_map_story;
+struct CCell_changes_Move_Wave;
+
 enum E_story_type : uint8_t {
     e_story_none = 0,
     e_story_panel_1 = 1,
@@ -63,9 +66,6 @@ public:
     int64_t m_ms_parts_deadline = 0;
     int m_ms_parts_wait = 4000;
 
-    // Stand-ins of the game-data recording until it is built: counts of recorded stories.
-    int m_map_stories_recorded = 0;
-    int m_moves_stories_recorded = 0;
     // Set when this device leaves the game being set up or played.
     uint8_t m_bl_leaving_the_game = 0;
 
@@ -98,11 +98,25 @@ public:
     void f_reset_data__all(bool panels);
     void f_leave_the_game();
 
-    void f___b__game_data__Map_01___record_for_later_broadcast(int snapshot, int kind, int player, bool now);
+    // Records history entry `entry` as a map story (type 12 for entry 0, else 11) in send set
+    // `m_send_recording`, with the money of the current entry's provinces.
+    void f___b__game_data__Map_01___record_for_later_broadcast(int entry, int flag, int player, bool with_money);
     void f___b__game_data__Units_moves___record_for_later_broadcast(int player);
+    // Receive set `m_recv_apply` taken into the history: its map stories and moves are read and
+    // checked whole before anything is written. True on failure, after leaving the online game
+    // with the history, the map and the moves as they were.
+    bool f___b__game_data__take();
+    // The map story of type 12 (`entry` 0) or 11 of receive set `m_recv_apply` written into history
+    // entry `entry` (entry 0 when outside the history); true, nothing written, when it is refused.
+    bool f___b__game_data__Map_01___take(int entry);
     // The moves of receive set `m_recv_apply` become the controller's moves list when every
     // record is whole and every move passes the core's checks; true (nothing changed) otherwise.
     bool f___b__game_data__Units_moves___take();
+
+private:
+    bool f_read_received_map(int type, C_map_story& out) const;
+    bool f_read_received_moves(std::vector<CCell_changes_Move_Wave>& out) const;
+    bool f_leave_after_failed_take(int set, bool result);
 };
 
 extern C_story_wrapper g__SW;

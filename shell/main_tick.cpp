@@ -17,6 +17,7 @@
 #include "shell/share_screenshot.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
+#include "shell/online_game_data.h"
 #include "shell/online_hand_over.h"
 #include "shell/online_turn_countdown.h"
 #include "shell/screen_switch.h"
@@ -47,6 +48,8 @@ void HelloWorld::f_run_tick_body(float dt)
     const int64_t now_epoch_ms = vx::epoch_ms();
     gf_tick_map_creation_steps();
     gf_tick_online_setup_rows();
+    gf_tick_received_game_data();
+    gf_tick_start_map_hand_out();
     gf_tick_online_story_sending();
     gf_tick_online_turn_countdown();
     gf_tick_share_result_sound();

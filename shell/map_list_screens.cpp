@@ -1,11 +1,13 @@
 #include "shell/map_list_screens.h"
 
 #include "browser/map_files_show_order_dialog.h"
+#include "browser/names_comments_panel.h"
 #include "shell/screen_globals.h"
 
 namespace {
 
 constexpr int kOrder_screen = 26;
+constexpr int kNames_screen = 35;
 
 } // namespace
 
@@ -21,6 +23,11 @@ CmyNodePanel* gf_make_map_list_dialog(int screen)
 
 bool gf_map_list_dialog_back_key(int screen)
 {
+    if (screen == kNames_screen) {
+        if (auto* names = dynamic_cast<C_Map_names_comment_list__Panel*>(g_game_Screens[screen]))
+            names->f_cancel_pressed();
+        return true;
+    }
     if (screen != kOrder_screen)
         return false;
     if (auto* dialog = dynamic_cast<C_Map_files_show_order__Panel*>(g_game_Screens[screen]))

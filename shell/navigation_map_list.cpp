@@ -1,6 +1,7 @@
 #include "shell/navigation_map_list.h"
 
 #include "browser/map_list_panel.h"
+#include "browser/names_comments_panel.h"
 #include "browser/map_selection_list.h"
 #include "dialogs/list_tap.h"
 #include "dialogs/map_edit_wrapper.h"
@@ -49,6 +50,8 @@ CmyNodePanel* gf_make_map_list_screen(int screen)
 
 void gf_enter_map_list_screen(CmyNodePanel& panel, int screen)
 {
+    if (auto* names = dynamic_cast<C_Map_names_comment_list__Panel*>(&panel))
+        names->f_init(screen);
     if (screen != kMap_list)
         return;
     if (auto* list = dynamic_cast<C_Map_file_select_delete__Panel*>(&panel))

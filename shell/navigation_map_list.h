@@ -8,7 +8,8 @@ struct Touch;
 
 // The new map list object on its first entry to screen 25, built; null for any other screen.
 CmyNodePanel* gf_make_map_list_screen(int screen);
-// On every entry to screen 25: the list is built again for the modes just chosen.
+// On every entry to screen 25: the list is built again for the modes just chosen; on every entry
+// to screen 35 the names and comments dialog is initialised again.
 void gf_enter_map_list_screen(CmyNodePanel& panel, int screen);
 // The menu entries 245, 246, 242, 243, 40 and 41: write the list's modes and open screen 25.
 // True when `id` is one of them.

@@ -180,6 +180,8 @@ public:
     }
     // Places the waiting overlay's background, panel and label at the window centre.
     void f_centre_waiting_overlay();
+    // Hides the waiting overlay and clears its shown flag and start time.
+    void f_hide_waiting_overlay();
     // Starts the turn replay once its start position is drawn; waits for the controller's
     // f_Animation_start_next_wave.
     void onDraw__start_turn_replay();

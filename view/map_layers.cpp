@@ -161,6 +161,15 @@ void CGameScreen_Map::f_centre_waiting_overlay()
             node->set_position(centre);
 }
 
+void CGameScreen_Map::f_hide_waiting_overlay()
+{
+    CWaiting_overlay& w = m_waiting_overlay;
+    if (w.m_p_root)
+        w.m_p_root->set_visible(false);
+    w.m_bl_shown = 0;
+    w.m_shown_since_ms = 0;
+}
+
 void CGameScreen_Map::f_create_rings()
 {
     for (int i = 0; i < 2; ++i) {

@@ -46,7 +46,9 @@ void Label::measure()
 {
     const TextMetrics& metrics = text_metrics();
     shown_text_ = wrap_width_ > 0 ? join_lines(wrap_lines(text_, font_name_, font_size_, wrap_width_, metrics)) : text_;
-    set_content_size(metrics.measure(shown_text_, font_name_, font_size_));
+    const Size size = metrics.measure(shown_text_, font_name_, font_size_);
+    const float limit = metrics.drawable_limit();
+    set_content_size(size.width > limit || size.height > limit ? Size{} : size);
 }
 
 void Label::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) const

@@ -1,7 +1,8 @@
 #pragma once
 // A line or lines of text in a system font. Its content size is measured at once, whenever the
 // text, the font, the size or the wrap width changes, through the installed text metrics: the
-// widest line by the number of lines ("\n" ends a line; empty text measures 0 by 0).
+// widest line by the number of lines ("\n" ends a line; empty text measures 0 by 0). A label
+// larger than the metrics can draw measures 0 by 0.
 // The font names "Bold" and "bold" draw the bold face, every other name the regular one.
 #include "platform/engine/color.h"
 #include "platform/engine/node.h"

@@ -1,6 +1,10 @@
 #include "platform/engine/scroll_view.h"
 
+#include "platform/engine/clock.h"
+#include "platform/engine/director.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace vx {
 
@@ -10,6 +14,8 @@ ScrollView::ScrollView() : inner_(Node::create())
 {
     add_child(inner_);
 }
+
+ScrollView::~ScrollView() { stop_coasting(false); }
 
 float ScrollView::lowest_y() const { return content_size().height - inner_container_size().height; }
 float ScrollView::lowest_x() const { return std::min(0.0f, content_size().width - inner_container_size().width); }
@@ -34,7 +40,11 @@ void ScrollView::set_content_size(Size size)
     inner_->set_position(clamped(inner_->position()));
 }
 
-void ScrollView::set_inner_container_position(Vec2 position) { inner_->set_position(clamped(position)); }
+void ScrollView::set_inner_container_position(Vec2 position)
+{
+    stop_coasting(false);
+    inner_->set_position(clamped(position));
+}
 
 float ScrollView::scrolled_percent_vertical() const
 {
@@ -61,8 +71,77 @@ void ScrollView::report(ScrollEvent event)
 void ScrollView::touch_began(const Touch& touch, Vec2 world_point)
 {
     Widget::touch_began(touch, world_point);
+    stop_coasting(false);
     last_finger_ = convert_to_node(world_point);
     scrolled_ = false;
+    samples_.clear();
+    remember_position();
+}
+
+void ScrollView::remember_position()
+{
+    const std::int64_t now = engine_ms();
+    samples_.push_back({now, inner_->position()});
+    while (samples_.size() > 2 && samples_.front().ms < now - k_release_window_ms)
+        samples_.pop_front();
+}
+
+Vec2 ScrollView::release_velocity() const
+{
+    // The way made in the last window before the release; nothing when the finger rested.
+    const std::int64_t now = engine_ms();
+    const Sample* first = nullptr;
+    for (const Sample& sample : samples_)
+        if (sample.ms >= now - k_release_window_ms) {
+            first = &sample;
+            break;
+        }
+    // A drag that took no time at all (only code does that) has no speed.
+    if (first == nullptr || now <= first->ms)
+        return {};
+    const Sample& last = samples_.back();
+    const float seconds = float(now - first->ms) / 1000.0f;
+    return {(last.position.x - first->position.x) / seconds, (last.position.y - first->position.y) / seconds};
+}
+
+void ScrollView::start_coasting(Vec2 velocity)
+{
+    stop_coasting(false);
+    coast_velocity_ = velocity;
+    coast_id_ = director().scheduler().schedule_every_frame(this, [this](float dt) { coast(dt); });
+}
+
+void ScrollView::coast(float dt)
+{
+    const float decay = std::exp(-k_coast_friction * std::max(dt, 0.0f));
+    coast_velocity_ = {coast_velocity_.x * decay, coast_velocity_.y * decay};
+    const float speed = std::hypot(coast_velocity_.x, coast_velocity_.y);
+    const Vec2 from = inner_->position();
+    const Vec2 wanted{from.x + coast_velocity_.x * dt, from.y + coast_velocity_.y * dt};
+    const Vec2 to = clamped(wanted);
+    const bool moved = to.x != from.x || to.y != from.y;
+    if (moved) {
+        inner_->set_position(to);
+        report(ScrollEvent::container_moved);
+    }
+    // An edge takes the speed of its axis.
+    if (to.x != wanted.x)
+        coast_velocity_.x = 0;
+    if (to.y != wanted.y)
+        coast_velocity_.y = 0;
+    if (!moved || speed < k_coast_stop_speed || (coast_velocity_.x == 0 && coast_velocity_.y == 0))
+        stop_coasting(true);
+}
+
+void ScrollView::stop_coasting(bool report_end)
+{
+    if (coast_id_ == 0)
+        return;
+    director().scheduler().unschedule(coast_id_);
+    coast_id_ = 0;
+    coast_velocity_ = {};
+    if (report_end)
+        report(ScrollEvent::autoscroll_ended);
 }
 
 void ScrollView::touch_moved(const Touch& touch, Vec2 world_point)
@@ -80,6 +159,7 @@ void ScrollView::touch_moved(const Touch& touch, Vec2 world_point)
     if (to.x == from.x && to.y == from.y)
         return;
     inner_->set_position(to);
+    remember_position();
     scrolled_ = true;
     report(ScrollEvent::scrolling);
     report(ScrollEvent::container_moved);
@@ -95,7 +175,16 @@ void ScrollView::end_scrolling()
 void ScrollView::touch_ended(const Touch& touch, Vec2 world_point)
 {
     Widget::touch_ended(touch, world_point);
+    const bool dragged = scrolled_;
     end_scrolling();
+    if (dragged) {
+        Vec2 velocity = release_velocity();
+        if (direction_ == ScrollDirection::vertical)
+            velocity.x = 0;
+        if (direction_ == ScrollDirection::horizontal)
+            velocity.y = 0;
+        start_coasting(velocity);
+    }
 }
 
 void ScrollView::touch_cancelled(const Touch& touch)

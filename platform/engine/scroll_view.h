@@ -2,16 +2,22 @@
 // A scroll view: a view box (its content size) over an inner container that a finger drags
 // within bounds. The inner container's position is its lower-left corner relative to the view:
 // at the top, y = view height - inner height; at the bottom, y = 0. Jumps made from code report
-// nothing. There is no inertia: a release ends the scrolling at once. Children are not clipped.
+// nothing. A release after a drag lets the container coast on (the automatic scroll): it keeps
+// the finger's speed over its last 100 ms, slows down by friction, stops at an edge, and ends
+// with `autoscroll_ended`, at the next frame when the finger had come to rest. A new touch or a
+// jump from code stops the coasting without that event. Children are not clipped.
 #include "platform/engine/color.h"
+#include "platform/engine/scheduler.h"
 #include "platform/engine/widget.h"
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 
 namespace vx {
 
 enum class ScrollDirection { vertical, horizontal, both };
-enum class ScrollEvent { scrolling, container_moved, scrolling_ended };
+enum class ScrollEvent { scrolling, container_moved, scrolling_ended, autoscroll_ended };
 
 // How a drawing backend shows the scroll bar; headless it is only kept.
 struct ScrollBarStyle {
@@ -25,8 +31,17 @@ class ScrollView : public Widget {
 public:
     using EventCallback = std::function<void(ScrollView& sender, ScrollEvent event)>;
 
+    // The coasting's friction (the speed falls by e per 1/k_coast_friction seconds) and the speed,
+    // in points per second, below which it stops.
+    static constexpr float k_coast_friction = 4.0f;
+    static constexpr float k_coast_stop_speed = 20.0f;
+    static constexpr std::int64_t k_release_window_ms = 100;
+
     static std::shared_ptr<ScrollView> create();
     ScrollView();
+    ~ScrollView() override;
+    ScrollView(const ScrollView&) = delete;
+    ScrollView& operator=(const ScrollView&) = delete;
 
     ScrollDirection direction() const { return direction_; }
     void set_direction(ScrollDirection direction) { direction_ = direction; }
@@ -40,6 +55,8 @@ public:
     float scrolled_percent_vertical() const;
     void jump_to_percent_vertical(float percent);
     void jump_to_top();
+    // The container coasts after a release.
+    bool coasting() const { return coast_id_ != 0; }
 
     bool swallows_touches() const override { return swallow_; }
     bool takes_drags() const override { return true; }
@@ -64,12 +81,25 @@ private:
     Vec2 clamped(Vec2 position) const;
     void end_scrolling();
     void report(ScrollEvent event);
+    void remember_position();
+    Vec2 release_velocity() const;
+    void start_coasting(Vec2 velocity);
+    void coast(float dt);
+    void stop_coasting(bool report_end);
+
+    struct Sample {
+        std::int64_t ms;
+        Vec2 position;
+    };
 
     std::shared_ptr<Node> inner_;
     ScrollDirection direction_ = ScrollDirection::vertical;
     bool swallow_ = true;
     bool scrolled_ = false;
     Vec2 last_finger_;
+    std::deque<Sample> samples_; // the container's positions during the drag, newest last
+    Vec2 coast_velocity_;
+    ScheduleId coast_id_ = 0;
     ScrollBarStyle scroll_bar_;
     EventCallback event_callback_;
 };

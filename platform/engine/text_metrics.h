@@ -3,6 +3,7 @@
 // right after changing its text.
 #include "platform/engine/geometry.h"
 
+#include <limits>
 #include <string>
 
 namespace vx {
@@ -12,6 +13,9 @@ public:
     virtual ~TextMetrics() = default;
     // The laid-out size of UTF-8 `text` ("\n" breaks lines) in `font_name` at `font_size`.
     virtual Size measure(const std::string& text, const std::string& font_name, float font_size) const = 0;
+    // The largest label the drawing backend can draw, in pixels on either side. A label above it
+    // cannot be drawn and measures 0 by 0; measures of parts of a text (wrapping) are not limited.
+    virtual float drawable_limit() const { return std::numeric_limits<float>::infinity(); }
 };
 
 // The headless measure, the same on every machine: each UTF-8 character is 0.6 * size wide,
@@ -20,6 +24,18 @@ public:
 class FixedAdvanceMetrics : public TextMetrics {
 public:
     Size measure(const std::string& text, const std::string& font_name, float font_size) const override;
+};
+
+// The fixed-advance measure with a drawing backend's limit: labels above `limit` pixels on a side
+// cannot be drawn and measure 0 by 0, as labels that fail to draw do. Tests install it to reach
+// the callers' failure paths.
+class DrawLimitedMetrics : public FixedAdvanceMetrics {
+public:
+    explicit DrawLimitedMetrics(float limit = 4000) : limit_(limit) {}
+    float drawable_limit() const override { return limit_; }
+
+private:
+    float limit_;
 };
 
 const TextMetrics& text_metrics();

@@ -1,86 +1,8 @@
 // The names and comments dialog on texts seeded by another user: paging, unseen markers, the
 // buttons' permissions and the actions reaching the store.
-#include "browser/names_comments_panel.h"
-#include "browser/map_selection_list.h"
-#include "dialogs/edit_box_wrapper.h"
-#include "library/library_fixture.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/director.h"
-#include "dialogs/widget_registry.h"
-#include "platform/engine/texture_cache.h"
-#include "shell/main_scene.h"
-#include "shell/screen_globals.h"
-#include "support/engine_driver.h"
-
-#include <optional>
+#include "names_comments_fixture.h"
 
 namespace {
-
-class NamesComments : public LibraryDevice {
-protected:
-    void SetUp() override
-    {
-        LibraryDevice::SetUp();
-        gf_clear_widget_registry();
-        driver.emplace(vx::Size{1200, 800});
-        main_scene = std::make_shared<HelloWorld>();
-        driver->scene().add_child(main_scene);
-        gp_this = main_scene.get();
-        vx::set_clock(&clock);
-        for (const char* picture : {"png/dialogs/comment.png", "png/heart.png", "png/dialogs/list_sel_2x2_on_vio.png"})
-            vx::texture_cache().add(picture, 20, 20);
-        for (C_Stat__str_set& set : g__texts_comments___seen_set)
-            set.m_bl_not_loaded = 0;
-        g__ATW.m_liked.m_bl_not_loaded = 0;
-        g__ATW.m_banned.m_bl_not_loaded = 0;
-        g__ASW.m_table_in_use = 1;
-        g__ASW.m_maps[1]["-Nmap1"].m_info = "q2 w10 h10 u00000000 f005Isles";
-        g__ASW.m_state = 0;
-        g_app_sets_bl_Show_inappropriate_texts = 1;
-        g__LW.m_bl_campaign = 0;
-    }
-    void TearDown() override
-    {
-        panel.reset();
-        gp_this = nullptr;
-        main_scene.reset();
-        driver.reset();
-        gf_clear_widget_registry();
-        g_app_sets_bl_Show_inappropriate_texts = 0;
-        g__LW.m_bl_campaign = 0;
-        vx::set_clock(nullptr);
-        LibraryDevice::TearDown();
-    }
-    void open(const std::string& json, int kind)
-    {
-        vxt::seed(*other.database, json);
-        go_online();
-        g__ATW.m_request[0] = 1;
-        g__ATW.f_check___request_Server__maps_texts();
-        ASSERT_TRUE(vxt::wait_for(g__ATW.m_read[0]));
-        g__ATW.f_read_recieved__all_maps_texts_Server_stats(0);
-        g__ATW.m_map_key = "-Nmap1";
-        g__ATW.m_list_type = kind;
-        g_Scene_now = 35;
-        panel.reset(static_cast<C_Map_names_comment_list__Panel*>(gf_make_names_comments_dialog(35)));
-        panel->f_dialog_data__SET__first_show();
-    }
-    void press(int id)
-    {
-        const std::shared_ptr<vx::Widget> button = panel->f_own_widget(id);
-        ASSERT_TRUE(button) << id;
-        panel->menuButtonCallback__react(button.get());
-    }
-    bool enabled(int id) const
-    {
-        const std::shared_ptr<vx::Widget> button = panel->f_own_widget(id);
-        return button && button->enabled() && button->opacity() == 255;
-    }
-    vx::FakeClock clock;
-    std::optional<vxt::EngineDriver> driver;
-    std::shared_ptr<HelloWorld> main_scene;
-    std::unique_ptr<C_Map_names_comment_list__Panel> panel;
-};
 
 const char* const k_comments = R"({"txt_v_01": {"en": {"c": {"-Nmap1": {
     "-Pa": {"s": "one", "o": 9, "e": 0, "w": 5},
@@ -109,7 +31,9 @@ TEST_F(NamesComments, CommentsPageOneByOneAndMarkTheirFirstOpeningSeen)
     clock.advance(1000);
     panel->f_onTimer();
     EXPECT_TRUE(panel->m_unseen_markers[1]->visible());
-    EXPECT_LT(panel->m_unseen_markers[1]->opacity(), 255);
+    EXPECT_NEAR(panel->m_unseen_markers[1]->opacity(), 127, 1); // halfway: half faded, 3.5 times its size
+    EXPECT_NEAR(panel->m_unseen_markers[1]->scale_y(), 3.5f * panel->m_marker_scale, 1e-4);
+    EXPECT_GT(panel->m_marker_scale, 0);
     clock.advance(1100);
     panel->f_onTimer();
     EXPECT_FALSE(panel->m_unseen_markers[1]->visible());
@@ -178,6 +102,22 @@ TEST_F(NamesComments, MarkAsBestLikesTheTextAndClearsTheSelection)
     vxt::pump_for(50);
     EXPECT_EQ(vxt::read(*other.database, "txt_v_01/en/n/-Nmap1/-Pn1/w").value().as_int64(), 25);
     EXPECT_EQ(g__ASW.m_maps[1]["-Nmap1"].m_name, "Dune");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NamesComments, CloseAndTheBackKeyReturnToTheMapList)
+{
+    open(k_comments, e_comments);
+    press(C_Map_names_comment_list__Panel::k_close_id);
+    EXPECT_EQ(g_Scene_now, 25);
+    g_Scene_now = 35;
+    g_game_Screens[35] = panel.get();
+    main_scene->onKeyReleased(vx::Key::back);
+    g_game_Screens[35] = nullptr;
+    EXPECT_EQ(g_Scene_now, 25);
 }
 
 } // namespace

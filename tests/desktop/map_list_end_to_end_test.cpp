@@ -1,9 +1,11 @@
 // The library's map list in the offscreen window, landscape and portrait: other users' maps
-// in the library, opened from the map source menu by clicks, one row tapped.
+// in the library, some with comments, opened from the map source menu by clicks, one row tapped.
 #include "offscreen_shell_fixture.h"
 
 #include "browser/map_list_panel.h"
 #include "browser/map_selection_list.h"
+#include "library/map_texts.h"
+#include "library/stat_instances.h"
 #include "library/stat_s_w.h"
 
 #include <cstdio>
@@ -42,6 +44,13 @@ protected:
             e.m_my_wins = i % 4 == 1 ? 1 : 0;
             e.m_my_starts = i % 4 >= 1 ? 2 : 0;
             e.m_source_nr = i + 1;
+            // Every other map has a comment; the player has seen those of every fourth one.
+            if (i % 2 == 0) {
+                const std::string push_key = std::string("-Pc") + key;
+                g__ATW.f_texts(e_comments, 0)[key][push_key].m_text = "A comment";
+                if (i % 4 == 0)
+                    g__texts_comments___seen_set[g__ASW.m_table_in_use & 1].m_data.insert(push_key);
+            }
             ++i;
         }
     }
@@ -68,6 +77,10 @@ TEST_P(Map_list_end_to_end, TheLibraryListOpensFromTheMapSourceMenu)
     list->f_select_some_row({list->f_list_rect().x + 20, list->f_list_rect().y + list->f_list_rect().height - 1.8f * list->m_row_font_h * list->m_zoom});
     frames(4);
     EXPECT_EQ(list->m_row_selected, 2);
+    int icons = 0;
+    for (int r = 0; r < list->m_rows_per_page; ++r)
+        icons += list->m_comment_icons[std::size_t(r)]->visible() ? 1 : 0;
+    EXPECT_GE(icons, 1) << "the commented maps of the page show the icon";
     save_frame("map_list_server_" + orientation() + ".png");
 }
 

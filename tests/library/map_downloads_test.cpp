@@ -198,6 +198,47 @@ TEST(MapFileCheck, KnownAnswersAndRefusals)
 
 namespace {
 
+TEST_F(MapDownloads, EveryMapOfThePageArrivesOneReadAfterAnother)
+{
+    // Five maps of different files, none of them on the device yet.
+    std::vector<std::string> keys, content_keys;
+    for (int i = 0; i < 5; ++i) {
+        std::string bytes = sixteen_bytes();
+        bytes[0] = char(0x40 + i);
+        char key[40];
+        std::snprintf(key, sizeof key, "q2 w10 h08 u%08x", unsigned(lzo_crc32(0, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())));
+        keys.push_back("-Npage" + std::to_string(i));
+        content_keys.push_back(key);
+        vxt::seed_user_map(*other.database, keys.back(), content_keys.back() + " f005map_" + std::to_string(i),
+                           base64_encode__starts_with_extra_space(reinterpret_cast<const unsigned char*>(bytes.data()), 16).substr(1));
+        vxt::seed_value(*other.database, keys.back(), "06_rate", C_Stat_S_w::k_kept_mark);
+    }
+    load_at_start();
+    go_online();
+    ASSERT_TRUE(g__LW.f_set_modes_for_entry(242));
+    g_Scene_now = 25;
+    g_map_list_rows = {true, 3, 1, 10, 50};
+    g__ASW.m_bl_read_wanted = 1;
+    const auto all_there = [&] {
+        for (const std::string& content_key : content_keys)
+            if (!has_file("maps_serv/" + content_key))
+                return false;
+        return true;
+    };
+    vxt::EngineDriver driver;
+    const auto id = vx::director().scheduler().schedule_every_frame(nullptr, [](float) { gf_tick_library_blocks(); });
+    for (int i = 0; i < 3000 && !all_there(); ++i) {
+        driver.step();
+        vxt::pump_for(1);
+    }
+    vx::director().scheduler().unschedule(id);
+    g_Scene_now = 0;
+    ASSERT_EQ(g__ASW.m_shown.size(), 5u);
+    EXPECT_TRUE(all_there()) << "no arrived file is dropped for the next read";
+    for (const std::string& key : keys)
+        EXPECT_EQ(entry(key).m_file_state, 1) << key;
+}
+
 // The game file of a generated game of two bots.
 std::vector<unsigned char> generated_game_file()
 {
@@ -255,6 +296,15 @@ TEST_F(MapDownloads, ALibraryMapListedDownloadedLoadedAndPlayedThroughTheFrameLo
         EXPECT_GE(runner.play(2).game_turns, 1);
         EXPECT_FALSE(runner.result().turn_never_ended);
     }
+    gf_reset_core_globals();
+    {
+        vxt::Bot_game_runner runner;
+        ASSERT_TRUE(runner.start({{1, 1}}));
+        EXPECT_EQ(g__ASW.m_bl_playing_library_map, 0) << "a generated game after it is no library map";
+        EXPECT_EQ(g__ASW.m_playing_map, g__ASW.f_table_in_use().end());
+    }
+    gf_reset_core_globals();
+    ASSERT_TRUE(vxt::Bot_game_runner().start_from_file("-Nplay", true));
     gf_reset_core_globals();
     EXPECT_FALSE(vxt::Bot_game_runner().start_from_file("-Nmissing", true)) << "a key outside the table loads nothing";
     EXPECT_EQ(g__ASW.m_bl_playing_library_map, 0);

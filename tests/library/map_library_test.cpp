@@ -1,6 +1,8 @@
 // The shared map library read from both stores of the embedded store, written by other users.
 #include "library_fixture.h"
 
+#include "library/library_snapshot.h"
+
 namespace {
 
 constexpr const char* k_info1 = "q4 w20 h15 u1234abcd f0274_20x15_2023-01-02_10.11.12";
@@ -29,6 +31,21 @@ protected:
         go_online();
     }
 };
+
+TEST(MapLibraryRecord, AFreshRecordPointsAtNoMapOfTheTableInUse)
+{
+    C_Stat_S_w library(33);
+    EXPECT_EQ(library.m_playing_map, library.f_table_in_use().end());
+    EXPECT_EQ(library.m_check_pos, library.f_table_in_use().end());
+    EXPECT_EQ(library.m_download_all_pos, library.f_table_in_use().end());
+    // The first read keeps no played map's key.
+    C_library_node node;
+    node.key = "-Nfresh";
+    node.info = "q2 w10 h08 u0badf00d f005fresh";
+    library.m_bl_store0_pending = 0;
+    library.f_parse_store(0, {node});
+    EXPECT_TRUE(library.m_playing_map_key.empty());
+}
 
 TEST_F(MapLibrary, BothStoresMakeTheTableInUse)
 {

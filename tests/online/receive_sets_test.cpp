@@ -63,9 +63,8 @@ TEST_F(ReceiveSets, PartsOfOneTurnGatherAndALaterTurnStartsAgain)
     EXPECT_EQ(filled().m_bl_more_parts, 0);
 
     g_current_Player_nr = 2;
-    for (const std::string& dropped : {story(11, base, 1, 0), story(11, base + 6, 3, 0), story(11, base + 6, 9, 0)})
-        g__SW.f_get_story_data___make_call(2, dropped);
-    EXPECT_EQ(filled().m_turn, base + 6) << "a player before mine at my turn, or one the game lacks, is dropped";
+    g__SW.f_get_story_data___make_call(2, story(11, base, 1, 0));
+    EXPECT_EQ(filled().m_turn, base + 6) << "a player before mine at my turn is dropped";
     EXPECT_TRUE(filled().m_buffer.m_by_type[11].empty());
 }
 

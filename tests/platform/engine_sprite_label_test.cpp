@@ -137,3 +137,30 @@ TEST_F(SpriteLabelTest, LabelsMeasureThroughInstalledMetrics)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SpriteLabelTest, ADrawLimitMakesLargerLabelsMeasureNothingButStillWrapsByTheWholeMeasure)
+{
+    const vx::DrawLimitedMetrics metrics(100);
+    vx::set_text_metrics(&metrics);
+    struct Case {
+        const char* text;
+        float size, wrap, width, height;
+    };
+    const Case cases[] = {
+        {"abcdefghij", 10, 0, 60, 12},              // 60 x 12: drawn
+        {"abcdefghijklmnopqrstuvwxyz", 10, 0, 0, 0}, // 156 wide: above the limit
+        {"abcdefghijklmnopqrstuvwxyz", 10, 90, 90, 24}, // wrapped into two lines of 15 and 11
+        {"a\nb\nc\nd\ne\nf\ng\nh\ni", 10, 0, 0, 0},     // 108 high
+    };
+    for (const Case& c : cases) {
+        auto label = vx::Label::create(c.text, "Bold", c.size);
+        label->set_wrap_width(c.wrap);
+        EXPECT_FLOAT_EQ(label->content_size().width, c.width) << c.text;
+        EXPECT_FLOAT_EQ(label->content_size().height, c.height) << c.text;
+    }
+    vx::set_text_metrics(nullptr);
+}
+
+} // namespace

@@ -8,11 +8,14 @@
 #include "dialogs/panel_helpers.h"
 #include "shell/navigation_map_list.h"
 #include "library/library_tick.h"
+#include "library/map_texts.h"
+#include "library/stat_instances.h"
 #include "library/stat_s_w.h"
 #include "localisation/cle.h"
 #include "platform/engine/file_utils.h"
 #include "support/library_seed.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -186,6 +189,48 @@ TEST_F(Map_list, TheSliderTurnsThePageOnceNoAlignmentIsPending)
     EXPECT_NEAR(l.m_scroll_view->scrolled_percent_vertical(), 0.0f, 1.0f);
 }
 
+TEST_F(Map_list, AFlickOnTheSliderCoastsAndTheSliderSettlesOnThePageItReached)
+{
+    write_local_maps(23);
+    start_returning_player();
+    open_local_list(245);
+    tick_until_listed(23);
+    pinch_to_rows(7);
+    tick(4);
+    C_Map_file_select_delete__Panel& l = list();
+    ASSERT_EQ(l.m_pages, 4);
+    ASSERT_EQ(l.m_bl_align_pending, 0);
+    vx::ScrollView& slider = *l.m_scroll_view;
+    const vx::Size box = slider.content_size();
+    const vx::Vec2 centre = slider.convert_to_world({box.width / 2, box.height / 2});
+    const float window_h = vx::director().window_size().height;
+    float y = window_h - centre.y;
+    // Upwards, four tenths of the strip in 64 ms, then the finger lifts while moving.
+    driver->touch_down(1, centre.x, y);
+    for (int i = 0; i < 4; ++i) {
+        tick();
+        y -= box.height / 10;
+        driver->touch_move(1, centre.x, y);
+    }
+    driver->touch_up(1, centre.x, y);
+    const float released = slider.scrolled_percent_vertical();
+    ASSERT_TRUE(slider.coasting());
+    float furthest = released;
+    for (int i = 0; i < 300 && slider.coasting(); ++i) {
+        tick();
+        furthest = std::max(furthest, slider.scrolled_percent_vertical());
+    }
+    ASSERT_FALSE(slider.coasting());
+    EXPECT_GT(furthest, released + 1) << "the slider went on after the release";
+    tick(3);
+    const int page = std::clamp(int(furthest * 4 / 100 + 1), 1, 4);
+    EXPECT_EQ(l.m_page, page);
+    EXPECT_GE(l.m_page, 2);
+    EXPECT_NEAR(slider.scrolled_percent_vertical(), float(page - 1) / 3 * 100, 1.0f) << "aligned on the page";
+    EXPECT_EQ(l.m_bl_align_pending, 0);
+    EXPECT_EQ(l.m_row_selected, -((page - 1) * 7 + 1));
+}
+
 TEST_F(Map_list, OverNinetyNinePagesTheSliderBarIsMagentaAndGrowsByAPixelAPage)
 {
     write_local_maps(23);
@@ -296,12 +341,17 @@ TEST_F(Map_list, MarkedMapsOnTwoPagesAreDeletedAndTheFolderListedAgain)
     press(251);
     tick();
     EXPECT_EQ(g_Scene_now, 2);
-    for (int i = 0; i < 50 && (file_exists(first) || file_exists(second)); ++i)
+    // The removals and the listing run on the file worker: wait for it between frames.
+    for (int i = 0; i < 50 && (file_exists(first) || file_exists(second)); ++i) {
+        vx::wait_for_file_work();
         tick();
+    }
     EXPECT_FALSE(file_exists(first));
     EXPECT_FALSE(file_exists(second));
-    for (int i = 0; i < 50 && g__LW.m_listed_names.size() != 21; ++i)
+    for (int i = 0; i < 50 && g__LW.m_listed_names.size() != 21; ++i) {
+        vx::wait_for_file_work();
         tick();
+    }
     EXPECT_EQ(g__LW.m_listed_names.size(), 21u);
     for (const std::string& name : g__LW.m_listed_names) {
         EXPECT_NE(name, first);
@@ -352,6 +402,71 @@ TEST_F(Map_list, ALibraryRowLoadsOnlyOnceItsFileIsThere)
     g__ASW.m_bl_rebuilding = 1;
     EXPECT_EQ(l.f_list_length(), 0);
     g__ASW.m_bl_rebuilding = 0;
+}
+
+TEST_F(Map_list, RowsAreColouredByMyPlaysAndLibraryRowsShowTheirComments)
+{
+    const vx::Color3 green{104, 255, 96}, yellow{255, 255, 0}, white{255, 255, 255};
+    write_local_maps(3);
+    start_returning_player();
+    tick();
+    g__ALW_a[e_local_wins].m_data[map_name(1)] = 1;
+    g__ALW_a[e_local_starts].m_data[map_name(1)] = 1;
+    g__ALW_a[e_local_starts].m_data[map_name(2)] = 4;
+    open_local_list(245);
+    tick_until_listed(3);
+    const auto colour_of_name = [](const std::string& name) {
+        for (const auto& label : list().m_name_labels)
+            if (label->text() == name)
+                return label->color();
+        ADD_FAILURE() << name << " is not shown";
+        return vx::Color3{};
+    };
+    EXPECT_EQ(colour_of_name(map_name(1)), green);
+    EXPECT_EQ(colour_of_name(map_name(2)), yellow);
+    EXPECT_EQ(colour_of_name(map_name(3)), white);
+
+    // Library rows: my wins and starts colour the names; comments of the interface's text
+    // language show the icon, dimmed once all of them were seen.
+    struct Row { const char* key; uint32_t wins, starts; std::vector<const char*> comments; vx::Color3 colour; bool icon; int opacity; };
+    const Row rows[] = {
+        {"-Nkey1", 1, 3, {"-Pc1", "-Pc2"}, green, true, 75},
+        {"-Nkey2", 0, 2, {"-Pc3", "-Pc4"}, yellow, true, 255},
+        {"-Nkey3", 0, 0, {}, white, false, 0},
+    };
+    g__ASW.m_state = 5;
+    g__LW.f_set_modes_for_entry(242);
+    g_Scene_now = 2;
+    tick(2);
+    g_Scene_now = kMap_list;
+    tick(3);
+    for (const Row& row : rows) {
+        C_Stat_S_e& entry = g__ASW.f_table_in_use()[row.key];
+        entry.m_name = row.key;
+        entry.m_my_wins = row.wins;
+        entry.m_my_starts = row.starts;
+        for (const char* comment : row.comments)
+            g__ATW.f_texts(e_comments, 0)[row.key][comment].m_text = "a comment";
+    }
+    for (const char* seen : {"-Pc1", "-Pc2", "-Pc3"})
+        g__texts_comments___seen_set[g__ASW.m_table_in_use & 1].m_data.insert(seen);
+    g__ASW.m_shown.clear();
+    for (const Row& row : rows)
+        g__ASW.m_shown.push_back(g__ASW.f_table_in_use().find(row.key));
+    g__ASW.m_state = 0;
+    C_Map_file_select_delete__Panel& l = list();
+    l.f_rezoom_scroll_view();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(l.m_name_labels[i]->text(), rows[i].key);
+        EXPECT_EQ(l.m_name_labels[i]->color(), rows[i].colour) << rows[i].key;
+        EXPECT_EQ(l.m_comment_icons[i]->visible(), rows[i].icon) << rows[i].key;
+        if (rows[i].icon) {
+            EXPECT_EQ(l.m_comment_icons[i]->opacity(), rows[i].opacity) << rows[i].key;
+            EXPECT_NEAR(l.m_comment_icons[i]->content_size().height * l.m_comment_icons[i]->scale_y(), l.m_row_font_h, 0.01f);
+            EXPECT_LT(l.m_comment_icons[i]->position().x, l.m_name_labels[i]->position().x) << "the icon stands before the name";
+        }
+    }
+    g__ATW.f_texts(e_comments, 0).clear();
 }
 
 TEST_F(Map_list, TheStatisticsAndCampaignListsShowTheirOwnButtons)

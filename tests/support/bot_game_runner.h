@@ -8,11 +8,8 @@
 // one draw (the tick thinks only every ninth draw), and once a turn's moves have been handed over
 // the runner starts their replay as the map's layer rebuild does. Waves last 0 ms (the speed
 // setting is left at 0), so a replay ends at once with its losers check and turn pass.
-#include "core/game_start.h"
 #include "platform/engine/clock.h"
-#include "shell/screen_globals.h"
-#include "tests/support/core_reset.h"
-#include "view/game_screen_map.h"
+#include "tests/support/generated_game.h"
 
 #include <algorithm>
 #include <atomic>
@@ -112,17 +109,11 @@ public:
     // started as the shell starts it. False when the game could not be created.
     bool start(const Bot_game_setup& setup)
     {
-        begin_fresh_game();
-        gpGI->m_players.assign(setup.levels.size(), CPlayer_Info());
-        gpGI->m_players_Q = int(setup.levels.size());
-        for (size_t i = 0; i < setup.levels.size(); ++i) {
-            gpGI->m_players[i].m_bl_human = false;
-            gpGI->m_players[i].m_bot_level = setup.levels[i];
-        }
-        g_map_size_scale = setup.size_scale;
-        const bool created = gpGI->create_campaign_game(setup.level_nr, false, "", false);
-        g_map_size_scale = 1;
-        return created && start_first_turn();
+        m_result = Bot_game_result();
+        if (!gf_start_generated_game(setup.levels, setup.level_nr, setup.size_scale))
+            return false;
+        follow_the_game();
+        return true;
     }
 
     // A fresh program state and the game file `name` (a local file's name, the automatic save's,
@@ -130,13 +121,17 @@ public:
     // bot that keeps its level, with its turn started. False when the file is refused.
     bool start_from_file(const std::string& name, bool library_map = false)
     {
-        begin_fresh_game();
+        m_result = Bot_game_result();
+        gf_begin_fresh_game();
         g__LS.m_s_file_name = name;
         if (!gpGI->create_campaign_game(0, false, name, library_map))
             return false;
         for (CPlayer_Info& player : gpGI->m_players)
             player.m_bl_human = false;
-        return start_first_turn();
+        if (!gf_start_first_turn())
+            return false;
+        follow_the_game();
+        return true;
     }
 
     // Ticks the game until one player alone keeps a capital, the game stops, or game_turns_max
@@ -217,44 +212,11 @@ public:
     }
 
 private:
-    void begin_fresh_game()
+    // Counts the game's commands and turns from its first turn on.
+    void follow_the_game()
     {
-        m_result = Bot_game_result();
-        reset_program_state();
-        gpGI = new CGame_Info();
-        g_p_GSS_start = new CGame_Step_Start();
-    }
-
-    // The shell's map creation after a successful game start, then its start of the first turn.
-    bool start_first_turn()
-    {
-        g_current_archive_nr = 0;
-        if (gpGI->m_p_GSA_archive.empty() || !gpGI->m_p_GSA_archive[0])
-            return false;
-        gpGI->m_p_GSA_archive[0]->m_turn_nr = g_p_GSS_start->m_turn_nr;
-        g_change_nr_previou = g_change_nr_current_A = 0;
-        g_GS_Changes.m_bl_game_start_pending = 1;
-        g_GS_Changes.m_bl_game_running = 1;
-        g_GS_Changes.f_load_current_map_from_archive();
-        g_GS_Changes.m_bl_game_running_stat = 1;
-        g_GS_Changes.f_current_Player_Turn__pass(false);
-        g_GS_Changes.m_bl_game_start_pending = 0;
         g_GS_Changes.m_on_command_applied = &on_command_applied;
         m_turn_before = turn_nr();
-        return true;
-    }
-
-    // The globals a game reads, as at program start, so that a game does not depend on what ran
-    // before it. A test's own folder stays in use. No screen shows the map, so the tick does not
-    // draw (the game-ended screen would).
-    static void reset_program_state()
-    {
-        const std::string writable_path = g_s_WritablePath;
-        g_G_Screen_Map = CGameScreen_Map();
-        g_Scene_now = 0;
-        gf_reset_core_globals();
-        if (!writable_path.empty())
-            g_s_WritablePath = writable_path;
     }
 
     static void on_command_applied(int records_before)
