@@ -29,6 +29,14 @@ inline std::string online_steps_to_the_set_up(const std::string& picture = {})
            "screen=3,press=170,screen=20,press=171";
 }
 
+// The same set-up with one big province per player, a game that bots and automatic moves end
+// soon: the first player chooses it, the second takes the first one's values before it presses.
+inline std::string online_steps_to_a_quick_game(bool first)
+{
+    return std::string("screen=1,tap=23,screen=2,tap=32,screen=22,screen=3,") + (first ? "check=154," : "wait=6000,") +
+           "press=170,screen=20,press=171,screen=4";
+}
+
 class Online_end_to_end : public ::testing::Test
 {
 protected:

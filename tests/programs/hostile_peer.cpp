@@ -145,6 +145,10 @@ private:
         r.player = uint8_t(text[5]) - 1;
         r.text = text;
         std::printf("got %d turn %d player %d\n", type, r.turn, r.player);
+        if (type >= e_story_map_01 && type <= e_story_units_moves) {
+            ++m_game_data_stories;
+            m_last_game_data = r;
+        }
         if (!m_bl_agree)
             return;
         if (type >= e_story_panel_1 && type <= e_story_panel_last)
@@ -198,20 +202,22 @@ private:
         return map;
     }
 
-    // My turn follows the partner's last ended turn, or is the first one when I am player 1.
-    std::pair<int, int> my_turn() const
+    // My turn: the first one when I am player 1; else after the partner's turn has ended (its
+    // first game data after the start map), the turn that follows it.
+    std::pair<int, int> my_turn()
     {
         const int me = m_c.m_my_seat;
-        const auto moves = m_received.find(e_story_units_moves);
-        if (moves == m_received.end())
+        if (me == 1)
             return {1, me};
-        return {moves->second.player < me ? moves->second.turn : moves->second.turn + 1, me};
+        if (!frames_until([this] { return m_game_data_stories >= 2; }, 120))
+            fail("the partner never ended its turn");
+        return {m_last_game_data.player < me ? m_last_game_data.turn : m_last_game_data.turn + 1, me};
     }
 
     void send_my_turn(const std::string& kind)
     {
-        C_map_story map = partners_start_map();
         const auto [turn, player] = my_turn();
+        C_map_story map = partners_start_map();
         map.m_type = e_story_map_01;
         map.m_turn = turn;
         map.m_player = player;
@@ -228,11 +234,15 @@ private:
         const std::vector<uint8_t> bytes = gf_map_story_bytes(map);
         queue(std::string(bytes.begin(), bytes.end()));
         if (with_moves) {
+            // A whole turn: the map at its end, at its start, then the moves between them.
+            map.m_type = e_story_map_01_start;
+            const std::vector<uint8_t> start = gf_map_story_bytes(map);
+            queue(std::string(start.begin(), start.end()));
             CCell_changes_Move_Wave move;
             move.m_from_x = 1;
             move.m_from_y = int8_t(h / 2);
-            move.m_to_x = 120;
-            move.m_to_y = 85;
+            move.m_to_x = 127; // beyond the grid's 125 columns and 90 rows
+            move.m_to_y = 100;
             move.m_owner_after = uint8_t(player);
             const auto header = gf_story_header(e_story_units_moves, turn, player, 0);
             queue(std::string(header.begin(), header.end()) + gf_moves_story_text({move}) + '\0');
@@ -256,6 +266,8 @@ private:
     NMPE2 m_c;
     bool m_bl_agree = false;
     std::map<int, Received> m_received;
+    int m_game_data_stories = 0;
+    Received m_last_game_data;
     std::deque<std::string> m_outbox;
 };
 

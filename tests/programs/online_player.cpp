@@ -7,14 +7,17 @@
 //   velonix_online_player --steps "screen=1,tap=23,screen=2,tap=32,screen=22,png=connecting"
 //
 // Steps: screen=N waits until screen N is shown (screen=N|M: either); tap=N clicks the widget of
-// text number N; press=N clicks it every 3 s until another screen shows;
-// play=TURNS plays to the game-ended screen (automatic moves, then End turn, on each own turn)
-// and fails after TURNS game turns; png=NAME writes the next frame to --png-dir/NAME.png;
+// text number N; check=N clicks the check box of the current dialog's row N; press=N clicks
+// widget N every 3 s until another screen shows;
+// play=TURNS plays to the game-ended screen (each automatic-move button shown, then End turn, on
+// each own turn) and fails after TURNS game turns; turns=N plays until game turn N;
+// png=NAME writes the next frame to --png-dir/NAME.png;
 // wait=MS runs frames for MS milliseconds; digest prints the map layers' digest; hold runs
 // frames until the process is ended from outside.
 #include "app/launch.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "dialogs/my_node_scroll_scale_panel.h"
 #include "dialogs/widget_registry.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
@@ -38,6 +41,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -68,6 +72,17 @@ std::string online_state()
     if (const NMPE2* c = g_p_nmpe_2)
         text += "state " + std::to_string(c->m_state) + " seat " + std::to_string(c->m_my_seat) + " active " +
                 std::to_string(c->m_active_players_Q);
+    text += " | player " + std::to_string(g_current_Player_nr) + " index " +
+            std::to_string(g_p_nmpe_2 ? g_p_nmpe_2->m_my_player_index : -9) + " running " +
+            std::to_string(int(g_GS_Changes.m_bl_game_running)) + " start pending " +
+            std::to_string(int(g_GS_Changes.m_bl_game_start_pending)) + " wave " + std::to_string(g_GS_Changes.m_wave_end_ms) +
+            " auto " + std::to_string(g_GS_Changes.m_auto_move_kind_running) + " pass " +
+            std::to_string(int(g_GS_Changes.m_bl_pass_asked)) + " deadline in " +
+            std::to_string(g__SW.m_ms_turn_deadline - vx::engine_ms()) + " message '" + (gp_this ? gp_this->m_s_Msg : "") + "'";
+    if (gpGI)
+        for (const CPlayer_Info& p : gpGI->m_players)
+            text += " [" + p.m_name + (p.m_bl_human ? " human" : " bot") + (p.m_bl_local ? " local" : " remote") +
+                    (p.m_bl_in_game ? "" : " out") + " seat " + std::to_string(p.m_participant_index) + "]";
     for (std::size_t row = 1; row < g__TD_start_panels_v_v_v.size() && row <= 4; ++row)
         for (std::size_t seat = 1; seat < g__TD_start_panels_v_v_v[row].size() && seat <= 2; ++seat) {
             text += " | panel " + std::to_string(row) + " seat " + std::to_string(seat) + ":";
@@ -121,6 +136,16 @@ Options parse_options(int argc, char** argv)
     return o;
 }
 
+// The check box of the current dialog's row `text_nr`; null when it has none.
+std::shared_ptr<vx::Widget> row_check_box(int text_nr)
+{
+    auto* dialog = dynamic_cast<CmyNodeScrollScalePanel*>(gf_current_screen_panel());
+    if (dialog == nullptr || dialog->m_row_of_text_nr.count(text_nr) == 0)
+        return nullptr;
+    const std::size_t row = std::size_t(dialog->m_row_of_text_nr[text_nr]);
+    return row < dialog->m_check_boxes.size() ? dialog->m_check_boxes[row] : nullptr;
+}
+
 // A fresh writable folder plays as a returning player: language stored, tutorial done.
 void store_returning_player()
 {
@@ -142,8 +167,8 @@ bool shown_and_usable(const vx::Widget& widget)
     return true;
 }
 
-// FNV-1a over the owner and unit layers of the current snapshot.
-uint32_t layers_digest()
+// FNV-1a over the owner layer and, with `units`, the unit layer of the current snapshot.
+uint32_t layers_digest(bool units = true)
 {
     const CGame_Step_Full* s = g_GS_Changes.f_current_step();
     if (s == nullptr)
@@ -152,7 +177,8 @@ uint32_t layers_digest()
     for (int x = 0; x < CMap::m_w; ++x)
         for (int y = 0; y < CMap::m_h; ++y) {
             h = (h ^ s->m_step.m_map_color.f_at(x, y)) * 16777619u;
-            h = (h ^ s->m_step.m_map_units.f_at(x, y)) * 16777619u;
+            if (units)
+                h = (h ^ s->m_step.m_map_units.f_at(x, y)) * 16777619u;
         }
     return h;
 }
@@ -185,7 +211,7 @@ public:
             while (!step_done(m_options.steps[i])) {
                 frame();
                 ++m_frames_in_step;
-                if (m_options.steps[i].verb != "hold" && m_options.steps[i].verb != "wait" &&
+                if (m_options.steps[i].verb != "hold" && m_options.steps[i].verb != "wait" && m_options.steps[i].verb != "play" && m_options.steps[i].verb != "turns" &&
                     std::chrono::steady_clock::now() - m_step_start > std::chrono::seconds(m_options.step_timeout_s))
                     fail("step " + m_options.steps[i].verb + "=" + m_options.steps[i].arg + " timed out");
             }
@@ -210,10 +236,13 @@ private:
             std::printf("screen %d\n", m_screen_shown);
         }
         const int turn = gf__get_current_turn_nr();
-        if (gpGI != nullptr && g_GS_Changes.m_bl_game_running && (turn != m_turn_shown || g_current_Player_nr != m_player_shown)) {
+        if (gpGI != nullptr && g_GS_Changes.m_bl_game_running && g_Scene_old == 4 && (turn != m_turn_shown || g_current_Player_nr != m_player_shown)) {
             m_turn_shown = turn;
+            if (g_current_Player_nr != m_player_shown)
+                ++m_player_changes;
             m_player_shown = g_current_Player_nr;
-            std::printf("turn %d player %d\n", turn, g_current_Player_nr);
+            // The owners do not change at a turn start: both devices show the same after a turn.
+            std::printf("turn %d player %d owners %08x\n", turn, g_current_Player_nr, layers_digest(false));
         }
         const std::string message = gp_this ? gp_this->m_s_Msg : std::string();
         if (message != m_message_shown) {
@@ -243,6 +272,8 @@ private:
             return tap_widget(gf_registered_widget(step.number()));
         if (step.verb == "press")
             return press_until_left(step.number());
+        if (step.verb == "check")
+            return tap_widget(row_check_box(step.number()));
         if (step.verb == "png")
             return picture(step.arg);
         if (step.verb == "wait")
@@ -253,6 +284,8 @@ private:
         }
         if (step.verb == "play")
             return play(step.number());
+        if (step.verb == "turns")
+            return gf__get_current_turn_nr() >= step.number() || play(step.number() + 1);
         if (step.verb == "hold")
             return false;
         fail("unknown step " + step.verb);
@@ -343,20 +376,34 @@ private:
                           g_GS_Changes.m_bl_pass_asked;
         if (busy)
             return false;
-        const int my_turn = turn * 16 + g_current_Player_nr;
+        // Counted by changes of the current player, not by the turn number a device shows.
+        const int my_turn = m_player_changes;
         if (m_auto_moved_turn != my_turn) {
             m_auto_moved_turn = my_turn;
-            for (int i = CGameScreen_Play::e_auto_move_1; i <= CGameScreen_Play::e_auto_move_5; ++i)
-                if (const auto& button = g_G_Screen_Play.m_buttons[std::size_t(i)]; button && shown_and_usable(*button)) {
-                    tap_widget(button);
-                    return false;
+            m_kinds_pressed.clear();
+        }
+        // Each automatic-move button shown, once a turn: attacks first, then the rest.
+        for (int kind : {3, 5, 4, 1, 2}) {
+            const int i = CGameScreen_Play::e_auto_move_1 + kind - 1;
+            const auto& button = g_G_Screen_Play.m_buttons[std::size_t(i)];
+            if (m_kinds_pressed.count(kind) == 0 && button && shown_and_usable(*button)) {
+                if (clicked(button)) {
+                    m_kinds_pressed.insert(kind);
+                    std::printf("automatic moves %d\n", kind);
                 }
+                return false;
+            }
         }
-        if (m_turn_tapped != my_turn) {
+        if (m_turn_tapped != my_turn && clicked(g_G_Screen_Play.m_buttons[CGameScreen_Play::e_end_turn]))
             m_turn_tapped = my_turn;
-            tap_widget(g_G_Screen_Play.m_buttons[CGameScreen_Play::e_end_turn]);
-        }
         return false;
+    }
+
+    // Whether tapping the widget clicked it now (it is shown and usable).
+    bool clicked(const std::shared_ptr<vx::Widget>& widget)
+    {
+        tap_widget(widget);
+        return m_tapped_frames > 0;
     }
 
     static void tap_centre()
@@ -375,7 +422,8 @@ private:
     int m_capture_state = 0;
     bool m_turn_picture_taken = false;
     int m_screen_shown = -1, m_turn_shown = -1, m_player_shown = -1;
-    int m_turn_tapped = -1, m_auto_moved_turn = -1;
+    int m_turn_tapped = -1, m_auto_moved_turn = -1, m_player_changes = 0;
+    std::set<int> m_kinds_pressed;
     std::string m_message_shown;
 };
 
