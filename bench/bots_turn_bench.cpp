@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -75,19 +77,28 @@ void BM_bot_turn_largest_map(benchmark::State& state)
 BENCHMARK(BM_bot_turn_largest_map)->ArgsProduct({{1, 2, 3, 4, 5}, {20, 60}})->Unit(benchmark::kMillisecond);
 
 // A whole game of eight bots of mixed levels, through the controller's tick, to a winner or the
-// turn limit.
+// turn limit. The longest turn is the wall time from one hand-over to the next: the bot's thinking
+// and commands with the replay and turn pass before them.
 void BM_bot_game_largest_map(benchmark::State& state)
 {
     const std::vector<int> levels = {5, 2, 4, 3, 5, 2, 4, 3};
     vxt::Bot_game_result result;
+    double longest_turn_ms = 0;
     for (auto _ : state) {
         vxt::Bot_game_runner runner;
         if (!start_largest_bot_game(runner, levels)) {
             state.SkipWithError("no game");
             return;
         }
+        auto turn_start = std::chrono::steady_clock::now();
+        runner.m_after_turn = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            longest_turn_ms = std::max(longest_turn_ms, std::chrono::duration<double, std::milli>(now - turn_start).count());
+            turn_start = now;
+        };
         result = runner.play(k_whole_game_turns_max);
     }
+    state.counters["longest_turn_ms"] = longest_turn_ms;
     state.counters["game_turns"] = result.game_turns;
     state.counters["bot_turns"] = result.player_turns;
     state.counters["commands"] = result.commands;

@@ -143,8 +143,9 @@ bool find_own_move(CBPT& from, CBPT& to)
     return false;
 }
 
-// One human command (a soldier's move, or a farm bought) and its undo, as a player tries moves;
-// with the second argument 1 the game screen shows the map, as when a player plays.
+// One human command (a soldier's move, or a farm bought) and its undo, as a player tries moves.
+// The second argument: 0 no map view; 1 the game screen shows the map; 2 it shows the map and
+// each command and undo starts its wave, which the next press ends, as the bar's buttons do.
 void BM_command_and_undo_largest_map(benchmark::State& state)
 {
     set_up_game();
@@ -152,8 +153,10 @@ void BM_command_and_undo_largest_map(benchmark::State& state)
     const int scene_before = g_Scene_now;
     g_Scene_now = 0;
     std::unique_ptr<Map_on_screen> view;
-    if (state.range(1) == 1)
+    if (state.range(1) >= 1)
         view = std::make_unique<Map_on_screen>();
+    const bool waves = state.range(1) == 2;
+    g_GS_Changes.m_anim_factor = waves ? 1.0f : 0.0f;
     CBPT from, to;
     if (!find_own_move(from, to)) {
         state.SkipWithError("no move found");
@@ -171,7 +174,16 @@ void BM_command_and_undo_largest_map(benchmark::State& state)
         const bool ok = purchase ? g_GS_Changes.f_user_command(EM::e_farm, uint8_t(to.x), uint8_t(to.y), uint8_t(to.x), uint8_t(to.y))
                                  : g_GS_Changes.f_user_command(EM::e_unit1, uint8_t(to.x), uint8_t(to.y), uint8_t(from.x), uint8_t(from.y));
         applied += ok;
+        if (waves) {
+            // The undo button's press ends the wave, then the bar draws the map before the undo.
+            g_GS_Changes.f_Animation_end_now();
+            g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
+        }
         g_GS_Changes.f_undo_last_command();
+        if (waves) {
+            g_GS_Changes.f_Animation_end_now();
+            g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
+        }
         if (view)
             vx::release_removed_nodes(); // as the frame after them does
     }
@@ -181,7 +193,7 @@ void BM_command_and_undo_largest_map(benchmark::State& state)
     g_Scene_now = scene_before;
     tear_down_game();
 }
-BENCHMARK(BM_command_and_undo_largest_map)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_command_and_undo_largest_map)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 // Heap bytes in use, as the allocator counts them.
 double heap_bytes_in_use()

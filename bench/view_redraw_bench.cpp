@@ -1,5 +1,7 @@
 // The map renderer on the largest map (an 80 by 80 playable area, eight players): a full
-// rebuild of every layer (big request 3) and the per-frame draw when nothing is pending.
+// rebuild of every layer (big request 3), a redraw of the game layers (big request 2) after no
+// change, after a command's few tiles and after every land tile changed, and the per-frame draw
+// when nothing is pending.
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
@@ -87,6 +89,42 @@ void BM_map_full_redraw(benchmark::State& state)
                                                     g_G_Screen_Map.m_p_layer_node[9]->children().size());
 }
 BENCHMARK(BM_map_full_redraw)->Unit(benchmark::kMillisecond);
+
+// Every land tile of the block map handed to the next player, or back.
+void rotate_owners(CMap& owners, int step)
+{
+    for (int x = 0; x < CMap::m_w; ++x)
+        for (int y = 0; y < CMap::m_h; ++y)
+            if (uint8_t& owner = owners.f_at(x, y); owner >= 1 && owner <= 8)
+                owner = static_cast<uint8_t>((owner - 1 + step + 8) % 8 + 1);
+}
+
+// Request 2 with argument 0: nothing changed; 1: a command's worth of tiles (a capture and its
+// neighbours), taken back every other time; 2: every land tile changed owner.
+void BM_map_game_layers_redraw(benchmark::State& state)
+{
+    scene();
+    full_redraw();
+    CMap& owners = g_GS_Changes.m_steps_history[0].m_step.m_map_color;
+    const CBPT captured(40, 40);
+    const uint8_t owners_at_capture[2] = {owners.f_at(captured.x, captured.y),
+                                          static_cast<uint8_t>(owners.f_at(captured.x, captured.y) % 8 + 1)};
+    int64_t turn = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 1)
+            owners.f_at(captured.x, captured.y) = owners_at_capture[++turn % 2];
+        else if (state.range(0) == 2)
+            rotate_owners(owners, ++turn % 2 ? 1 : -1);
+        gf_ask_big_redraw(2);
+        g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
+        vx::release_removed_nodes();
+    }
+    if (state.range(0) == 1)
+        owners.f_at(captured.x, captured.y) = owners_at_capture[0];
+    else if (state.range(0) == 2 && turn % 2)
+        rotate_owners(owners, -1);
+}
+BENCHMARK(BM_map_game_layers_redraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_map_steady_frame(benchmark::State& state)
 {

@@ -4,10 +4,12 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
+#include "core/tile_stamps.h"
 #include "core/unit_types.h"
 #include "view/game_screen_map.h"
 
 #include <cstdlib>
+#include <vector>
 
 
 bool gf_ai2_time_is_up()
@@ -76,36 +78,45 @@ void gf_ai2_fill_steps_map(const std::set<CBPT>& first_front, bool outside_front
     if (!step)
         return;
     const uint16_t province = g_GS_Changes.m_ai2_current_province;
-    std::set<CBPT> ever_queued = first_front;
-    std::set<CBPT> buildings;
-    std::set<CBPT> front = first_front;
+    CTile_steps& steps = g_GS_Changes.m_ai2_steps_map;
+    // A tile joins a front at most once, so the steps found do not depend on the order within a front.
+    static CTile_stamps ever_queued;
+    static std::vector<CBPT> front;
+    static std::vector<CBPT> next;
+    static std::vector<CBPT> buildings;
+    ever_queued.f_begin();
+    front.assign(first_front.begin(), first_front.end());
+    buildings.clear();
+    for (const CBPT& tile : front)
+        if (tile.x >= 0 && tile.y >= 0)
+            ever_queued.f_mark(tile.x, tile.y);
     for (uint16_t d = 0; !front.empty(); ++d)
     {
-        std::set<CBPT> next;
+        next.clear();
         for (const CBPT& tile : front)
         {
-            if (tile.x <= 0 || tile.y <= 0 || g_GS_Changes.m_ai2_steps_map.count(tile))
+            if (tile.x <= 0 || tile.y <= 0 || steps.count(tile))
                 continue;
             if ((d > 0 || !outside_front) && gf_province_of(*step, tile.x, tile.y) != province)
                 continue;
-            g_GS_Changes.m_ai2_steps_map[tile] = d;
+            steps.f_set(tile, d);
             const int unit = step->m_step.m_map_units.f_at(tile.x, tile.y);
             if (unit == EM::e_farm || unit == EM::e_capital || gf_is_tower_type(unit))
-                buildings.insert(tile);
+                buildings.push_back(tile);
             for (int dir = 0; dir < 6; ++dir)
             {
                 const uint16_t packed = CMap::get_around_hex_pos_by_0_5_index(tile.x, tile.y, dir, 0, 0);
                 const CBPT n = CBPT::f_from_packed(packed);
-                if (packed == 0 || n.y == 0 || gf_province_of(*step, n.x, n.y) != province)
+                if (packed == 0 || n.y == 0 || gf_province_of(*step, n.x, n.y) != province || ever_queued.f_marked(n.x, n.y))
                     continue;
-                if (ever_queued.insert(n).second)
-                    next.insert(n);
+                ever_queued.f_mark(n.x, n.y);
+                next.push_back(n);
             }
         }
         front.swap(next);
     }
     for (const CBPT& tile : buildings)
-        g_GS_Changes.m_ai2_steps_map.erase(tile);
+        steps.erase(tile);
 }
 
 std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit)
@@ -114,21 +125,20 @@ std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit)
     std::set<CBPT> candidates;
     if (!step)
         return candidates;
-    auto own_it = g_GS_Changes.m_ai2_steps_map.find(unit);
-    const int own = own_it == g_GS_Changes.m_ai2_steps_map.end() ? 9999 : own_it->second;
+    const int own = g_GS_Changes.m_ai2_steps_map.f_value_or(unit, 9999);
     int best = own;
     for (const CBPT& target : g_G_Screen_Map.m_highlight_targets)
     {
         if (gf_province_of(*step, target.x, target.y) != g_GS_Changes.m_ai2_current_province ||
             !gf_ai2_is_free_target(target.x, target.y))
             continue;
-        auto it = g_GS_Changes.m_ai2_steps_map.find(target);
-        if (it == g_GS_Changes.m_ai2_steps_map.end() || it->second > best || it->second >= own)
+        const uint16_t* steps = g_GS_Changes.m_ai2_steps_map.f_find(target);
+        if (!steps || *steps > best || *steps >= own)
             continue;
-        if (it->second < best)
+        if (*steps < best)
         {
             candidates.clear();
-            best = it->second;
+            best = *steps;
         }
         candidates.insert(target);
     }

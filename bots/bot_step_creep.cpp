@@ -70,10 +70,10 @@ bool move_unit_towards_creep(uint16_t steps, CBPT unit)
         g_GS_Changes.m_ai2_steps_limit = steps;
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     auto acts = step->m_units_able_to_act.find(target);
-    auto target_steps = g_GS_Changes.m_ai2_steps_map.find(target);
+    const uint16_t* target_steps = g_GS_Changes.m_ai2_steps_map.f_find(target);
     if (acts != step->m_units_able_to_act.end() && (acts->second.m_attacks_left || acts->second.m_moves_left) &&
-        target_steps != g_GS_Changes.m_ai2_steps_map.end())
-        g_GS_Changes.m_ai2_units_by_steps.emplace(target_steps->second, target);
+        target_steps)
+        g_GS_Changes.m_ai2_units_by_steps.emplace(*target_steps, target);
     ++g_GS_Changes.m_ai2_progress_count;
     return true;
 }
@@ -97,9 +97,8 @@ void CGame_Step_Changes::f_ai2__step___02__move_units_to_creep__setup()
     gf_ai2_fill_steps_map(creep_tiles_of(*province), false);
     for (const CBPT& unit : g_GS_Changes.m_ai2_units_set)
     {
-        auto it = g_GS_Changes.m_ai2_steps_map.find(unit);
-        if (it != g_GS_Changes.m_ai2_steps_map.end())
-            g_GS_Changes.m_ai2_units_by_steps.emplace(it->second, unit);
+        if (const uint16_t* steps = g_GS_Changes.m_ai2_steps_map.f_find(unit))
+            g_GS_Changes.m_ai2_units_by_steps.emplace(*steps, unit);
     }
     g_GS_Changes.m_bl_ai2_province_active = g_GS_Changes.m_ai2_units_by_steps.empty() ? 0 : 1;
 }

@@ -59,9 +59,8 @@ std::map<uint16_t, std::set<CBPT>> farm_candidate_groups(const CCountries_List_E
             const bool movable = g_GS_Changes.m_bl_ai2_farm_may_move_unit == 1 && step->m_units_able_to_act.count(n) != 0;
             if (!empty && !movable)
                 continue;
-            auto steps = g_GS_Changes.m_ai2_steps_map.find(n);
             const int key = g_GS_Changes.m_influence_maps.m_protection_by_objects[CInfluence_maps::f_index(n.x, n.y)] +
-                            (steps == g_GS_Changes.m_ai2_steps_map.end() ? 0 : steps->second);
+                            g_GS_Changes.m_ai2_steps_map.f_value_or(n, 0);
             groups[static_cast<uint16_t>(key)].insert(n);
         }
     }

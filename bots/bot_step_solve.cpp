@@ -63,7 +63,7 @@ bool income_carries(const CCountries_List_E& p, int money_change)
 bool within_reach(CBPT from, CBPT to, int distance)
 {
     return gf_distance_simple(from.x, from.y, to.x, to.y) <= distance &&
-           g_GS_Changes.f_distance_path_may_be_color_change_at_end(from.x, from.y, to.x, to.y, g_change_nr_current_A) <= distance;
+           g_GS_Changes.f_distance_path_within(from.x, from.y, to.x, to.y, g_change_nr_current_A, distance) <= distance;
 }
 
 bool command(int type, CBPT to, CBPT from) { return g_GS_Changes.f_user_command(uint8_t(type), to.x, to.y, from.x, from.y); }

@@ -129,8 +129,8 @@ Rating rate_place(const CCountries_List_E& p, CBPT place, int type, int e_price,
             return Rating::failed;
         r.sum = quiet_place_score(place, r.sum);
     }
-    auto steps = g_GS_Changes.m_ai2_steps_map.find(place);
-    const int bonus = steps == g_GS_Changes.m_ai2_steps_map.end() ? 0 : 200 - steps->second;
+    const uint16_t* steps = g_GS_Changes.m_ai2_steps_map.f_find(place);
+    const int bonus = steps ? 200 - *steps : 0;
     g_GS_Changes.m_ai2_tower_index[place] =
         C_ai2___int_BYTE_int_int_set{r.sum + bonus, uint8_t(type), price, change, place, {}, std::move(r.needy)};
     return Rating::entered;

@@ -22,11 +22,6 @@ CCountries_id_map::CCountries_id_map()
     std::memset(m_ids, 0, sizeof m_ids);
 }
 
-bool gf_in_grid_in_use(int x, int y)
-{
-    return x >= 0 && y >= 0 && x < CMap::m_w && y < CMap::m_h && x < CMap::k_columns && y < CMap::k_rows;
-}
-
 int gf_border_excluded_alliance(int owner)
 {
     if (g_Game_Rules__current.m_switches[e_rule_attack_ally] || !gpGI)

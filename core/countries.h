@@ -1,6 +1,7 @@
 #pragma once
 // Provinces: the province id of every tile and the province records.
 #include "core/bpt.h"
+#include "core/map.h"
 #include "core/tile_set.h"
 
 #include <algorithm>
@@ -102,4 +103,7 @@ int gf_border_excluded_alliance(int owner);
 // Whether a neighbour of this owner may join a border that leaves out the given alliance (0: none).
 bool gf_border_owner_allowed(int owner, int excluded_alliance);
 // Whether (x, y) lies in the part of the grids in use.
-bool gf_in_grid_in_use(int x, int y);
+inline bool gf_in_grid_in_use(int x, int y)
+{
+    return x >= 0 && y >= 0 && x < CMap::m_w && y < CMap::m_h && x < CMap::k_columns && y < CMap::k_rows;
+}

@@ -1,9 +1,13 @@
 #pragma once
 // The game controller: the history of the running game, its records, animation, requests and hints.
 #include "core/bpt.h"
+#include "core/cell_area.h"
 #include "core/cell_changes.h"
 #include "core/countries.h"
 #include "core/game_step.h"
+#include "core/influence_inputs.h"
+#include "core/tile_stamps.h"
+#include "core/tile_steps.h"
 
 #include <cstdint>
 #include <list>
@@ -30,10 +34,16 @@ struct CFlood_province
     int m_net_income = 0;
     CBPT m_capital;
     CProvince_box m_box;
-    std::set<uint16_t> m_part_tiles; // x*256 + y
+    std::vector<uint16_t> m_part_tiles; // x*256 + y, ascending
     CTile_set m_province_tiles;
     CTile_set m_tiles_with_border;
 };
+
+// The land tiles next to a province's tiles that its border holds, in tile order: not of its owner
+// `colour`, and not of an alliance its owner leaves out (the owner read on the capital's tile).
+// With `inside`, also whether land of the owner next to the tiles lies outside the tiles it marks.
+bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t colour, CBPT capital, CTile_set& border,
+                           const CTile_stamps* inside);
 
 // Per-tile maps of protection, threat and reach.
 struct CInfluence_maps
@@ -153,6 +163,8 @@ public:
     // Steps from (x1, y1) to (x2, y2) in history entry `entry` through tiles of the start tile's
     // owner; the last step may enter any land. 999999 when there is no such path.
     int f_distance_path_may_be_color_change_at_end(int x1, int y1, int x2, int y2, int entry);
+    // The same steps when they are at most `limit`; beyond it the search stops and finds no path.
+    int f_distance_path_within(int x1, int y1, int x2, int y2, int entry, int limit);
 
     // World updates of the current snapshot.
     // Refreshes the maps if anything they depend on changed since the last refresh: in full, or
@@ -160,7 +172,12 @@ public:
     void CInfluence_on_cells_map__f_refresh();
     // Clears the cells (all when null) and adds the contributions of the units on the tiles
     // marked in units (all when null), writing only the cleared cells.
-    void f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units);
+    // The cells marked in `cells` (all when null) worked out again from the units on the tiles
+    // marked in `units`, within the areas that hold the marks; `changed`, the changed tiles, lets
+    // the units that cannot reach a marked cell be left out.
+    void f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units, const CCell_area& cells_area = {},
+                                   const CCell_area& units_area = {},
+                                   const std::vector<CInfluence_inputs::Changed_tile>* changed = nullptr);
     // Counts the times the maps were cleared outside a refresh, so the next refresh is a full one.
     unsigned m_influence_maps_cleared_Q = 0;
     void f_spawn_trees_for_new_Turn();
@@ -374,7 +391,7 @@ public:
     uint16_t m_ai2_current_province = 0;
     std::multimap<int, uint16_t> m_ai2_tiles_by_key;
     std::set<CBPT> m_ai2_target_tiles;
-    std::map<CBPT, uint16_t> m_ai2_steps_map;
+    CTile_steps m_ai2_steps_map;
     std::set<CBPT> m_ai2_units_set;
     std::multimap<uint16_t, CBPT> m_ai2_units_by_steps;
     uint16_t m_ai2_steps_limit = 0;

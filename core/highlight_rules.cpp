@@ -115,6 +115,10 @@ void CGameScreen_Map::f_update_hightlites(bool all_marked)
         return;
     const bool selection = m_selected_province.m_id > 256 || m_selected_unit_cell.m_type != 0 || m_selected_TO_unit != 0;
     const bool shown = m_selected_cell[0] != 0 && m_selected_cell[1] != 0 && selection;
+    m_bl_highlights_shown = shown && !all_marked;
+    // Without the map's nodes no tile can be drawn.
+    if (!m_p_map_layer || !m_p_map_root)
+        return;
     const CGame_Step_Full& drawn = g_GS_Changes.m_steps_history[f_highlight_snapshot()];
     for (int y = 1; y < k_rows && y < CMap::m_h; ++y) {
         if (y < CMap::m_border_h__in__screen || y >= CMap::m_max_1h - CMap::m_border_h__in__screen)
@@ -134,7 +138,6 @@ void CGameScreen_Map::f_update_hightlites(bool all_marked)
             f_create_background_sprite(x, y, style, owner, true, true);
         }
     }
-    m_bl_highlights_shown = shown && !all_marked;
 }
 
 // The snapshot on screen while an animation runs: undo shows the state it comes from, redo the

@@ -48,22 +48,31 @@ CInfluence_inputs::Change CInfluence_inputs::f_take(CGame_Step_Changes& gsc, con
     if (m_changed.empty())
         return {e_none};
 
-    std::fill(m_cells.begin(), m_cells.end(), uint8_t(0));
-    std::fill(m_units.begin(), m_units.end(), uint8_t(0));
-    for (const int i : m_changed) {
-        const int x = i / CCountries_id_map::k_rows;
-        const int y = i % CCountries_id_map::k_rows;
-        f_mark_square(m_cells.data(), x, y, 2 * reach, 0, 0, w - 1, h - 1);
-        f_mark_square(m_units.data(), x, y, 3 * reach, 1, 1, w - 2, h - 2);
+    f_clear_area(m_cells, m_cells_area);
+    f_clear_area(m_units, m_units_area);
+    m_cells_area = m_units_area = CCell_area::f_none();
+    for (Changed_tile& c : m_changed) {
+        const int x = c.m_cell / CCountries_id_map::k_rows;
+        const int y = c.m_cell % CCountries_id_map::k_rows;
+        c.m_half = reach;
+        f_mark_square(m_cells.data(), m_cells_area, x, y, reach, 0, 0, w - 1, h - 1);
+        f_mark_square(m_units.data(), m_units_area, x, y, 2 * reach, 1, 1, w - 2, h - 2);
     }
-    return {e_around, m_cells.data(), m_units.data()};
+    return {e_around, m_cells.data(), m_units.data(), m_cells_area, m_units_area, &m_changed};
+}
+
+void CInfluence_inputs::f_clear_area(std::vector<uint8_t>& marks, const CCell_area& area)
+{
+    for (int x = area.m_x0; x <= area.m_x1; ++x)
+        std::fill(marks.begin() + CInfluence_maps::f_index(x, area.m_y0), marks.begin() + CInfluence_maps::f_index(x, area.m_y1) + 1,
+                  uint8_t(0));
 }
 
 bool CInfluence_inputs::f_add_changed(int cell)
 {
     if (int(m_changed.size()) >= k_changed_tiles_max)
         return false;
-    m_changed.push_back(cell);
+    m_changed.push_back({cell, 0});
     return true;
 }
 
@@ -175,9 +184,18 @@ int CInfluence_inputs::f_reach(const Globals& globals, const CGame_Step_Full& st
     return reach;
 }
 
-void CInfluence_inputs::f_mark_square(uint8_t* marks, int x, int y, int half, int x_first, int y_first, int x_last, int y_last)
+void CInfluence_inputs::f_mark_square(uint8_t* marks, CCell_area& area, int x, int y, int half, int x_first, int y_first,
+                                      int x_last, int y_last)
 {
-    for (int mx = std::max(x - half, x_first); mx <= std::min(x + half, x_last); ++mx)
-        for (int my = std::max(y - half, y_first); my <= std::min(y + half, y_last); ++my)
+    const int x0 = std::max(x - half, x_first);
+    const int x1 = std::min(x + half, x_last);
+    const int y0 = std::max(y - half, y_first);
+    const int y1 = std::min(y + half, y_last);
+    if (x0 > x1 || y0 > y1)
+        return;
+    area.f_take(x0, y0);
+    area.f_take(x1, y1);
+    for (int mx = x0; mx <= x1; ++mx)
+        for (int my = y0; my <= y1; ++my)
             marks[CInfluence_maps::f_index(mx, my)] = 1;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // What the influence refresh reads, kept from one refresh to the next: when nothing changed the
 // maps stand as they are, and when a few tiles changed only the cells within reach of them are
-// worked out again. The maps are maxima of unit contributions that reach a bounded distance, so a
-// changed tile can only alter cells within twice that distance, and those cells only hear from
-// units within three times that distance.
+// worked out again. The maps are maxima of unit contributions that walk at most R steps from their
+// unit and visit each tile once, at its shortest walk. A changed tile alters its own cell, its own
+// unit's contributions (within R of it), and, by a changed owner, the walks that pass through it:
+// those reach only tiles within R of it. So cells within R of it are worked out again, from the
+// units within R of those cells.
+#include "core/cell_area.h"
 #include "core/countries.h"
 #include "core/map.h"
 #include "core/unit_record.h"
@@ -23,11 +26,20 @@ public:
     static constexpr int k_changed_tiles_max = 48;
 
     enum E_kind { e_none, e_around, e_all };
+    // A changed tile and how far around it cells are worked out again (the reach R).
+    struct Changed_tile
+    {
+        int m_cell = 0;
+        int m_half = 0;
+    };
     struct Change
     {
         E_kind m_kind = e_all;
         const uint8_t* m_cells = nullptr; // cells to work out again (e_around)
         const uint8_t* m_units = nullptr; // tiles whose units may reach them (e_around)
+        CCell_area m_cells_area;          // the rectangles that hold every marked cell and tile
+        CCell_area m_units_area;
+        const std::vector<Changed_tile>* m_changed = nullptr;
     };
 
     // Takes the inputs of a refresh about to run on `step` over w by h cells and says what must
@@ -63,12 +75,15 @@ private:
     bool f_compare_layers(const CGame_Step_Full& step, int w, int h, bool keep_only);
     // The units able to act and the own values as sorted lists; adds the tiles whose entries differ.
     bool f_compare_unit_lists(CGame_Step_Changes& gsc, const CGame_Step_Full& step, int w, int h, bool keep_only);
+    // Adds a changed tile; false when the limit is reached.
     bool f_add_changed(int cell);
     static void f_raise_largest_values(CGame_Step_Changes& gsc, const CGame_Step_Full& step, const C_unit& unit, CBPT at,
                                        bool can_act);
     // The farthest any unit's protection or attack spreads under these rules and own values.
     static int f_reach(const Globals& globals, const CGame_Step_Full& step);
-    static void f_mark_square(uint8_t* marks, int x, int y, int half, int x_first, int y_first, int x_last, int y_last);
+    static void f_mark_square(uint8_t* marks, CCell_area& area, int x, int y, int half, int x_first, int y_first, int x_last,
+                              int y_last);
+    static void f_clear_area(std::vector<uint8_t>& marks, const CCell_area& area);
 
     bool m_valid = false;
     Globals m_globals;
@@ -78,7 +93,10 @@ private:
     std::vector<uint16_t> m_ids = std::vector<uint16_t>(k_cells, 0);
     std::vector<Unit_entry> m_unit_list;
     std::vector<Unit_entry> m_unit_list_before;
-    std::vector<int> m_changed;
+    std::vector<Changed_tile> m_changed;
     std::vector<uint8_t> m_cells = std::vector<uint8_t>(k_cells);
     std::vector<uint8_t> m_units = std::vector<uint8_t>(k_cells);
+    // Where the marks of the last change lie, so the next one clears only those.
+    CCell_area m_cells_area = CCell_area::f_none();
+    CCell_area m_units_area = CCell_area::f_none();
 };

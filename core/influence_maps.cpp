@@ -9,6 +9,7 @@
 #include "view/game_screen_map.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -118,7 +119,25 @@ struct Refresh
     // early, as the distances to the current player's provinces are not measured then.
     const uint8_t* writable = nullptr;
 
+    // The changed tiles of a refresh around them, null for a whole refresh.
+    const std::vector<CInfluence_inputs::Changed_tile>* changed = nullptr;
+
     bool f_writes(int i) const { return !writable || writable[i]; }
+    // Whether a unit whose contributions reach `radius` tiles can write a cell this refresh works
+    // out: one within a changed tile's square. Every tile within that many steps lies within that
+    // many columns and rows.
+    bool f_may_write(CBPT unit, int radius) const
+    {
+        if (!changed)
+            return true;
+        for (const CInfluence_inputs::Changed_tile& c : *changed) {
+            const int reach = c.m_half + radius;
+            if (std::abs(unit.x - c.m_cell / CCountries_id_map::k_rows) <= reach &&
+                std::abs(unit.y - c.m_cell % CCountries_id_map::k_rows) <= reach)
+                return true;
+        }
+        return false;
+    }
     bool f_far_from_me(CBPT unit, int moves) const { return !writable && steps_to_me.f_steps(unit.x, unit.y) > moves; }
 };
 
@@ -130,7 +149,7 @@ void spread_protection(const Refresh& r, CBPT unit, int o, int t, bool sea_tower
     if (defence == 0)
         return;
     const int radius = r.gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, unit.x, unit.y);
-    if (radius < 0)
+    if (radius < 0 || !r.f_may_write(unit, radius))
         return;
     const bool object = !gf_is_soldier_type(t);
     const bool spreads = o != 0 && (o != E_map_color::e_no_owner || r.neutral_protects || sea_tower);
@@ -160,7 +179,7 @@ void spread_attack(const Refresh& r, CBPT unit, int o, int t)
     if (attack <= 0 || (mine && (gsc.f_unit_moves_left(unit.x, unit.y) <= 0 || gsc.f_unit_attacks_left(unit.x, unit.y) <= 0)))
         return;
     const int moves = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, unit.x, unit.y);
-    if (moves < 0 || (!mine && r.f_far_from_me(unit, moves)))
+    if (moves < 0 || (!mine && r.f_far_from_me(unit, moves)) || !r.f_may_write(unit, moves))
         return;
     gsc.f_influence_map__visited_tiles_a_counter_check();
     Controller_marks marks{gsc};
@@ -180,11 +199,11 @@ void spread_attack(const Refresh& r, CBPT unit, int o, int t)
             }
         });
 }
-// The contributions of the units on the tiles for which `spreads` holds (all tiles when null).
-void spread_units(const Refresh& r, int w, int h, const uint8_t* spreads)
+// The contributions of the units on the tiles of `area` for which `spreads` holds (all tiles when null).
+void spread_units(const Refresh& r, int w, int h, const uint8_t* spreads, const CCell_area& area)
 {
-    for (int x = 1; x <= w - 2; ++x) {
-        for (int y = 1; y <= h - 2; ++y) {
+    for (int x = std::max(1, area.m_x0); x <= std::min(w - 2, area.m_x1); ++x) {
+        for (int y = std::max(1, area.m_y0); y <= std::min(h - 2, area.m_y1); ++y) {
             if (spreads && !spreads[CInfluence_maps::f_index(x, y)])
                 continue;
             int o = r.owners.f_at(x, y);
@@ -218,11 +237,13 @@ void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
     if (change.m_kind == CInfluence_inputs::e_all)
         f_influence_refresh_cells(nullptr, nullptr);
     else if (change.m_kind == CInfluence_inputs::e_around)
-        f_influence_refresh_cells(change.m_cells, change.m_units);
+        f_influence_refresh_cells(change.m_cells, change.m_units, change.m_cells_area, change.m_units_area, change.m_changed);
     g_G_Screen_Map.m_bl_influence_fresh = 1;
 }
 
-void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units)
+void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units, const CCell_area& cells_area,
+                                                   const CCell_area& units_area,
+                                                   const std::vector<CInfluence_inputs::Changed_tile>* changed)
 {
     const CGame_Step_Full* step = f_current_step();
     if (!step)
@@ -231,8 +252,8 @@ void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const u
     const int w = std::min({CMap::m_w, CCountries_id_map::k_columns, CMap::k_columns});
     const int h = std::min({CMap::m_h, CCountries_id_map::k_rows, CMap::k_rows});
     CInfluence_maps& maps = m_influence_maps;
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
+    for (int x = std::max(0, cells_area.m_x0); x <= std::min(w - 1, cells_area.m_x1); ++x) {
+        for (int y = std::max(0, cells_area.m_y0); y <= std::min(h - 1, cells_area.m_y1); ++y) {
             const int i = CInfluence_maps::f_index(x, y);
             if (!cells || cells[i])
                 clear_cell(maps, i);
@@ -243,6 +264,6 @@ void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const u
         steps_to_me.f_fill(owners, step->m_countries_id_map, g_current_Player_nr, w, h, largest_move_distance(*this));
     const CGame_Rules& rules = g_Game_Rules__current;
     const Refresh r{*this, owners, step->m_step.m_map_units, step->m_countries_id_map, maps, steps_to_me, g_current_Player_nr,
-                    rules.m_switches[e_rule_neutral_protect] != 0, rules.m_switches[e_rule_non_close_attack] != 0, cells};
-    spread_units(r, w, h, units);
+                    rules.m_switches[e_rule_neutral_protect] != 0, rules.m_switches[e_rule_non_close_attack] != 0, cells, changed};
+    spread_units(r, w, h, units, units_area);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One layer of the game world: 125 columns by 90 rows of bytes, with the sizes that all layers share.
 #include "core/bpt.h"
+#include "core/hex_geometry.h"
 
 #include <cstdint>
 #include <set>
@@ -71,3 +72,28 @@ private:
     static bool f_in_area(int x, int y, int a, int b);
     template <class Counts> int f_count_playable_neighbours(CBPT tile, Counts counts) const;
 };
+
+// The small geometry tests are defined here so that every caller can inline them.
+inline bool CMap::f_in_area(int x, int y, int a, int b)
+{
+    if (y < m_border_h__in__screen + b || y >= m_max_1h - m_border_h__in__screen - b)
+        return false;
+    // First playable column of row y; y >> 1 rounds towards minus infinity.
+    const int first = m_border_w__in__screen + m_x_shift + (y >> 1) - y;
+    return x >= first + a && x <= first + m_usable_w - a - 2;
+}
+
+inline bool CMap::f_is_playable(int x, int y) { return x != 0 && y != 0 && f_in_area(x, y, 0, 0); }
+
+inline uint16_t CMap::get_around_hex_pos_by_0_5_index(const int& x, const int& y, const int& d, int a, int b)
+{
+    if (d < 0 || d > 5)
+        return 0;
+    const CBPT n(x + k_hex_dx[d], y + k_hex_dy[d]);
+    return f_in_area(n.x, n.y, a, b) ? n.f_packed() : 0;
+}
+
+inline uint16_t CMap::get_around_hex_pos_by_0_5_index(const CBPT& tile, const int& d, int a, int b)
+{
+    return get_around_hex_pos_by_0_5_index(int(tile.x), int(tile.y), d, a, b);
+}

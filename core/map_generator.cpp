@@ -4,13 +4,13 @@
 #include "core/game_rules.h"
 #include "core/game_step.h"
 #include "core/map.h"
+#include "core/tile_set.h"
 #include "core/unit_types.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
-#include <queue>
 #include <set>
 #include <vector>
 
@@ -30,9 +30,32 @@ public:
     int& at_cell(int cell) { return m_values[size_t(cell)]; }
     int at(CBPT t) const { return m_values[t.x * CMap::k_rows + t.y]; }
     bool has(CBPT t) const { return at(t) >= 0; }
+    // The values by grid cell, x * k_rows + y.
+    const int* f_data() const { return m_values.data(); }
 
 private:
     std::vector<int> m_values;
+};
+
+// The sweep distances of every player by grid cell, side by side, so that one walk reads and
+// lowers all of them at once. A tile without a distance holds the largest value, k_none.
+class Distance_table
+{
+public:
+    static constexpr uint16_t k_none = 0xFFFF;
+    explicit Distance_table(int players)
+        : m_players(players), m_values(size_t(CMap::k_columns * CMap::k_rows * std::max(players, 1)), k_none) {}
+    uint16_t* at_cell(int cell) { return &m_values[size_t(cell * m_players)]; }
+    // The distance of player p to t; -1 for none.
+    int at(int p, CBPT t) const
+    {
+        const uint16_t v = m_values[size_t((t.x * CMap::k_rows + t.y) * m_players + p)];
+        return v == k_none ? -1 : v;
+    }
+
+private:
+    int m_players;
+    std::vector<uint16_t> m_values;
 };
 
 constexpr int k_attempts = 20;
@@ -115,7 +138,7 @@ private:
     CBPT f_seed_candidate();
     void f_sweep(Distance_map& dist, const Tile_set& first_level);
     void f_mark_joined(int cell, int level);
-    void f_sweep_others(std::vector<Distance_map>& dist, int p, CBPT from);
+    void f_sweep_others(Distance_table& dist, int p, CBPT from);
     // The neighbours of every grid cell as for_each_neighbour(t, 0) gives them, for the sweeps.
     void f_make_neighbour_table();
     Tile_set f_first_level(CBPT candidate, bool with_neighbour);
@@ -133,7 +156,7 @@ private:
     CMap& m_units;
     const bool m_no_owner;
     const int m_P;
-    Tile_set m_land;
+    CTile_set m_land;
     std::vector<CBPT> m_positions;
     int m_Z = 0;
     std::vector<std::vector<Tile_set>> m_provinces;
@@ -173,12 +196,44 @@ void Generator::f_make_land()
     }
 }
 
-// The working set of an island's growth: the open tiles by order key, smallest on top.
+// Order keys waiting to be taken, smallest first: one bit per key. A key is added at most once
+// between two emptyings, so this takes them in the order a priority queue would.
+class Key_queue
+{
+public:
+    bool empty() const { return m_size == 0; }
+    void push(int key)
+    {
+        const int word = key >> 6;
+        m_bits[size_t(word)] |= uint64_t(1) << (key & 63);
+        m_lowest_word = std::min(m_lowest_word, word);
+        ++m_size;
+    }
+    // The smallest key, taken out.
+    int pop()
+    {
+        while (m_bits[size_t(m_lowest_word)] == 0)
+            ++m_lowest_word;
+        uint64_t& bits = m_bits[size_t(m_lowest_word)];
+        const int key = m_lowest_word * 64 + __builtin_ctzll(bits);
+        bits &= bits - 1;
+        --m_size;
+        return key;
+    }
+
+private:
+    static constexpr int k_words = (Keyed_marks::k_keys + 63) / 64;
+    std::vector<uint64_t> m_bits = std::vector<uint64_t>(k_words, 0);
+    int m_lowest_word = k_words;
+    int m_size = 0;
+};
+
+// The working set of an island's growth: the open tiles by order key, smallest first.
 struct Island_work
 {
     static constexpr unsigned k_open = 1, k_done = 2;
     Keyed_marks open_or_done;
-    std::priority_queue<int, std::vector<int>, std::greater<int>> open;
+    Key_queue open;
     std::vector<CBPT> tile = std::vector<CBPT>(Keyed_marks::k_keys);
     std::vector<int> budget = std::vector<int>(Keyed_marks::k_keys);
 
@@ -236,8 +291,11 @@ void Generator::f_flood_land_set(CBPT from)
                 reached.push_back(n);
             }
         });
-    std::sort(reached.begin(), reached.end());
-    m_land = Tile_set(reached.begin(), reached.end());
+    m_land.clear();
+    m_land.reserve(reached.size());
+    for (const CBPT t : reached)
+        m_land.f_append(t);
+    m_land.f_sort();
 }
 
 void Generator::f_centre_land()
@@ -276,10 +334,12 @@ void Generator::f_centre_land()
                 const uint8_t b = before.f_at(x, y);
                 m_owner.f_at(x + dx, y + dy) = b == E_map_color::e_outside ? uint8_t(E_map_color::e_sea) : b;
             }
-    Tile_set shifted;
+    CTile_set shifted;
+    shifted.reserve(m_land.size());
     for (CBPT t : m_land)
-        shifted.insert(CBPT(t.x + dx, t.y + dy));
-    m_land.swap(shifted);
+        shifted.f_append(CBPT(t.x + dx, t.y + dy));
+    shifted.f_sort();
+    m_land = std::move(shifted);
 }
 
 CBPT Generator::f_seed_candidate()
@@ -297,20 +357,18 @@ CBPT Generator::f_seed_candidate()
 // when there are several. `best` := that distance; false with an empty distance map.
 bool farthest_candidate(const Distance_map& dist, int& best, CBPT& found)
 {
+    // The largest distance first, then its tiles in the order of the walk; no distance counts as
+    // below 0, so with none above 0 the tiles at 0 are the candidates.
+    constexpr int k_cells = CMap::k_columns * CMap::k_rows;
+    const int* values = dist.f_data();
     int largest = 0;
-    std::vector<CBPT> keys;
-    for (int x = CMap::k_columns - 1; x >= 0; --x)
-        for (int y = CMap::k_rows - 1; y >= 0; --y) {
-            const int value = dist.at(CBPT(x, y));
-            if (value < 0)
-                continue;
-            if (value > largest) {
-                largest = value;
-                keys.clear();
-            }
-            if (value == largest)
-                keys.push_back(CBPT(x, y));
-        }
+    for (int i = 0; i < k_cells; ++i)
+        largest = std::max(largest, values[i]);
+    static std::vector<CBPT> keys;
+    keys.clear();
+    for (int i = k_cells - 1; i >= 0; --i)
+        if (values[i] == largest)
+            keys.push_back(CBPT(i / CMap::k_rows, i % CMap::k_rows));
     best = largest;
     if (keys.empty())
         return false;
@@ -387,24 +445,25 @@ void Generator::f_sweep(Distance_map& dist, const Tile_set& first_level)
 // to it. Each map holds exact land distances to that player's tiles, so the tiles a separate sweep
 // would lower are those nearer to the new tile, and the shortest paths to them run through tiles
 // that are lowered too: the walk goes on from a tile only while it lowers some map.
-void Generator::f_sweep_others(std::vector<Distance_map>& dist, int p, CBPT from)
+void Generator::f_sweep_others(Distance_table& dist, int p, CBPT from)
 {
     ++m_sweep_id;
     std::vector<int>& level = m_sweep_level;
     std::vector<int>& next = m_sweep_next;
     level.assign(1, from.x * CMap::k_rows + from.y);
     m_sweep_marks[size_t(level[0])].m_visited = m_sweep_id;
-    const int P = int(dist.size());
+    const int P = m_P;
     for (int distance = 0; !level.empty(); ++distance) {
         next.clear();
         for (const int cell : level) {
+            // Every other player's distance drops to this one where it was larger or missing.
             bool lowered = false;
+            uint16_t* d = dist.at_cell(cell);
+            const uint16_t here = uint16_t(std::min(distance, int(Distance_table::k_none) - 1));
             for (int i = 0; i < P; ++i) {
-                int& d = dist[size_t(i)].at_cell(cell);
-                if (i != p && (d < 0 || d > distance)) {
-                    d = distance;
-                    lowered = true;
-                }
+                const uint16_t lower = i == p ? d[i] : std::min(d[i], here);
+                lowered |= lower != d[i];
+                d[i] = lower;
             }
             if (!lowered)
                 continue;
@@ -542,8 +601,23 @@ void Generator::f_divide_big_provinces()
 {
     const int P = m_P;
     const int L = int(m_positions.size());
-    std::vector<Distance_map> dist(P);
-    std::vector<Tile_set> own(P), front(P);
+    Distance_table dist(P);
+    // The fronts as flat sets in tile order; the player that took each tile, by grid cell.
+    std::vector<CTile_set> front(P);
+    std::vector<int> taken_by(size_t(CMap::k_columns * CMap::k_rows), -1);
+    // As CMap::f_negbour_player_presented(t, tiles of p) != 0: a playable neighbour of a player
+    // colour that p did not take.
+    const auto next_to_other_player = [&](CBPT t, int p) {
+        for (int d = 0; d < 6; ++d) {
+            const CBPT n(t.x + k_hex_dx[d], t.y + k_hex_dy[d]);
+            if (!CMap::f_is_playable(n.x, n.y))
+                continue;
+            const uint8_t v = m_owner.f_at(n.x, n.y);
+            if (v <= 124 && v != E_map_color::e_no_owner && taken_by[size_t(n.x * CMap::k_rows + n.y)] != p)
+                return true;
+        }
+        return false;
+    };
     std::vector<CBPT> last(P);
     std::vector<bool> has_last(P);
     for (int i = 1; i <= std::min(P, L - 1); ++i)
@@ -564,13 +638,14 @@ void Generator::f_divide_big_provinces()
                 } else {
                     int best = 0;
                     for (CBPT t : front[p]) {
-                        if (m_owner.f_negbour_player_presented(t, own[p]) != 0)
+                        if (next_to_other_player(t, p))
                             continue;
-                        if (!dist[p].has(t) || dist[p].at(t) > best) {
+                        const int d = dist.at(p, t);
+                        if (d < 0 || d > best) {
                             candidate = t;
                             found = true;
-                            if (dist[p].has(t))
-                                best = dist[p].at(t);
+                            if (d >= 0)
+                                best = d;
                         }
                     }
                 }
@@ -580,10 +655,11 @@ void Generator::f_divide_big_provinces()
                 }
                 last[p] = candidate;
                 has_last[p] = true;
-                for (Tile_set& f : front)
+                for (CTile_set& f : front)
                     f.erase(candidate);
                 owner(candidate) = static_cast<uint8_t>(p + 1);
-                own[p].insert(candidate);
+                if (in_grid(candidate))
+                    taken_by[size_t(candidate.x * CMap::k_rows + candidate.y)] = p;
                 --count;
                 for_each_neighbour(candidate, 0, [&](CBPT n) {
                     if (owner(n) == E_map_color::e_no_owner)
@@ -805,8 +881,7 @@ void CMap::spawnIsland(CBPT centre, int size, bool free_land)
     const int bw = m_border_w__in__screen;
     const int bh = m_border_h__in__screen;
     while (!work.open.empty()) {
-        const int key = work.open.top();
-        work.open.pop();
+        const int key = work.open.pop();
         const CBPT t = work.tile[size_t(key)];
         const int b = work.budget[size_t(key)];
         work.open_or_done.f_set(t, Island_work::k_done);

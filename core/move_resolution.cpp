@@ -4,6 +4,7 @@
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
+#include "core/tile_stamps.h"
 #include "platform/engine/clock.h"
 #include "view/game_screen_map.h"
 
@@ -123,7 +124,7 @@ uint16_t CGame_Step_Changes::f_find_jump_or_grab_position(uint8_t player, uint8_
             }
             if (d == 1 && close_blocks)
                 continue;
-            const int g = f_distance_path_may_be_color_change_at_end(t.x, t.y, target.x, target.y, g_change_nr_current_A);
+            const int g = f_distance_path_within(t.x, t.y, target.x, target.y, g_change_nr_current_A, h);
             if (g == h) {
                 chosen.push_back(t);
             } else if (g < h) {
@@ -450,6 +451,63 @@ CCountries_List_E* refresh_province_record(CGame_Step_Changes& gsc, CGame_Step_F
     return &record;
 }
 
+// Step 8 without a flood, for a target that was already the acting province's or that joins it
+// without touching other land of its owner: the flood would find the record's tiles and the
+// target, so the record's figures and border are taken from them. The tiles must all still be
+// the province's, with no second capital among them and no land of the owner next to them outside
+// them; otherwise nothing is changed and false says that a flood must decide.
+bool take_province_record_without_flood(CGame_Step_Changes& gsc, CGame_Step_Full& s, CCountries_List_E& record,
+                                        uint16_t id, uint8_t colour, CBPT target)
+{
+    if (!gf_in_grid_in_use(target.x, target.y) || owner_at(s, target) != colour || id_at(s, target) != id ||
+        record.m_color != colour || record.m_tiles.empty() || record.m_tiles.size() != record.m_tiles_Q)
+        return false;
+    const bool joins = record.m_tiles.count(target) == 0;
+    const CBPT capital(id / 256, id % 256);
+    int money_of_type[EM::k_types_Q] = {};
+    for (int t = 1; t < EM::k_types_Q; ++t)
+        money_of_type[t] = gsc.f_get_unit_money_change_on_tile(0, uint8_t(t));
+    static CTile_stamps in_province;
+    in_province.f_begin();
+    CFlood_province sums;
+    sums.m_box.f_take(capital.x, capital.y);
+    const auto take = [&](CBPT t) {
+        if (!gf_in_grid_in_use(t.x, t.y) || owner_at(s, t) != colour || id_at(s, t) != id)
+            return false;
+        const uint8_t unit = unit_at(s, t);
+        if (unit == EM::e_capital && !(t == capital))
+            return false;
+        in_province.f_mark(t.x, t.y);
+        ++sums.m_tiles_Q;
+        sums.m_farms_Q += unit == EM::e_farm;
+        sums.m_towers_Q += gf_is_tower_type(unit);
+        sums.m_net_income += unit < EM::k_types_Q ? money_of_type[unit] : 0;
+        sums.m_box.f_take(t.x, t.y);
+        return true;
+    };
+    for (const CBPT& t : record.m_tiles)
+        if (!take(t))
+            return false;
+    if (joins && !take(target))
+        return false;
+    static CTile_set tiles;
+    static CTile_set border;
+    tiles = record.m_tiles;
+    if (joins)
+        tiles.insert(target);
+    if (gf_flood_border_tiles(s.m_step.m_map_color, tiles, colour, capital, border, &in_province))
+        return false;
+    std::swap(record.m_tiles, tiles);
+    std::swap(record.m_border, border);
+    record.m_tiles_Q = uint16_t(sums.m_tiles_Q);
+    record.m_towers_Q = uint16_t(sums.m_towers_Q);
+    record.m_farms_Q = uint16_t(sums.m_farms_Q);
+    record.m_net_income = sums.m_net_income;
+    record.m_box = sums.m_box;
+    record.m_tiles_and_border.f_assign_union(record.m_tiles, record.m_border);
+    return true;
+}
+
 // Step 8: the acting province floods over the land it now holds and joins the provinces it
 // reached; it pays the cost and takes the reward. After a downgrade the target's owner kept its
 // tile: the flood starts on the acting unit's tile, and the victim's province counts its units anew.
@@ -463,7 +521,15 @@ void update_acting_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, uint8_t
         if (victim >= k_first_province_id)
             refresh_province_record(gsc, s, victim, owner_at(s, plan.to), plan.to);
     }
-    CCountries_List_E* found = refresh_province_record(gsc, s, plan.province, player, start);
+    CCountries_List_E* found = nullptr;
+    if (!plan.gift && !downgrade) {
+        const auto known = s.m_countries_list.find(plan.province);
+        if (known != s.m_countries_list.end() &&
+            take_province_record_without_flood(gsc, s, known->second, plan.province, player, start))
+            found = &known->second;
+    }
+    if (!found)
+        found = refresh_province_record(gsc, s, plan.province, player, start);
     if (!found)
         return;
     CCountries_List_E& record = *found;

@@ -2,7 +2,9 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
+#include "core/tile_stamps.h"
 
+#include <algorithm>
 #include <cstring>
 
 void CGame_Step_Changes::f_influence_map__visited_tiles_a_counter_check()
@@ -68,7 +70,7 @@ void CGame_Step_Changes::EFUFM_flood_update_divided_Final_Map(uint8_t x, uint8_t
         const int ty = m_flood_queue[head] >> 8;
         ++head;
         ++acc.m_tiles_Q;
-        acc.m_part_tiles.insert(gf_province_id(tx, ty));
+        acc.m_part_tiles.push_back(gf_province_id(tx, ty));
         const int t = units.f_at(tx, ty);
         if (t == EM::e_farm)
             ++acc.m_farms_Q;
@@ -81,6 +83,9 @@ void CGame_Step_Changes::EFUFM_flood_update_divided_Final_Map(uint8_t x, uint8_t
         enqueue_unvisited_neighbours_of_owner(owners, tx, ty, acc.m_color, m_visited_stamp_map, m_visit_generation,
                                               k_divided_dx, k_divided_dy, enqueue);
     }
+    // Each tile is queued once; kept ascending, as an ordered set would hold them.
+    std::sort(acc.m_part_tiles.begin(), acc.m_part_tiles.end());
+    acc.m_part_tiles.erase(std::unique(acc.m_part_tiles.begin(), acc.m_part_tiles.end()), acc.m_part_tiles.end());
 }
 
 void CGame_Step_Changes::EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y)
@@ -134,20 +139,41 @@ void CGame_Step_Changes::EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y)
     }
     acc.m_province_tiles.f_sort();
 
-    acc.m_tiles_with_border = acc.m_province_tiles;
-    const bool capital_known = !(acc.m_capital.x == 0 && acc.m_capital.y == 0) && gf_in_grid_in_use(acc.m_capital.x, acc.m_capital.y);
-    const int excluded_alliance = capital_known ? gf_border_excluded_alliance(owners.f_at(acc.m_capital.x, acc.m_capital.y)) : 0;
-    for (const CBPT& tile : acc.m_province_tiles) {
+    static CTile_set border;
+    gf_flood_border_tiles(owners, acc.m_province_tiles, acc.m_color, acc.m_capital, border, nullptr);
+    acc.m_tiles_with_border.f_assign_union(acc.m_province_tiles, border);
+}
+
+bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t colour, CBPT capital, CTile_set& border,
+                           const CTile_stamps* inside)
+{
+    const bool capital_known = !(capital.x == 0 && capital.y == 0) && gf_in_grid_in_use(capital.x, capital.y);
+    const int excluded_alliance = capital_known ? gf_border_excluded_alliance(owners.f_at(capital.x, capital.y)) : 0;
+    static CTile_stamps taken;
+    taken.f_begin();
+    border.clear();
+    bool own_land_outside = false;
+    for (const CBPT& tile : tiles) {
         for (int d = 0; d < 6; ++d) {
-            const CBPT n = CBPT::f_from_packed(CMap::get_around_hex_pos_by_0_5_index(tile, d, 0, 0));
-            if (n.x == 0 || n.y == 0)
+            const int nx = tile.x + k_hex_dx[d];
+            const int ny = tile.y + k_hex_dy[d];
+            if (!gf_in_grid_in_use(nx, ny))
                 continue;
-            const uint8_t code = owners.f_at(n.x, n.y);
+            const uint8_t code = owners.f_at(nx, ny);
+            if (code == colour) {
+                own_land_outside = own_land_outside || (inside && !inside->f_marked(nx, ny));
+                continue;
+            }
+            if (code > 124 || taken.f_marked(nx, ny) || nx == 0 || ny == 0 ||
+                CMap::get_around_hex_pos_by_0_5_index(tile, d, 0, 0) == 0)
+                continue;
             // An owner code above the players quantity counts as not allied.
-            const bool allowed = (gpGI && code > gpGI->m_players_Q) || gf_border_owner_allowed(code, excluded_alliance);
-            if (code <= 124 && code != acc.m_color && allowed)
-                acc.m_tiles_with_border.f_append(n);
+            if ((gpGI && code > gpGI->m_players_Q) || gf_border_owner_allowed(code, excluded_alliance)) {
+                taken.f_mark(nx, ny);
+                border.f_append(CBPT(nx, ny));
+            }
         }
     }
-    acc.m_tiles_with_border.f_sort();
+    border.f_sort();
+    return own_land_outside;
 }

@@ -185,6 +185,11 @@ void CGameScreen_Map::f_wave_jump(uint16_t province_id, int move_distance)
 
 int CGame_Step_Changes::f_distance_path_may_be_color_change_at_end(int x1, int y1, int x2, int y2, int entry)
 {
+    return f_distance_path_within(x1, y1, x2, y2, entry, k_path_rings_limit);
+}
+
+int CGame_Step_Changes::f_distance_path_within(int x1, int y1, int x2, int y2, int entry, int limit)
+{
     if (x1 == x2 && y1 == y2)
         return 0;
     const bool in_grid = gf_in_grid_in_use(x1, y1) && gf_in_grid_in_use(x2, y2);
@@ -201,7 +206,7 @@ int CGame_Step_Changes::f_distance_path_may_be_color_change_at_end(int x1, int y
     static std::vector<CBPT> frontier;
     frontier.assign(1, CBPT(x1, y1));
     visited.f_mark(x1, y1);
-    for (int steps = 1; steps <= k_path_rings_limit && !frontier.empty(); ++steps) {
+    for (int steps = 1; steps <= std::min(limit, k_path_rings_limit) && !frontier.empty(); ++steps) {
         ring.swap(frontier);
         frontier.clear();
         for (const CBPT t : ring) {

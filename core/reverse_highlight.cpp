@@ -45,7 +45,7 @@ bool CGameScreen_Map::f_is_own_soldier_within(int x, int y, int tx, int ty, int 
     if (owner_at(*step, x, y) != g_current_Player_nr || !gf_is_soldier_type(step->m_step.m_map_units.f_at(x, y)))
         return false;
     return gf_distance_simple(x, y, tx, ty) <= radius &&
-           gsc.f_distance_path_may_be_color_change_at_end(x, y, tx, ty, g_change_nr_current_A) <= radius;
+           gsc.f_distance_path_within(x, y, tx, ty, g_change_nr_current_A, radius) <= radius;
 }
 
 void CGameScreen_Map::f_update_hightlited_tile_TO(bool with_targets, bool redraw)
@@ -67,7 +67,7 @@ void CGameScreen_Map::f_update_hightlited_tile_TO(bool with_targets, bool redraw
                 if (marked) {
                     const int moves = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, x, y);
                     marked = gf_distance_simple(x, y, tx, ty) <= moves &&
-                             gsc.f_distance_path_may_be_color_change_at_end(x, y, tx, ty, g_change_nr_current_A) <= moves &&
+                             gsc.f_distance_path_within(x, y, tx, ty, g_change_nr_current_A, moves) <= moves &&
                              f_if_unit_can_go_to_cell(EM::unit_types(step.m_step.m_map_units.f_at(x, y)), CBPT(x, y), CBPT(tx, ty)) > 1;
                 }
                 m_highlight_marks[f_index(x, y)] = marked;

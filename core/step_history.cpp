@@ -162,8 +162,8 @@ void CGame_Step_Changes::f_Animation_ended_all(bool end_of_waves)
         m_bl_coin_sound_asked = 0;
     }
     if (m_animation_mode == e_turn_replay && m_steps_history.size() == 2) {
-        std::swap(m_steps_history[0], m_steps_history[1]);
-        m_steps_history.resize(1);
+        // The turn's worked-on entry becomes the only one.
+        m_steps_history.erase(m_steps_history.begin());
         g_change_nr_previou = g_change_nr_current_A = g_change_nr_current_O = 0;
         m_cell_changes.resize(1);
     }

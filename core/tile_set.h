@@ -79,6 +79,14 @@ public:
                       m_tiles.end());
     }
 
+    // This set becomes the union of two sets, as inserting every tile of both would make it.
+    void f_assign_union(const CTile_set& a, const CTile_set& b)
+    {
+        m_tiles.clear();
+        m_tiles.reserve(a.size() + b.size());
+        std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(m_tiles));
+    }
+
     // The tiles as an ordered set, for the searches that take one.
     operator std::set<CBPT>() const { return std::set<CBPT>(m_tiles.begin(), m_tiles.end()); }
 

@@ -2,7 +2,6 @@
 // received game data gathered by turn and player into the receive sets.
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
-#include "core/map.h"
 #include "online/game_data_codec.h"
 #include "online/map_story_game.h"
 #include "online/nmpe2.h"
@@ -10,7 +9,6 @@
 #include "platform/engine/clock.h"
 #include "shell/current_turn.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -19,13 +17,6 @@ constexpr uint8_t k_moves_flag = 31;
 bool history_entry_current()
 {
     return g_change_nr_current_A >= 0 && g_change_nr_current_A < int(g_GS_Changes.m_steps_history.size());
-}
-
-// A received turn must not lie before this device's own.
-bool turn_not_behind(int turn, int player)
-{
-    const int mine = gf__get_current_turn_nr();
-    return mine < turn || (mine == turn && g_current_Player_nr <= player);
 }
 
 // Game data is recorded only by a seated device into one of the two game-data send sets.
@@ -38,6 +29,12 @@ std::size_t shortest_received(int type)
 }
 
 } // namespace
+
+bool gf_received_turn_not_behind(int turn, int player)
+{
+    const int mine = gf__get_current_turn_nr();
+    return mine < turn || (mine == turn && g_current_Player_nr <= player);
+}
 
 void C_story_wrapper::f___b__game_data__Map_01___record_for_later_broadcast(int entry, int flag, int player,
                                                                              bool with_money)
@@ -71,7 +68,8 @@ void C_story_wrapper::f___b__game_data__recieve(uint8_t, const std::string& text
     const int turn = gf_field_value(uint8_t(text[3]), uint8_t(text[4]));
     const int player = int(uint8_t(text[5])) - 1;
     // A player the game lacks is gathered like any other; taking the set refuses it.
-    if (turn < 0 || player < 1 || !history_entry_current() || !turn_not_behind(turn, player) || m_recv_filling != 0)
+    if (turn < 0 || player < 1 || !history_entry_current() || !gf_received_turn_not_behind(turn, player) ||
+        m_recv_filling != 0)
         return;
     const int set = m_recv_apply == 1 ? 2 : 1;
     m_recv_filling = set;

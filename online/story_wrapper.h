@@ -144,5 +144,9 @@ std::string gf_speed_story_text(const std::vector<uint16_t>& speeds);
 // The speeds of a received text; false unless it decodes to exactly two bytes per player.
 bool gf_read_speed_story_text(const std::string& text, int players_Q, std::vector<uint16_t>& speeds);
 
+// Whether received game data of this turn and player does not lie before this device's turn and
+// current player.
+bool gf_received_turn_not_behind(int turn, int player);
+
 // The 8 header bytes of a story of `type` at `turn`, before the version replaces byte 0.
 std::array<uint8_t, k_story_header_bytes> gf_story_header(int type, int turn, int player, uint8_t flag);

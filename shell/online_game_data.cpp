@@ -6,7 +6,6 @@
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
-#include "shell/current_turn.h"
 #include "shell/screen_globals.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
@@ -41,12 +40,6 @@ bool turn_complete_or_waited_for(const C_sw_recv_set& set)
     return set.m_bl_more_parts == 0 || vx::engine_ms() > g__SW.m_ms_parts_deadline;
 }
 
-bool set_not_behind_this_device(const C_sw_recv_set& set)
-{
-    const int turn = gf__get_current_turn_nr();
-    return turn < set.m_turn || (turn == set.m_turn && g_current_Player_nr <= set.m_player);
-}
-
 bool set_due(int index)
 {
     if (!seated() || g__TD__fastest_participant_0 < 0 || index < 1 || index > 2)
@@ -55,7 +48,7 @@ bool set_due(int index)
     const bool new_game_map_awaited = g_Scene_now == kStart_map_awaited && !g__TD__I_am_the_fastest_participant;
     if (!new_game_map_awaited && (gpGI == nullptr || current_player_is_local() || !turn_complete_or_waited_for(set)))
         return false;
-    return set_not_behind_this_device(set);
+    return gf_received_turn_not_behind(set.m_turn, set.m_player);
 }
 
 void ask_play_screen_layout()

@@ -14,7 +14,9 @@ int64_t g_ticks_sum_for_map_simple_show = 0;
 
 CGameScreen_Map::CGameScreen_Map()
     : m_sprite_cache(static_cast<size_t>(k_layers) * k_cells, nullptr),
-      m_value_cache(static_cast<size_t>(k_layers) * k_cells, 0)
+      m_value_cache(static_cast<size_t>(k_layers) * k_cells, 0),
+      m_cache_listed(static_cast<size_t>(k_layers) * k_cells, 0),
+      m_cell_changed(static_cast<size_t>(k_cells), 0)
 {
 }
 

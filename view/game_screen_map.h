@@ -17,7 +17,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -85,6 +87,9 @@ public:
     };
     static constexpr int k_tile_sets = 11;
     static constexpr int k_sea_set = 9;
+    // Who draws the layers now: nobody (effects, animations, highlights), the rebuild, or the
+    // redraw in place.
+    enum E_drawing : uint8_t { e_drawing_none, e_drawing_rebuild, e_drawing_in_place };
 
     CGameScreen_Map();
 
@@ -149,6 +154,17 @@ public:
     static int f_border_code(const CMap& owners, int x, int y);
     // 0 inner, 1 inner rim, -1 outer rim, -2 outside.
     static int f_cell_class(int x, int y);
+    // The first column of row y the rebuild draws, and the last one of the inner rim (the
+    // rebuild draws one column more).
+    static int f_row_base(int y);
+    static int f_row_last(int y);
+
+    // A big request 2 redraws in place when it can (layer_update.cpp): only the cells whose
+    // look may differ from what a rebuild would draw get their sprites again, so the scene ends
+    // as a rebuild's would. Off, every request 2 empties its layers and rebuilds them.
+    bool m_bl_redraw_in_place = true;
+    // Called whenever the pending layers have all been drawn (null by default; for checks).
+    std::function<void()> m_on_layers_drawn;
 
     // Cell picking and navigation (cell_picking.cpp).
     // The cell under a world point, as two floats holding whole numbers.
@@ -188,11 +204,32 @@ public:
 
     static constexpr int f_cache_index(int layer, int x, int y) { return layer * k_cells + f_index(x, y); }
     static constexpr bool f_in_caches(int x, int y) { return x >= 0 && x < k_columns && y >= 0 && y < k_rows; }
-    vx::Sprite* f_cached_sprite(int layer, int x, int y) const
+    // The layers a big request 2 rebuilds.
+    static constexpr bool f_is_game_layer(int layer)
     {
-        return f_in_caches(x, y) && layer >= 0 && layer < k_layers ? m_sprite_cache[f_cache_index(layer, x, y)] : nullptr;
+        return layer == e_layer_borders || layer == e_layer_changing_borders || layer == e_layer_land ||
+               layer == e_layer_highlighted || layer == e_layer_units || layer == e_layer_units_able ||
+               layer == e_layer_shadows;
+    }
+    // The cached sprite, for the caller to change: outside the layer drawing its cell counts as
+    // changed, so that the next request 2 draws it anew.
+    vx::Sprite* f_cached_sprite(int layer, int x, int y)
+    {
+        if (!f_in_caches(x, y) || layer < 0 || layer >= k_layers)
+            return nullptr;
+        if (m_drawing == e_drawing_none && f_is_game_layer(layer))
+            f_mark_cell_changed(x, y);
+        return m_sprite_cache[f_cache_index(layer, x, y)];
     }
     uint8_t f_cached_value(int layer, int x, int y) const { return m_value_cache[f_cache_index(layer, x, y)]; }
+    // Cell (x, y) may look other than a rebuild would draw it.
+    void f_mark_cell_changed(int x, int y)
+    {
+        if (!f_in_caches(x, y) || m_cell_changed[f_index(x, y)])
+            return;
+        m_cell_changed[f_index(x, y)] = 1;
+        m_changed_cells.push_back(f_index(x, y));
+    }
 
     // Big redraw request: 0 none, 2 rebuild the game layers, 3 rebuild everything.
     // Writers only raise it (gf_ask_big_redraw); the draw clears it.
@@ -226,6 +263,10 @@ public:
     // Raw handles: a cached sprite is owned by its layer node, and every removal clears its entry.
     std::vector<vx::Sprite*> m_sprite_cache;
     std::vector<uint8_t> m_value_cache;
+    // Per layer the cache entries written since the layer was last emptied (and a mark per
+    // entry), so that emptying clears only those.
+    std::vector<int> m_cache_written[k_layers];
+    std::vector<uint8_t> m_cache_listed;
     std::shared_ptr<vx::Sprite> m_p_dim_overlay;
     std::shared_ptr<vx::Sprite> m_p_sea_sprite[2];
     std::shared_ptr<vx::Sprite> m_p_move_rings[2];
@@ -239,6 +280,35 @@ public:
     int m_AD_icons_hold_ms = 0;
     int m_AD_icons_fade_out_ms = 0;
     uint8_t m_bl_onDraw_idle = 1;
+
+    // What the redraw in place works from (layer_update.cpp): the cells changed since the game
+    // layers were last drawn whole, the sprites made outside the drawing, the inputs of that
+    // drawing, and the sprites that clean-ups gave back.
+    struct CMade_outside
+    {
+        std::weak_ptr<vx::Sprite> m_sprite;
+        int m_layer = 0;
+        int m_x = 0;
+        int m_y = 0;
+    };
+    struct CShown_layers
+    {
+        bool m_bl_valid = false;
+        CMap m_owners;
+        CMap m_units;
+        std::vector<CBPT> m_able;
+        bool m_bl_previous_mode = false; // drawn for a wave's start: every unit at rest
+        std::array<int, 11> m_geometry{};
+        const void* m_game_info = nullptr;
+    };
+    E_drawing m_drawing = e_drawing_none;
+    bool m_bl_clean_deferred = false;   // request 2 taken: the rebuild empties or redraws in place
+    bool m_bl_rebuild_from_clean = false; // the running rebuild started from emptied layers
+    std::vector<uint8_t> m_cell_changed;
+    std::vector<int> m_changed_cells;
+    std::vector<CMade_outside> m_made_outside;
+    std::vector<std::shared_ptr<vx::Sprite>> m_spare_sprites;
+    CShown_layers m_shown;
 
     CSelected_unit_cell m_selected_unit_cell;
     int m_selected_cell[2] = {0, 0};
@@ -282,6 +352,7 @@ private:
     void f_load_tile_and_border_pictures();
     void f_forget_pictures();
     void f_empty_layer(int layer);
+    void f_empty_pending_layers();
     void f_adopt_layout();
     void f_adopt_window_margins();
     void f_apply_view();
@@ -289,6 +360,16 @@ private:
     void f_take_big_request(int effective_mode);
     // sprite_factories.cpp
     vx::TexturePtr f_unit_texture(int layer, int type);
+    // A new sprite of the picture, from the sprites a clean-up gave back when there are any.
+    std::shared_ptr<vx::Sprite> f_new_sprite(const vx::TexturePtr& texture);
+    // Adds a new sprite to the layer: in place, before the next cached sprite in drawing order;
+    // otherwise last, and outside the drawing it is remembered for the next request 2.
+    void f_add_to_layer(const std::shared_ptr<vx::Sprite>& sprite, int layer, int x, int y);
+    // Takes a sprite off the map: while drawing it goes back to the spare sprites.
+    void f_discard_sprite(vx::Sprite* sprite);
+    // A sprite taken off its layer joins the spare sprites.
+    void f_keep_spare(vx::NodePtr node);
+    void f_cache_put(int layer, int x, int y, vx::Sprite* sprite);
     vx::TexturePtr f_icon_texture(int k, int l, int own);
     void f_remove_cached(int layer, int x, int y);
     // The new or reused sprite at the cell centre; a new one goes onto the layer's node.
@@ -301,7 +382,28 @@ private:
     vx::Sprite* f_make_coin_sprite(int x, int y);
     // layer_rebuild.cpp
     void f_draw_layer(int layer, int snapshot, int refresh_mode);
-    void f_draw_cell(int layer, int x, int y, int cell_class, int snapshot, int refresh_mode);
+    // True when the cell's layer got a factory call (that may also have cleared it).
+    bool f_draw_cell(int layer, int x, int y, int cell_class, int snapshot, int refresh_mode);
+    // The snapshot whose units layer 8 draws when the owners come from `snapshot`.
+    static int f_units_snapshot(int snapshot);
+    // The pending layers are drawn: the inputs are remembered, the hook runs, a turn replay starts.
+    void f_pending_layers_drawn(int snapshot, int refresh_mode);
+    // layer_update.cpp
+    // Whether request 2 can be drawn in place: what was drawn is known, the map and its history
+    // allow a drawing, and few cells changed (they are marked).
+    bool f_prepare_redraw_in_place(int snapshot, int refresh_mode);
+    // Draws the pending layers at the changed cells, as a rebuild would draw them.
+    void f_redraw_in_place(int snapshot, int refresh_mode);
+    void f_take_back_sprites_made_outside();
+    // Marks the cells where the drawn snapshots differ from the ones drawn last; the number of
+    // tiles whose owner changed.
+    size_t f_mark_changes_since_shown(int snapshot, int refresh_mode);
+    void f_redraw_cell(int x, int y, int snapshot, int refresh_mode);
+    void f_renew_dim_overlay();
+    void f_remember_shown(int snapshot, int refresh_mode);
+    // What was drawn is no longer known; when the layers were emptied no cell is changed either.
+    void f_forget_shown(bool layers_emptied);
+    vx::Sprite* f_next_cached_in_drawing_order(int layer, int x, int y) const;
     // cell_picking.cpp
     CBPT f_next_prev_capital(bool next) const;
 

@@ -14,17 +14,8 @@ constexpr int64_t k_slice_ms = 100;
 // Sea tiles are drawn one by one only on maps of at most this many cells with the outer rim.
 constexpr int k_sea_tiles_max_cells = 8000;
 
-// The first column of row y: the scan band's start, m_x_shift - ceil(y / 2).
-int row_base(int y)
-{
-    const int half_up = y >= 0 ? (y + 1) / 2 : -(-y / 2);
-    return CMap::m_x_shift - half_up;
-}
-
-int row_last(int y)
-{
-    return row_base(y) + CMap::m_usable_w + 2 * CMap::m_border_w__in__screen - 1;
-}
+int row_base(int y) { return CGameScreen_Map::f_row_base(y); }
+int row_last(int y) { return CGameScreen_Map::f_row_last(y); }
 
 // Layers drawn over the outer rim as well.
 bool reaches_outer_rim(int layer)
@@ -36,6 +27,23 @@ bool is_valid_snapshot(int index)
 {
     return index >= 0 && index < static_cast<int>(g_GS_Changes.m_steps_history.size());
 }
+
+// Sets who draws for as long as it lives.
+class Drawing_scope
+{
+public:
+    Drawing_scope(CGameScreen_Map::E_drawing& drawing, CGameScreen_Map::E_drawing now) : m_drawing(drawing), m_before(drawing)
+    {
+        m_drawing = now;
+    }
+    ~Drawing_scope() { m_drawing = m_before; }
+    Drawing_scope(const Drawing_scope&) = delete;
+    Drawing_scope& operator=(const Drawing_scope&) = delete;
+
+private:
+    CGameScreen_Map::E_drawing& m_drawing;
+    CGameScreen_Map::E_drawing m_before;
+};
 
 bool is_in_map_grid(int x, int y)
 {
@@ -50,6 +58,18 @@ bool sea_tiles_drawn()
 }
 
 } // namespace
+
+// The first column of row y: the scan band's start, m_x_shift - ceil(y / 2).
+int CGameScreen_Map::f_row_base(int y)
+{
+    const int half_up = y >= 0 ? (y + 1) / 2 : -(-y / 2);
+    return CMap::m_x_shift - half_up;
+}
+
+int CGameScreen_Map::f_row_last(int y)
+{
+    return f_row_base(y) + CMap::m_usable_w + 2 * CMap::m_border_w__in__screen - 1;
+}
 
 int CGameScreen_Map::f_cell_class(int x, int y)
 {
@@ -88,9 +108,6 @@ int CGameScreen_Map::f_border_code(const CMap& owners, int x, int y)
 
 void CGameScreen_Map::onDraw__create_all_from__Current_Previous__Wave(int refresh_mode)
 {
-    if (!gpGI)
-        return;
-    const int64_t start_ms = vx::engine_ms();
     const int n = static_cast<int>(g_GS_Changes.m_steps_history.size());
     int snapshot = g_change_nr_current_A;
     if (g_change_nr_previou >= 0 && g_map__small_refresh_mode__asked == E_REFRESH_MODE::e_previous_snapshot)
@@ -99,22 +116,72 @@ void CGameScreen_Map::onDraw__create_all_from__Current_Previous__Wave(int refres
         snapshot = 0;
     else if (g_GS_Changes.m_animation_mode == 5)
         snapshot = std::min(g_GS_Changes.m_replay_from_change, n - 1);
-    if (snapshot >= n || (snapshot < 0 && g_GS_Changes.m_animation_mode != 4))
+    // A request 2 taken by this draw: its layers are redrawn in place or emptied and rebuilt.
+    bool in_place = m_bl_clean_deferred;
+    m_bl_clean_deferred = false;
+    if (in_place && !f_prepare_redraw_in_place(snapshot, refresh_mode)) {
+        f_empty_pending_layers();
+        in_place = false;
+    }
+    // Drawing over layers that were not emptied leaves a scene the redraw in place cannot build on.
+    if (!in_place && !m_bl_rebuild_from_clean)
+        f_forget_shown(false);
+    if (!gpGI) {
+        m_bl_rebuild_from_clean = false;
         return;
+    }
+    const int64_t start_ms = vx::engine_ms();
+    if (snapshot >= n || (snapshot < 0 && g_GS_Changes.m_animation_mode != 4)) {
+        m_bl_rebuild_from_clean = false;
+        return;
+    }
+    if (in_place) {
+        {
+            Drawing_scope drawing(m_drawing, e_drawing_in_place);
+            f_redraw_in_place(snapshot, refresh_mode);
+        }
+        // The clock is read as often as the rebuild reads it, so that time around a draw does not
+        // depend on the way it drew.
+        for (int layer = 0; layer < k_layers; ++layer)
+            if (m_layers_to_rebuild & (1 << layer))
+                vx::engine_ms();
+        m_layers_to_rebuild = 0;
+        m_bl_rebuild_from_clean = true;
+        f_pending_layers_drawn(snapshot, refresh_mode);
+        return;
+    }
     for (int layer = 0; layer < k_layers; ++layer) {
         const int bit = 1 << layer;
         if (!(m_layers_to_rebuild & bit) || !is_valid_snapshot(g_change_nr_current_A) ||
             !is_valid_snapshot(g_change_nr_previou))
             continue;
         m_layers_to_rebuild &= ~bit;
-        f_draw_layer(layer, snapshot, refresh_mode);
-        if (m_layers_to_rebuild == 0 && g_GS_Changes.m_animation_mode == 4) {
-            // The turn's start position is on screen: its replay can begin.
-            g_GS_Changes.m_animation_mode = 0;
-            onDraw__start_turn_replay();
+        {
+            Drawing_scope drawing(m_drawing, e_drawing_rebuild);
+            f_draw_layer(layer, snapshot, refresh_mode);
         }
-        if (vx::engine_ms() - start_ms > k_slice_ms)
+        if (m_layers_to_rebuild == 0)
+            f_pending_layers_drawn(snapshot, refresh_mode);
+        if (vx::engine_ms() - start_ms > k_slice_ms) {
+            // The rest waits for the next frame, when the scene may have changed in between.
+            if (m_layers_to_rebuild != 0)
+                m_bl_rebuild_from_clean = false;
             return;
+        }
+    }
+}
+
+void CGameScreen_Map::f_pending_layers_drawn(int snapshot, int refresh_mode)
+{
+    if (m_bl_rebuild_from_clean)
+        f_remember_shown(snapshot, refresh_mode);
+    m_bl_rebuild_from_clean = false;
+    if (m_on_layers_drawn)
+        m_on_layers_drawn();
+    if (g_GS_Changes.m_animation_mode == 4) {
+        // The turn's start position is on screen: its replay can begin.
+        g_GS_Changes.m_animation_mode = 0;
+        onDraw__start_turn_replay();
     }
 }
 
@@ -132,7 +199,7 @@ void CGameScreen_Map::f_draw_layer(int layer, int snapshot, int refresh_mode)
             f_draw_cell(layer, x, y, f_cell_class(x, y), snapshot, refresh_mode);
 }
 
-void CGameScreen_Map::f_draw_cell(int layer, int x, int y, int cell_class, int snapshot, int refresh_mode)
+bool CGameScreen_Map::f_draw_cell(int layer, int x, int y, int cell_class, int snapshot, int refresh_mode)
 {
     const CGame_Step_Full& drawn = g_GS_Changes.m_steps_history[snapshot];
     const bool in_grid = is_in_map_grid(x, y);
@@ -140,40 +207,51 @@ void CGameScreen_Map::f_draw_cell(int layer, int x, int y, int cell_class, int s
     case e_layer_sea:
         if (cell_class == -1 ||
             (cell_class >= 0 && in_grid &&
-             (drawn.m_step.m_map_color.f_at(x, y) > 124 || g__ME.m_edit_mode >= 1)))
+             (drawn.m_step.m_map_color.f_at(x, y) > 124 || g__ME.m_edit_mode >= 1))) {
             f_create_background_sprite(x, y, layer, E_map_color::e_outside, false, false);
-        break;
+            return true;
+        }
+        return false;
     case e_layer_land:
-        if (cell_class == 0 && in_grid && drawn.m_step.m_map_color.f_at(x, y) <= 124)
+        if (cell_class == 0 && in_grid && drawn.m_step.m_map_color.f_at(x, y) <= 124) {
             f_create_background_sprite(x, y, layer, drawn.m_step.m_map_color.f_at(x, y), true, true);
-        break;
+            return true;
+        }
+        return false;
     case e_layer_borders:
-        if (cell_class >= 0 && in_grid && x <= row_base(y) + CMap::m_usable_w + CMap::m_border_w__in__screen)
+        if (cell_class >= 0 && in_grid && x <= row_base(y) + CMap::m_usable_w + CMap::m_border_w__in__screen) {
             f_create_any_sprite(x, y, layer, static_cast<uint8_t>(f_border_code(drawn.m_step.m_map_color, x, y)), true,
                                 false, true, true, nullptr);
-        break;
+            return true;
+        }
+        return false;
     case e_layer_units: {
         if (cell_class != 0 || !in_grid)
-            break;
-        const int n = static_cast<int>(g_GS_Changes.m_steps_history.size());
-        int units_from = snapshot;
-        if (g_GS_Changes.m_animation_mode == 5)
-            units_from = std::min(g_GS_Changes.m_replay_from_change, n - 1);
-        else if (g_GS_Changes.m_animation_mode == 1)
-            units_from = g_change_nr_current_A;
+            return false;
+        const int units_from = f_units_snapshot(snapshot);
         if (!is_valid_snapshot(units_from))
-            break;
+            return false;
         const int type = g_GS_Changes.m_steps_history[units_from].m_step.m_map_units.f_at(x, y);
         if (type < 2 || type > 34)
-            break;
+            return false;
         const auto& able = g_GS_Changes.m_steps_history[g_change_nr_current_A].m_units_able_to_act;
         const bool shows_able = refresh_mode != E_REFRESH_MODE::e_previous_snapshot && gf_is_soldier_type(type) &&
                                 able.count(CBPT(x, y)) != 0;
         f_create_any_sprite(x, y, shows_able ? e_layer_units_able : e_layer_units, static_cast<uint8_t>(type), true,
                             false, true, true, nullptr);
-        break;
+        return true;
     }
     default:
-        break;
+        return false;
     }
+}
+
+int CGameScreen_Map::f_units_snapshot(int snapshot)
+{
+    const int n = static_cast<int>(g_GS_Changes.m_steps_history.size());
+    if (g_GS_Changes.m_animation_mode == 5)
+        return std::min(g_GS_Changes.m_replay_from_change, n - 1);
+    if (g_GS_Changes.m_animation_mode == 1)
+        return g_change_nr_current_A;
+    return snapshot;
 }

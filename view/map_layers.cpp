@@ -69,12 +69,9 @@ std::shared_ptr<vx::Sprite> full_screen_sprite(int picture_nr)
     return sprite;
 }
 
-void forget_texture(vx::TexturePtr& texture)
-{
-    if (texture)
-        vx::texture_cache().remove(texture->name());
-    texture.reset();
-}
+// The table lets go of a picture. The texture cache keeps it: a picture of the same name is the
+// same file, so the basis that asks for it again reads no file.
+void forget_texture(vx::TexturePtr& texture) { texture.reset(); }
 
 } // namespace
 
@@ -255,13 +252,39 @@ void CGameScreen_Map::f_forget_pictures()
     m_unit_textures.clear();
 }
 
+// The layer's sprites become spare sprites for the rebuild; only the cache entries written
+// since the last emptying are cleared.
 void CGameScreen_Map::f_empty_layer(int layer)
 {
-    std::fill_n(m_sprite_cache.begin() + f_cache_index(layer, 0, 0), k_cells, nullptr);
-    if (m_p_layer_node[layer])
-        m_p_layer_node[layer]->remove_all_children();
+    for (int index : m_cache_written[layer]) {
+        m_sprite_cache[index] = nullptr;
+        m_cache_listed[index] = 0;
+    }
+    m_cache_written[layer].clear();
+    vx::Node* node = m_p_layer_node[layer].get();
+    if (!node)
+        return;
+    // The dim overlay is replaced, not reused: it waits for the end of the frame as removed nodes do.
+    if (m_p_dim_overlay && m_p_dim_overlay->parent() == node)
+        m_p_dim_overlay->remove_from_parent();
+    for (vx::NodePtr& child : node->take_all_children())
+        f_keep_spare(std::move(child));
 }
 
+void CGameScreen_Map::f_empty_pending_layers()
+{
+    for (int layer = 0; layer < k_layers; ++layer)
+        if ((m_layers_to_rebuild & (1 << layer)) && m_p_layer_node[layer])
+            f_empty_layer(layer);
+    // Emptying layer 5 took the dim overlay with it.
+    if (m_layers_to_rebuild & (1 << e_layer_land))
+        f_create_dim_overlay();
+    f_forget_shown(true);
+    m_bl_rebuild_from_clean = true;
+}
+
+// Request 3 empties every layer at once; request 2 leaves its layers to the rebuild, which
+// empties them or, when it can, redraws them in place.
 void CGameScreen_Map::f_clean_map()
 {
     CMap::m_old__max_1w = CMap::m_max_1w;
@@ -276,13 +299,11 @@ void CGameScreen_Map::f_clean_map()
         }
         for (int layer = 0; layer < k_layers; ++layer)
             f_empty_layer(layer);
+        f_forget_shown(true);
+        m_bl_clean_deferred = false;
+        m_bl_rebuild_from_clean = true;
     } else if (m_map__big_redraw_mode__asked == 2) {
-        for (int layer = 0; layer < k_layers; ++layer)
-            if ((m_layers_to_rebuild & (1 << layer)) && m_p_layer_node[layer])
-                f_empty_layer(layer);
-        // Emptying layer 5 took the dim overlay with it.
-        if (m_layers_to_rebuild & (1 << e_layer_land))
-            f_create_dim_overlay();
+        m_bl_clean_deferred = true;
     }
 }
 

@@ -62,13 +62,22 @@ vx::Sprite* CGameScreen_Map::f_create_background_sprite(int x, int y, int layer,
     if (!texture)
         return nullptr;
     const bool recorded = x >= 0 && y >= 0;
-    vx::Sprite* cached = recorded ? f_cached_sprite(layer, x, y) : nullptr;
+    vx::Sprite* cached = recorded ? m_sprite_cache[f_cache_index(layer, x, y)] : nullptr;
     vx::Sprite* sprite = cached && f_cached_value(layer, x, y) == set ? cached : nullptr;
+    // The land tile of a cell that looks as drawn is asked for again (the highlights do that
+    // for every tile): it already stands there as asked. (The same value is the same picture: the
+    // tile table is loaded anew only for a request 3, which empties the layers first.)
+    if (sprite && layer == e_layer_land && commit && hide_others && !m_cell_changed[f_index(x, y)])
+        return sprite;
+    if (m_drawing == e_drawing_none && (hide_others || f_is_game_layer(layer)))
+        f_mark_cell_changed(x, y);
     if (!sprite) {
         sprite = f_place_sprite(nullptr, texture, layer, x, y);
         if (!sprite)
             return nullptr;
     } else {
+        if (m_drawing == e_drawing_in_place)
+            sprite->reset_look();
         const std::array<float, 2> centre = f_cell_centre(x, y);
         sprite->set_position(centre[0], centre[1]);
     }
@@ -78,8 +87,8 @@ vx::Sprite* CGameScreen_Map::f_create_background_sprite(int x, int y, int layer,
     if (!commit || !recorded)
         return sprite;
     if (cached && cached != sprite)
-        cached->remove_from_parent();
-    m_sprite_cache[f_cache_index(layer, x, y)] = sprite;
+        f_discard_sprite(cached);
+    f_cache_put(layer, x, y, sprite);
     if (hide_others)
         f_show_background_sprite_hide_it_on_other_layers(x, y, layer);
     m_value_cache[f_cache_index(layer, x, y)] = static_cast<uint8_t>(set);
@@ -91,7 +100,7 @@ void CGameScreen_Map::f_show_background_sprite_hide_it_on_other_layers(int x, in
     if (!f_in_caches(x, y))
         return;
     for (int l : {0, 1, 4, 5, 6, 7})
-        if (vx::Sprite* s = f_cached_sprite(l, x, y))
+        if (vx::Sprite* s = m_sprite_cache[f_cache_index(l, x, y)])
             s->set_visible(l == layer);
 }
 
@@ -101,6 +110,8 @@ vx::Sprite* CGameScreen_Map::f_create_any_sprite(int x, int y, int layer, uint8_
     if (!m_p_map_layer || !m_p_map_root || layer < 0 || layer >= k_layers)
         return nullptr;
     const bool inside = f_in_caches(x, y);
+    if (m_drawing == e_drawing_none && f_is_game_layer(layer))
+        f_mark_cell_changed(x, y);
     vx::Sprite* result = nullptr;
     switch (layer) {
     case e_layer_units:
@@ -126,10 +137,10 @@ vx::Sprite* CGameScreen_Map::f_create_any_sprite(int x, int y, int layer, uint8_
     }
     // A commit that yields nothing clears the cell.
     if (commit && inside) {
-        vx::Sprite*& entry = m_sprite_cache[f_cache_index(layer, x, y)];
+        vx::Sprite* entry = m_sprite_cache[f_cache_index(layer, x, y)];
         if (entry && entry != result)
-            entry->remove_from_parent();
-        entry = result;
+            f_discard_sprite(entry);
+        f_cache_put(layer, x, y, result);
         if (result)
             m_value_cache[f_cache_index(layer, x, y)] = value;
     }
@@ -142,6 +153,7 @@ vx::Sprite* CGameScreen_Map::f_create_arriving_unit_sprite(int x, int y, int lay
     if (!m_p_map_layer || !m_p_map_root || (layer != e_layer_units && layer != e_layer_units_able) || value < 2 ||
         value > 34 || !gpGI || !f_unit_texture(layer, value))
         return nullptr;
+    f_mark_cell_changed(x, y);
     return f_make_unit_sprite(x, y, layer, value, false, false, true, wave_cell, false);
 }
 
@@ -151,10 +163,13 @@ vx::Sprite* CGameScreen_Map::f_place_sprite(vx::Sprite* reused, const vx::Textur
     if (!sprite) {
         if (!texture || !m_p_layer_node[layer])
             return nullptr;
-        std::shared_ptr<vx::Sprite> made = vx::Sprite::create(texture);
-        m_p_layer_node[layer]->add_child(made);
+        std::shared_ptr<vx::Sprite> made = f_new_sprite(texture);
+        f_add_to_layer(made, layer, x, y);
         sprite = made.get();
     } else {
+        // In place a kept sprite is made as new: an animation or the bounce may have changed it.
+        if (m_drawing == e_drawing_in_place)
+            sprite->reset_look();
         sprite->set_visible(true);
     }
     const std::array<float, 2> centre = f_cell_centre(x, y);
@@ -162,11 +177,75 @@ vx::Sprite* CGameScreen_Map::f_place_sprite(vx::Sprite* reused, const vx::Textur
     return sprite;
 }
 
+std::shared_ptr<vx::Sprite> CGameScreen_Map::f_new_sprite(const vx::TexturePtr& texture)
+{
+    while (!m_spare_sprites.empty()) {
+        std::shared_ptr<vx::Sprite> spare = std::move(m_spare_sprites.back());
+        m_spare_sprites.pop_back();
+        if (spare->renew(texture))
+            return spare;
+    }
+    return vx::Sprite::create(texture);
+}
+
+void CGameScreen_Map::f_add_to_layer(const std::shared_ptr<vx::Sprite>& sprite, int layer, int x, int y)
+{
+    vx::Node& node = *m_p_layer_node[layer];
+    if (m_drawing == e_drawing_in_place) {
+        if (const vx::Sprite* next = f_next_cached_in_drawing_order(layer, x, y))
+            if (node.add_child_before(sprite, *next))
+                return;
+        node.add_child(sprite);
+        return;
+    }
+    node.add_child(sprite);
+    if (m_drawing == e_drawing_none && f_is_game_layer(layer)) {
+        f_mark_cell_changed(x, y);
+        // Without a request 2 for long, the sprites already gone are let go.
+        if (m_made_outside.size() >= 4096)
+            std::erase_if(m_made_outside, [](const CMade_outside& m) {
+                const std::shared_ptr<vx::Sprite> s = m.m_sprite.lock();
+                return !s || !s->parent();
+            });
+        m_made_outside.push_back(CMade_outside{sprite, layer, x, y});
+    }
+}
+
+void CGameScreen_Map::f_discard_sprite(vx::Sprite* sprite)
+{
+    // Only the redraw in place reuses at once: outside it an animation may still hold the sprite
+    // until the frame ends.
+    if (m_drawing != e_drawing_in_place) {
+        sprite->remove_from_parent();
+        return;
+    }
+    f_keep_spare(sprite->take_from_parent());
+}
+
+void CGameScreen_Map::f_keep_spare(vx::NodePtr node)
+{
+    constexpr size_t k_spare_sprites_max = 1 << 15;
+    // Every child of a layer node is a sprite of the factories or the dim overlay, which never
+    // comes here.
+    if (node && node->children().empty() && m_spare_sprites.size() < k_spare_sprites_max)
+        m_spare_sprites.push_back(std::static_pointer_cast<vx::Sprite>(std::move(node)));
+}
+
+void CGameScreen_Map::f_cache_put(int layer, int x, int y, vx::Sprite* sprite)
+{
+    const int index = f_cache_index(layer, x, y);
+    m_sprite_cache[index] = sprite;
+    if (sprite && !m_cache_listed[index]) {
+        m_cache_listed[index] = 1;
+        m_cache_written[layer].push_back(index);
+    }
+}
+
 void CGameScreen_Map::f_remove_cached(int layer, int x, int y)
 {
     vx::Sprite*& entry = m_sprite_cache[f_cache_index(layer, x, y)];
     if (entry)
-        entry->remove_from_parent();
+        f_discard_sprite(entry);
     entry = nullptr;
 }
 
@@ -174,24 +253,30 @@ vx::TexturePtr CGameScreen_Map::f_unit_texture(int layer, int type)
 {
     if (m_unit_textures.size() < 2)
         m_unit_textures.assign(2, std::vector<vx::TexturePtr>(EM::k_types_Q));
+    vx::TexturePtr& slot = m_unit_textures[layer == e_layer_units ? 1 : 0][type];
+    if (slot)
+        return slot;
     const bool able_picture = layer == e_layer_units_able && gf_is_soldier_type(type);
-    const std::string name = "png/u/" + g_Game_Rules__current.m_pictures[type] + (able_picture ? "_N" : "") + ".png";
-    return load_once(m_unit_textures[layer == e_layer_units ? 1 : 0][type], name);
+    slot = vx::texture_cache().get("png/u/" + g_Game_Rules__current.m_pictures[type] + (able_picture ? "_N" : "") + ".png");
+    return slot;
 }
 
 vx::TexturePtr CGameScreen_Map::f_icon_texture(int k, int l, int own)
 {
-    const std::string name = "png/ad/ad_" + std::to_string(k) + "_" + std::to_string(l) + "_" + std::to_string(own) + ".png";
-    return load_once(m_icon_textures[k][2 * l + own], name);
+    vx::TexturePtr& slot = m_icon_textures[k][2 * l + own];
+    if (!slot)
+        slot = vx::texture_cache().get("png/ad/ad_" + std::to_string(k) + "_" + std::to_string(l) + "_" + std::to_string(own) + ".png");
+    return slot;
 }
 
 vx::Sprite* CGameScreen_Map::f_make_unit_sprite(int x, int y, int layer, uint8_t value, bool commit, bool clear_other,
                                                 bool shadow, CCell_changes_Move_Wave_Extended* wave_cell, bool reuse)
 {
     const bool inside = f_in_caches(x, y);
-    vx::Sprite* cached = inside && reuse ? f_cached_sprite(layer, x, y) : nullptr;
-    vx::Sprite* reused = cached && f_cached_value(layer, x, y) == value ? cached : nullptr;
-    vx::Sprite* sprite = f_place_sprite(reused, f_unit_texture(layer, value), layer, x, y);
+    vx::Sprite* cached = inside && reuse ? m_sprite_cache[f_cache_index(layer, x, y)] : nullptr;
+    const vx::TexturePtr texture = f_unit_texture(layer, value);
+    vx::Sprite* reused = cached && f_cached_value(layer, x, y) == value && cached->texture() == texture ? cached : nullptr;
+    vx::Sprite* sprite = f_place_sprite(reused, texture, layer, x, y);
     if (!sprite)
         return nullptr;
     sprite->set_scale(k_unit_scale);
@@ -209,16 +294,25 @@ void CGameScreen_Map::f_make_shadow(int x, int y, bool commit, CCell_changes_Mov
                                     bool hide_resting)
 {
     const vx::TexturePtr texture = load_once(m_unit_textures[0][0], "png/shadow.png");
-    vx::Sprite* shadow = f_place_sprite(nullptr, texture, e_layer_shadows, x, y);
+    const bool cacheable = x >= 1 && x < k_columns && y >= 1 && y < k_rows;
+    // A rebuild makes every shadow anew; in place the one standing there, made as new, is the same.
+    vx::Sprite* kept = nullptr;
+    if (commit && cacheable && m_drawing == e_drawing_in_place) {
+        kept = m_sprite_cache[f_cache_index(e_layer_shadows, x, y)];
+        if (kept && kept->texture() != texture)
+            kept = nullptr;
+    }
+    vx::Sprite* shadow = f_place_sprite(kept, texture, e_layer_shadows, x, y);
     if (!shadow)
         return;
     shadow->set_scale(k_unit_scale);
     m_shadow_scale = k_unit_scale;
-    if (x < 1 || x >= k_columns || y < 1 || y >= k_rows)
+    if (!cacheable)
         return;
     if (commit) {
-        f_remove_cached(e_layer_shadows, x, y);
-        m_sprite_cache[f_cache_index(e_layer_shadows, x, y)] = shadow;
+        if (shadow != kept)
+            f_remove_cached(e_layer_shadows, x, y);
+        f_cache_put(e_layer_shadows, x, y, shadow);
         return;
     }
     // A wave's moving unit takes its own shadow; the one at rest hides meanwhile, unless its unit stays.
@@ -232,8 +326,9 @@ vx::Sprite* CGameScreen_Map::f_make_border_sprite(int x, int y, int layer, uint8
 {
     if (value < 1 || value > 7 || !m_border_textures[value] || !f_in_caches(x, y))
         return nullptr;
-    vx::Sprite* cached = f_cached_sprite(layer, x, y);
-    vx::Sprite* reused = cached && f_cached_value(layer, x, y) == value ? cached : nullptr;
+    vx::Sprite* cached = m_sprite_cache[f_cache_index(layer, x, y)];
+    vx::Sprite* reused =
+        cached && f_cached_value(layer, x, y) == value && cached->texture() == m_border_textures[value] ? cached : nullptr;
     vx::Sprite* sprite = f_place_sprite(reused, m_border_textures[value], layer, x, y);
     if (!sprite)
         return nullptr;
@@ -251,7 +346,7 @@ vx::Sprite* CGameScreen_Map::f_make_icon_sprite(int x, int y, uint8_t value)
     const int l = (value >> 1) & 7;
     if ((value & 0x7E) == 0 || k > 4 || l > 4 || !f_in_caches(x, y))
         return nullptr;
-    vx::Sprite* cached = f_cached_sprite(e_layer_icons, x, y);
+    vx::Sprite* cached = m_sprite_cache[f_cache_index(e_layer_icons, x, y)];
     vx::Sprite* reused = cached && f_cached_value(e_layer_icons, x, y) == value ? cached : nullptr;
     vx::Sprite* sprite = f_place_sprite(reused, reused ? nullptr : f_icon_texture(k, l, value & 1), e_layer_icons, x, y);
     if (sprite)
@@ -262,7 +357,7 @@ vx::Sprite* CGameScreen_Map::f_make_icon_sprite(int x, int y, uint8_t value)
 // A new coin stays hidden until its flight shows it; a coin asked for again is shown.
 vx::Sprite* CGameScreen_Map::f_make_coin_sprite(int x, int y)
 {
-    vx::Sprite* cached = f_cached_sprite(e_layer_coins, x, y);
+    vx::Sprite* cached = m_sprite_cache[f_cache_index(e_layer_coins, x, y)];
     vx::Sprite* sprite = f_place_sprite(cached, cached ? nullptr : load_once(m_p_coin_texture, "png/coin.png"), e_layer_coins, x, y);
     if (!sprite)
         return nullptr;

@@ -443,6 +443,14 @@ void CGameScreen_Map::onDraw__start_Current_Wave()
     CGame_Step_Changes& g = g_GS_Changes;
     if (g.m_wave_cells.empty() || !is_valid_snapshot(g_change_nr_current_A) || !is_valid_snapshot(g_change_nr_previou))
         return;
+    // A wave changes sprites only on its two tiles and their border neighbours: they are drawn
+    // again at the next request 2.
+    for (CCell_changes_Move_Wave_Extended& c : g.m_wave_cells) {
+        Cell cell{c};
+        for (const CBPT tile : {cell.a(), cell.b()})
+            for (const Border_tile& bt : border_tiles(tile))
+                f_mark_cell_changed(bt.t.x, bt.t.y);
+    }
     for (CCell_changes_Move_Wave_Extended& c : g.m_wave_cells)
         start_cell(Cell{c}, snapshot(g_change_nr_current_A), snapshot(g_change_nr_previou));
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/renderer.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vx {
 namespace {
@@ -34,9 +35,27 @@ bool Node::add_child(NodePtr child, int z)
     return true;
 }
 
+bool Node::add_child_before(NodePtr child, const Node& sibling)
+{
+    if (!child || child->parent_ != nullptr || child->is_ancestor_of_or_self(this))
+        return false;
+    auto at = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& n) { return n.get() == &sibling; });
+    if (at == children_.end())
+        return false;
+    child->z_ = sibling.z_;
+    child->parent_ = this;
+    children_.insert(at, std::move(child));
+    return true;
+}
+
 void Node::insert_child(NodePtr child)
 {
     const int z = child->z_;
+    // Most children arrive in draw order: after the last one without a search.
+    if (children_.empty() || children_.back()->z_ <= z) {
+        children_.push_back(std::move(child));
+        return;
+    }
     auto after_equal_z = std::upper_bound(children_.begin(), children_.end(), z,
                                           [](int value, const NodePtr& n) { return value < n->z_; });
     children_.insert(after_equal_z, std::move(child));
@@ -70,6 +89,39 @@ void Node::remove_all_children()
         child->parent_ = nullptr;
         removed_nodes().push_back(std::move(child));
     }
+}
+
+NodePtr Node::take_from_parent()
+{
+    if (parent_ == nullptr)
+        return nullptr;
+    NodePtr self = parent_->detach_child(this);
+    parent_ = nullptr;
+    return self;
+}
+
+std::vector<NodePtr> Node::take_all_children()
+{
+    // The node keeps its room for children: it is usually refilled with as many.
+    std::vector<NodePtr> taken(std::make_move_iterator(children_.begin()), std::make_move_iterator(children_.end()));
+    children_.clear();
+    for (auto& child : taken)
+        child->parent_ = nullptr;
+    return taken;
+}
+
+void Node::reset_look()
+{
+    position_ = {};
+    scale_x_ = scale_y_ = 1;
+    rotation_ = 0;
+    turn_ = {};
+    flipped_x_ = false;
+    anchor_ = {};
+    visible_ = true;
+    opacity_ = 255;
+    cascade_opacity_ = false;
+    local_dirty_ = true;
 }
 
 void Node::set_local_z(int z)
@@ -118,6 +170,8 @@ void Node::set_scale(float sx, float sy)
 
 void Node::set_rotation(float degrees)
 {
+    if (degrees == rotation_)
+        return;
     rotation_ = degrees;
     turn_ = SinCos::of_degrees(degrees);
     local_dirty_ = true;

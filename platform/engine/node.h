@@ -29,8 +29,16 @@ public:
     // after it; equal z draws in the order of arrival. A node that already has a parent, or
     // that would become its own ancestor, is refused.
     bool add_child(NodePtr child, int z = 0);
+    // Adds a child with the z of `sibling`, drawn just before it; refused (false) like add_child,
+    // and when `sibling` is not a child of this node.
+    bool add_child_before(NodePtr child, const Node& sibling);
     void remove_from_parent();
     void remove_all_children();
+    // Detaches the node from its parent and hands it to the caller, which then owns it; unlike
+    // remove_from_parent it is not kept alive until the end of the frame. Null without a parent.
+    NodePtr take_from_parent();
+    // Detaches every child and hands them to the caller, in draw order.
+    std::vector<NodePtr> take_all_children();
     Node* parent() const { return parent_; }
     const std::vector<NodePtr>& children() const { return children_; }
     int local_z() const { return z_; }
@@ -87,6 +95,11 @@ public:
 
     // Draws this subtree: hidden subtrees are skipped.
     void visit(Renderer& renderer, const Affine& parent_world, std::uint8_t inherited_opacity) const;
+
+    // Every property that changes how the node looks back to its start value: position, scale,
+    // rotation, flip, anchor, visibility, opacity and cascading. Tree, z, name and content
+    // size stay.
+    virtual void reset_look();
 
     // For the scene dump and the input dispatch.
     virtual const char* kind() const { return "Node"; }

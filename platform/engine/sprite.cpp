@@ -24,6 +24,23 @@ std::shared_ptr<Sprite> Sprite::create_empty() { return std::make_shared<Sprite>
 
 Sprite::Sprite() { set_anchor({0.5f, 0.5f}); }
 
+void Sprite::reset_look()
+{
+    Node::reset_look();
+    set_anchor({0.5f, 0.5f});
+}
+
+bool Sprite::renew(TexturePtr texture)
+{
+    if (parent() != nullptr || !children().empty())
+        return false;
+    reset_look();
+    set_local_z(0);
+    set_name({});
+    set_texture(std::move(texture));
+    return true;
+}
+
 bool Sprite::set_texture(const std::string& file)
 {
     TexturePtr texture = texture_cache().get(file);

@@ -22,6 +22,11 @@ public:
     // The shown rectangle in texture pixels (origin at the picture's top left).
     Rect texture_rect() const { return texture_rect_; }
     void set_texture_rect(Rect rect);
+    // Looks as Sprite::create(texture) made it: every property of reset_look at its start value
+    // and the whole of the new picture. Only a sprite without parent or children is renewed
+    // (false otherwise), so a tree never sees one of its nodes change z or name.
+    bool renew(TexturePtr texture);
+    void reset_look() override;
 
     const char* kind() const override { return "Sprite"; }
     std::string picture() const override;

@@ -266,7 +266,7 @@ TEST_F(Province_test, divided_flood_counts_one_part_and_keeps_the_last_capital_m
     EXPECT_EQ(acc.m_farms_Q, 1);
     EXPECT_EQ(acc.m_capital, CBPT(7, 3)) << "breadth-first from (6,3) meets (5,3) first";
     EXPECT_EQ(acc.m_net_income, 1 + 5 + 1);
-    EXPECT_EQ(acc.m_part_tiles, (std::set<uint16_t>{5 * 256 + 3, 6 * 256 + 3, 7 * 256 + 3}));
+    EXPECT_EQ(acc.m_part_tiles, (std::vector<uint16_t>{5 * 256 + 3, 6 * 256 + 3, 7 * 256 + 3}));
 }
 
 } // namespace

@@ -60,4 +60,24 @@ TEST(Tile_set_test, erase_find_and_copies_behave_as_values)
     EXPECT_TRUE(a.find(CBPT(0, 0)) == a.end() || a.count(CBPT(0, 0)) == 1);
 }
 
+TEST(Tile_set_test, union_matches_inserting_both_sets)
+{
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        const std::vector<CBPT> a_tiles = random_tiles(300, 0, seed);
+        const std::vector<CBPT> b_tiles = random_tiles(40 * seed, 0, seed + 10u);
+        CTile_set a, b, both;
+        std::set<CBPT> expected;
+        for (const CBPT t : a_tiles) {
+            a.insert(t);
+            expected.insert(t);
+        }
+        for (const CBPT t : b_tiles) {
+            b.insert(t);
+            expected.insert(t);
+        }
+        both.f_assign_union(a, b);
+        EXPECT_TRUE(both == expected) << seed;
+    }
+}
+
 } // namespace

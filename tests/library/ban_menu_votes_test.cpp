@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(BanMenuVotes, FlagAsNormalSendsTheVoteAndReturnsToTheGame)
+TEST_P(BanMenuVotes, FlagAsNormalSendsTheVoteAndReturnsToTheGame)
 {
     EXPECT_TRUE(gf_current_server_map_may_be_rated());
     g__LS.m_s_file_name = "-Nmissing";
@@ -48,7 +48,7 @@ TEST_F(BanMenuVotes, FlagAsNormalSendsTheVoteAndReturnsToTheGame)
     ASSERT_TRUE(gf_react_to_ban_menu_row(255));
     ASSERT_EQ(g_Scene_now, 34);
     ASSERT_TRUE(gf_react_to_ban_menu_row(277));
-    vxt::pump_for(5);
+    settle();
     EXPECT_EQ(rate_word(), 1) << "the first keep vote sends +1";
     EXPECT_EQ(g__ASW.f_table_in_use().at("-Nmap01").m_my_vote_state, 3);
     EXPECT_EQ(g_Scene_now, 4);
@@ -57,5 +57,8 @@ TEST_F(BanMenuVotes, FlagAsNormalSendsTheVoteAndReturnsToTheGame)
     g__ASW.m_state = 0;
     EXPECT_FALSE(gf_current_server_map_may_be_rated());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, BanMenuVotes, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

@@ -162,7 +162,7 @@ void library_frame()
     }
 }
 
-TEST_F(Caches, AColdStartThenARestartOffline)
+TEST_P(Caches, AColdStartThenARestartOffline)
 {
     vxt::seed_user_map(*other.database, "-Nuser1", k_info);
     vxt::seed_value(*other.database, "-Nuser1", "06_rate", 429496729601);
@@ -236,5 +236,8 @@ TEST_F(Caches, AColdStartThenARestartOffline)
     EXPECT_EQ(cached.m_rate, 429496729601);
     EXPECT_EQ(cached.m_name, "4_20x15_2023-01-02_10.11.12");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Caches, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

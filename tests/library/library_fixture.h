@@ -1,6 +1,10 @@
 #pragma once
 // A device with the shared map library: its own writable folder and settings, the backend app
-// with the embedded store, the online controller, and another signed-in user on the same tree.
+// on one of the game's stores, the online controller, and another signed-in user on the same
+// tree. A suite of TEST_P runs on each store (the embedded one, and Redis with its access
+// rules); TEST_F runs on the embedded store. The other user sets up the tree as other players
+// and the operator would, so on Redis it writes past the rules; this device's own writes meet
+// them.
 #include "library/get_settings_from_server.h"
 #include "library/library_tick.h"
 #include "library/stat_instances.h"
@@ -23,8 +27,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-class LibraryDevice : public ::testing::Test {
+class LibraryDevice : public ::testing::TestWithParam<std::string> {
 protected:
+    // The store named by the test parameter; "inherited" keeps the one of the environment (a
+    // device process started by another test).
+    virtual std::string store() const
+    {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->value_param() != nullptr ? GetParam()
+                                                                                                : "embedded";
+    }
+    bool store_inherited() const { return store() == "inherited"; }
     void SetUp() override
     {
         folder = vxt::fresh_test_folder();
@@ -39,13 +51,15 @@ protected:
         saved_data_dir = data_dir != nullptr ? data_dir : "";
         setenv("VELONIX_DATA_DIR", folder.c_str(), 1);
         std::filesystem::remove_all(vx::writable_path() + "rtdb");
-        unsetenv("VELONIX_DATABASE");
+        if (!store_inherited())
+            vxt::choose_game_store(store());
         vx::backend_app_create();
         g__gsfs.f_reset();
         vxt::reset_library_globals();
         g_p_nmpe_2 = new NMPE2();
         g_app_sets_bl__exchange_data_with_Server_allowed = 1;
-        other = vxt::signed_in_user();
+        if (!store_inherited())
+            other = vxt::fixture_writer(*vx::backend_process());
     }
     void TearDown() override
     {
@@ -60,6 +74,8 @@ protected:
         vxt::reset_library_globals();
         vx::settings_store_close();
         g_s_WritablePath = saved_path;
+        if (!store_inherited())
+            vxt::choose_game_store("embedded");
         if (saved_data_dir.empty())
             unsetenv("VELONIX_DATA_DIR");
         else
@@ -104,6 +120,8 @@ protected:
         g__gsfs.f_reset();
         load_at_start();
     }
+    // Until this device's writes have landed, so another client reads them.
+    static void settle() { vxt::settle(*vx::backend_database()); }
     bool has_file(const std::string& name) const { return vx::file_exists(folder + name); }
     std::string file(const std::string& name) const
     {

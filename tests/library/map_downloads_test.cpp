@@ -98,7 +98,7 @@ TEST(MapDownloadPlan, TheVisiblePageWithTheSelectedRowFirst)
     vxt::reset_library_globals();
 }
 
-TEST_F(MapDownloads, AVerifiedFileIsWrittenUnderItsContentKey)
+TEST_P(MapDownloads, AVerifiedFileIsWrittenUnderItsContentKey)
 {
     vxt::seed_user_map(*other.database, "-Ngood", std::string(k_key16) + " f005map_2", k_file16);
     vxt::seed_user_map(*other.database, "-Nbadcrc", "q2 w10 h08 u12345678 f005map_3", k_file16);
@@ -123,7 +123,7 @@ TEST_F(MapDownloads, AVerifiedFileIsWrittenUnderItsContentKey)
     EXPECT_EQ(entry("-Ngood").m_file_state, 1);
 }
 
-TEST_F(MapDownloads, DownloadAllReadsCampaignFilesFromTheReadOnlyStoreAndWaitsForChecks)
+TEST_P(MapDownloads, DownloadAllReadsCampaignFilesFromTheReadOnlyStoreAndWaitsForChecks)
 {
     vxt::seed_campaign_map(*other.database, "Acampgn", std::string(k_key16) + " #-500012", k_file16);
     vxt::seed_user_map(*other.database, "-Nuser1", "q2 w10 h08 u12345678 f005map_2", k_file16);
@@ -150,7 +150,7 @@ TEST_F(MapDownloads, DownloadAllReadsCampaignFilesFromTheReadOnlyStoreAndWaitsFo
     EXPECT_EQ(gf_library_map_file_path("Acampgnx"), "maps1/serv_stor/Acampgnx");
 }
 
-TEST_F(MapDownloads, AReadFailingOnADisconnectIsReplacedByTheNext)
+TEST_P(MapDownloads, AReadFailingOnADisconnectIsReplacedByTheNext)
 {
     vxt::seed_user_map(*other.database, "-Nuser1", std::string(k_key16) + " f005map_2", k_file16);
     vxt::seed_user_map(*other.database, "-Nuser2", std::string(k_key16) + " f005map_3", k_file16);
@@ -198,7 +198,7 @@ TEST(MapFileCheck, KnownAnswersAndRefusals)
 
 namespace {
 
-TEST_F(MapDownloads, EveryMapOfThePageArrivesOneReadAfterAnother)
+TEST_P(MapDownloads, EveryMapOfThePageArrivesOneReadAfterAnother)
 {
     // Five maps of different files, none of them on the device yet.
     std::vector<std::string> keys, content_keys;
@@ -250,7 +250,7 @@ std::vector<unsigned char> generated_game_file()
     return bytes;
 }
 
-TEST_F(MapDownloads, ALibraryMapListedDownloadedLoadedAndPlayedThroughTheFrameLoop)
+TEST_P(MapDownloads, ALibraryMapListedDownloadedLoadedAndPlayedThroughTheFrameLoop)
 {
     const std::vector<unsigned char> game = generated_game_file();
     ASSERT_GT(game.size(), 11u);
@@ -310,5 +310,8 @@ TEST_F(MapDownloads, ALibraryMapListedDownloadedLoadedAndPlayedThroughTheFrameLo
     EXPECT_EQ(g__ASW.m_bl_playing_library_map, 0);
     gf_reset_core_globals();
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, MapDownloads, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

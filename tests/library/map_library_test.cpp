@@ -47,7 +47,7 @@ TEST(MapLibraryRecord, AFreshRecordPointsAtNoMapOfTheTableInUse)
     EXPECT_TRUE(library.m_playing_map_key.empty());
 }
 
-TEST_F(MapLibrary, BothStoresMakeTheTableInUse)
+TEST_P(MapLibrary, BothStoresMakeTheTableInUse)
 {
     seed_library();
     // Another user tries to give the campaign map an info of its own in the writable store.
@@ -84,7 +84,7 @@ TEST_F(MapLibrary, BothStoresMakeTheTableInUse)
     EXPECT_GT(vx::settings_get_integer("lass_stat_ask", 0), 0);
 }
 
-TEST_F(MapLibrary, TheWritableStoreWaitsForTheReadOnlyOne)
+TEST_P(MapLibrary, TheWritableStoreWaitsForTheReadOnlyOne)
 {
     seed_library();
     start_read_on_cold_start();
@@ -104,7 +104,7 @@ TEST_F(MapLibrary, TheWritableStoreWaitsForTheReadOnlyOne)
     EXPECT_EQ(g__ASW.f_table_in_use().at("Acampgn").m_started_q, 7u);
 }
 
-TEST_F(MapLibrary, AnEmptyWritableStoreChangesNothing)
+TEST_P(MapLibrary, AnEmptyWritableStoreChangesNothing)
 {
     vxt::seed_campaign_map(*other.database, "Acampgn", k_campaign_info);
     vxt::seed_value(*other.database, "Acampgn", "01_sstq", 7);
@@ -137,7 +137,7 @@ TEST_F(MapLibrary, AnEmptyWritableStoreChangesNothing)
     EXPECT_EQ(file("stat/s_srv"), cache_before);
 }
 
-TEST_F(MapLibrary, VoteOutcomesBadgesAndPruningAfterARestart)
+TEST_P(MapLibrary, VoteOutcomesBadgesAndPruningAfterARestart)
 {
     seed_library();
     vxt::seed_user_map(*other.database, "-Nuser5", k_info2); // same content as -Nuser2
@@ -191,7 +191,7 @@ TEST_F(MapLibrary, VoteOutcomesBadgesAndPruningAfterARestart)
     EXPECT_FALSE(has_file("maps_serv/q2 w10 h08 u0000aaaa"));
 }
 
-TEST_F(MapLibrary, MyUploadThatGetsTheBannedMarkIsCounted)
+TEST_P(MapLibrary, MyUploadThatGetsTheBannedMarkIsCounted)
 {
     seed_library();
     start_read_on_cold_start();
@@ -209,7 +209,7 @@ TEST_F(MapLibrary, MyUploadThatGetsTheBannedMarkIsCounted)
     EXPECT_EQ(g__ASW.m_vote_results[4], 1u) << "loaded back from stat/l_v";
 }
 
-TEST_F(MapLibrary, AReadWithinTheAskIntervalKeepsTheCache)
+TEST_P(MapLibrary, AReadWithinTheAskIntervalKeepsTheCache)
 {
     seed_library();
     vx::settings_set_integer("lass_stat_ask", static_cast<int>(gf_epoch_minutes()));
@@ -231,5 +231,8 @@ TEST_F(MapLibrary, AReadWithinTheAskIntervalKeepsTheCache)
     EXPECT_EQ(g__ASW.m_table_in_use, 0);
     EXPECT_EQ(g__ASW.f_table_in_use().count("-Nold"), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, MapLibrary, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

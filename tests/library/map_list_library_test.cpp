@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(Map_list_library, OtherUsersMapsAreListedByNameOnOneMachine)
+TEST_P(Map_list_library, OtherUsersMapsAreListedByNameOnOneMachine)
 {
     struct Seeded { const char* key; const char* info; const char* name; };
     const Seeded maps[] = {
@@ -82,5 +82,8 @@ TEST_F(Map_list_library, OtherUsersMapsAreListedByNameOnOneMachine)
     EXPECT_EQ(g_map_list_rows.m_page, 1);
     EXPECT_GE(g_map_list_rows.m_rows_per_page, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Map_list_library, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

@@ -48,7 +48,7 @@ protected:
     // A value as another client reads it, once this client's writes have landed.
     vx::db::Value server(const std::string& path)
     {
-        vxt::pump_for(50);
+        settle();
         return vxt::read(*other.database, "txt_v_01/" + path).value();
     }
     int64_t server_int(const std::string& path)
@@ -69,7 +69,7 @@ const char* const k_two_comments = R"({"txt_v_01": {"en": {"c": {"-Nmap1": {"TL"
     "-PA": {"s": "first", "o": 5, "e": 0, "w": 100},
     "-PB": {"s": "second", "o": 3, "e": 0, "w": 100}}}}}})";
 
-TEST_F(MapTextActions, AddingChargesTheShareAndWritesTheSixPaths)
+TEST_P(MapTextActions, AddingChargesTheShareAndWritesTheSixPaths)
 {
     struct Case {
         int64_t balance;
@@ -103,7 +103,7 @@ TEST_F(MapTextActions, AddingChargesTheShareAndWritesTheSixPaths)
     }
 }
 
-TEST_F(MapTextActions, ALikeMovesAndABanTakesTheLikeBack)
+TEST_P(MapTextActions, ALikeMovesAndABanTakesTheLikeBack)
 {
     open(k_two_comments, e_comments);
     balance(120);
@@ -132,7 +132,7 @@ TEST_F(MapTextActions, ALikeMovesAndABanTakesTheLikeBack)
     EXPECT_EQ(row_of("-PB"), 0) << "a banned text leaves the list";
 }
 
-TEST_F(MapTextActions, NothingIsChargedWhenTheLibraryIsNotIdleOrTheRowIsOutside)
+TEST_P(MapTextActions, NothingIsChargedWhenTheLibraryIsNotIdleOrTheRowIsOutside)
 {
     open(k_two_comments, e_comments);
     balance(100);
@@ -159,7 +159,7 @@ TEST_F(MapTextActions, TheCounterStepTakesIntegersAndMissingValuesOnly)
     EXPECT_EQ(number.as_int64(), INT64_MAX);
 }
 
-TEST_F(MapTextActions, AddPermissionFollowsTheMostTextsSetting)
+TEST_P(MapTextActions, AddPermissionFollowsTheMostTextsSetting)
 {
     std::string json = R"({"txt_v_01": {"en": {"c": {"-Nmap1": {)";
     for (int i = 0; i < 16; ++i)
@@ -182,7 +182,7 @@ TEST_F(MapTextActions, AddPermissionFollowsTheMostTextsSetting)
     }
 }
 
-TEST_F(MapTextActions, DisplayNamesTakeTheBestQualifyingName)
+TEST_P(MapTextActions, DisplayNamesTakeTheBestQualifyingName)
 {
     const std::string approved = std::to_string(k_approved + 1);
     open(R"({"txt_v_01": {"en": {"n": {"-Nmap1": {
@@ -206,7 +206,7 @@ TEST_F(MapTextActions, DisplayNamesTakeTheBestQualifyingName)
     EXPECT_EQ(g__ASW.m_maps[1]["-Nmap1"].m_name, "Isles") << "unapproved names hidden";
 }
 
-TEST_F(MapTextActions, TheListCutsLongCommentsAndOrdersByVotes)
+TEST_P(MapTextActions, TheListCutsLongCommentsAndOrdersByVotes)
 {
     std::string hundred_lines;
     for (int i = 0; i < 100; ++i)
@@ -224,5 +224,8 @@ TEST_F(MapTextActions, TheListCutsLongCommentsAndOrdersByVotes)
     EXPECT_EQ(g__ATW.m_row_longest, 0);
     EXPECT_EQ(g__ATW.m_row_most_voted, -1) << "not my map";
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, MapTextActions, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

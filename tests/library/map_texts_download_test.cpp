@@ -20,12 +20,12 @@ protected:
         ASSERT_TRUE(vxt::wait_for(g__ATW.m_read[language]));
         g__ATW.f_read_recieved__all_maps_texts_Server_stats(language);
         EXPECT_EQ(g__ATW.m_request[language], 0);
-        vxt::pump_for(30);
+        settle();
     }
     bool in_store(const std::string& path) { return !vxt::read(*other.database, "txt_v_01/" + path).value().is_null(); }
 };
 
-TEST_F(MapTextsDownload, BadTextsAndEmptyMapNodesAreRemovedGoodOnesStored)
+TEST_P(MapTextsDownload, BadTextsAndEmptyMapNodesAreRemovedGoodOnesStored)
 {
     g__ASW.m_table_in_use = 1;
     g__ASW.m_maps[1]["-Nmap1"];
@@ -73,7 +73,7 @@ TEST_F(MapTextsDownload, BadTextsAndEmptyMapNodesAreRemovedGoodOnesStored)
     EXPECT_TRUE(g__ATW.f_texts(e_comments, 1).empty()) << "Russian texts wait for their own language";
 }
 
-TEST_F(MapTextsDownload, PruningKeepsOnlyEntriesWhoseTextsStillExist)
+TEST_P(MapTextsDownload, PruningKeepsOnlyEntriesWhoseTextsStillExist)
 {
     g__ASW.m_table_in_use = 1;
     g__ASW.m_maps[1]["-Nmap1"];
@@ -101,7 +101,7 @@ TEST_F(MapTextsDownload, AnAnswerOfAnotherLanguageEndsTheRequestAndChangesNothin
     EXPECT_EQ(g__ATW.f_texts(e_comments, 0).at("-Nmap1").at("-Pk").m_text, "cached");
 }
 
-TEST_F(MapTextsDownload, TheStartUpAsksOnceAndTheTickTakesTheAnswerAfterTheLibraryRead)
+TEST_P(MapTextsDownload, TheStartUpAsksOnceAndTheTickTakesTheAnswerAfterTheLibraryRead)
 {
     vxt::seed_user_map(*other.database, "-Nmap1", "q2 w10 h08 ucecee288 f005map_2");
     auto text = other.database->get_reference().update_children({{"txt_v_01/en/c/-Nmap1/-Pk/s", vx::db::Value("a")},
@@ -132,5 +132,8 @@ TEST(MapTextChecks, Utf8)
                           Case{"\xED\xA0\x80", false}, Case{"\xE0\xA4", false}, Case{"\x80", false}, Case{"\xF5\x80\x80\x80", false}})
         EXPECT_EQ(gf_is_valid_utf8(c.text), c.ok) << c.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, MapTextsDownload, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

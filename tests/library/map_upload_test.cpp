@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(Upload, StartConditionsEachFalseAlone)
+TEST_P(Upload, StartConditionsEachFalseAlone)
 {
     const struct {
         const char* name;
@@ -103,7 +103,7 @@ TEST_F(Upload, StartConditionsEachFalseAlone)
     EXPECT_EQ(g__msu.m_state, 0) << "the built-in 0 gives no run";
 }
 
-TEST_F(Upload, TwoPerRunInNameOrder)
+TEST_P(Upload, TwoPerRunInNameOrder)
 {
     own_map("3_12x11_c_third");
     own_map("3_12x11_a_first");
@@ -122,7 +122,7 @@ TEST_F(Upload, TwoPerRunInNameOrder)
     EXPECT_EQ(g__msu.m_queue.count("3_12x11_c_third"), 1u) << "the third is not considered";
 }
 
-TEST_F(Upload, TheNodeAndFileAsAnotherUserReadsThem)
+TEST_P(Upload, TheNodeAndFileAsAnotherUserReadsThem)
 {
     const std::string name = "4_20x15_2023-01-02_10.11.12";
     const std::string content = std::string(40, '\x07') + "map";
@@ -146,7 +146,7 @@ TEST_F(Upload, TheNodeAndFileAsAnotherUserReadsThem)
     EXPECT_EQ(g__ASW.m_content_keys[g__ASW.m_table_in_use].count(info.substr(0, 20)), 1u);
 }
 
-TEST_F(Upload, TheSameContentTwiceInARunIsSkipped)
+TEST_P(Upload, TheSameContentTwiceInARunIsSkipped)
 {
     own_map("3_12x11_a_first", 5, 30, 3, 3, std::string(40, 'z'));
     own_map("3_12x11_b_copy", 5, 30, 3, 3, std::string(40, 'z'));
@@ -156,7 +156,7 @@ TEST_F(Upload, TheSameContentTwiceInARunIsSkipped)
     EXPECT_EQ(g__Server_my_sent_maps__Home___name.m_data.count("3_12x11_b_copy"), 0u) << "not recorded as sent";
 }
 
-TEST_F(Upload, AFailedCompletionStopsTheRun)
+TEST_P(Upload, AFailedCompletionStopsTheRun)
 {
     own_map("3_12x11_a_first");
     own_map("3_12x11_b_second");
@@ -171,5 +171,8 @@ TEST_F(Upload, AFailedCompletionStopsTheRun)
     upload_frames(5);
     EXPECT_EQ(g__Server_my_sent_maps__Home___name.m_data.count("3_12x11_b_second"), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Upload, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

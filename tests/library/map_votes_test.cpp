@@ -72,13 +72,13 @@ protected:
     {
         g__ASW.m_selected_key = key;
         g__ASW.f_my_rating__change_on_Server_value_by(direction);
-        vxt::pump_for(5);
+        settle();
         const Value word = vxt::read(*other.database, "maps1/data/" + key + "/06_rate").value();
         return word.is_int64() ? word.as_int64() : -1;
     }
 };
 
-TEST_F(Votes, WeightsOfBanKeepAndHide)
+TEST_P(Votes, WeightsOfBanKeepAndHide)
 {
     EXPECT_EQ(vote("-Nmap01", -1), -2048) << "the first ban sends -1";
     EXPECT_EQ(g__ASW.f_table_in_use().at("-Nmap01").m_my_vote_state, 2);
@@ -97,7 +97,7 @@ TEST_F(Votes, WeightsOfBanKeepAndHide)
     EXPECT_FALSE(g__ASW.f_my_rating__allow_me_to_change_map_rating("-Nmap01", g__ASW.f_table_in_use().end()));
 }
 
-TEST_F(Votes, ThePermission)
+TEST_P(Votes, ThePermission)
 {
     auto& table = g__ASW.f_table_in_use();
     const auto allowed = [&](const std::string& key) {
@@ -122,5 +122,8 @@ TEST_F(Votes, ThePermission)
     EXPECT_EQ(vote("-Nmap03", 1), -1);
     EXPECT_EQ(table.at("-Nmap03").m_my_vote_state, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Votes, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

@@ -39,7 +39,7 @@ protected:
     }
     int64_t server_value(const std::string& key, const std::string& child)
     {
-        vxt::pump_for(5);
+        settle();
         return vxt::read(*other.database, "maps1/data/" + key + "/" + child).value().as_int64();
     }
     // A library of one map, read as at a start online.
@@ -116,7 +116,7 @@ TEST_F(PlayStatistics, TheRecordedTimeIsBookedAtStartUp)
     }
 }
 
-TEST_F(PlayStatistics, AServerMapsTimeWaitsForTheLibrary)
+TEST_P(PlayStatistics, AServerMapsTimeWaitsForTheLibrary)
 {
     online_library();
     put("stat/tpc", "25000 -Nuser1");
@@ -174,7 +174,7 @@ TEST_F(PlayStatistics, TheTwentyFourHourWindow)
     EXPECT_EQ(window.m_data.size(), 6u) << "the load drops the sample at the cutoff";
 }
 
-TEST_F(PlayStatistics, ALibraryGameMovesTheServerCountersWhileAnotherUserPlays)
+TEST_P(PlayStatistics, ALibraryGameMovesTheServerCountersWhileAnotherUserPlays)
 {
     online_library();
     play_library_map("-Nuser1", 25000, 1);
@@ -200,7 +200,7 @@ TEST_F(PlayStatistics, ALibraryGameMovesTheServerCountersWhileAnotherUserPlays)
     EXPECT_NE(file("stat/s_loc"), "<none>") << "my values saved";
 }
 
-TEST_F(PlayStatistics, ALibraryGameThroughTheFrameLoop)
+TEST_P(PlayStatistics, ALibraryGameThroughTheFrameLoop)
 {
     online_library();
     vx::set_clock(nullptr);
@@ -231,7 +231,7 @@ TEST_F(PlayStatistics, ALibraryGameThroughTheFrameLoop)
     EXPECT_EQ(server_value("-Nuser1", "05_s_tp"), 2);
 }
 
-TEST_F(PlayStatistics, ThePlayedMapFollowsANewLibraryRead)
+TEST_P(PlayStatistics, ThePlayedMapFollowsANewLibraryRead)
 {
     online_library();
     g__ASW.m_playing_map = g__ASW.f_table_in_use().find("-Nuser1");
@@ -248,7 +248,7 @@ TEST_F(PlayStatistics, ThePlayedMapFollowsANewLibraryRead)
     EXPECT_EQ(server_value("-Nuser1", "03_s_wq"), 1);
 }
 
-TEST_F(PlayStatistics, CountersOfAbsentNodesAndMyOwnUploads)
+TEST_P(PlayStatistics, CountersOfAbsentNodesAndMyOwnUploads)
 {
     online_library();
     // A campaign map's counters exist only once somebody counts: the first delta counts.
@@ -264,5 +264,8 @@ TEST_F(PlayStatistics, CountersOfAbsentNodesAndMyOwnUploads)
     EXPECT_EQ(server_value("-Nuser1", "01_sstq"), 0);
     EXPECT_EQ(server_value("-Nuser1", "05_s_tp"), 12);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, PlayStatistics, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

@@ -1,9 +1,10 @@
-// The remote settings read from "settings/01" of the embedded store, with a second client
-// writing the node as the operator.
+// The remote settings read from "settings/01" of each of the game's stores, with a second
+// client writing the node as the operator.
 #include "library/get_settings_from_server.h"
 #include "online/nmpe2.h"
 #include "platform/backend/backend_app.h"
 #include "platform/backend/backend_modules.h"
+#include "platform/backend/redis/redis_server.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/main_thread.h"
@@ -19,24 +20,25 @@ namespace {
 
 using vx::db::Value;
 
-class RemoteSettings : public ::testing::Test {
+class RemoteSettings : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
     {
         vx::clear_main_thread_posts();
         vx::backend_app_destroy();
         std::filesystem::remove_all(vx::writable_path() + "rtdb");
-        unsetenv("VELONIX_DATABASE");
+        vxt::choose_game_store(GetParam());
         vx::backend_app_create();
         g__gsfs.f_reset();
         g_p_nmpe_2 = new NMPE2();
-        operator_client = vx::backend_process()->new_client();
+        operator_client = vxt::fixture_writer(*vx::backend_process());
     }
     void TearDown() override
     {
         g__gsfs.f_reset();
         operator_client = {};
         vx::backend_app_destroy();
+        vxt::choose_game_store("embedded");
         vx::clear_main_thread_posts();
         delete g_p_nmpe_2;
         g_p_nmpe_2 = nullptr;
@@ -47,9 +49,13 @@ protected:
         auto done = operator_client.database->get_reference(C_get_settings_from_Server::m_path).set_value(vxt::tree(json));
         ASSERT_TRUE(vxt::wait_for(done));
     }
-    // One frame: the posted deliveries at its start, then the tick's settings block.
+    bool networked() const { return GetParam() != "embedded"; }
+    // One frame: the posted deliveries at its start, then the tick's settings block. On a
+    // networked store the frame first waits a little for a delivery.
     void frame()
     {
+        if (networked())
+            vxt::wait_for_posts(200);
         vx::run_main_thread_posts();
         gf_tick_remote_settings_start();
     }
@@ -63,7 +69,7 @@ protected:
     vx::db::Client operator_client;
 };
 
-TEST_F(RemoteSettings, ValuesApplyByNameAndTypeWithinTheirRanges)
+TEST_P(RemoteSettings, ValuesApplyByNameAndTypeWithinTheirRanges)
 {
     const struct {
         const char* name;
@@ -120,7 +126,7 @@ TEST_F(RemoteSettings, ValuesApplyByNameAndTypeWithinTheirRanges)
     }
 }
 
-TEST_F(RemoteSettings, AnEmptyNodeIsAskedForAgain600TimesThenGivenUp)
+TEST_P(RemoteSettings, AnEmptyNodeIsAskedForAgain600TimesThenGivenUp)
 {
     ASSERT_TRUE(frames_until_state(2));
     int frames = 0;
@@ -130,14 +136,19 @@ TEST_F(RemoteSettings, AnEmptyNodeIsAskedForAgain600TimesThenGivenUp)
     }
     EXPECT_EQ(g__gsfs.m_state, 3);
     EXPECT_EQ(g__gsfs.m_retries_left, 0);
-    EXPECT_EQ(frames, 601) << "the first answer and 600 retries, one per frame";
+    // The embedded store answers each request in the next frame; a server's answers may share
+    // a frame's deliveries with other events or come a frame later.
+    if (networked())
+        EXPECT_GE(frames, 601);
+    else
+        EXPECT_EQ(frames, 601) << "the first answer and 600 retries, one per frame";
     write_node(R"({"maps_Q_allowed_to_upload_to_Server":7})");
     frame();
     EXPECT_EQ(g__gsfs.m_state, 5) << "the listener stays attached";
     EXPECT_EQ(g__gsfs.maps_Q_allowed_to_upload_to_Server, 7);
 }
 
-TEST_F(RemoteSettings, ALaterChangeOfTheNodeAppliesAgain)
+TEST_P(RemoteSettings, ALaterChangeOfTheNodeAppliesAgain)
 {
     write_node(R"({"maps_Q_allowed_to_upload_to_Server":4})");
     ASSERT_TRUE(frames_until_state(5));
@@ -147,9 +158,13 @@ TEST_F(RemoteSettings, ALaterChangeOfTheNodeAppliesAgain)
     EXPECT_EQ(g__gsfs.maps_Q_allowed_to_upload_to_Server, 6);
 }
 
-TEST_F(RemoteSettings, TheOperatorProfileReplacesTheNode)
+TEST_P(RemoteSettings, TheOperatorProfileReplacesTheNode)
 {
     ASSERT_TRUE(frames_until_state(2));
+    if (networked()) { // the admin lists the operator's account, as scripts/db-server operator does
+        ASSERT_TRUE(vxt::pump_until([] { return g_p_nmpe_2->m_auth->current_user().has_value(); }));
+        ASSERT_TRUE(vxt::redis_rules_server().add_operator(g_p_nmpe_2->m_auth->current_user()->uid));
+    }
     g__gsfs.f_send_settings_to_server();
     EXPECT_EQ(g_p_nmpe_2->m_ms_limit_state_3, 18000000);
     EXPECT_EQ(g__gsfs.maps_text_comment_min_for_new___10secs, 10) << "kept in the record";
@@ -164,7 +179,7 @@ TEST_F(RemoteSettings, TheOperatorProfileReplacesTheNode)
     EXPECT_EQ(g__gsfs.maps_text_comment_min_for_new___10secs, 0) << "the node's value arrived";
 }
 
-TEST_F(RemoteSettings, TheFrameLoopGoesFromStartToReceived)
+TEST_P(RemoteSettings, TheFrameLoopGoesFromStartToReceived)
 {
     write_node(R"({"maps_Q_allowed_to_upload_to_Server":2})");
     vxt::EngineDriver driver;
@@ -174,7 +189,11 @@ TEST_F(RemoteSettings, TheFrameLoopGoesFromStartToReceived)
         if (states.empty() || states.back() != g__gsfs.m_state)
             states.push_back(g__gsfs.m_state);
     });
-    driver.step(5);
+    for (int frame = 0; frame < 50 && g__gsfs.m_state != 5; ++frame) {
+        if (networked())
+            vxt::wait_for_posts(200);
+        driver.step(1);
+    }
     EXPECT_EQ(states, (std::vector<int>{1, 2, 5}));
     EXPECT_TRUE(g_p_nmpe_2->m_bl_initialised);
     EXPECT_TRUE(g_p_nmpe_2->m_bl_connected);
@@ -182,7 +201,7 @@ TEST_F(RemoteSettings, TheFrameLoopGoesFromStartToReceived)
     EXPECT_TRUE(g_p_nmpe_2->m_auth->current_user());
 }
 
-TEST_F(RemoteSettings, WithoutTheBackendAppTheSettingsAreGivenUp)
+TEST_P(RemoteSettings, WithoutTheBackendAppTheSettingsAreGivenUp)
 {
     g__gsfs.f_reset();
     vx::backend_app_destroy();
@@ -194,5 +213,8 @@ TEST_F(RemoteSettings, WithoutTheBackendAppTheSettingsAreGivenUp)
     EXPECT_EQ(g__gsfs.m_state, 3);
     EXPECT_EQ(g__gsfs.maps_Q_allowed_to_upload_to_Server, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, RemoteSettings, ::testing::ValuesIn(vxt::game_store_names()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

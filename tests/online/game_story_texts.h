@@ -1,6 +1,7 @@
 #pragma once
 // Game data stories as a peer sends them, made from this game's own state, in the form the story
 // channel hands them to the dispatcher: without the version byte and the final zero.
+#include "core/game_step_changes.h"
 #include "online/game_data_codec.h"
 #include "online/map_story.h"
 #include "online/map_story_game.h"
@@ -10,6 +11,13 @@
 #include <string>
 
 namespace vxt {
+
+// A map story as the dispatcher gets it.
+inline std::string gf_received_text(const C_map_story& s)
+{
+    const std::vector<uint8_t> bytes = gf_map_story_bytes(s);
+    return std::string(bytes.begin() + 1, bytes.end() - 1);
+}
 
 // History entry `entry` as a map story of `type`, turn, player and flag, after `change`.
 inline std::string gf_map_story_text(int entry, int type, int turn, int player, uint8_t flag,
@@ -23,8 +31,7 @@ inline std::string gf_map_story_text(int entry, int type, int turn, int player, 
     s.m_flag = flag;
     if (change)
         change(s);
-    const std::vector<uint8_t> bytes = gf_map_story_bytes(s);
-    return std::string(bytes.begin() + 1, bytes.end() - 1);
+    return gf_received_text(s);
 }
 
 // A moves story of turn and player whose text is `text` (a moves text, or anything).

@@ -85,11 +85,11 @@ protected:
     {
         std::vector<std::string> argv = {VELONIX_ONLINE_PLAYER, "--steps", steps, "--png-dir", picture_folder()};
         argv.insert(argv.end(), more.begin(), more.end());
-        return started(ChildProcess::start(argv, environment(name)), name);
+        return started(ChildProcess::start_program(argv, environment(name)), name);
     }
     ChildProcess& hostile_peer(const std::string& name, const std::string& steps)
     {
-        return started(ChildProcess::start({VELONIX_HOSTILE_PEER, "--steps", steps}, environment(name)), name);
+        return started(ChildProcess::start_program({VELONIX_HOSTILE_PEER, "--steps", steps}, environment(name)), name);
     }
     bool until(const std::function<bool()>& done, int timeout_ms) { return poll_until(all(), done, timeout_ms); }
     // Every process's output, for a failure message.

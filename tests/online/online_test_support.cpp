@@ -18,7 +18,7 @@ OnlineWorld::OnlineWorld(vx::db::Backend& backend, int real_ms_per_frame)
 {
     vx::set_clock(&m_clock);
     vx::clear_main_thread_posts();
-    m_writer = m_backend.new_client();
+    m_writer = fixture_writer(m_backend);
 }
 
 OnlineWorld::~OnlineWorld()

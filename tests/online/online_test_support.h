@@ -41,6 +41,7 @@ public:
     bool run_until(const std::function<bool()>& done, int max_ms = 30000, int step_ms = 100);
 
     vx::FakeClock& clock() { return m_clock; }
+    // The test's own client: it writes as other players would, even what the rules refuse.
     vx::db::Database& writer() { return *m_writer.database; }
     // A waiting player written by the test: "n" counts up on every call, "f" as given.
     void write_waiting_player(int players, const std::string& id, const std::string& group_text);

@@ -1,5 +1,6 @@
 // Devices finding each other in the waiting list, forming one room and keeping it alive, on
-// the embedded store with a fake clock.
+// both stores with a fake clock. The networked store delivers in real time: each frame waits a
+// little for it, so the fake clock cannot outrun the server.
 #include "online_test_support.h"
 #include "support/db_test_support.h"
 
@@ -10,10 +11,10 @@ namespace {
 using vxt::OnlineDevice;
 using vxt::OnlineWorld;
 
-class OnlineRoom : public ::testing::Test {
+class OnlineRoom : public ::testing::TestWithParam<vxt::NamedBackend> {
 protected:
-    std::unique_ptr<vx::db::Backend> backend = vxt::test_backends().front().make();
-    OnlineWorld world{*backend};
+    std::unique_ptr<vx::db::Backend> backend = GetParam().make();
+    OnlineWorld world{*backend, GetParam().name == "embedded" ? 0 : 5};
 
     OnlineDevice& looking_device(int players = 2)
     {
@@ -62,7 +63,7 @@ TEST(OnlineWords, PeerValuesChecked)
     EXPECT_FALSE(gf_heartbeat_word_well_formed(0x1FF01050001ll));
 }
 
-TEST_F(OnlineRoom, TwoDevicesFormOneRoom)
+TEST_P(OnlineRoom, TwoDevicesFormOneRoom)
 {
     OnlineDevice& a = looking_device();
     OnlineDevice& b = looking_device();
@@ -108,7 +109,7 @@ TEST_F(OnlineRoom, TwoDevicesFormOneRoom)
         << "the waiting entry goes once the room has been complete a while";
 }
 
-TEST_F(OnlineRoom, FullGroupElsewhereIsNotProposed)
+TEST_P(OnlineRoom, FullGroupElsewhereIsNotProposed)
 {
     OnlineDevice& me = looking_device();
     for (int i = 0; i < 40; ++i) {
@@ -122,7 +123,7 @@ TEST_F(OnlineRoom, FullGroupElsewhereIsNotProposed)
     EXPECT_EQ(me.c().m_state, 3);
 }
 
-TEST_F(OnlineRoom, PartnerAgreeingElsewhereLeavesMyGroupAtOnce)
+TEST_P(OnlineRoom, PartnerAgreeingElsewhereLeavesMyGroupAtOnce)
 {
     OnlineDevice& me = looking_device();
     const std::string x = "0x"; // sorts before every signed-in user id
@@ -139,7 +140,7 @@ TEST_F(OnlineRoom, PartnerAgreeingElsewhereLeavesMyGroupAtOnce)
     EXPECT_EQ(me.c().m_group, std::set<std::string>{me.uid()});
 }
 
-TEST_F(OnlineRoom, OfflineLimitWhileLooking)
+TEST_P(OnlineRoom, OfflineLimitWhileLooking)
 {
     struct Case {
         int offline_ms;
@@ -160,7 +161,7 @@ TEST_F(OnlineRoom, OfflineLimitWhileLooking)
     }
 }
 
-TEST_F(OnlineRoom, LookingEndsAfterItsLimit)
+TEST_P(OnlineRoom, LookingEndsAfterItsLimit)
 {
     OnlineDevice& d = looking_device();
     world.run_for(59900);
@@ -170,7 +171,7 @@ TEST_F(OnlineRoom, LookingEndsAfterItsLimit)
     EXPECT_EQ(d.c().m_error, 2);
 }
 
-TEST_F(OnlineRoom, FormingLimitCountsFromTheStartOfLooking)
+TEST_P(OnlineRoom, FormingLimitCountsFromTheStartOfLooking)
 {
     OnlineDevice& a = looking_device();
     world.run_for(3000);
@@ -193,7 +194,7 @@ TEST_F(OnlineRoom, FormingLimitCountsFromTheStartOfLooking)
     (void)b;
 }
 
-TEST_F(OnlineRoom, SilentPartnerIsDroppedOnce)
+TEST_P(OnlineRoom, SilentPartnerIsDroppedOnce)
 {
     OnlineDevice& a = looking_device();
     OnlineDevice& b = looking_device();
@@ -216,7 +217,7 @@ TEST_F(OnlineRoom, SilentPartnerIsDroppedOnce)
     EXPECT_EQ(a.c().m_state, 0);
 }
 
-TEST_F(OnlineRoom, HeartbeatWithoutMyBitMakesMeLeave)
+TEST_P(OnlineRoom, HeartbeatWithoutMyBitMakesMeLeave)
 {
     OnlineDevice& a = looking_device();
     OnlineDevice& b = looking_device();
@@ -226,14 +227,13 @@ TEST_F(OnlineRoom, HeartbeatWithoutMyBitMakesMeLeave)
     const int b_seat = b.c().m_my_seat;
     const uint64_t word = gf_heartbeat_word(999, b.c().m_seat_masks[b_seat - 1]);
     world.writer().get_reference(a.c().m_path_room + "/o" + std::to_string(b_seat)).set_value(vx::db::Value(int64_t(word))).release();
-    vx::run_main_thread_posts();
-    EXPECT_FALSE(a.c().f_if_player_P_is_active(uint8_t(a.c().m_my_seat)));
+    EXPECT_TRUE(vxt::pump_until([&] { return !a.c().f_if_player_P_is_active(uint8_t(a.c().m_my_seat)); }));
     world.frame();
     EXPECT_EQ(a.c().m_state, 0);
     EXPECT_EQ(a.players_left, 1);
 }
 
-TEST_F(OnlineRoom, SwitchRightAfterExitIsRefused)
+TEST_P(OnlineRoom, SwitchRightAfterExitIsRefused)
 {
     OnlineDevice& d = looking_device();
     world.run_for(1000);
@@ -246,7 +246,7 @@ TEST_F(OnlineRoom, SwitchRightAfterExitIsRefused)
     EXPECT_EQ(d.c().m_state, 3);
 }
 
-TEST_F(OnlineRoom, OnePlayerRoomFailsWithError4)
+TEST_P(OnlineRoom, OnePlayerRoomFailsWithError4)
 {
     OnlineDevice& d = looking_device(1);
     ASSERT_TRUE(world.run_until([&] { return d.c().m_error != 0; }, 5000));
@@ -256,8 +256,12 @@ TEST_F(OnlineRoom, OnePlayerRoomFailsWithError4)
     EXPECT_EQ(d.c().m_my_player_index, -1);
 }
 
-TEST_F(OnlineRoom, HostileWaitingListIsIgnoredOrCapped)
+TEST_P(OnlineRoom, HostileWaitingListIsIgnoredOrCapped)
 {
+    // The server's rules refuse such entries; ten thousand reads a second of a server would
+    // also outrun the fake clock.
+    if (GetParam().name != "embedded")
+        GTEST_SKIP() << "players cannot write such a list past the rules";
     std::string json = R"({"v2":{"waiting_for_game":{"2":{)"
                        R"("bad%key":{"n":1095233765377,"f":" a b "},)"
                        R"("nine":{"n":1095233765377,"f":" a b c d e f g h i "},)"
@@ -283,5 +287,8 @@ TEST_F(OnlineRoom, HostileWaitingListIsIgnoredOrCapped)
         EXPECT_EQ(seen.at("nine").m_group_text, "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, OnlineRoom, ::testing::ValuesIn(vxt::game_backends()),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -185,7 +185,7 @@ TEST_P(StoryChannel, AcknowledgementStringKnownAnswer)
     EXPECT_EQ(vxt::read(world.writer(), c.m_path_my_acknowledgements).value(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StoryChannel, ::testing::ValuesIn(vxt::test_backends()),
+INSTANTIATE_TEST_SUITE_P(Backends, StoryChannel, ::testing::ValuesIn(vxt::game_backends()),
                          [](const auto& info) { return info.param.name; });
 
 // What the room listener records from peers' children, on hand-made seat records.

@@ -160,7 +160,8 @@ TEST_F(TurnRoundTrip, ABotTurnFedBackAsThePeersGivesTheSameGame)
         runner.frame();
     EXPECT_EQ(g_current_Player_nr, 2) << "the replay passes the turn";
     ASSERT_NE(g_GS_Changes.f_current_step(), nullptr);
-    EXPECT_TRUE(Entry_view::of(*g_GS_Changes.f_current_step(), true) == sent.after_pass) << "player 2's turn starts alike";
+    EXPECT_TRUE(Entry_view::of(*g_GS_Changes.f_current_step(), true) == sent.after_pass)
+        << "player 2's turn starts alike";
     EXPECT_EQ(g__SW.m_last_applied_turn, -1) << "the applied turn is passed once";
 }
 

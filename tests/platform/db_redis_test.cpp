@@ -6,18 +6,17 @@
 #include "platform/backend/redis/redis_codec.h"
 #include "platform/backend/redis/redis_server.h"
 #include "platform/engine/main_thread.h"
+#include "support/child_process.h"
 #include "support/db_test_support.h"
 
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <string_view>
 #include <map>
 
 namespace {
@@ -32,6 +31,40 @@ using vxt::RecordingChildListener;
 using vxt::RecordingValueListener;
 
 constexpr const char* room = "v2/GR/3/uidOne";
+
+// The answer of a raw command as the client user: a status, error or text, or an array's texts.
+std::vector<std::string> raw_answer(redisContext* raw, const std::vector<std::string>& args)
+{
+    std::vector<const char*> argv;
+    std::vector<size_t> lengths;
+    for (const auto& arg : args) {
+        argv.push_back(arg.data());
+        lengths.push_back(arg.size());
+    }
+    auto* reply = static_cast<redisReply*>(redisCommandArgv(raw, static_cast<int>(args.size()), argv.data(), lengths.data()));
+    if (reply == nullptr)
+        return {"no reply"};
+    std::vector<std::string> texts;
+    if (reply->type == REDIS_REPLY_ARRAY)
+        for (std::size_t i = 0; i < reply->elements; ++i)
+            texts.emplace_back(reply->element[i]->str != nullptr ? std::string(reply->element[i]->str, reply->element[i]->len) : "");
+    else
+        texts.emplace_back(reply->str != nullptr ? std::string(reply->str, reply->len) : "");
+    freeReplyObject(reply);
+    if (texts.empty())
+        texts.emplace_back();
+    return texts;
+}
+
+// A connection of the client user to `server`, signed in with its password.
+redisContext* raw_client(const vx::db::redis::LocalServer& server)
+{
+    redisContext* raw = redisConnect(server.host().c_str(), server.port());
+    if (raw == nullptr || raw->err != 0 ||
+        raw_answer(raw, {"AUTH", vx::db::redis::LocalServer::client_user, server.client_password()}).at(0) != "OK")
+        ADD_FAILURE() << "no raw connection";
+    return raw;
+}
 
 class RedisStore : public ::testing::Test {
 protected:
@@ -234,27 +267,11 @@ TEST(RedisWriterProcess, WritesTheValuesTable)
 
 TEST_F(RedisStore, ValuesCrossProcesses)
 {
-    const auto address = vxt::redis_test_address();
-    const std::string url = "VELONIX_DATABASE=redis://" + address.user + "@" + address.host + ":" +
-                            std::to_string(address.port);
-    const std::string password = "VELONIX_DATABASE_PASSWORD=" + address.password;
-    std::vector<std::string> environment = {url, password, "VELONIX_REDIS_WRITER=1"};
-    for (char** e = environ; *e != nullptr; ++e)
-        if (std::string_view(*e).substr(0, 17) != "VELONIX_DATABASE=" && std::string_view(*e).substr(0, 17) != "VELONIX_DATABASE_")
-            environment.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execle("/proc/self/exe", "writer", "--gtest_filter=RedisWriterProcess.*", static_cast<char*>(nullptr),
-                 envp.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<std::string> environment = vxt::database_environment(vxt::redis_test_server());
+    environment.push_back("VELONIX_REDIS_WRITER=1");
+    auto writer = vxt::ChildProcess::start("RedisWriterProcess.*", environment);
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(writer->exited_well(30000));
     const Value got = vxt::read(db(1), "x").value();
     EXPECT_TRUE(got.child("min") == Value(std::numeric_limits<std::int64_t>::min()));
     EXPECT_TRUE(got.child("big") == Value(std::int64_t{1} << 62));
@@ -427,6 +444,10 @@ TEST_F(RedisRules, PlayersWriteOnlyWhatIsTheirsAndARefusedCallChangesNothing)
         {3, "settings/01/k", Value(5)},
         {2, map + "00_info", Value("q1 w20 h15 u0000abcd f001")},
         {2, map + "01_sstq", Value(3)},
+        {2, map + "02_ssft", Value(1)},
+        {2, map + "03_s_wq", Value(1)},
+        {2, map + "04_s_lq", Value(0)},
+        {2, map + "05_s_tp", Value(12)},
         {2, map + "06_rate", Value(std::int64_t{1} << 20)},
         {2, text + "s", Value("a fine map")},
         {2, text + "o", Value(1)},
@@ -467,6 +488,68 @@ TEST_F(RedisRules, PlayersWriteOnlyWhatIsTheirsAndARefusedCallChangesNothing)
     EXPECT_EQ(write(first, room.substr(0, room.size() - 1), Value()), Error::none) << "uid1 removes the room";
     EXPECT_EQ(write(second, room + "o2", Value(heartbeat)), Error::none) << "the partner rejoins from the group";
     EXPECT_EQ(write(2, room + "o2", Value(heartbeat + 1)), Error::refused);
+}
+
+TEST_F(RedisRules, OverlappingSignInsMakeOnePlayerWhoseWritesAreItsOwn)
+{
+    const long long before = server->players_signed_in();
+    Client player = backend->new_client();
+    auto first = player.auth->sign_in_anonymously();
+    auto second = player.auth->sign_in_anonymously(); // the game signs in at start and again for the settings
+    ASSERT_TRUE(vxt::wait_for(first));
+    ASSERT_EQ(first.error(), Error::none);
+    const std::string uid = player.auth->current_user()->uid;
+    auto write = player.database->get_reference("v2/waiting_for_game/2/" + uid + "/n").set_value(Value(heartbeat));
+    ASSERT_TRUE(vxt::wait_for(write) && vxt::wait_for(second));
+    EXPECT_EQ(write.error(), Error::none) << "the write carries the uid the player was given";
+    EXPECT_EQ(second.error(), Error::none);
+    EXPECT_EQ(player.auth->current_user()->uid, uid);
+    EXPECT_EQ(server->players_signed_in(), before + 1) << "one player drawn";
+}
+
+TEST_F(RedisRules, CallsPastTheClientsOwnChecksAreRefusedToo)
+{
+    // A player's own program sends what the game's client never would, signed with its own token.
+    redisContext* raw = raw_client(*server);
+    const auto signed_in = raw_answer(raw, {"FCALL", "vx_sign_in", "0"});
+    ASSERT_EQ(signed_in.size(), 2u);
+    const std::string& uid = signed_in[0];
+    const std::string& token = signed_in[1];
+    auto write = [&](const std::string& path, const std::string& typed) {
+        return raw_answer(raw, {"FCALL", "vx_write", "0", "raw", "1", uid, token, path, "1", path, typed}).at(0);
+    };
+    const struct {
+        const char* name;
+        std::string path;
+        std::string typed;
+    } refused[] = {
+        {"a 2 MiB file", "maps1/serv_stor/-Nbig", "s" + std::string(2 * 1024 * 1024, 'A')},
+        {"a file just over 1 MiB", "maps1/serv_stor/-Nbig", "s" + std::string(1024 * 1024 + 1, 'A')},
+        {"a 256-byte info", "maps1/data/-Nbig/00_info", "s" + std::string(256, 'q')},
+        {"a 20-byte info", "maps1/data/-Nbig/00_info", "s" + std::string(20, 'q')},
+        {"an info under a campaign key", "maps1/data/Acampgn/00_info", "s" + std::string(30, 'q')},
+        {"a counter as a double", "maps1/data/-Nbig/01_sstq", "d4014000000000000"},
+        {"a 4097-byte text", "txt_v_01/en/c/-Nbig/-Pk/s", "s" + std::string(4097, 't')},
+        {"an entry of a forged uid", "v2/waiting_for_game/2/" + uids[0] + "/n", "i" + std::to_string(heartbeat)},
+        {"a heartbeat with high bits", "v2/waiting_for_game/2/" + uid + "/n", "i" + std::to_string(heartbeat | (int64_t(1) << 40))},
+        {"nine ids in f", "v2/waiting_for_game/2/" + uid + "/f", "s " + [&] {
+             std::string ids;
+             for (int i = 0; i < 9; ++i)
+                 ids += uid + " ";
+             return ids;
+         }()},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(write(c.path, c.typed), "refused") << c.name;
+    EXPECT_EQ(write("maps1/serv_stor/-Nbig", "s" + std::string(1024 * 1024, 'A')), "ok") << "1 MiB is allowed";
+    EXPECT_EQ(write("v2/waiting_for_game/2/" + uid + "/n", "i" + std::to_string(heartbeat)), "ok");
+    EXPECT_EQ(raw_answer(raw, {"FCALL", "vx_write", "0", "raw", "2", uid, std::string(40, '0'), "maps1/serv_stor/-Nx", "1",
+                               "maps1/serv_stor/-Nx", "sA"})
+                  .at(0),
+              "badtoken");
+    redisFree(raw);
+    EXPECT_TRUE(vxt::read(*players[0].database, "txt_v_01").value().is_null());
+    EXPECT_TRUE(vxt::read(*players[0].database, "maps1/data").value().is_null());
 }
 
 TEST(RedisAddress, ParsesTheAddressFormsAndRefusesTheRest)
@@ -518,19 +601,7 @@ TEST(RedisServerUsers, TheClientUserRunsOnlyTheFunctionsAndAWrongPasswordIsRefus
     const auto client = vxt::redis_test_address();
     redisContext* raw = redisConnect(client.host.c_str(), client.port);
     ASSERT_TRUE(raw != nullptr && raw->err == 0);
-    auto answer = [raw](std::vector<std::string> args) {
-        std::vector<const char*> argv;
-        std::vector<size_t> lengths;
-        for (const auto& arg : args) {
-            argv.push_back(arg.data());
-            lengths.push_back(arg.size());
-        }
-        auto* reply = static_cast<redisReply*>(redisCommandArgv(raw, static_cast<int>(args.size()), argv.data(), lengths.data()));
-        std::string text = reply == nullptr ? "no reply" : reply->str != nullptr ? std::string(reply->str, reply->len) : "";
-        if (reply != nullptr)
-            freeReplyObject(reply);
-        return text;
-    };
+    auto answer = [raw](std::vector<std::string> args) { return raw_answer(raw, args).at(0); };
     EXPECT_EQ(answer({"GET", "vx:shards"}).substr(0, 7), "NOAUTH ") << "the default user is off";
     EXPECT_EQ(answer({"AUTH", client.user, client.password}), "OK");
     for (const std::vector<std::string>& command :

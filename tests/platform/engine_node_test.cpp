@@ -1,3 +1,4 @@
+#include "platform/engine/scene_dump.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture_cache.h"
 #include "support/engine_driver.h"
@@ -148,6 +149,75 @@ TEST_F(NodeTest, VisibilityHidesTheSubtreeFromDrawing)
     EXPECT_TRUE(engine.renderer().records().empty());
     EXPECT_TRUE(child->visible());
     EXPECT_FALSE(child->visible_in_tree());
+}
+
+TEST_F(NodeTest, AChildAddedBeforeASiblingTakesItsZAndDrawsJustBeforeIt)
+{
+    auto parent = picture("parent");
+    engine.scene().add_child(parent);
+    for (auto [name, z] : {std::pair{"a", 0}, {"b", 0}, {"c", 5}})
+        parent->add_child(picture(name), z);
+    const vx::Node& b = *parent->children()[1];
+    const vx::Node& c = *parent->children()[2];
+    EXPECT_TRUE(parent->add_child_before(picture("before b"), b));
+    EXPECT_TRUE(parent->add_child_before(picture("before c"), c));
+    EXPECT_EQ(parent->children()[3]->local_z(), 5);
+    engine.step();
+    EXPECT_EQ(engine.renderer().drawn_names(),
+              (std::vector<std::string>{"parent", "a", "before b", "b", "before c", "c"}));
+
+    // Refused: a sibling of another parent, a child that already has a parent.
+    auto stranger = vx::Node::create();
+    EXPECT_FALSE(parent->add_child_before(picture("x"), *stranger));
+    EXPECT_FALSE(parent->add_child_before(parent->children()[0], b));
+    EXPECT_EQ(parent->children().size(), 5u);
+}
+
+TEST_F(NodeTest, TakenNodesBelongToTheCallerAndWaitForNoFrameEnd)
+{
+    auto parent = vx::Node::create();
+    for (int i = 0; i < 3; ++i)
+        parent->add_child(vx::Node::create(), i);
+    const size_t waiting = vx::removed_nodes_waiting();
+    std::weak_ptr<vx::Node> first = parent->children()[0];
+    vx::NodePtr taken = parent->children()[0]->take_from_parent();
+    EXPECT_EQ(taken.get(), first.lock().get());
+    EXPECT_EQ(taken->parent(), nullptr);
+    EXPECT_EQ(taken->take_from_parent(), nullptr);
+    std::vector<vx::NodePtr> rest = parent->take_all_children();
+    ASSERT_EQ(rest.size(), 2u);
+    EXPECT_EQ(rest[0]->local_z(), 1);
+    EXPECT_EQ(rest[1]->parent(), nullptr);
+    EXPECT_TRUE(parent->children().empty());
+    EXPECT_EQ(vx::removed_nodes_waiting(), waiting);
+    taken.reset();
+    EXPECT_TRUE(first.expired());
+}
+
+TEST_F(NodeTest, ARenewedSpriteLooksAsAFreshOne)
+{
+    vx::texture_cache().add("old", 10, 10);
+    vx::texture_cache().add("new", 30, 20);
+    auto holder = vx::Node::create();
+    auto used = vx::Sprite::create("old");
+    used->set_position(4, 5);
+    used->set_scale(2, 3);
+    used->set_rotation(90);
+    used->set_flipped_x(true);
+    used->set_anchor({0, 1});
+    used->set_visible(false);
+    used->set_opacity(7);
+    used->set_cascade_opacity(true);
+    used->set_name("used");
+    used->set_texture_rect({1, 1, 2, 2});
+    holder->add_child(used, 9);
+    EXPECT_FALSE(used->renew(vx::texture_cache().get("new"))) << "a sprite in a tree stays as it is";
+    EXPECT_EQ(used->local_z(), 9);
+    used->remove_from_parent();
+    ASSERT_TRUE(used->renew(vx::texture_cache().get("new")));
+    EXPECT_EQ(vx::dump_scene(*used), vx::dump_scene(*vx::Sprite::create("new")));
+    EXPECT_EQ(used->local_z(), 0);
+    EXPECT_EQ(used->texture_rect().width, 30);
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "support/child_process.h"
 
-#include <chrono>
-#include <csignal>
-#include <cstring>
-#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <thread>
 
 extern char** environ;
 
@@ -14,135 +18,236 @@ namespace vxt {
 
 namespace {
 
-std::vector<std::string> environment_with(const std::vector<std::string>& changes)
+std::vector<std::string> merged_environment(const std::vector<std::string>& given)
 {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::vector<std::string> merged = given;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const auto name = text.substr(0, text.find('=') + 1);
         bool replaced = false;
-        for (const std::string& change : changes)
-            replaced = replaced || change.rfind(name, 0) == 0;
+        for (const auto& own : given)
+            replaced = replaced || std::string_view(own).substr(0, own.find('=') + 1) == name;
         if (!replaced)
-            env.push_back(entry);
+            merged.emplace_back(text);
     }
-    env.insert(env.end(), changes.begin(), changes.end());
-    return env;
-}
-
-std::vector<char*> c_strings(std::vector<std::string>& strings)
-{
-    std::vector<char*> out;
-    for (std::string& s : strings)
-        out.push_back(s.data());
-    out.push_back(nullptr);
-    return out;
+    return merged;
 }
 
 } // namespace
 
-std::unique_ptr<ChildProcess> ChildProcess::start(const std::vector<std::string>& argv,
-                                                  const std::vector<std::string>& environment)
+std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& filter, const std::vector<std::string>& environment)
 {
-    int pipe_fds[2];
-    if (argv.empty() || ::pipe(pipe_fds) != 0)
+    return launch({"/proc/self/exe", "--gtest_filter=" + filter}, environment, false);
+}
+
+std::unique_ptr<ChildProcess> ChildProcess::start_program(const std::vector<std::string>& argv,
+                                                          const std::vector<std::string>& environment)
+{
+    return argv.empty() ? nullptr : launch(argv, environment, true);
+}
+
+std::unique_ptr<ChildProcess> ChildProcess::launch(const std::vector<std::string>& argv,
+                                                   const std::vector<std::string>& environment, bool with_errors)
+{
+    std::vector<std::string> entries = merged_environment(environment);
+    std::vector<char*> envp;
+    for (auto& entry : entries)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> arguments = argv;
+    std::vector<char*> args;
+    for (auto& argument : arguments)
+        args.push_back(argument.data());
+    args.push_back(nullptr);
+    int pipe_ends[2];
+    int input_ends[2];
+    if (::pipe(pipe_ends) != 0)
         return nullptr;
-    std::vector<std::string> args = argv;
-    std::vector<std::string> env = environment_with(environment);
-    std::vector<char*> c_args = c_strings(args);
-    std::vector<char*> c_env = c_strings(env);
+    if (::pipe(input_ends) != 0) {
+        ::close(pipe_ends[0]);
+        ::close(pipe_ends[1]);
+        return nullptr;
+    }
+    std::fflush(stdout);
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
-        ::close(pipe_fds[0]);
-        ::close(pipe_fds[1]);
+        for (int end : {pipe_ends[0], pipe_ends[1], input_ends[0], input_ends[1]})
+            ::close(end);
         return nullptr;
     }
     if (pid == 0) {
-        ::dup2(pipe_fds[1], STDOUT_FILENO);
-        ::dup2(pipe_fds[1], STDERR_FILENO);
-        ::close(pipe_fds[0]);
-        ::close(pipe_fds[1]);
-        ::execve(c_args[0], c_args.data(), c_env.data());
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the test
+        if (::getppid() != parent)
+            ::_exit(1);
+        ::dup2(pipe_ends[1], STDOUT_FILENO);
+        if (with_errors)
+            ::dup2(pipe_ends[1], STDERR_FILENO);
+        ::dup2(input_ends[0], STDIN_FILENO);
+        for (int end : {pipe_ends[0], pipe_ends[1], input_ends[0], input_ends[1]})
+            ::close(end);
+        ::execve(args[0], args.data(), envp.data());
         ::_exit(127);
     }
-    ::close(pipe_fds[1]);
-    ::fcntl(pipe_fds[0], F_SETFL, ::fcntl(pipe_fds[0], F_GETFL) | O_NONBLOCK);
+    ::close(pipe_ends[1]);
+    ::close(input_ends[0]);
     std::unique_ptr<ChildProcess> child(new ChildProcess());
     child->m_pid = pid;
-    child->m_fd = pipe_fds[0];
+    child->m_out = pipe_ends[0];
+    child->m_in = input_ends[1];
     return child;
 }
 
 ChildProcess::~ChildProcess()
 {
-    kill_now();
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (!m_reaped && m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    if (m_out >= 0)
+        ::close(m_out);
+    if (m_in >= 0)
+        ::close(m_in);
+}
+
+bool ChildProcess::fill(int timeout_ms)
+{
+    if (m_out < 0)
+        return false;
+    pollfd wait{m_out, POLLIN, 0};
+    if (::poll(&wait, 1, timeout_ms) <= 0)
+        return true;
+    char bytes[4096];
+    const ssize_t got = ::read(m_out, bytes, sizeof(bytes));
+    if (got <= 0) {
+        ::close(m_out);
+        m_out = -1;
+        return false;
+    }
+    m_buffer.append(bytes, std::size_t(got));
+    return true;
+}
+
+std::optional<std::string> ChildProcess::read_line(int timeout_ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (true) {
+        const auto newline = m_buffer.find('\n');
+        if (newline != std::string::npos) {
+            std::string line = m_buffer.substr(0, newline);
+            m_buffer.erase(0, newline + 1);
+            return line;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !fill(int(left.count())))
+            return std::nullopt;
+    }
+}
+
+std::optional<std::string> ChildProcess::read_line_starting(const std::string& prefix, int timeout_ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        auto line = read_line(int(std::max<long>(0, left.count())));
+        if (!line)
+            return std::nullopt;
+        if (line->rfind(prefix, 0) == 0)
+            return line;
+    }
+}
+
+void ChildProcess::tell(const std::string& line)
+{
+    const std::string text = line + "\n";
+    if (m_in >= 0 && ::write(m_in, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        ::close(m_in);
+        m_in = -1;
+    }
+}
+
+std::optional<std::string> ChildProcess::ask(const std::string& order, int timeout_ms)
+{
+    tell(order);
+    return read_line_starting(order.substr(0, order.find(' ')), timeout_ms);
+}
+
+void ChildProcess::kill_now()
+{
+    if (!m_reaped && m_pid > 0)
+        ::kill(m_pid, SIGKILL);
+}
+
+bool ChildProcess::exited_well(int timeout_ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!m_reaped) {
+        if (::waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
+            m_reaped = true;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        if (!fill(5)) // keeps the pipe from filling up; at its end, waits a little
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0;
 }
 
 void ChildProcess::poll()
 {
-    if (m_fd < 0)
-        return;
-    char buffer[4096];
-    while (true) {
-        const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
-        if (n <= 0)
+    for (;;) {
+        const std::size_t before = m_buffer.size();
+        if (!fill(0) || m_buffer.size() == before)
             break;
-        m_partial.append(buffer, std::size_t(n));
     }
-    std::size_t end;
-    while ((end = m_partial.find('\n')) != std::string::npos) {
-        m_lines.push_back(m_partial.substr(0, end));
-        m_partial.erase(0, end + 1);
+    std::size_t newline;
+    while ((newline = m_buffer.find('\n')) != std::string::npos) {
+        m_lines.push_back(m_buffer.substr(0, newline));
+        m_buffer.erase(0, newline + 1);
     }
 }
 
 bool ChildProcess::has_line(const std::string& line) const
 {
-    for (const std::string& l : m_lines)
-        if (l == line)
+    for (const std::string& kept : m_lines)
+        if (kept == line)
             return true;
     return false;
 }
 
 std::string ChildProcess::line_starting(const std::string& prefix) const
 {
-    for (const std::string& l : m_lines)
-        if (l.rfind(prefix, 0) == 0)
-            return l;
+    for (const std::string& kept : m_lines)
+        if (kept.rfind(prefix, 0) == 0)
+            return kept;
     return {};
 }
 
 std::string ChildProcess::output() const
 {
     std::string all;
-    for (const std::string& l : m_lines)
-        all += l + "\n";
-    return all + m_partial;
+    for (const std::string& kept : m_lines)
+        all += kept + "\n";
+    return all + m_buffer;
 }
 
 bool ChildProcess::running()
 {
-    if (m_status >= 0 || m_pid < 0)
+    if (m_reaped || m_pid <= 0)
         return false;
-    int status = 0;
-    if (::waitpid(m_pid, &status, WNOHANG) != m_pid)
+    if (::waitpid(m_pid, &m_status, WNOHANG) != m_pid)
         return true;
-    m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    m_reaped = true;
     poll();
     return false;
 }
 
-void ChildProcess::kill_now()
+int ChildProcess::exit_status() const
 {
-    if (!running())
-        return;
-    ::kill(m_pid, SIGKILL);
-    int status = 0;
-    ::waitpid(m_pid, &status, 0);
-    m_status = 128 + SIGKILL;
-    poll();
+    if (!m_reaped)
+        return -1;
+    return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status);
 }
 
 bool poll_until(const std::vector<ChildProcess*>& processes, const std::function<bool()>& done, int timeout_ms)
@@ -156,6 +261,30 @@ bool poll_until(const std::vector<ChildProcess*>& processes, const std::function
         if (std::chrono::steady_clock::now() > end)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void tell_parent(const std::string& line)
+{
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+std::optional<std::string> order_from_parent(int timeout_ms)
+{
+    std::string line;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd wait{STDIN_FILENO, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&wait, 1, int(left.count())) <= 0)
+            return std::nullopt;
+        char c = 0;
+        if (::read(STDIN_FILENO, &c, 1) != 1)
+            return std::nullopt;
+        if (c == '\n')
+            return line;
+        line.push_back(c);
     }
 }
 

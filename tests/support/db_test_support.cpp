@@ -18,7 +18,7 @@ namespace vxt {
 
 namespace {
 
-// The test process's own Redis server in a temporary folder, stopped and removed at exit.
+// A Redis server of the test process's own in a temporary folder, stopped and removed at exit.
 struct TestServer {
     std::string folder;
     std::unique_ptr<vx::db::redis::LocalServer> server;
@@ -32,11 +32,8 @@ struct TestServer {
     }
 };
 
-} // namespace
-
-const vx::db::redis::LocalServer& redis_test_server()
+const vx::db::redis::LocalServer& started(TestServer& instance, bool open_tree)
 {
-    static TestServer instance;
     if (!instance.server) {
         std::string pattern = (std::filesystem::temp_directory_path() / "velonix-redis-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
@@ -44,7 +41,8 @@ const vx::db::redis::LocalServer& redis_test_server()
         instance.folder = pattern;
         std::string why;
         vx::db::redis::ServerOptions options{instance.folder, "127.0.0.1", 0, false};
-        options.open_tree = true; // the contract suite writes anywhere, unsigned
+        options.open_tree = open_tree;
+        options.fixture_writers = !open_tree;
         instance.server = vx::db::redis::LocalServer::start(options, &why);
         if (!instance.server)
             throw std::runtime_error("the test's Redis server did not start: " + why);
@@ -52,15 +50,63 @@ const vx::db::redis::LocalServer& redis_test_server()
     return *instance.server;
 }
 
-vx::db::redis::ServerAddress redis_test_address()
+} // namespace
+
+const vx::db::redis::LocalServer& redis_test_server()
 {
-    const auto& server = redis_test_server();
+    static TestServer instance;
+    return started(instance, true);
+}
+
+const vx::db::redis::LocalServer& redis_rules_server()
+{
+    static TestServer instance;
+    return started(instance, false);
+}
+
+vx::db::redis::ServerAddress client_address(const vx::db::redis::LocalServer& server)
+{
     vx::db::redis::ServerAddress address;
     address.host = server.host();
     address.port = server.port();
     address.user = vx::db::redis::LocalServer::client_user;
     address.password = server.client_password();
     return address;
+}
+
+vx::db::redis::ServerAddress redis_test_address()
+{
+    return client_address(redis_test_server());
+}
+
+vx::db::redis::ServerAddress redis_rules_address()
+{
+    return client_address(redis_rules_server());
+}
+
+std::vector<std::string> database_environment(const vx::db::redis::LocalServer& server)
+{
+    const auto address = client_address(server);
+    return {"VELONIX_DATABASE=redis://" + address.user + "@" + address.host + ":" + std::to_string(address.port),
+            "VELONIX_DATABASE_PASSWORD=" + address.password};
+}
+
+void choose_game_store(const std::string& name)
+{
+    unsetenv("VELONIX_DATABASE");
+    unsetenv("VELONIX_DATABASE_PASSWORD");
+    if (name != "redis")
+        return;
+    EXPECT_TRUE(redis_rules_server().clear());
+    for (const std::string& entry : database_environment(redis_rules_server())) {
+        const auto equals = entry.find('=');
+        setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+    }
+}
+
+std::vector<std::string> game_store_names()
+{
+    return {"embedded", "redis"};
 }
 
 std::vector<NamedBackend> test_backends()
@@ -71,6 +117,28 @@ std::vector<NamedBackend> test_backends()
                  EXPECT_TRUE(server.clear());
                  return vx::db::redis::make_redis_backend(redis_test_address());
              }}};
+}
+
+std::vector<NamedBackend> game_backends()
+{
+    return {{"embedded", [] { return vx::db::make_embedded_backend(vx::db::EmbeddedStore::in_memory()); }},
+            {"redis", [] {
+                 const auto& server = redis_rules_server();
+                 EXPECT_TRUE(server.clear());
+                 return vx::db::redis::make_redis_backend(redis_rules_address());
+             }}};
+}
+
+vx::db::Client fixture_writer(vx::db::Backend& backend)
+{
+    vx::db::Client client = backend.new_client();
+    auto signed_in = client.auth->sign_in_anonymously();
+    EXPECT_TRUE(wait_for(signed_in));
+    EXPECT_EQ(signed_in.error(), vx::db::Error::none);
+    const auto user = client.auth->current_user();
+    if (user && dynamic_cast<vx::db::redis::RedisClient*>(client.database.get()) != nullptr)
+        EXPECT_TRUE(redis_rules_server().add_fixture_writer(user->uid));
+    return client;
 }
 
 bool pump_until(const std::function<bool()>& done, int timeout_ms)
@@ -91,6 +159,17 @@ void pump_for(int ms)
     pump_until([] { return false; }, ms);
 }
 
+bool wait_for_posts(int timeout_ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (vx::pending_main_thread_posts() == 0) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 vx::db::Value tree(const std::string& json)
 {
     std::string why;
@@ -104,6 +183,12 @@ void seed(vx::db::Database& database, const std::string& json)
     auto done = database.get_reference().set_value(tree(json));
     ASSERT_TRUE(wait_for(done));
     ASSERT_EQ(done.error(), vx::db::Error::none);
+}
+
+void settle(vx::db::Database& database)
+{
+    auto answer = database.get_reference("settled").get_value();
+    EXPECT_TRUE(wait_for(answer));
 }
 
 vx::db::DataSnapshot read(vx::db::Database& database, const std::string& path)

@@ -32,20 +32,46 @@ inline void PrintTo(const NamedBackend& backend, std::ostream* out)
 // store in memory, and a Redis server of the test process's own on a free loopback port.
 std::vector<NamedBackend> test_backends();
 
-// The test process's Redis server (started at the first call) and a client address on it.
+// The stores the game's own code runs on, each time with a fresh tree: the embedded store in
+// memory, and a Redis server with its access rules, where every player must sign in.
+std::vector<NamedBackend> game_backends();
+// A signed-in client of `backend` that sets up a test's tree: it stands for other players and
+// the operator, so on the Redis server of game_backends() it writes past the rules.
+vx::db::Client fixture_writer(vx::db::Backend& backend);
+
+// The test process's Redis servers (each started at its first call) and client addresses on
+// them: without access rules (the contract suite writes anywhere, unsigned), and with them.
 const vx::db::redis::LocalServer& redis_test_server();
 vx::db::redis::ServerAddress redis_test_address();
+const vx::db::redis::LocalServer& redis_rules_server();
+vx::db::redis::ServerAddress redis_rules_address();
+// The address of `server` for its client user.
+vx::db::redis::ServerAddress client_address(const vx::db::redis::LocalServer& server);
+// Points the process's backend (VELONIX_DATABASE, opened at the backend app's next start) at
+// the store named as in game_backends(); the Redis one is emptied first.
+void choose_game_store(const std::string& name);
+// The names of game_backends(), as test parameters.
+std::vector<std::string> game_store_names();
+// "VELONIX_DATABASE=..." and "VELONIX_DATABASE_PASSWORD=..." for a game process on `server`.
+std::vector<std::string> database_environment(const vx::db::redis::LocalServer& server);
 
 // Runs the main thread's posted work until `done` holds; false after `timeout_ms` of real time.
 bool pump_until(const std::function<bool()>& done, int timeout_ms = 5000);
 // Runs posted work for a short while so late events would have arrived.
 void pump_for(int ms = 50);
+// Waits, running nothing, until some work is posted to the main thread; false after
+// `timeout_ms`. A frame on a networked store waits so for what the frame would take.
+bool wait_for_posts(int timeout_ms);
 
 template <typename T>
 bool wait_for(const vx::db::Future<T>& future, int timeout_ms = 5000)
 {
     return pump_until([&] { return future.status() != vx::db::FutureStatus::pending; }, timeout_ms);
 }
+
+// Waits until every operation `database` issued before has been applied: a read issued now
+// goes out after them (a networked store sends in order, transactions first settling).
+void settle(vx::db::Database& database);
 
 // The tree of a JSON text; fails the running test when the text is refused.
 vx::db::Value tree(const std::string& json);

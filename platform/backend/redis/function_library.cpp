@@ -1,7 +1,8 @@
 // The tree's Redis function library (Lua), loaded into the server at start with the key prefix
 // and the sign-in secrets in place of @KEY_PREFIX@, @UID_SECRET@ and @TOKEN_SECRET@, and the
 // expiry times in place of @ENTRY_SECONDS@ and @SHARD_SECONDS@; @OPEN_TREE@ is false, or true
-// for a server without access rules (tests of the client).
+// for a server without access rules (tests of the client); @FIXTURE_WRITERS@ is false, or true
+// for a test server whose listed fixture writers set up any tree past the rules.
 #include "platform/backend/redis/redis_server.h"
 
 namespace vx::db::redis {
@@ -28,6 +29,7 @@ local prefix = '@KEY_PREFIX@'
 local uid_secret = '@UID_SECRET@'
 local token_secret = '@TOKEN_SECRET@'
 local open_tree = @OPEN_TREE@
+local fixture_writers = @FIXTURE_WRITERS@
 local entry_seconds = @ENTRY_SECONDS@
 local shard_seconds = @SHARD_SECONDS@
 local uid_alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789'
@@ -381,8 +383,9 @@ local function room_rule(segs, uid, old, new)
   local uid1 = segs[4]
   local kind, seat = string.match(segs[5], '^([ovg])(%d)$')
   if #segs ~= 5 or kind == nil or seat == '0' then return false end
-  if new == '' then return uid == uid1 end
+  if new == '' and uid == uid1 then return true end
   if not holds_seat(room, uid1, tonumber(seat), uid) then return false end
+  if new == '' then return true end
   if kind == 'o' then return heartbeat(new) end
   local text = string_of(new)
   if text == nil then return false end
@@ -418,7 +421,7 @@ local function library_rule(segs, old, new)
     local campaign = #segs[3] == 7 and string.sub(segs[3], 1, 1) == 'A'
     return old == '' and not campaign and text ~= nil and #text >= 21 and #text <= 255
   end
-  if leaf == '01_sstq' or leaf == '02_swin' or leaf == '03_slst' or leaf == '04_stim' or leaf == '05_s_tp' then
+  if leaf == '01_sstq' or leaf == '02_ssft' or leaf == '03_s_wq' or leaf == '04_s_lq' or leaf == '05_s_tp' then
     return nonneg(new)
   end
   if leaf == '06_rate' then
@@ -457,8 +460,14 @@ local function allowed(uid, path, old, new)
   return false
 end
 
+-- A test server's fixture writer (listed by the admin) stands for other players and the
+-- operator setting up what a test needs, even what the rules refuse.
+local function is_fixture_writer(uid)
+  return fixture_writers and redis.call('SISMEMBER', prefix .. 'fixture_writers', uid) == 1
+end
+
 local function all_allowed(changes, uid)
-  if open_tree then return true end
+  if open_tree or is_fixture_writer(uid) then return true end
   for _, shard in ipairs(changes) do
     local c = changes[shard]
     for _, path in ipairs(c.order) do

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <vector>
 
 namespace vx::db::redis {
 namespace {
@@ -24,6 +25,8 @@ constexpr auto flush_wait = 2000ms;
 // Anonymous sign-in at the server: it draws the uid and makes its token. The pair is kept in
 // `user_file` (0600; in memory when empty) and carried by every mutation. When the server
 // refuses the token (another server's, or its secrets were made anew) the player signs in anew.
+// One sign-in at a time: a call while one is under way waits for its player, so the uid a
+// caller was given is the one its writes carry.
 class RedisAuth final : public Auth {
 public:
     RedisAuth(std::shared_ptr<RedisClient> client, std::string user_file)
@@ -78,20 +81,37 @@ private:
         std::weak_ptr<RedisClient> client;
         std::string file;
         std::optional<Credentials> user;
+        bool signing_in = false;
+        std::vector<std::function<void(bool)>> waiting; // told when the sign-in under way ends
     };
 
     static void sign_in(const std::shared_ptr<State>& state, RedisClient& client, std::function<void(bool)> done)
     {
-        std::weak_ptr<State> weak = state;
-        client.sign_in([weak, done = std::move(done)](std::optional<Credentials> got) {
-            auto state = weak.lock();
-            if (state && got) {
-                std::lock_guard<std::mutex> lock(state->mutex);
-                state->user = got;
-                keep(state->file, *got);
-            }
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
             if (done)
-                done(state && got);
+                state->waiting.push_back(std::move(done));
+            if (state->signing_in)
+                return;
+            state->signing_in = true;
+        }
+        std::weak_ptr<State> weak = state;
+        client.sign_in([weak](std::optional<Credentials> got) {
+            auto state = weak.lock();
+            if (!state)
+                return;
+            std::vector<std::function<void(bool)>> waiting;
+            {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                state->signing_in = false;
+                if (got) {
+                    state->user = got;
+                    keep(state->file, *got);
+                }
+                waiting.swap(state->waiting);
+            }
+            for (const auto& told : waiting)
+                told(got.has_value());
         });
     }
 

@@ -132,7 +132,8 @@ std::string library_for(const Secrets& secrets, const ServerOptions& options)
           {"@TOKEN_SECRET@", secrets.token},
           {"@ENTRY_SECONDS@", std::to_string(options.entry_expiry_seconds)},
           {"@SHARD_SECONDS@", std::to_string(options.shard_expiry_seconds)},
-          {"@OPEN_TREE@", options.open_tree ? "true" : "false"}}) {
+          {"@OPEN_TREE@", options.open_tree ? "true" : "false"},
+          {"@FIXTURE_WRITERS@", options.fixture_writers ? "true" : "false"}}) {
         const auto at = text.find(placeholder);
         if (at != std::string::npos)
             text.replace(at, placeholder.size(), secret);
@@ -179,7 +180,8 @@ Context connect_as_admin(const std::string& host, int port, const std::string& p
     return ok ? std::move(context) : nullptr;
 }
 
-bool run_command(redisContext* context, const std::vector<std::string>& args, std::string* error)
+bool run_command(redisContext* context, const std::vector<std::string>& args, std::string* error,
+                 std::string* answer = nullptr)
 {
     std::vector<const char*> argv;
     std::vector<size_t> lengths;
@@ -197,6 +199,10 @@ bool run_command(redisContext* context, const std::vector<std::string>& args, st
     const bool ok = reply->type != REDIS_REPLY_ERROR;
     if (!ok && error != nullptr)
         *error = std::string(reply->str, reply->len);
+    if (ok && answer != nullptr)
+        *answer = reply->type == REDIS_REPLY_INTEGER ? std::to_string(reply->integer)
+                  : reply->str != nullptr            ? std::string(reply->str, reply->len)
+                                                     : std::string();
     freeReplyObject(reply);
     return ok;
 }
@@ -281,7 +287,8 @@ LocalServer::~LocalServer()
     stop(m_pid);
 }
 
-bool LocalServer::admin_command(const std::initializer_list<std::string>& args, std::string* error) const
+bool LocalServer::admin_command(const std::initializer_list<std::string>& args, std::string* error,
+                                std::string* answer) const
 {
     Context admin = connect_as_admin(m_host, m_port, m_admin_password);
     if (!admin) {
@@ -289,7 +296,15 @@ bool LocalServer::admin_command(const std::initializer_list<std::string>& args, 
             *error = "cannot reach the database server as admin";
         return false;
     }
-    return run_command(admin.get(), std::vector<std::string>(args), error);
+    return run_command(admin.get(), std::vector<std::string>(args), error, answer);
+}
+
+long long LocalServer::players_signed_in() const
+{
+    std::string answer;
+    if (!admin_command({"GET", m_key_prefix + "users"}, nullptr, &answer) || answer.empty())
+        return 0;
+    return std::stoll(answer);
 }
 
 bool LocalServer::clear() const
@@ -300,6 +315,11 @@ bool LocalServer::clear() const
 bool LocalServer::add_operator(const std::string& uid) const
 {
     return admin_command({"SADD", m_key_prefix + "operators", uid});
+}
+
+bool LocalServer::add_fixture_writer(const std::string& uid) const
+{
+    return admin_command({"SADD", m_key_prefix + "fixture_writers", uid});
 }
 
 bool add_operator_to_running_server(const std::string& given_folder, const std::string& uid, std::string* error)

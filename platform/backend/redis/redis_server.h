@@ -18,6 +18,7 @@ struct ServerOptions {
     int entry_expiry_seconds = 60;  // a waiting-list entry whose "n" is unwritten that long goes
     int shard_expiry_seconds = 120; // a waiting list or a room unwritten that long expires
     bool open_tree = false;         // no access rules and no sign-in needed: only for tests of the client
+    bool fixture_writers = false;   // listed uids write past the rules: only for tests' set-ups
 };
 
 class LocalServer {
@@ -35,12 +36,18 @@ public:
     const std::string& client_password() const { return m_client_password; }
     const std::string& admin_password() const { return m_admin_password; }
 
-    // Runs one command as the admin; false with the reason when it fails.
-    bool admin_command(const std::initializer_list<std::string>& args, std::string* error = nullptr) const;
+    // Runs one command as the admin; false with the reason when it fails. A text or number the
+    // command answers goes into `answer`.
+    bool admin_command(const std::initializer_list<std::string>& args, std::string* error = nullptr,
+                       std::string* answer = nullptr) const;
+    // How many players signed in since the tree was made or cleared.
+    long long players_signed_in() const;
     // Empties the tree (the functions stay).
     bool clear() const;
     // Lets a signed-in uid write "settings" and "maps0".
     bool add_operator(const std::string& uid) const;
+    // Lets a signed-in uid write anything, on a server started with `fixture_writers`.
+    bool add_fixture_writer(const std::string& uid) const;
 
 private:
     LocalServer() = default;
