@@ -225,6 +225,27 @@ TEST_F(Online_play, LookingAgainEmptiesTheSetUpTableAndReturnsToTheConnectingDia
     EXPECT_EQ(g__SW.m_panel_last_sender[1], 0);
 }
 
+TEST_F(Online_play, TheBackKeyOnAnOnlineSetUpDialogLeavesTheRoomForThePlayMenu)
+{
+    for (int screen : {3, 20, 31}) {
+        play_online();
+        seat_players(2);
+        c().m_state = NMPE2::e_in_room;
+        tick(2);
+        ASSERT_EQ(g_Scene_old, 3);
+        g_Scene_now = screen;
+        tick(2);
+        ASSERT_EQ(g_Scene_old, screen);
+        scene->onKeyReleased(vx::Key::back);
+        EXPECT_EQ(g_Scene_now, 2) << "screen " << screen;
+        EXPECT_EQ(c().m_state, NMPE2::e_idle) << "screen " << screen;
+        tick(2);
+        reset_online_controller();
+        g_Scene_now = 2;
+        tick();
+    }
+}
+
 TEST_F(Online_play, ExitToTheMainMenuAndReplayStopTheOnlineGame)
 {
     g__SW.m_bl_online_game = 1;
