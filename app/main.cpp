@@ -1,17 +1,13 @@
 // The desktop game. With a display it opens the window "VLX" and runs the frame loop; offscreen
 // (--offscreen[=FRAMES] or VELONIX_OFFSCREEN=FRAMES) it renders that many frames, writes the
 // last one to a PNG (--out FILE, default velonix-offscreen.png) and exits.
+#include "app/launch.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/director.h"
 #include "platform/backend/backend_app.h"
 #include "platform/engine/screen_capture.h"
-#include "platform/engine/settings_store.h"
-#include "platform/social/plugin_kit.h"
-#include "platform/social/social.h"
-#include "shell/main_scene.h"
 #include "shell/program_init.h"
-#include "shell/window_layout.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,25 +85,6 @@ int render_offscreen(vx::DesktopApp& app, const Options& options)
     return 0;
 }
 
-// The application's launch: frame rate, settings and backend app, the main scene; closing the
-// window asks the tick for the exit, a new window size reaches the size handler.
-void launch(vx::DesktopApp& app)
-{
-    vx::plugin_kit_init("", vx::plugin_kit_configured_secret(), "all", false);
-    vx::social_init();
-    vx::Director& director = vx::director();
-    director.set_frame_interval(0.016666668f);
-    vx::settings_store_open();
-    vx::backend_app_create();
-    app.set_exit_request([] { g_bl_exit = 1; });
-    vx::AppListener listener;
-    listener.window_resized = [](vx::Size size) { gf_on_window_size_changed(int(size.width), int(size.height)); };
-    director.add_app_listener(std::move(listener));
-    const vx::Size window = director.window_size();
-    gf_on_window_size_changed(int(window.width), int(window.height));
-    director.run_scene(HelloWorld::f_create_scene());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -131,7 +108,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "velonix: cannot open the window: %s\n", app.error().c_str());
         return 1;
     }
-    launch(app);
+    gf_launch_game(app);
     int result = 0;
     if (options.desktop.offscreen)
         result = render_offscreen(app, options);

@@ -18,8 +18,7 @@
 #include <cstdlib>
 
 namespace {
-// The online controller is not built yet: until it is, no online game is ever in play.
-bool online_game_in_play() { return false; }
+bool online_game_in_play() { return g__SW.f_online_game_in_progress(); }
 
 bool editor_paints() { return g__ME.m_bl_in_editor && g__ME.m_paint_switch == 1; }
 
@@ -32,7 +31,7 @@ bool map_is_drawn_under(int scene)
 
 std::string minutes_seconds_left(int64_t deadline_ms)
 {
-    const int64_t left_s = std::max<int64_t>(0, (deadline_ms - vx::epoch_ms()) / 1000);
+    const int64_t left_s = std::max<int64_t>(0, (deadline_ms - vx::engine_ms()) / 1000);
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d", int(left_s / 60), int(left_s % 60));
     return text;

@@ -6,6 +6,8 @@
 #include "core/hints.h"
 #include "core/load_save_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
+#include "dialogs/new_game_dialog.h"
+#include "dialogs/setup_dialog_common.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
@@ -29,6 +31,13 @@ CGame_Step_Short* archive_entry()
 }
 
 bool online_game_in_progress() { return g__SW.f_online_game_in_progress(); }
+
+// A human's online turn: the time limit chosen in the new game dialog, 10 s without the dialog.
+int64_t online_turn_limit_ms()
+{
+    const C_Start_new_game__Panel* dialog = gf_new_game_dialog();
+    return dialog ? int64_t(dialog->m_time_limit_s) * 1000 : 10000;
+}
 
 // The columns of row y in the usable area.
 int first_usable_column(int y) { return CMap::m_x_shift - y + y / 2; }
@@ -152,7 +161,7 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
         if (previous >= 1 && !m_bl_game_start_pending && is_local(previous))
             f_current_Player_Turn__end__for_locals_only(previous);
         g__SW.m_ms_turn_start = vx::engine_ms();
-        g__SW.m_ms_turn_deadline = g__SW.m_ms_turn_start + 10000;
+        g__SW.m_ms_turn_deadline = g__SW.m_ms_turn_start + online_turn_limit_ms();
     } else {
         f_time_left_update(-1);
     }

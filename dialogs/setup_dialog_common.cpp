@@ -26,6 +26,18 @@ constexpr int kRoom_ready = 5;
 
 bool online_need() { return g_e_create_load___Map_need_for_val == 3; }
 bool editor_need() { return g_e_create_load___Map_need_for_val == 1 || g__ME.m_bl_in_editor; }
+
+// The online set-up panel whose values the dialog of `screen` exchanges; 0 for none.
+int setup_panel_of_screen(int screen)
+{
+    switch (screen) {
+    case 3: return 1;
+    case 31: return 2;
+    case 20: return 3;
+    case 21: return 4;
+    default: return 0;
+    }
+}
 } // namespace
 
 C_Start_new_game__Panel* gf_new_game_dialog()
@@ -87,6 +99,8 @@ int gf_setup_dialog_press(const CmyNodeScrollScalePanel& dialog, vx::Widget* sen
 
 void gf_show_setup_dialog(CmyNodeScrollScalePanel& dialog)
 {
+    if (const int panel = setup_panel_of_screen(dialog.m_screen_nr))
+        CmyNodeScrollScalePanel::f_prepare_setup_table_row(g__TD_start_panels_v_v_v, panel, dialog.f_value_count());
     dialog.m_disabled_until_ms = 0;
     dialog.f_set_enable(true);
     dialog.f_dialog_data__get__check_limitations__and__set__wrapper(false, true, false);

@@ -26,7 +26,8 @@ void gf_apply_setup_dialog_frames(CmyNodeScrollScalePanel& dialog);
 int gf_setup_dialog_press(const CmyNodeScrollScalePanel& dialog, vx::Widget* sender, int first_arrow = 0,
                           int last_arrow = -1);
 
-// The end of every set-up dialog's first show: enabled at once, checked with authority, zoomed out
+// The end of every set-up dialog's first show: its row of the online set-up table made unknown,
+// enabled at once, checked with authority, zoomed out
 // to fit, then laid out with its markers shown.
 void gf_show_setup_dialog(CmyNodeScrollScalePanel& dialog);
 

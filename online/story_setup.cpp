@@ -73,10 +73,20 @@ void move_between_waiting_screens(bool fastest)
         g_Scene_now = 14;
 }
 
-void start_turn_here_when_idle()
+// This device took the current player over: that player's turn starts here, once no animation
+// and no automatic move runs. A turn this device was already playing is not started again (its
+// income would come twice).
+void start_turn_here_when_idle(bool current_was_remote)
 {
-    if (g_GS_Changes.m_bl_game_running)
-        g_GS_Changes.f_game_turn_start();
+    CGame_Step_Changes& g = g_GS_Changes;
+    if (current_was_remote && g.m_bl_game_running && g.m_animation_mode == 0 && g.m_auto_move_kind_running == 0)
+        g.f_current_Player_Turn__start__for_locals_only(false);
+}
+
+bool current_player_is_remote(const CGame_Info& gi)
+{
+    const int current = g_current_Player_nr - 1;
+    return current >= 0 && current < int(gi.m_players.size()) && !gi.m_players[current].m_bl_local;
 }
 
 void choose_fastest_in_room(const NMPE2& c, CGame_Info& gi)
@@ -100,6 +110,7 @@ void choose_fastest_in_room(const NMPE2& c, CGame_Info& gi)
         }
     }
     const bool fastest = g__TD__fastest_participant_0 == me && me >= 0;
+    const bool current_was_remote = current_player_is_remote(gi);
     for (int i = 0; i < int(gi.m_players.size()); ++i) {
         CPlayer_Info& p = gi.m_players[i];
         const int seat = p.m_participant_index;
@@ -121,8 +132,11 @@ void choose_fastest_in_room(const NMPE2& c, CGame_Info& gi)
     }
     g__TD__I_am_the_fastest_participant = fastest;
     if (g_Scene_now == 4) {
-        if (fastest)
-            start_turn_here_when_idle();
+        if (fastest) {
+            if (CGame_Step_Full* step = g_GS_Changes.f_current_step())
+                step->m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_take_pending);
+            start_turn_here_when_idle(current_was_remote);
+        }
     } else if (g__TD__fastest_participant_0 >= 0) {
         move_between_waiting_screens(fastest);
     }
@@ -137,9 +151,7 @@ void take_over_every_player(const NMPE2* c, CGame_Info& gi)
         const auto human = std::find_if(gi.m_players.begin(), gi.m_players.end(), [](const CPlayer_Info& p) { return p.m_bl_human; });
         mine = human == gi.m_players.end() ? 0 : int(human - gi.m_players.begin());
     }
-    const int current = g_current_Player_nr - 1;
-    const bool current_was_remote =
-        current >= 0 && current < int(gi.m_players.size()) && !gi.m_players[current].m_bl_local;
+    const bool current_was_remote = current_player_is_remote(gi);
     for (int i = 0; i < int(gi.m_players.size()); ++i) {
         CPlayer_Info& p = gi.m_players[i];
         if (p.m_bl_human && i != mine)
@@ -148,8 +160,8 @@ void take_over_every_player(const NMPE2* c, CGame_Info& gi)
     }
     if (g_Scene_now >= 11 && g_Scene_now <= 14)
         g_Scene_now = 15;
-    if (g_Scene_now == 4 && current_was_remote)
-        start_turn_here_when_idle();
+    if (g_Scene_now == 4)
+        start_turn_here_when_idle(current_was_remote);
     g_GS_Changes.f_time_left_update(-1);
 }
 

@@ -10,6 +10,7 @@
 #include "shell/setup_screens.h"
 #include "shell/map_list_screens.h"
 #include "shell/navigation_ban_menu.h"
+#include "shell/navigation_online.h"
 #include "browser/map_list_panel.h"
 #include "shell/screen_globals.h"
 #include "shell/view_settings.h"
@@ -37,7 +38,7 @@ void HelloWorld::onKeyReleased(vx::Key key)
         return;
     }
     if (gf_setup_dialog_back_key(g_Scene_now) || gf_map_list_dialog_back_key(g_Scene_now)
-        || gf_ban_menu_back_key(g_Scene_now))
+        || gf_ban_menu_back_key(g_Scene_now) || gf_online_back_key(g_Scene_now))
         return;
     switch (g_Scene_now) {
     case 2:

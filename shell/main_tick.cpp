@@ -19,6 +19,7 @@
 #include "shell/message_panel.h"
 #include "shell/online_game_data.h"
 #include "shell/online_hand_over.h"
+#include "shell/online_turn_countdown.h"
 #include "shell/screen_switch.h"
 #include "shell/startup_loading.h"
 
@@ -50,6 +51,7 @@ void HelloWorld::f_run_tick_body(float dt)
     gf_tick_received_game_data();
     gf_tick_start_map_hand_out();
     gf_tick_online_story_sending();
+    gf_tick_online_turn_countdown();
     gf_tick_share_result_sound();
     gf_tick_library_blocks();
     gf_tick_online_controller();

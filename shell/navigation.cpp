@@ -19,6 +19,7 @@
 #include "shell/message_panel.h"
 #include "shell/navigation_editor.h"
 #include "shell/navigation_ban_menu.h"
+#include "shell/navigation_online.h"
 #include "shell/screen_globals.h"
 #include "shell/share_screenshot.h"
 #include "shell/shell_globals.h"
@@ -41,6 +42,7 @@ void clean_selection() { g_GS_Changes.f_clean_selection(true, true, true); }
 // Leaving a game for a menu: online play stops and the story layer leaves the game.
 void leave_the_game(int screen)
 {
+    g__SW.m_bl_stopping = 1;
     g__SW.f_leave_the_game();
     g_Scene_now = screen;
 }
@@ -88,7 +90,7 @@ void react_to_map_source_menu(int id)
 
 void react_to_menu_row(int id)
 {
-    if (gf_react_to_editor_menu_row(id))
+    if (gf_react_to_editor_menu_row(id) || gf_react_to_online_menu_row(id))
         return;
     switch (id) {
     case 5:
@@ -160,6 +162,7 @@ void react_to_menu_row(int id)
         leave_the_game(2);
         break;
     case 105:
+        gf_replay_leaves_the_online_game();
         create_again_on_the_same_map();
         g_GS_Changes.m_bl_game_start_pending = 1;
         break;

@@ -4,8 +4,10 @@
 #include "core/game_rules.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/my_node_panel.h"
+#include "dialogs/setup_dialog_common.h"
 #include "online/story_wrapper.h"
 #include "shell/analytics_events.h"
+#include "shell/connecting_screen.h"
 #include "shell/editor_dialogs.h"
 #include "shell/hint_presses.h"
 #include "shell/main_scene.h"
@@ -127,6 +129,8 @@ void make_screen_object(int screen)
         g_game_Screens[screen] = names;
     } else if (CmyNodePanel* list = gf_make_map_list_screen(screen)) {
         g_game_Screens[screen] = list;
+    } else if (CmyNodePanel* connecting = gf_make_connecting_screen(screen)) {
+        g_game_Screens[screen] = connecting;
     }
 }
 
@@ -217,6 +221,8 @@ void gf_switch_screen()
         gf_enter_options_screen(*panel, screen);
     if (panel)
         gf_enter_map_list_screen(*panel, screen);
+    if (panel)
+        gf_enter_connecting_screen(*panel, screen);
     if (panel && g_bl_call_new_window__first_show)
         panel->f_dialog_data__SET__first_show();
     g_bl_call_new_window__first_show = 1;
@@ -228,7 +234,7 @@ void gf_switch_screen()
         g_logged_screen = -1;
     }
     if (screen == 7) {
-        if (gp_this)
+        if (gp_this && !gf_online_room_ready())
             gp_this->f_progress_bar__count_Ratio_from_Step__Start(true, false);
         g_Scene_now = 8;
     }

@@ -37,12 +37,28 @@ std::vector<std::string> merged_environment(const std::vector<std::string>& give
 
 std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& filter, const std::vector<std::string>& environment)
 {
+    return launch({"/proc/self/exe", "--gtest_filter=" + filter}, environment, false);
+}
+
+std::unique_ptr<ChildProcess> ChildProcess::start_program(const std::vector<std::string>& argv,
+                                                          const std::vector<std::string>& environment)
+{
+    return argv.empty() ? nullptr : launch(argv, environment, true);
+}
+
+std::unique_ptr<ChildProcess> ChildProcess::launch(const std::vector<std::string>& argv,
+                                                   const std::vector<std::string>& environment, bool with_errors)
+{
     std::vector<std::string> entries = merged_environment(environment);
     std::vector<char*> envp;
     for (auto& entry : entries)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string filter_argument = "--gtest_filter=" + filter;
+    std::vector<std::string> arguments = argv;
+    std::vector<char*> args;
+    for (auto& argument : arguments)
+        args.push_back(argument.data());
+    args.push_back(nullptr);
     int pipe_ends[2];
     int input_ends[2];
     if (::pipe(pipe_ends) != 0)
@@ -65,10 +81,12 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const std::string& filter, con
         if (::getppid() != parent)
             ::_exit(1);
         ::dup2(pipe_ends[1], STDOUT_FILENO);
+        if (with_errors)
+            ::dup2(pipe_ends[1], STDERR_FILENO);
         ::dup2(input_ends[0], STDIN_FILENO);
         for (int end : {pipe_ends[0], pipe_ends[1], input_ends[0], input_ends[1]})
             ::close(end);
-        ::execle("/proc/self/exe", "child", filter_argument.c_str(), static_cast<char*>(nullptr), envp.data());
+        ::execve(args[0], args.data(), envp.data());
         ::_exit(127);
     }
     ::close(pipe_ends[1]);
@@ -174,6 +192,76 @@ bool ChildProcess::exited_well(int timeout_ms)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0;
+}
+
+void ChildProcess::poll()
+{
+    for (;;) {
+        const std::size_t before = m_buffer.size();
+        if (!fill(0) || m_buffer.size() == before)
+            break;
+    }
+    std::size_t newline;
+    while ((newline = m_buffer.find('\n')) != std::string::npos) {
+        m_lines.push_back(m_buffer.substr(0, newline));
+        m_buffer.erase(0, newline + 1);
+    }
+}
+
+bool ChildProcess::has_line(const std::string& line) const
+{
+    for (const std::string& kept : m_lines)
+        if (kept == line)
+            return true;
+    return false;
+}
+
+std::string ChildProcess::line_starting(const std::string& prefix) const
+{
+    for (const std::string& kept : m_lines)
+        if (kept.rfind(prefix, 0) == 0)
+            return kept;
+    return {};
+}
+
+std::string ChildProcess::output() const
+{
+    std::string all;
+    for (const std::string& kept : m_lines)
+        all += kept + "\n";
+    return all + m_buffer;
+}
+
+bool ChildProcess::running()
+{
+    if (m_reaped || m_pid <= 0)
+        return false;
+    if (::waitpid(m_pid, &m_status, WNOHANG) != m_pid)
+        return true;
+    m_reaped = true;
+    poll();
+    return false;
+}
+
+int ChildProcess::exit_status() const
+{
+    if (!m_reaped)
+        return -1;
+    return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status);
+}
+
+bool poll_until(const std::vector<ChildProcess*>& processes, const std::function<bool()>& done, int timeout_ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (true) {
+        for (ChildProcess* p : processes)
+            p->poll();
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 void tell_parent(const std::string& line)

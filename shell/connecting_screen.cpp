@@ -1,0 +1,20 @@
+#include "shell/connecting_screen.h"
+
+#include "online/connecting_panel.h"
+
+namespace {
+constexpr int kConnecting_screen = 22;
+}
+
+CmyNodePanel* gf_make_connecting_screen(int screen)
+{
+    return screen == kConnecting_screen ? new C_Connecting__Panel() : nullptr;
+}
+
+void gf_enter_connecting_screen(CmyNodePanel& panel, int screen)
+{
+    if (screen != kConnecting_screen)
+        return;
+    if (auto* dialog = dynamic_cast<C_Connecting__Panel*>(&panel))
+        dialog->f_init(screen);
+}
