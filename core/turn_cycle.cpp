@@ -138,6 +138,8 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
             f_current_Player_Turn__end__for_locals_only(previous);
         return;
     }
+    // Player 1 out of the game has no turn, but its game-turn start still runs once per game turn.
+    bool absent_player_1_passed = false;
     for (int step = 1; step <= 3 * list_size; ++step) {
         if (!g__LS.m_bl_just_loaded)
             ++g_current_Player_nr;
@@ -145,24 +147,27 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
             g_current_Player_nr = 1;
         if (gpGI->f_player(g_current_Player_nr)->m_bl_in_game || m_bl_game_start_pending)
             break;
-        // Player 1 is out of the game: its game-turn start still runs, once per game turn, with no
-        // turn of its own. Online, the plants grow on one device only and come to the others with
-        // its turn, but every device counts the game turn: received turns are matched by number.
-        if (g_current_Player_nr == 1) {
-            if (!online_game_in_progress() || g__TD__I_am_the_fastest_participant)
-                f_game_turn_start();
-            else
-                f_advance_game_turn_nr();
-        }
+        if (g_current_Player_nr == 1)
+            absent_player_1_passed = true;
         if (g__LS.m_bl_just_loaded)
             break;
     }
     if (online_game_in_progress()) {
         if (previous >= 1 && !m_bl_game_start_pending && is_local(previous))
             f_current_Player_Turn__end__for_locals_only(previous);
+        // Received turns are matched by turn number, so every device counts each game turn, after
+        // the ended turn went out with its own number. A remote player 1's plants come with its
+        // turn; an absent player 1's grow on the fastest device only.
+        const bool remote_player_1_reached = g_current_Player_nr == 1 && !m_bl_game_start_pending && !is_local(1);
+        if (absent_player_1_passed && g__TD__I_am_the_fastest_participant)
+            f_game_turn_start();
+        else if (absent_player_1_passed || remote_player_1_reached)
+            f_advance_game_turn_nr();
         g__SW.m_ms_turn_start = vx::engine_ms();
         g__SW.m_ms_turn_deadline = g__SW.m_ms_turn_start + online_turn_limit_ms();
     } else {
+        if (absent_player_1_passed)
+            f_game_turn_start();
         f_time_left_update(-1);
     }
     if (!online_game_in_progress() && previous >= 1 && !m_bl_game_start_pending && gf_is_local_human(previous) &&

@@ -192,6 +192,21 @@ TEST_F(Turns, online_every_device_counts_an_absent_player_ones_game_turn_and_the
     g__TD__I_am_the_fastest_participant = false;
 }
 
+TEST_F(Turns, online_a_remote_player_ones_game_turn_is_counted_here_and_its_plants_come_with_its_turn)
+{
+    g__SW.m_bl_online_game = 1;
+    gpGI->m_players[0].m_bl_local = false;
+    land(13, 6, 2, EM::e_grave);
+    settle();
+    turn_nr(3);
+    g_current_Player_nr = 2;
+    g_GS_Changes.f_current_Player_Turn__pass(true);
+    EXPECT_EQ(g_current_Player_nr, 1);
+    EXPECT_EQ(gpGI->m_p_GSA_archive[0]->m_turn_nr, 4);
+    EXPECT_EQ(step().m_step.m_turn_nr, 4);
+    EXPECT_EQ(unit_on(13, 6), EM::e_grave);
+}
+
 TEST_F(Turns, the_time_left_label_shows_minutes_and_seconds_or_nothing)
 {
     g_GS_Changes.f_time_left_update(125); // no labels yet: nothing happens

@@ -6,23 +6,23 @@
 
 #if defined(VELONIX_ONLINE_PLAYER) && defined(VELONIX_HOSTILE_PEER)
 #include <sstream>
-#include <utility>
+#include <tuple>
 
 namespace {
 
 using vxt::ChildProcess;
 using Online_game_end_to_end = vxt::Online_end_to_end;
 
-// (player, owner layer digest) of every "turn T player P owners D" line, in order.
-std::vector<std::pair<int, std::string>> turns_seen(const ChildProcess& p)
+// (turn, player, owner layer digest) of every "turn T player P owners D" line, in order.
+std::vector<std::tuple<int, int, std::string>> turns_seen(const ChildProcess& p)
 {
-    std::vector<std::pair<int, std::string>> out;
+    std::vector<std::tuple<int, int, std::string>> out;
     for (const std::string& line : p.lines()) {
         std::istringstream in(line);
         std::string word, owners, digest;
         int turn = 0, player = 0;
         if (in >> word >> turn >> word >> player >> owners >> digest && owners == "owners")
-            out.emplace_back(player, digest);
+            out.emplace_back(turn, player, digest);
     }
     return out;
 }
