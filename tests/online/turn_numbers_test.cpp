@@ -84,7 +84,7 @@ TEST_F(OnlineTurnNumbers, BothDevicesShowTheSameTurnAtEveryTurnStart)
         {"player 1 is this device's", 2, 1, true, true},
         {"player 1 is out, the peer plays last and grows the plants", 3, 2, false, false},
         {"player 1 is out, this device plays last and grows the plants", 3, 3, false, true},
-        {"player 1 is out, this device plays last, the peer's grows the plants", 3, 3, false, false},
+        {"player 1 is out, this device plays last, the peer's device grows the plants", 3, 3, false, false},
     };
     for (const auto& k : table) {
         SCOPED_TRACE(k.what);
@@ -102,8 +102,9 @@ TEST_F(OnlineTurnNumbers, BothDevicesShowTheSameTurnAtEveryTurnStart)
                 if (player == k.mine) {
                     g_GS_Changes.f_current_Player_Turn__pass(true);
                     EXPECT_EQ(turn_sent(), turn) << "the turn of player " << player << " as sent";
-                } else
+                } else {
                     peer_plays(turn, player);
+                }
             }
         }
         EXPECT_EQ(gf__get_current_turn_nr(), 4);
