@@ -11,6 +11,8 @@
 // widget N every 3 s until another screen shows;
 // play=TURNS plays to the game-ended screen (each automatic-move button shown, then End turn, on
 // each own turn) and fails after TURNS game turns; turns=N plays until game turn N;
+// autos=KINDS sets the automatic-move kinds pressed on each own turn, in order, a kind given
+// twice pressed twice (each press when its button is shown; default 35412);
 // png=NAME writes the next frame to --png-dir/NAME.png;
 // wait=MS runs frames for MS milliseconds; digest prints the map layers' digest; hold runs
 // frames until the process is ended from outside.
@@ -41,7 +43,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -288,6 +289,13 @@ private:
             return gf__get_current_turn_nr() >= step.number() || play(step.number() + 1);
         if (step.verb == "hold")
             return false;
+        if (step.verb == "autos") {
+            m_auto_kinds.clear();
+            for (char c : step.arg)
+                if (c >= '1' && c <= '5')
+                    m_auto_kinds.push_back(c - '0');
+            return true;
+        }
         fail("unknown step " + step.verb);
     }
 
@@ -374,25 +382,33 @@ private:
         }
         const bool busy = g_GS_Changes.m_wave_end_ms != 0 || g_GS_Changes.m_auto_move_kind_running != 0 ||
                           g_GS_Changes.m_bl_pass_asked;
-        if (busy)
+        if (busy || g_G_Screen_Play.m_bl_refresh_auto_move_button__asked) {
+            m_quiet_frames = 0;
+            return false;
+        }
+        // The buttons are refreshed a few frames after a turn starts or moves end.
+        if (++m_quiet_frames < 10)
             return false;
         // Counted by changes of the current player, not by the turn number a device shows.
         const int my_turn = m_player_changes;
         if (m_auto_moved_turn != my_turn) {
             m_auto_moved_turn = my_turn;
-            m_kinds_pressed.clear();
+            m_next_auto = 0;
         }
-        // Each automatic-move button shown, once a turn: attacks first, then the rest.
-        for (int kind : {3, 5, 4, 1, 2}) {
+        // The automatic-move kinds in their order, each pressed when its button is shown.
+        while (m_next_auto < m_auto_kinds.size()) {
+            const int kind = m_auto_kinds[m_next_auto];
             const int i = CGameScreen_Play::e_auto_move_1 + kind - 1;
             const auto& button = g_G_Screen_Play.m_buttons[std::size_t(i)];
-            if (m_kinds_pressed.count(kind) == 0 && button && shown_and_usable(*button)) {
-                if (clicked(button)) {
-                    m_kinds_pressed.insert(kind);
-                    std::printf("automatic moves %d\n", kind);
-                }
-                return false;
+            if (!button || !shown_and_usable(*button)) {
+                ++m_next_auto;
+                continue;
             }
+            if (clicked(button)) {
+                ++m_next_auto;
+                std::printf("automatic moves %d\n", kind);
+            }
+            return false;
         }
         if (m_turn_tapped != my_turn && clicked(g_G_Screen_Play.m_buttons[CGameScreen_Play::e_end_turn]))
             m_turn_tapped = my_turn;
@@ -423,7 +439,9 @@ private:
     bool m_turn_picture_taken = false;
     int m_screen_shown = -1, m_turn_shown = -1, m_player_shown = -1;
     int m_turn_tapped = -1, m_auto_moved_turn = -1, m_player_changes = 0;
-    std::set<int> m_kinds_pressed;
+    std::vector<int> m_auto_kinds = {3, 5, 4, 1, 2};
+    std::size_t m_next_auto = 0;
+    int m_quiet_frames = 0;
     std::string m_message_shown;
 };
 
