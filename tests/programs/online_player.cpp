@@ -36,6 +36,8 @@
 #include "shell/screen_globals.h"
 #include "view/game_screen_play.h"
 
+#include "../desktop/synthetic_mouse.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -333,14 +335,8 @@ private:
 
     static void click(int x, int y)
     {
-        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            SDL_PushEvent(&e);
-        }
+        gf_push_left_button(SDL_MOUSEBUTTONDOWN, x, y);
+        gf_push_left_button(SDL_MOUSEBUTTONUP, x, y);
     }
 
     bool picture(const std::string& name)
