@@ -251,20 +251,19 @@ void C_Map_file_select_delete__Panel::f_onTimer()
 
 void C_Map_file_select_delete__Panel::f_select_some_row(vx::Vec2 point)
 {
-    m_bl_user_scrolled = 0;
-    m_bl_align_pending = 1;
-    const int r = gf_tapped_page_row(point, f_list_rect(), m_zoom, m_row_font_h);
-    if (r < 0 || r >= m_rows_per_page)
+    const int r = f_tapped_row_of_page(point);
+    if (r < 0)
         return;
     const int old = m_row_selected;
     m_row_selected = (m_page - 1) * m_rows_per_page + r + 1;
     const bool checkable = !g__LW.m_bl_server || f_server_list_available();
     if (checkable)
         m_row_selected = gf_selection_after_tap(old, m_row_selected, f_list_length());
-    if (gf_selection_kind_changed(old, m_row_selected)) {
-        f_on_ScreenSizeChanged__recount_screen_widget_sizes();
-    } else {
-        f_refresh_list();
-        f_refresh_enabled_buttons();
-    }
+    f_after_tap_selection(old);
+}
+
+void C_Map_file_select_delete__Panel::f_refresh_rows_after_tap()
+{
+    f_refresh_list();
+    f_refresh_enabled_buttons();
 }

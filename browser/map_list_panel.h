@@ -38,6 +38,7 @@ public:
     void f_react_to_press(int id);
     // A tap on the list at `point`, window pixels with y from the bottom.
     void f_select_some_row(vx::Vec2 point);
+    void f_refresh_rows_after_tap() override;
     void f_rezoom_scroll_view();
     void f_refresh_enabled_buttons();
     void f_refresh_Server_maps_names_transparency();
@@ -52,7 +53,6 @@ public:
     // Whether the library list can be read: a server mode and no rebuild running.
     static bool f_server_list_available();
     // The list area in window pixels, y from the bottom.
-    vx::Rect f_list_rect() const { return {m_list_pos.x, m_list_pos.y, m_list_size.width, m_list_size.height}; }
 
     std::shared_ptr<vx::ClippingNode> m_clip_preview, m_clip_list;
     vx::NodePtr m_list_node;
@@ -60,17 +60,7 @@ public:
     std::vector<std::shared_ptr<vx::Label>> m_stat_labels, m_name_labels;
     std::vector<std::shared_ptr<vx::Sprite>> m_comment_icons;
     std::shared_ptr<vx::Sprite> m_list_bg, m_preview_bg, m_selection_sprite, m_preview_fake, m_page_slider_bg;
-    unsigned char m_bl_user_scrolled = 0;
-    unsigned char m_bl_align_pending = 1;
     int m_marked_q_shown = -1;
-    vx::Vec2 m_list_pos;
-    vx::Size m_list_size;
-    int m_row_selected = 0;
-    int m_pages = 1;
-    int m_page = 1;
-    float m_rows_fit_landscape = 7, m_rows_fit_portrait = 12;
-    int m_rows_per_page = 1;
-    float m_row_font_h = 0;
     float m_stat_col_w = 0;
     float m_name_x_stat = 0;
     int m_preview_mode = 0;

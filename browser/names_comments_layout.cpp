@@ -460,19 +460,18 @@ void C_Map_names_comment_list__Panel::f_rezoom_scroll_view__comments(bool force)
 
 void C_Map_names_comment_list__Panel::f_select_some_row(vx::Vec2 point)
 {
-    m_bl_user_scrolled = 0;
-    m_bl_align_pending = 1;
-    const int r = gf_tapped_page_row(point, f_list_rect(), m_zoom, m_row_font_h);
-    if (r < 0 || r >= m_rows_per_page)
+    const int r = f_tapped_row_of_page(point);
+    if (r < 0)
         return;
     const int old = m_row_selected;
     m_row_selected = gf_selection_after_tap(old, first_row_of_page() + r + 1, int(g__ATW.m_panel_list.size()));
-    if (gf_selection_kind_changed(old, m_row_selected)) {
-        f_on_ScreenSizeChanged__recount_screen_widget_sizes();
-    } else {
-        f_refresh_list_selection();
-        f_refresh_enabled_buttons();
-    }
+    f_after_tap_selection(old);
+}
+
+void C_Map_names_comment_list__Panel::f_refresh_rows_after_tap()
+{
+    f_refresh_list_selection();
+    f_refresh_enabled_buttons();
 }
 
 void C_Map_names_comment_list__Panel::scrollEvent(const vx::ScrollView* sender, vx::ScrollEvent event)

@@ -68,11 +68,11 @@ public:
     void f_rezoom_scroll_view__comments(bool force);
     // Selects the name under the window point (x, y from the bottom).
     void f_select_some_row(vx::Vec2 point);
+    void f_refresh_rows_after_tap() override;
     void scrollEvent(const vx::ScrollView* sender, vx::ScrollEvent event);
     void f_cancel_pressed();
 
     // The list area in window pixels, y from the bottom.
-    vx::Rect f_list_rect() const { return {m_list_pos.x, m_list_pos.y, m_list_size.width, m_list_size.height}; }
 
     int m_list_type_shown = 2;
     std::shared_ptr<vx::ClippingNode> m_clip_list;
@@ -85,16 +85,8 @@ public:
     vx::Vec2 m_heart_pos;
     float m_heart_size = 0, m_heart_picture_h = 0;
     std::shared_ptr<vx::ScrollView> m_list_scroll_view;
-    unsigned char m_bl_user_scrolled = 0, m_bl_align_pending = 1;
     float m_comment_zoom_last = 0, m_comment_zoom_low = 0, m_comment_zoom_high = 9999, m_comment_zoom_fit = 0;
-    vx::Vec2 m_list_pos;
-    vx::Size m_list_size;
     vx::Size m_fitted_list_size;
-    int m_row_selected = 0;
-    int m_pages = 1, m_page = 1;
-    float m_rows_fit_landscape = 7, m_rows_fit_portrait = 12;
-    int m_rows_per_page = 1;
-    float m_row_font_h = 0;
     float m_count_col_w = 0, m_name_x_count = 0;
     int m_widest_comment_row = -1, m_tallest_comment_row = -1;
     int m_caption_countdown = 0;

@@ -37,6 +37,22 @@ bool C_paged_list_panel::f_lay_out_grid(float& W, float& H)
     return true;
 }
 
+int C_paged_list_panel::f_tapped_row_of_page(vx::Vec2 point)
+{
+    m_bl_user_scrolled = 0;
+    m_bl_align_pending = 1;
+    const int r = gf_tapped_page_row(point, f_list_rect(), m_zoom, m_row_font_h);
+    return r >= 0 && r < m_rows_per_page ? r : -1;
+}
+
+void C_paged_list_panel::f_after_tap_selection(int old)
+{
+    if (gf_selection_kind_changed(old, m_row_selected))
+        f_on_ScreenSizeChanged__recount_screen_widget_sizes();
+    else
+        f_refresh_rows_after_tap();
+}
+
 void C_paged_list_panel::f_lay_out_first_show()
 {
     m_scroll_ratio_to_restore = 1;

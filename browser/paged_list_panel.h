@@ -16,6 +16,17 @@ public:
     vx::Size m_content_size;
     unsigned char m_bl_fit_names = 1;
     unsigned char m_bl_in_first_show;
+    unsigned char m_bl_user_scrolled = 0;
+    unsigned char m_bl_align_pending = 1;
+    vx::Vec2 m_list_pos;
+    vx::Size m_list_size;
+    int m_row_selected = 0;
+    int m_pages = 1, m_page = 1;
+    float m_rows_fit_landscape = 7, m_rows_fit_portrait = 12;
+    int m_rows_per_page = 1;
+    float m_row_font_h = 0;
+
+    vx::Rect f_list_rect() const { return {m_list_pos.x, m_list_pos.y, m_list_size.width, m_list_size.height}; }
 
     // A new layout: one countdown step fewer, the names to fit again, the layout's time, the
     // scroll restored to the top and the zoom node at scale 1; then the dialog's own layout.
@@ -32,4 +43,11 @@ protected:
     // The first show's layout: the scroll at the top, the buttons enabled, and a layout that
     // the page slider does not wait for.
     void f_lay_out_first_show();
+    // A tap on the list: the slider is to align again; the tapped row of the page, or -1 when
+    // the tap lies outside the page's rows.
+    int f_tapped_row_of_page(vx::Vec2 point);
+    // After a tap moved the selection from `old`: a change between none, one and several rows
+    // lays the dialog out anew, any other only refreshes its rows and buttons.
+    void f_after_tap_selection(int old);
+    virtual void f_refresh_rows_after_tap() = 0;
 };
