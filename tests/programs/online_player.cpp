@@ -1,14 +1,16 @@
 // A player of online games for the end-to-end tests: the game's own start-up in the offscreen
 // window, its writable folder and store from the environment (VELONIX_DATA_DIR,
 // VELONIX_DATABASE), driven by a script of steps that click the real widgets at their centres.
-// It prints what a watcher needs, one line each: "screen N", "turn T player P", "message TEXT",
-// "digest HEX" (the map layers), then "done", or "fail WHY" with exit status 1.
+// It prints what a watcher needs, one line each: "screen N", "turn T player P owners DIGEST
+// [out N...]" (the players out of the game), "message TEXT", at a game's end "ended WINNERS
+// TEXT" and "digest HEX" (the map layers), then "done", or "fail WHY" with exit status 1.
 //
 //   velonix_online_player --steps "screen=1,tap=23,screen=2,tap=32,screen=22,png=connecting"
 //
 // Steps: screen=N waits until screen N is shown (screen=N|M: either); tap=N clicks the widget of
-// text number N; check=N clicks the check box of the current dialog's row N; press=N clicks
-// widget N every 3 s until another screen shows;
+// text number N; check=N clicks the check box of the current dialog's row N; slide=N:V clicks
+// the slider of the current dialog's row N where it takes the value V; press=N clicks widget N
+// every 3 s until another screen shows;
 // play=TURNS plays to the game-ended screen (each automatic-move button shown, then End turn, on
 // each own turn) and fails after TURNS game turns; turns=N plays until game turn N;
 // autos=KINDS sets the automatic-move kinds pressed on each own turn, in order, a kind given
@@ -28,6 +30,7 @@
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
+#include "platform/engine/input_dispatcher.h"
 #include "platform/engine/screen_capture.h"
 #include "platform/engine/settings_store.h"
 #include "shell/current_turn.h"
@@ -40,6 +43,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +153,16 @@ std::shared_ptr<vx::Widget> row_check_box(int text_nr)
     return row < dialog->m_check_boxes.size() ? dialog->m_check_boxes[row] : nullptr;
 }
 
+// The slider of the current dialog's row `text_nr`; null when it has none.
+std::shared_ptr<vx::Slider> row_slider(int text_nr)
+{
+    auto* dialog = dynamic_cast<CmyNodeScrollScalePanel*>(gf_current_screen_panel());
+    if (dialog == nullptr || dialog->m_row_of_text_nr.count(text_nr) == 0)
+        return nullptr;
+    const std::size_t row = std::size_t(dialog->m_row_of_text_nr[text_nr]);
+    return row < dialog->m_sliders.size() ? dialog->m_sliders[row] : nullptr;
+}
+
 // A fresh writable folder plays as a returning player: language stored, tutorial done.
 void store_returning_player()
 {
@@ -184,6 +198,30 @@ uint32_t layers_digest(bool units = true)
                 h = (h ^ s->m_step.m_map_units.f_at(x, y)) * 16777619u;
         }
     return h;
+}
+
+// The text's lines joined by " / ", empty lines left out.
+std::string one_line(const std::string& text)
+{
+    std::string out, line;
+    std::stringstream in(text);
+    while (std::getline(in, line)) {
+        if (line.find_first_not_of(" ") == std::string::npos)
+            continue;
+        out += (out.empty() ? "" : " / ") + line;
+    }
+    return out;
+}
+
+// " out N M ...": the players out of the game, by number; empty when everyone is in.
+std::string players_out_of_the_game()
+{
+    std::string text;
+    if (gpGI != nullptr)
+        for (std::size_t i = 0; i < gpGI->m_players.size(); ++i)
+            if (!gpGI->m_players[i].m_bl_in_game)
+                text += (text.empty() ? " out " : " ") + std::to_string(i + 1);
+    return text;
 }
 
 // "N" or "N|M|...": the screen shown now is one of them.
@@ -237,6 +275,12 @@ private:
         if (g_Scene_old != m_screen_shown && g_Scene_old == g_Scene_now) {
             m_screen_shown = g_Scene_old;
             std::printf("screen %d\n", m_screen_shown);
+            if (m_screen_shown == 4 && gpGI != nullptr)
+                for (std::size_t i = 0; i < gpGI->m_players.size(); ++i) {
+                    const CPlayer_Info& p = gpGI->m_players[i];
+                    std::printf("player %zu %s %s %s colour %d\n", i + 1, p.m_name.c_str(), p.m_bl_human ? "human" : "bot",
+                                p.m_bl_local ? "local" : "remote", p.m_color);
+                }
         }
         const int turn = gf__get_current_turn_nr();
         if (gpGI != nullptr && g_GS_Changes.m_bl_game_running && g_Scene_old == 4 && (turn != m_turn_shown || g_current_Player_nr != m_player_shown)) {
@@ -245,7 +289,8 @@ private:
                 ++m_player_changes;
             m_player_shown = g_current_Player_nr;
             // The owners do not change at a turn start: both devices show the same after a turn.
-            std::printf("turn %d player %d owners %08x\n", turn, g_current_Player_nr, layers_digest(false));
+            std::printf("turn %d player %d owners %08x%s\n", turn, g_current_Player_nr, layers_digest(false),
+                        players_out_of_the_game().c_str());
         }
         const std::string message = gp_this ? gp_this->m_s_Msg : std::string();
         if (message != m_message_shown) {
@@ -277,6 +322,8 @@ private:
             return press_until_left(step.number());
         if (step.verb == "check")
             return tap_widget(row_check_box(step.number()));
+        if (step.verb == "slide")
+            return slide(step.arg);
         if (step.verb == "png")
             return picture(step.arg);
         if (step.verb == "wait")
@@ -314,6 +361,40 @@ private:
         click(int(world.x), int(vx::director().window_size().height - world.y));
         m_tapped_frames = 3;
         return false;
+    }
+
+    // "N:V": clicks row N's slider at the place of value V, until the slider holds V; the dialog
+    // is scrolled a step each frame until the slider is what lies under that place.
+    bool slide(const std::string& arg)
+    {
+        const std::size_t colon = arg.find(':');
+        const std::shared_ptr<vx::Slider> slider = row_slider(std::atoi(arg.c_str()));
+        const int value = colon == std::string::npos ? 0 : std::atoi(arg.c_str() + colon + 1);
+        if (m_tapped_frames > 0)
+            return --m_tapped_frames == 0 && slider && slider->percent() == value;
+        if (!slider || !shown_and_usable(*slider) || m_frames_in_step < 3 || slider->max_percent() <= 0)
+            return false;
+        if (slider->percent() == value)
+            return true;
+        const vx::Size size = slider->content_size();
+        const float x = std::clamp(size.width * float(value) / float(slider->max_percent()), 1.0f, size.width - 1);
+        const vx::Vec2 world = slider->convert_to_world({x, size.height / 2});
+        if (vx::widget_at(*vx::director().scene(), world).get() != slider.get()) {
+            scroll_dialog_a_step();
+            return false;
+        }
+        click(int(world.x), int(vx::director().window_size().height - world.y));
+        m_tapped_frames = 3;
+        return false;
+    }
+
+    void scroll_dialog_a_step()
+    {
+        auto* dialog = dynamic_cast<CmyNodeScrollScalePanel*>(gf_current_screen_panel());
+        if (dialog == nullptr || !dialog->m_scroll_view)
+            return;
+        m_scroll_percent = m_scroll_percent >= 100 ? 0 : m_scroll_percent + 5;
+        dialog->m_scroll_view->jump_to_percent_vertical(float(m_scroll_percent));
     }
 
     // Taps the widget, and again every 3 s, until another screen is shown (a set-up dialog goes
@@ -360,6 +441,7 @@ private:
     bool play(int turns_max)
     {
         if (g_Scene_old == 16 && g_Scene_now == 16) {
+            std::printf("ended %s\n", one_line(g_GS_Changes.m_s_winners_text).c_str());
             std::printf("digest %08x\n", layers_digest());
             return true;
         }
@@ -430,6 +512,7 @@ private:
     int m_frames_in_step = 0;
     int m_press_screen = -1;
     std::chrono::steady_clock::time_point m_last_press;
+    int m_scroll_percent = 0;
     int m_tapped_frames = 0;
     int m_capture_state = 0;
     bool m_turn_picture_taken = false;
