@@ -111,7 +111,12 @@ TEST_F(Online_game_end_to_end, AGameWithABotIsPlayedToItsEndOnBothDevices)
     ASSERT_TRUE(until([&] { return (ended(a) && ended(b)) || !a.running() || !b.running(); }, 600000)) << outputs();
     ASSERT_TRUE(a.running() && b.running()) << outputs();
     EXPECT_EQ(a.line_starting("digest "), b.line_starting("digest ")) << outputs();
-    EXPECT_EQ(a.line_starting("ended "), b.line_starting("ended ")) << outputs();
+    // The winner and the statistics; each device counts the game time from its own start.
+    const auto result = [](const ChildProcess& p) {
+        const std::string line = p.line_starting("ended ");
+        return line.substr(0, line.find("Game Time"));
+    };
+    EXPECT_EQ(result(a), result(b)) << outputs();
     expect_the_same_turns(a, b, outputs());
     a.kill_now();
     b.kill_now();
