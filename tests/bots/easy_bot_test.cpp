@@ -21,6 +21,8 @@ protected:
         gpGI->f_player(2)->m_bot_level = 1;
         gpGI->m_soldier_types = {EM::e_unit1, EM::e_unit2, EM::e_unit3, EM::e_unit4};
         can_act(6, 4, 1, 1);
+        // The bot chooses at random: every test starts from the same draws.
+        std::srand(1);
     }
     static bool play_turn()
     {
