@@ -17,14 +17,16 @@
 int g_level_nr = 0;
 int g_map_size_scale = 1;
 int g_bl_no_owner_tiles_alllowed = 1;
+CNew_game_dialog_choices g_new_game_dialog_choices;
 
 namespace {
 constexpr int k_max_side = 80;
 constexpr float k_row_distance = 0.857f;
 
-int playable_side(int tiles_per_step)
+int playable_side(int tiles_per_step, int dialog_side)
 {
-    return int(std::min<long long>(k_max_side, (long long)tiles_per_step * g_map_size_scale));
+    const long long side = g_new_game_dialog_choices.m_bl_shown ? dialog_side : (long long)tiles_per_step * g_map_size_scale;
+    return int(std::min<long long>(k_max_side, side));
 }
 
 // The draw made right after seeding whose value is not used: its bounds depend on the level.
@@ -70,8 +72,8 @@ bool CGame_Info::create_campaign_game(int level_nr, bool keep_start, const std::
         std::srand(unsigned(level_nr));
     discarded_level_draw(level_nr);
     if (level_nr != 0 && !keep_start) {
-        CMap::m_usable_w = playable_side(15);
-        CMap::m_usable_h = playable_side(10);
+        CMap::m_usable_w = playable_side(15, g_new_game_dialog_choices.m_map_w + 1);
+        CMap::m_usable_h = playable_side(10, g_new_game_dialog_choices.m_map_h);
         g_level_nr = level_nr;
     }
     if (!g_p_GSS_start)
@@ -92,6 +94,8 @@ bool CGame_Info::create_campaign_game(int level_nr, bool keep_start, const std::
         } else if (level_nr != 0) {
             C_load_save_wrapper::f_forget_playing_library_map();
             take_generated_start();
+            if (g_new_game_dialog_choices.m_bl_shown)
+                g_bl_no_owner_tiles_alllowed = g_new_game_dialog_choices.m_bl_one_province ? 0 : 1;
             if (!g_p_GSS_start->m_map_color.f_map_create_2(g_bl_no_owner_tiles_alllowed != 0))
                 return false;
         }

@@ -8,6 +8,15 @@ extern int g_map_size_scale;
 // 1: the generated map keeps land without owner (small start provinces); 0: one big province each.
 extern int g_bl_no_owner_tiles_alllowed;
 
+// The new-game dialog's choices that the game start takes when the dialog exists (m_bl_shown):
+// the playable size (the dialog's width + 1 and its height) and one big province per player.
+struct CNew_game_dialog_choices {
+    bool m_bl_shown = false;
+    int m_map_w = 0, m_map_h = 0;
+    bool m_bl_one_province = false;
+};
+extern CNew_game_dialog_choices g_new_game_dialog_choices;
+
 // Random games use level numbers above 30,000: the draw plus 30,001, held at the largest int.
 int gf_random_level_nr(int draw);
 

@@ -53,6 +53,18 @@ CNew_game_values new_game_values()
     return values;
 }
 
+CNew_game_dialog_choices new_game_dialog_choices()
+{
+    CNew_game_dialog_choices choices;
+    if (const C_Start_new_game__Panel* dialog = gf_new_game_dialog()) {
+        choices.m_bl_shown = true;
+        choices.m_map_w = dialog->m_map_w;
+        choices.m_map_h = dialog->m_map_h;
+        choices.m_bl_one_province = dialog->m_bl_one_province != 0;
+    }
+    return choices;
+}
+
 void reset_online_state() { gf_reset_online_state(); }
 
 void seed_from_clock() { std::srand(unsigned(vx::engine_ms())); }
@@ -188,6 +200,7 @@ bool HelloWorld::create_load_map(int level_nr, bool keep_start)
         g_GS_Changes.f_enter_exit_edit_mode();
     } else {
         g_GSS_start__m_Current_Player__need_to_recreate__load = 0;
+        g_new_game_dialog_choices = new_game_dialog_choices();
         if (!gpGI->create_campaign_game(level_nr, keep_start, g__LS.m_s_file_name, g__LS.m_bl_server_map))
             return false;
     }

@@ -3,6 +3,7 @@
 // benchmarks can use it too.
 #include "core/game_info.h"
 #include "core/game_rules.h"
+#include "core/game_start.h"
 #include "core/game_step.h"
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
@@ -44,6 +45,7 @@ inline void gf_reset_core_globals()
     g_current_Player_nr = 0;
     g_current_archive_nr = 0;
     g_new_game_asked_network = 0;
+    g_new_game_dialog_choices = CNew_game_dialog_choices();
     g_Game_Rules__current = CGame_Rules();
     g_GS_Changes.f_set_initial_values();
     g__ME = C_map_edit_wrapper();
