@@ -2,6 +2,7 @@
 
 #include "common/random_functions.h"
 #include "core/game_info.h"
+#include "core/game_rules.h"
 #include "core/game_step.h"
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
@@ -27,6 +28,13 @@ int playable_side(int tiles_per_step, int dialog_side)
 {
     const long long side = g_new_game_dialog_choices.m_bl_shown ? dialog_side : (long long)tiles_per_step * g_map_size_scale;
     return int(std::min<long long>(k_max_side, side));
+}
+
+// The classic rules leave out towers of the tower search but "tower2" and creep rewards.
+void take_classic_rules_choice(CGame_Info& info, bool classic)
+{
+    g_Game_Rules__current.m_bl_classic_rules = classic ? 1 : 0;
+    info.m_bl_rule_flag_2 = info.m_bl_rule_flag_3 = !classic;
 }
 
 // The draw made right after seeding whose value is not used: its bounds depend on the level.
@@ -68,6 +76,8 @@ bool CGame_Info::create_campaign_game(int level_nr, bool keep_start, const std::
 {
     f_clean__m_p_GSA_archive_();
     empty_controller();
+    if (g_new_game_dialog_choices.m_bl_shown)
+        take_classic_rules_choice(*this, g_new_game_dialog_choices.m_bl_classic_rules);
     if (level_nr != 0)
         std::srand(unsigned(level_nr));
     discarded_level_draw(level_nr);

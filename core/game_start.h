@@ -9,11 +9,13 @@ extern int g_map_size_scale;
 extern int g_bl_no_owner_tiles_alllowed;
 
 // The new-game dialog's choices that the game start takes when the dialog exists (m_bl_shown):
-// the playable size (the dialog's width + 1 and its height) and one big province per player.
+// the playable size (the dialog's width + 1 and its height), one big province per player and the
+// classic rules.
 struct CNew_game_dialog_choices {
     bool m_bl_shown = false;
     int m_map_w = 0, m_map_h = 0;
     bool m_bl_one_province = false;
+    bool m_bl_classic_rules = false;
 };
 extern CNew_game_dialog_choices g_new_game_dialog_choices;
 

@@ -61,6 +61,7 @@ CNew_game_dialog_choices new_game_dialog_choices()
         choices.m_map_w = dialog->m_map_w;
         choices.m_map_h = dialog->m_map_h;
         choices.m_bl_one_province = dialog->m_bl_one_province != 0;
+        choices.m_bl_classic_rules = dialog->m_bl_vorm_rules != 0;
     }
     return choices;
 }

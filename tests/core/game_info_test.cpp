@@ -84,20 +84,26 @@ TEST_F(Game_info_test, outer_margins_from_the_usable_size)
     EXPECT_EQ(CMap::m_border_h__in__screen, 2);
 }
 
-// With the new-game dialog shown, a generated game takes its size (width + 1 by height) and its
-// "one big province" choice; without it, the size factor counts.
+// With the new-game dialog shown, a generated game takes its size (width + 1 by height), its
+// "one big province" choice and its classic rules; without it, the size factor counts and the
+// rules stay.
 TEST_F(Game_info_test, a_generated_game_takes_the_new_game_dialog_choices)
 {
-    struct Case { bool shown, one_province; int usable_w, usable_h, no_owner_allowed; };
-    for (const Case c : {Case{true, true, 11, 7, 0}, Case{true, false, 11, 7, 1}, Case{false, true, 15, 10, 1}}) {
+    struct Case { bool shown, one_province, classic; int usable_w, usable_h, no_owner_allowed, classic_flag; };
+    for (const Case c : {Case{true, true, false, 11, 7, 0, 0}, Case{true, false, true, 11, 7, 1, 1},
+                         Case{false, true, true, 15, 10, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.shown << c.one_province << c.classic);
         vxt::gf_begin_fresh_game();
         vxt::gf_set_players({0, 0});
         g_bl_no_owner_tiles_alllowed = 1;
-        g_new_game_dialog_choices = {c.shown, 10, 7, c.one_province};
-        ASSERT_TRUE(gpGI->create_campaign_game(30123, false, "", false)) << c.shown << c.one_province;
+        g_Game_Rules__current.m_bl_classic_rules = 0;
+        g_new_game_dialog_choices = {c.shown, 10, 7, c.one_province, c.classic};
+        ASSERT_TRUE(gpGI->create_campaign_game(30123, false, "", false));
         EXPECT_EQ(CMap::m_usable_w, c.usable_w);
         EXPECT_EQ(CMap::m_usable_h, c.usable_h);
         EXPECT_EQ(g_bl_no_owner_tiles_alllowed, c.no_owner_allowed);
+        EXPECT_EQ(g_Game_Rules__current.m_bl_classic_rules, c.classic_flag);
+        EXPECT_EQ(gpGI->m_bl_rule_flag_3, c.classic_flag == 0);
     }
 }
 
