@@ -5,6 +5,7 @@
 #include "offscreen_program.h"
 
 #include "core/game_info.h"
+#include "core/game_start.h"
 #include "core/game_rules.h"
 #include "core/load_save_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
@@ -583,6 +584,13 @@ TEST_F(Setup_end_to_end, ALocalSetUpByClicksStartsTheGameAsChosen)
     launch({1280, 720});
     open_new_game_dialog();
     choose_three_players_with_one_bot();
+    // A map size above the players' lower bound, one big province each, the classic rules.
+    set_slider(C_Start_new_game__Panel::e_map_size, 5);
+    click_box(154);
+    click_box(151);
+    const auto* choices = dynamic_cast<C_Start_new_game__Panel*>(dialog());
+    ASSERT_TRUE(choices && choices->m_bl_one_province && choices->m_bl_vorm_rules);
+    const int map_w = choices->m_map_w, map_h = choices->m_map_h;
     save_dialog("setup_new_game_landscape.png");
     click_id(170);
     ASSERT_EQ(g_Scene_old, 31);
@@ -607,6 +615,11 @@ TEST_F(Setup_end_to_end, ALocalSetUpByClicksStartsTheGameAsChosen)
     save_dialog("setup_allies_landscape.png");
     click_id(172);
     ASSERT_TRUE(frames_until(game_started)) << "screen " << g_Scene_now;
+
+    EXPECT_EQ(CMap::m_usable_w, map_w + 1);
+    EXPECT_EQ(CMap::m_usable_h, map_h);
+    EXPECT_EQ(g_Game_Rules__current.m_bl_classic_rules, 1);
+    EXPECT_EQ(g_bl_no_owner_tiles_alllowed, 0);
 
     // The game's list holds a record per map colour; the three set up are the ones in the game.
     ASSERT_GE(gpGI->m_players.size(), 3u);
