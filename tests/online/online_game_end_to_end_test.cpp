@@ -102,9 +102,11 @@ TEST_F(Online_game_end_to_end, APartnerWhoLeavesIsAnnouncedAndTheGameIsFinishedA
 TEST_F(Online_game_end_to_end, AGameWithABotIsPlayedToItsEndOnBothDevices)
 {
     const std::string a_steps = "screen=1,tap=23,screen=2,tap=32,screen=22,screen=3,slide=124:2,slide=117:8,"
-                                "press=170,screen=20,press=171,screen=21,press=172,screen=4,play=150,hold";
+                                "press=170,screen=20,press=171,screen=21,press=172,screen=4,play=150,"
+                                "png=online_game_ended_a,hold";
     const std::string b_steps = "screen=1,tap=23,screen=2,tap=32,screen=22,screen=3,wait=6000,"
-                                "press=170,screen=20,press=171,screen=21,press=172,screen=4,play=150,hold";
+                                "press=170,screen=20,press=171,screen=21,press=172,screen=4,play=150,"
+                                "png=online_game_ended_b,hold";
     ChildProcess& a = player("a", a_steps);
     ChildProcess& b = player("b", b_steps);
     const auto ended = [](const ChildProcess& p) { return p.line_starting("digest ") != ""; };
@@ -118,6 +120,9 @@ TEST_F(Online_game_end_to_end, AGameWithABotIsPlayedToItsEndOnBothDevices)
     };
     EXPECT_EQ(result(a), result(b)) << outputs();
     expect_the_same_turns(a, b, outputs());
+    EXPECT_TRUE(until([&] {
+        return a.has_line("picture online_game_ended_a written") && b.has_line("picture online_game_ended_b written");
+    }, 20000)) << outputs();
     a.kill_now();
     b.kill_now();
     EXPECT_FALSE(sanitizer_reported(a)) << a.output();

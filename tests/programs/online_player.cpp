@@ -15,7 +15,7 @@
 // each own turn) and fails after TURNS game turns; turns=N plays until game turn N;
 // autos=KINDS sets the automatic-move kinds pressed on each own turn, in order, a kind given
 // twice pressed twice (each press when its button is shown; default 35412);
-// png=NAME writes the next frame to --png-dir/NAME.png;
+// png=NAME writes the next frame to --png-dir/NAME.png and prints "picture NAME written";
 // wait=MS runs frames for MS milliseconds; digest prints the map layers' digest; hold runs
 // frames until the process is ended from outside.
 #include "app/launch.h"
@@ -434,6 +434,7 @@ private:
         m_capture_state = 0;
         if (!ok)
             fail("could not write " + name + ".png");
+        std::printf("picture %s written\n", name.c_str());
         return true;
     }
 
