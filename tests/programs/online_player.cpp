@@ -143,24 +143,17 @@ Options parse_options(int argc, char** argv)
     return o;
 }
 
-// The check box of the current dialog's row `text_nr`; null when it has none.
-std::shared_ptr<vx::Widget> row_check_box(int text_nr)
+// The control of the current dialog's row `text_nr` in one of its per-row tables (check boxes,
+// sliders); null when the row has none.
+template <class Control>
+std::shared_ptr<Control> row_control(int text_nr, std::vector<std::shared_ptr<Control>> CmyNodeScrollScalePanel::*table)
 {
     auto* dialog = dynamic_cast<CmyNodeScrollScalePanel*>(gf_current_screen_panel());
     if (dialog == nullptr || dialog->m_row_of_text_nr.count(text_nr) == 0)
         return nullptr;
     const std::size_t row = std::size_t(dialog->m_row_of_text_nr[text_nr]);
-    return row < dialog->m_check_boxes.size() ? dialog->m_check_boxes[row] : nullptr;
-}
-
-// The slider of the current dialog's row `text_nr`; null when it has none.
-std::shared_ptr<vx::Slider> row_slider(int text_nr)
-{
-    auto* dialog = dynamic_cast<CmyNodeScrollScalePanel*>(gf_current_screen_panel());
-    if (dialog == nullptr || dialog->m_row_of_text_nr.count(text_nr) == 0)
-        return nullptr;
-    const std::size_t row = std::size_t(dialog->m_row_of_text_nr[text_nr]);
-    return row < dialog->m_sliders.size() ? dialog->m_sliders[row] : nullptr;
+    const auto& controls = dialog->*table;
+    return row < controls.size() ? controls[row] : nullptr;
 }
 
 // A fresh writable folder plays as a returning player: language stored, tutorial done.
@@ -321,7 +314,7 @@ private:
         if (step.verb == "press")
             return press_until_left(step.number());
         if (step.verb == "check")
-            return tap_widget(row_check_box(step.number()));
+            return tap_widget(row_control(step.number(), &CmyNodeScrollScalePanel::m_check_boxes));
         if (step.verb == "slide")
             return slide(step.arg);
         if (step.verb == "png")
@@ -368,7 +361,7 @@ private:
     bool slide(const std::string& arg)
     {
         const std::size_t colon = arg.find(':');
-        const std::shared_ptr<vx::Slider> slider = row_slider(std::atoi(arg.c_str()));
+        const std::shared_ptr<vx::Slider> slider = row_control(std::atoi(arg.c_str()), &CmyNodeScrollScalePanel::m_sliders);
         const int value = colon == std::string::npos ? 0 : std::atoi(arg.c_str() + colon + 1);
         if (m_tapped_frames > 0)
             return --m_tapped_frames == 0 && slider && slider->percent() == value;
