@@ -157,6 +157,7 @@ void C_story_wrapper::f_leave_the_game()
     }
     g_GS_Changes.f_clean_selection(true, true, true);
     g_GS_Changes.m_bl_game_running = 0;
+    g_GS_Changes.m_ai2_step = 0;
     g_GS_Changes.m_bot_progress_total = 0;
     g_GS_Changes.m_bot_progress_done = 0;
     g_GS_Changes.f_make_bot_move_Stop_fake();

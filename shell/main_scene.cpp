@@ -4,6 +4,7 @@
 #include "common/call_trace.h"
 #include "browser/map_files_show_order.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
+#include "library/map_texts.h"
 #include "library/stat_instances.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
@@ -64,10 +65,13 @@ void start_analytics()
 void read_language()
 {
     mLE.m_CurrentLanguageCode = vx::settings_get_string("lang_code", "");
-    if (mLE.m_CurrentLanguageCode.empty())
+    if (mLE.m_CurrentLanguageCode.empty()) {
         g_Scene_now = kNo_language_screen;
-    else
+    } else {
         mLE.m_set__m_CurrentLanguageCode_index();
+        // The map texts are set up for this language already: picking it again changes nothing.
+        g__ATW.m_s_lang_at_start = mLE.m_CurrentLanguageCode;
+    }
 }
 
 void build_message_panel()

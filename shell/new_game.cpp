@@ -220,5 +220,7 @@ bool HelloWorld::create_load_map(int level_nr, bool keep_start)
             g_GS_Changes.f_enter_edit_mode();
     }
     gf_ask_big_redraw(3);
+    // The next map draw recomputes the influence maps of the new map.
+    g_G_Screen_Map.m_bl_influence_fresh = 0;
     return true;
 }

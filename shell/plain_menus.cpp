@@ -64,6 +64,7 @@ bool at_start_position()
 void prepare_map_menu()
 {
     g_bl_waiting_for_Facebook_response = 0;
+    g_G_Screen_Play.m_bl_button_shown[g_G_Screen_Play.m_share_button_nr] = 0;
     g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
     g_G_Screen_Edit.m_bl_refresh_buttons_visibility__asked = 1;
 }

@@ -171,6 +171,7 @@ TEST(StoryLeaving, LeaveEndsTheRoomAndResetsTheLayer)
     g__SW.m_version_in_flight = 3;
     g__TD__fastest_participant_0 = 1;
     g_GS_Changes.m_bl_game_running = 1;
+    g_GS_Changes.m_ai2_step = 3;
     g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 0;
     a.c().m_error = 2;
 
@@ -182,6 +183,7 @@ TEST(StoryLeaving, LeaveEndsTheRoomAndResetsTheLayer)
     EXPECT_EQ(g__TD__fastest_participant_0, -1);
     EXPECT_EQ(g__TD_start_panels_v_v_v.size(), 14u);
     EXPECT_EQ(g_GS_Changes.m_bl_game_running, 0);
+    EXPECT_EQ(g_GS_Changes.m_ai2_step, 0) << "no bot turn goes on";
     EXPECT_EQ(g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked, 1);
     ASSERT_TRUE(world.run_until([&] { return b.c().m_state == 0; }, 2000)) << "the partner sees me go";
     EXPECT_EQ(b.players_left, 1);

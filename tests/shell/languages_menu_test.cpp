@@ -3,6 +3,7 @@
 #include "main_scene_fixture.h"
 
 #include "dialogs/languages_panel.h"
+#include "library/map_texts.h"
 #include "localisation/cle.h"
 #include "platform/engine/input_dispatcher.h"
 #include "shell/map_texts_calls.h"
@@ -121,6 +122,7 @@ TEST_F(Languages_menu, PickingTheCurrentLanguageStoresItAgain)
 {
     vx::settings_set_string("lang_code", "de");
     create_main_scene();
+    EXPECT_EQ(g__ATW.m_s_lang_at_start, "de") << "the map texts start in the stored language";
     g_Scene_now = 17;
     tick(2);
     EXPECT_EQ(green_button(), 6);

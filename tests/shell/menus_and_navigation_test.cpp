@@ -206,6 +206,21 @@ TEST_F(Menus, InGameMenuPressesPlayOnSaveRotateRestartAndLeave)
     EXPECT_EQ(g_Scene_now, 2);
 }
 
+TEST_F(Menus, OpeningAnInGameOrEditorMenuTurnsTheShareSwitchOff)
+{
+    start_generated_game();
+    scene->m_s_Msg.clear();
+    unsigned char& share_shown = g_G_Screen_Play.m_bl_button_shown[g_G_Screen_Play.m_share_button_nr];
+    for (const int menu : {5, 6, 27, 28, 29}) {
+        g_Scene_now = 4;
+        tick();
+        share_shown = 1;
+        g_Scene_now = menu;
+        tick();
+        EXPECT_EQ(share_shown, 0) << menu;
+    }
+}
+
 TEST_F(Menus, ShowHintAndContinueReturnToTheMap)
 {
     start_generated_game();
