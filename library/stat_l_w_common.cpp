@@ -149,6 +149,19 @@ void C_Stat_L_w_common::f_game_event_ended(int result)
         g__Stat_Total_w.f_add(won ? 10 : 11, 1);
         g__Stat_Total_w.f_load_save___my_stat(1);
     }
+    stop_timing();
+}
+
+void C_Stat_L_w_common::f_game_event_left()
+{
+    if (m_map_name.empty())
+        return;
+    f_delete_and_move_last_playing_map_playing_time(true);
+    stop_timing();
+}
+
+void C_Stat_L_w_common::stop_timing()
+{
     m_map_name.clear();
     m_start_ms = 0;
     m_last_save_ms = 0;

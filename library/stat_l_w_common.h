@@ -12,6 +12,9 @@ public:
     // The timed game was decided (result 1: won by a local human): books it and stops the timing.
     // Does nothing while no game is timed.
     void f_game_event_ended(int result);
+    // The timed game was left undecided: books its play time and stops the timing. Does nothing
+    // while no game is timed.
+    void f_game_event_left();
     // Books a play time: the timed game's (current) or the one recorded in "stat/tpc".
     void f_delete_and_move_last_playing_map_playing_time(bool current);
     // Records the timed game's time played so far in "stat/tpc".
@@ -24,6 +27,9 @@ public:
     std::string m_map_name;            // the timed game's map; empty when none
     uint64_t m_start_ms = 0;           // engine clock at the timed game's start; 0 when none
     uint64_t m_last_save_ms = 0;       // engine clock at the last 10-second save
+
+private:
+    void stop_timing();
 };
 
 // The kind of a map name: none (no statistics), an own map (local file), a library map's key.

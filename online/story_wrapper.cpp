@@ -1,6 +1,7 @@
 #include "online/story_wrapper.h"
 
 #include "core/game_step_changes.h"
+#include "library/stat_l_w_common.h"
 #include "online/nmpe2.h"
 #include "shell/analytics_events.h"
 #include "shell/current_turn.h"
@@ -164,4 +165,5 @@ void C_story_wrapper::f_leave_the_game()
     f_reset_data__all(true);
     m_bl_online_game = 0;
     g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
+    g__ALW_common.f_game_event_left();
 }

@@ -3,6 +3,7 @@
 #include "library_fixture.h"
 
 #include "core/load_save_wrapper.h"
+#include "online/story_wrapper.h"
 #include "platform/backend/analytics.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
@@ -62,6 +63,23 @@ protected:
 
     vx::FakeClock clock;
 };
+
+// Leaving a game undecided (the play menu, another map, an online game left) books its time
+// and nothing else, once.
+TEST_F(PlayStatistics, LeavingAGameBooksItsPlayTimeOnly)
+{
+    load_at_start();
+    g__LS.m_s_file_name = k_own;
+    g__ALW_common.f_game_event_started();
+    clock.advance(29999);
+    g__SW.f_leave_the_game();
+    EXPECT_EQ(g__ALW_a[1].m_data[k_own], 2u);
+    EXPECT_EQ(g__ALW_a[2].m_data.count(k_own) + g__ALW_a[3].m_data.count(k_own), 0u) << "neither won nor lost";
+    EXPECT_TRUE(g__ALW_common.m_map_name.empty());
+    clock.advance(60000);
+    g__SW.f_leave_the_game();
+    EXPECT_EQ(g__ALW_a[1].m_data[k_own], 2u) << "booked once";
+}
 
 TEST_F(PlayStatistics, OwnMapsAndTheTotals)
 {
