@@ -1,5 +1,8 @@
 // The menu layout: captions and states of the rows, then one scale that fits the stack of
 // buttons into the window, bottom row first.
+#include "browser/map_selection_list.h"
+#include "core/load_save_wrapper.h"
+#include "core/map.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/my_node_panel.h"
 #include "dialogs/panel_helpers.h"
@@ -38,6 +41,22 @@ std::string with_note(std::string caption, int note_nr)
 bool last_game_file_exists()
 {
     return vx::file_size(vx::writable_path() + "games/local/" + "last_game.vlx") > 10;
+}
+
+// Saving into the current file: only over a file of the program's own naming (a one-digit
+// players count, then "_"), not the last game's and not a library map; for the map itself also
+// only while the players count, the size and the rules still match what the file holds.
+bool can_save_into_current_file(bool the_map_itself)
+{
+    const std::string& name = g__LS.m_s_file_name;
+    const bool own_file = name.size() >= 2 && name != C_load_save_wrapper::k_last_game && name[1] == '_' && !g__LS.m_bl_server_map;
+    if (!own_file || g__ME.m_players_Q != g__ME.m_players_Q_saved)
+        return false;
+    if (!the_map_itself)
+        return true;
+    const bool same_size = (CMap::m_actual_w == g__ME.m_saved_w && CMap::m_actual_h == g__ME.m_saved_h) ||
+                           (CMap::m_actual_w == g__ME.m_saved_h && CMap::m_actual_h == g__ME.m_saved_w);
+    return !g__ME.m_bl_rules_opened && same_size;
 }
 
 void set_row_enabled(vx::Widget& widget, bool on)
@@ -80,6 +99,19 @@ RowLook menu_row_look(int text_nr, vx::Widget& widget)
         break;
     case 247:
         set_row_enabled(widget, last_game_file_exists());
+        break;
+    case 88:
+        set_row_enabled(widget, can_save_into_current_file(true));
+        break;
+    case 74: {
+        const bool on = can_save_into_current_file(false);
+        set_row_enabled(widget, on);
+        look.colour = on ? kBlack : kWhite;
+        break;
+    }
+    case 245:
+    case 246:
+        set_row_enabled(widget, !g__LW.m_listed_names.empty());
         break;
     default:
         break;

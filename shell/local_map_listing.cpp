@@ -3,10 +3,13 @@
 #include "browser/map_selection_list.h"
 #include "library/stat_s_w.h"
 #include "platform/engine/file_utils.h"
+#include "dialogs/my_node_panel.h"
+#include "shell/screen_globals.h"
 #include "shell/shell_globals.h"
 
 namespace {
 
+constexpr int kLoad_menu_screen = 24;
 constexpr const char* kLocal_maps_folder = "games/local/vlx_files/";
 constexpr std::string_view kExtension = ".vlx";
 // Shorter paths cannot hold a saved map's name.
@@ -17,6 +20,12 @@ constexpr std::size_t kShortest_name = 15;
 void gf_tick_local_map_listing()
 {
     C_load_delete_map_selection_list_data_wrapper& lw = g__LW;
+    // The load menu enables its local-map rows by the listing: it lays out again after one.
+    if (lw.m_bl_listed_for_menu && g_Scene_now == kLoad_menu_screen) {
+        lw.m_bl_listed_for_menu = 0;
+        if (CmyNodePanel* menu = g_game_Screens[kLoad_menu_screen])
+            menu->m_relayout_countdown = 2;
+    }
     if (!g_bl_need_to_call__listFilesAsync__local_files || lw.m_bl_listing || g__ASW.m_bl_rebuilding)
         return;
     g_bl_need_to_call__listFilesAsync__local_files = 0;

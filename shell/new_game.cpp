@@ -73,6 +73,7 @@ void seed_from_clock() { std::srand(unsigned(vx::engine_ms())); }
 void mark_editor_map_unsaved()
 {
     g__ME.m_bl_map_saved = 0;
+    g__ME.m_players_Q_saved = -1;
     g__ME.m_saved_w = 0;
     g__ME.m_saved_h = 0;
 }

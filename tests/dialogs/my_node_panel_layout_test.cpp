@@ -2,6 +2,9 @@
 // font size wide, a line 1.2 high), so the unit u, the height of "1234" at size 50, is 60.
 #include "panel_fixture.h"
 
+#include "browser/map_selection_list.h"
+#include "core/load_save_wrapper.h"
+#include "core/map.h"
 #include "platform/engine/file_utils.h"
 
 #include <filesystem>
@@ -147,6 +150,62 @@ TEST_F(PanelTest, RowStatesFollowTheGame)
     EXPECT_EQ(button(91)->title_text(), "Play");
     EXPECT_EQ(button(91)->title_label().color(), white);
     EXPECT_EQ(button(242)->title_text(), "Load map from Server");
+}
+
+// "Save into current file" (88) and "Save the game into current file" (74): an own file name,
+// the players count as saved; for 88 also the saved size in either orientation and no rules
+// opened since the save.
+TEST_F(PanelTest, SavingIntoTheCurrentFileNeedsAnOwnFileThatStillMatches)
+{
+    struct Case {
+        const char* name;
+        bool server_map, rules_opened;
+        int players, w, h;
+        bool map_enabled, game_enabled;
+    };
+    const Case cases[] = {
+        {"4_20x15_2023-01-02_10.11.12", false, false, 4, 20, 15, true, true},
+        {"4_20x15_2023-01-02_10.11.12", false, false, 4, 15, 20, true, true},
+        {"4_20x15_2023-01-02_10.11.12", false, false, 4, 21, 15, false, true},
+        {"4_20x15_2023-01-02_10.11.12", false, true, 4, 20, 15, false, true},
+        {"4_20x15_2023-01-02_10.11.12", false, false, 3, 20, 15, false, false},
+        {"4_20x15_2023-01-02_10.11.12", true, false, 4, 20, 15, false, false},
+        {"last_game.vlx", false, false, 4, 20, 15, false, false},
+        {"my map", false, false, 4, 20, 15, false, false},
+        {"4", false, false, 4, 20, 15, false, false},
+    };
+    const vx::Color3 white{255, 255, 255}, black{0, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " server " << c.server_map << " rules " << c.rules_opened << " "
+                                        << c.players << " " << c.w << "x" << c.h);
+        g__LS.m_s_file_name = c.name;
+        g__LS.m_bl_server_map = c.server_map;
+        g__ME.m_bl_rules_opened = c.rules_opened;
+        g__ME.m_players_Q = c.players;
+        g__ME.m_players_Q_saved = 4;
+        g__ME.m_saved_w = 20;
+        g__ME.m_saved_h = 15;
+        CMap::m_actual_w = c.w;
+        CMap::m_actual_h = c.h;
+        build(panel, {88, 74});
+        EXPECT_EQ(button(88)->enabled(), c.map_enabled);
+        EXPECT_EQ(button(74)->enabled(), c.game_enabled);
+        EXPECT_EQ(button(74)->title_label().color(), c.game_enabled ? black : white);
+    }
+    g__LS = C_load_save_wrapper();
+}
+
+TEST_F(PanelTest, LocalMapEntriesNeedListedMaps)
+{
+    g__LW.m_listed_names.clear();
+    build(panel, {245, 246});
+    EXPECT_FALSE(button(245)->enabled());
+    EXPECT_FALSE(button(246)->enabled());
+    g__LW.m_listed_names = {"4_20x15_2023-01-02_10.11.12"};
+    build(panel, {245, 246});
+    EXPECT_TRUE(button(245)->enabled());
+    EXPECT_TRUE(button(246)->enabled());
+    g__LW.m_listed_names.clear();
 }
 
 TEST_F(PanelTest, LastGameEntryNeedsAFileOfMoreThanTenBytes)
