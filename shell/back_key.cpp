@@ -58,6 +58,7 @@ void HelloWorld::onKeyReleased(vx::Key key)
         g_Scene_now = kMap_screen;
         break;
     case 16:
+        g__SW.m_bl_stopping = 1;
         g__SW.f_leave_the_game();
         g_Scene_now = 2;
         break;

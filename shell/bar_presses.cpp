@@ -5,8 +5,10 @@
 #include "core/unit_types.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "online/story_wrapper.h"
+#include "shell/busy_indicator.h"
 #include "shell/editor_dialogs.h"
 #include "shell/hint_press_check.h"
+#include "shell/main_scene.h"
 #include "shell/pending_input.h"
 #include "shell/screen_globals.h"
 #include "shell/share_screenshot.h"
@@ -77,6 +79,9 @@ void react_to_play_bar(int index)
     CGameScreen_Play& bar = g_G_Screen_Play;
     switch (index) {
     case P::e_menu:
+        g_bl_waiting_for_Facebook_response = 0;
+        if (gp_this)
+            gp_this->f_progress_bar__count_Ratio_from_Step__End();
         g_Scene_now = g__SW.f_online_game_in_progress() ? 6 : 5;
         g_GS_Changes.m_auto_move_kind_asked = 0;
         break;

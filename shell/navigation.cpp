@@ -107,6 +107,7 @@ void react_to_menu_row(int id)
         g_new_game_asked_network = 0;
         g_e_create_load___Map_need_for_val = 2;
         g_Scene_now = kMap_source_menu;
+        g__SW.f_reset_data__all(true);
         break;
     case 52:
         g_Scene_now = 23;
@@ -168,6 +169,7 @@ void react_to_menu_row(int id)
         break;
     case 106:
         g_Scene_now = kMap_screen;
+        g__SW.m_bl_stopping = 1;
         break;
     default:
         gf_react_to_ban_menu_row(id);

@@ -42,6 +42,7 @@ void play_the_edited_map()
 void exit_the_editor()
 {
     g__ME.m_edit_mode = 0;
+    g__SW.m_bl_stopping = 1;
     g__SW.f_leave_the_game();
     g__ME.m_bl_in_editor = 0;
     g_Scene_now = 2;
@@ -53,6 +54,7 @@ bool gf_react_to_editor_menu_row(int id)
 {
     switch (id) {
     case 43:
+        g__SW.f_reset_data__all(true);
         g__ME.m_edit_mode = 1;
         g_Scene_now = 24;
         g_e_create_load___Map_need_for_val = 1;

@@ -94,6 +94,35 @@ TEST_F(Menus, GameEndedMenuOffersReplayLocallyAndOkOnline)
     EXPECT_EQ(menu_of(16).m_rows, std::vector<int>({161, 106, 101}));
 }
 
+// Ways out of a game or into a new set-up stop the online flow or clear the set-up table.
+TEST_F(Menus, LeavingAnEndedGameOrTheEditorStopsTheOnlineFlowAndNewSetUpsStartClean)
+{
+    g_GS_Changes.m_s_winners_text = "Won";
+    g__SW.m_bl_online_game = 1;
+    g_Scene_now = 16;
+    tick();
+    press(106);
+    EXPECT_EQ(g_Scene_now, 4);
+    EXPECT_EQ(g__SW.m_bl_stopping, 1) << "OK after an online game";
+
+    g__SW.m_bl_stopping = 0;
+    g_Scene_now = 16;
+    driver->press_back();
+    EXPECT_EQ(g_Scene_now, 2);
+    EXPECT_EQ(g__SW.m_bl_stopping, 1) << "back key on the game-ended screen";
+
+    for (const int row : {29, 43}) {
+        g_Scene_now = 2;
+        tick();
+        g__TD__fastest_participant_0 = 1;
+        g__TD_start_panels_v_v_v.clear();
+        press(row);
+        EXPECT_EQ(g_Scene_now, 24) << row;
+        EXPECT_EQ(g__TD__fastest_participant_0, -1) << row;
+        EXPECT_FALSE(g__TD_start_panels_v_v_v.empty()) << row;
+    }
+}
+
 TEST_F(Menus, SecondInGameMenuDropsRowsThatCannotApply)
 {
     CPlain_menu none;
@@ -264,6 +293,19 @@ TEST_F(Menus, BackKeyDuringAShareWaitOnlyEndsTheWait)
     EXPECT_EQ(g_bl_waiting_for_Facebook_response, 0);
     EXPECT_EQ(scene->m_progress_deadline_ms, 0);
     EXPECT_EQ(g_GS_Changes.m_auto_move_kind_asked, 6);
+}
+
+TEST_F(Menus, TheMenuButtonDuringAShareWaitEndsTheWaitAndOpensTheMenu)
+{
+    start_generated_game();
+    scene->m_s_Msg.clear();
+    tick();
+    scene->f_progress_bar__count_Ratio_from_Step__Start(true, true);
+    g_pSender_for_react = g_G_Screen_Play.m_buttons[CGameScreen_Play::e_menu];
+    tick();
+    EXPECT_EQ(g_Scene_now, 5);
+    EXPECT_EQ(g_bl_waiting_for_Facebook_response, 0);
+    EXPECT_EQ(scene->m_progress_deadline_ms, 0);
 }
 
 TEST_F(Menus, TouchOutsideAMenuOverTheMapClosesItInsideDoesNot)
