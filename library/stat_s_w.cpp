@@ -146,6 +146,8 @@ void C_Stat_S_w::f_check___request_Server__maps__info_and_stat()
         m_state = 0;
         m_bl_read_wanted = 0;
         m_bl_texts_read[0] = m_bl_texts_read[1] = 1;
+        // The map texts are not read either: the cached ones stand until the next read.
+        g__ATW.m_request[0] = g__ATW.m_request[1] = 0;
         return;
     }
     m_read_store0.release();

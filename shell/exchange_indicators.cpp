@@ -3,6 +3,7 @@
 #include "browser/map_selection_list.h"
 #include "dialogs/widget_registry.h"
 #include "library/library_tick.h"
+#include "library/map_texts.h"
 #include "library/map_upload.h"
 #include "library/stat_instances.h"
 #include "library/stat_l_w_common.h"
@@ -234,13 +235,14 @@ bool download_runs()
 {
     C_Stat_S_w& l = g__ASW;
     const bool working = l.m_state >= 1 && l.m_state <= 15;
-    const bool one_map = l.m_read_one_map.status() == vx::db::FutureStatus::pending;
+    const bool maps = !l.m_to_download.empty() || l.m_read_one_map.status() == vx::db::FutureStatus::pending;
     const bool all_maps = l.m_bl_download_all && g_Scene_now != 25
                           && l.m_download_all_pos != l.m_maps[l.m_table_in_use == 0 ? 0 : 1].end();
-    // The library data of both stores received in this run. (The map texts' two received flags
-    // join once the texts store reads them; until then nothing would ever set them.)
-    const bool read = l.m_bl_store0_parsed == 0 || l.m_bl_store1_parsed == 0;
-    return working || one_map || all_maps || read;
+    const bool texts_asked = g__ATW.m_request[0] != 0 || g__ATW.m_request[1] != 0;
+    // The library data of both stores and the map texts of both languages received in this run.
+    const bool read = l.m_bl_store0_parsed == 0 || l.m_bl_store1_parsed == 0 || l.m_bl_texts_read[0] == 0 ||
+                      l.m_bl_texts_read[1] == 0;
+    return working || maps || all_maps || texts_asked || read;
 }
 
 bool at_origin(vx::Vec2 p) { return p.x == 0 && p.y == 0; }

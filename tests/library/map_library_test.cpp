@@ -230,6 +230,7 @@ TEST_P(MapLibrary, AReadWithinTheAskIntervalKeepsTheCache)
     EXPECT_EQ(g__ASW.m_bl_read_wanted, 0);
     EXPECT_EQ(g__ASW.m_table_in_use, 0);
     EXPECT_EQ(g__ASW.f_table_in_use().count("-Nold"), 1u);
+    EXPECT_EQ(g__ATW.m_request[0] + g__ATW.m_request[1], 0) << "no map texts read either";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, MapLibrary, ::testing::ValuesIn(vxt::game_store_names()),

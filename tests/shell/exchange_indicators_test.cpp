@@ -1,6 +1,7 @@
 // The overlay's clouds and badges: made hidden once, their wanted scales set at every window size.
 #include "main_scene_fixture.h"
 
+#include "library/map_texts.h"
 #include "library/map_upload.h"
 #include "library/stat_instances.h"
 #include "library/stat_l_w_common.h"
@@ -143,6 +144,8 @@ protected:
         g__ASW.m_state = 0;
         g__ASW.m_bl_store0_parsed = g__ASW.m_bl_store1_parsed = 1;
         g__ASW.m_bl_texts_read[0] = g__ASW.m_bl_texts_read[1] = 1;
+        g__ASW.m_to_download.clear();
+        g__ATW.m_request[0] = g__ATW.m_request[1] = 0;
         g__msu.m_state = 0;
     }
     bool upload_shown() const { return scene->m_p_exchange_nodes[0]->visible(); }
@@ -159,6 +162,7 @@ protected:
 TEST_F(ExchangeTick, FlagsCaseByCaseOnTheMainMenu)
 {
     show(1);
+    reset_library();
     struct Case {
         const char* name;
         std::function<void()> set;
@@ -169,6 +173,9 @@ TEST_F(ExchangeTick, FlagsCaseByCaseOnTheMainMenu)
         {"a library step", [] { g__ASW.m_state = 13; }, true, false, true},
         {"the sort step is no download", [] { g__ASW.m_state = 16; }, true, false, false},
         {"a store read", [] { g__ASW.m_bl_store1_parsed = 0; }, true, false, true},
+        {"a texts read asked", [] { g__ATW.m_request[1] = 1; }, true, false, true},
+        {"the texts of a language not read yet", [] { g__ASW.m_bl_texts_read[0] = 0; }, true, false, true},
+        {"maps planned for download", [] { g__ASW.m_to_download.resize(1); }, true, false, true},
         {"the upload", [] { g__msu.m_state = 1; }, true, true, false},
         {"offline", [] { g__ASW.m_state = 3; g__msu.m_state = 1; }, false, false, false},
     };
@@ -204,6 +211,7 @@ TEST_F(ExchangeTick, DuringTheLoadingOnlyOneCloudAtTheTopCentreAndNoBadges)
 TEST_F(ExchangeTick, BadgesShowTheirCountersBesidePlay)
 {
     show(1);
+    reset_library();
     g__ASW.m_new_maps_q = 3;
     g__ASW.m_comments_q = 5;
     g__texts_comments___seen_set[0].m_data = {"a", "b"};
