@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kMap_screen = 4;
 constexpr int kLanguages_menu = 17;
+constexpr int kApp_settings = 23;
 constexpr int kMap_source_menu = 24;
 
 void hide_message_if_shown()
@@ -194,7 +195,11 @@ void CmyNodePanel::menuButtonCallback__react(vx::Widget* sender)
     if (it == m_text_nr_of_widget.end())
         return;
     const int id = gf_is_widget_id(it->second) ? it->second : 0;
-    gf_hint_check_on_widget_press(id);
+    // The languages menu and the settings neither take nor clear a hint.
+    if (g_Scene_now == kLanguages_menu || g_Scene_now == kApp_settings)
+        g_last_widget_pressed = id;
+    else
+        gf_hint_check_on_widget_press(id);
     if (gf_react_to_options_press(id) || gf_react_to_map_list_entry(id))
         return;
     if (g_Scene_now == kLanguages_menu)

@@ -6,6 +6,7 @@
 #include "library/map_texts.h"
 #include "localisation/cle.h"
 #include "platform/engine/input_dispatcher.h"
+#include "shell/bar_presses.h"
 #include "shell/map_texts_calls.h"
 
 namespace {
@@ -116,6 +117,19 @@ TEST_F(Languages_menu, APickStoresItsCodeShowsTheMainMenuInItAndIsGreenNextTime)
         tick(2);
         EXPECT_EQ(green_button(), c.index) << c.code;
     }
+}
+
+TEST_F(Languages_menu, APickNeitherTakesNorClearsTheTutorialsHint)
+{
+    vx::settings_set_string("lang_code", "de");
+    create_main_scene();
+    g_Scene_now = 17;
+    tick(2);
+    g_GS_Changes.m_hint_countdown = 5;
+    g_GS_Changes.m_hint_widget = 339;
+    press(339);
+    EXPECT_EQ(g_GS_Changes.m_hint_countdown, 5) << "the tutorial did not move on";
+    EXPECT_EQ(g_last_widget_pressed, 339);
 }
 
 TEST_F(Languages_menu, PickingTheCurrentLanguageStoresItAgain)
