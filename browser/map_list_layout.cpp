@@ -143,12 +143,7 @@ void C_Map_file_select_delete__Panel::f_rezoom_scroll_view()
 {
     const float v = m_grid_unit;
     for (int pass = 0; pass < 2; ++pass) {
-        if (m_page_slider_bg) {
-            m_page_slider_bg->set_position(0, v);
-            const vx::Size px = m_page_slider_bg->content_size();
-            if (px.width > 0 && px.height > 0)
-                m_page_slider_bg->set_scale(1.75f * v / px.width, m_content_size.height / px.height);
-        }
+        f_place_page_slider_bg(v);
         const float h = m_row_font_h;
         if (m_clip_list) {
             m_clip_list->set_position(m_list_pos.x + v / 8, m_list_pos.y - v / 8 + m_list_size.height);

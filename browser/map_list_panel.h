@@ -59,7 +59,7 @@ public:
     std::vector<std::shared_ptr<vx::Button>> m_x_buttons;
     std::vector<std::shared_ptr<vx::Label>> m_stat_labels, m_name_labels;
     std::vector<std::shared_ptr<vx::Sprite>> m_comment_icons;
-    std::shared_ptr<vx::Sprite> m_list_bg, m_preview_bg, m_selection_sprite, m_preview_fake, m_page_slider_bg;
+    std::shared_ptr<vx::Sprite> m_list_bg, m_preview_bg, m_selection_sprite, m_preview_fake;
     int m_marked_q_shown = -1;
     float m_stat_col_w = 0;
     float m_name_x_stat = 0;

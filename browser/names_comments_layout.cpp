@@ -192,12 +192,7 @@ void C_Map_names_comment_list__Panel::f_rezoom_scroll_view()
                 marker->set_visible(false);
             }
         }
-        if (m_page_slider_bg) {
-            m_page_slider_bg->set_position(0, v);
-            const vx::Size px = m_page_slider_bg->content_size();
-            if (px.width > 0 && px.height > 0)
-                m_page_slider_bg->set_scale(1.75f * v / px.width, m_content_size.height / px.height);
-        }
+        f_place_page_slider_bg(v);
         const float h = m_row_font_h;
         const float c = h > 0 ? (m_list_size.height - v / 4) / (1.2f * h) : 1;
         if (names())

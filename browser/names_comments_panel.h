@@ -81,7 +81,7 @@ public:
     std::array<std::shared_ptr<vx::Label>, k_labels> m_text_labels{};
     std::array<std::shared_ptr<vx::Sprite>, k_labels> m_unseen_markers{};
     float m_marker_scale = 0;
-    std::shared_ptr<vx::Sprite> m_list_bg, m_selection_sprite, m_page_slider_bg, m_heart_comment, m_heart_name;
+    std::shared_ptr<vx::Sprite> m_list_bg, m_selection_sprite, m_heart_comment, m_heart_name;
     vx::Vec2 m_heart_pos;
     float m_heart_size = 0, m_heart_picture_h = 0;
     std::shared_ptr<vx::ScrollView> m_list_scroll_view;

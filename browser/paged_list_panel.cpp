@@ -62,3 +62,13 @@ void C_paged_list_panel::f_lay_out_first_show()
     m_relayout_ms = 0;
     m_bl_in_first_show = 0;
 }
+
+void C_paged_list_panel::f_place_page_slider_bg(float unit)
+{
+    if (!m_page_slider_bg)
+        return;
+    m_page_slider_bg->set_position(0, unit);
+    const vx::Size px = m_page_slider_bg->content_size();
+    if (px.width > 0 && px.height > 0)
+        m_page_slider_bg->set_scale(1.75f * unit / px.width, m_content_size.height / px.height);
+}

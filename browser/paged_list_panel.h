@@ -3,6 +3,7 @@
 // the state a new layout resets, the grid it lays out first, and the layout of the first show.
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "platform/engine/geometry.h"
+#include "platform/engine/sprite.h"
 
 #include <cstdint>
 
@@ -25,6 +26,7 @@ public:
     float m_rows_fit_landscape = 7, m_rows_fit_portrait = 12;
     int m_rows_per_page = 1;
     float m_row_font_h = 0;
+    std::shared_ptr<vx::Sprite> m_page_slider_bg;
 
     vx::Rect f_list_rect() const { return {m_list_pos.x, m_list_pos.y, m_list_size.width, m_list_size.height}; }
 
@@ -50,4 +52,7 @@ protected:
     // lays the dialog out anew, any other only refreshes its rows and buttons.
     void f_after_tap_selection(int old);
     virtual void f_refresh_rows_after_tap() = 0;
+    // The page slider's background at the content's left edge, one unit up, 1.75 units wide and
+    // as high as the content.
+    void f_place_page_slider_bg(float unit);
 };

@@ -32,11 +32,8 @@ int64_t ms_left(const NMPE2& c, int64_t now)
 void C_Connecting__Panel::f_init(int screen_nr)
 {
     if (!m_root_node) {
+        f_use_lilac_pictures();
         m_image_background = "png/dialogs/bg/bg__22.png";
-        m_image_frame = "png/dialogs/panel/pa_cartoon.png";
-        m_image_row_frame = "png/dialogs/panel/pa_to_trasnparent.png";
-        m_image_button = "png/dialogs/btn/bmsu_blue.png";
-        m_image_button_selected = "png/dialogs/btn/bmss_blue.png";
         m_bl_button_columns = 0;
         m_bl_layout_labels = 1;
         m_bl_keep_row_texts = 1;

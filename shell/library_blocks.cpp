@@ -21,7 +21,7 @@ void gf_install_library_shell_hooks()
 void gf_tick_library_blocks()
 {
     gf_tick_remote_settings_start();
-    gf_tick_local_map_listing();
+    gf_tick_load_menu_after_listing();
     gf_tick_library_local_list_ready();
     gf_tick_library_texts();
     if (!gf_tick_library_pass_gate(gf_library_pass_now(g_map_list_rows)))

@@ -13,6 +13,14 @@
 
 namespace vxt {
 
+// A room of two active seats in which this device holds `my_seat`.
+inline void gf_seat_in_a_room_of_two(NMPE2& c, int my_seat)
+{
+    c.m_seats.resize(3);
+    c.m_seats[1].m_bl_active = c.m_seats[2].m_bl_active = 1;
+    c.m_my_seat = my_seat;
+}
+
 struct OnlineDevice {
     vx::db::Client client;
     std::unique_ptr<NMPE2> controller;

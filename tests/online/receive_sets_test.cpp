@@ -1,4 +1,6 @@
 // Received game data gathered by turn and player, and the moves of an ended turn as a story.
+#include "online_test_support.h"
+
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
@@ -18,9 +20,7 @@ protected:
     {
         g__SW = C_story_wrapper();
         g_p_nmpe_2 = &controller;
-        controller.m_seats.resize(3);
-        controller.m_seats[1].m_bl_active = controller.m_seats[2].m_bl_active = 1;
-        controller.m_my_seat = 1;
+        vxt::gf_seat_in_a_room_of_two(controller, 1);
         gpGI = new CGame_Info();
         gpGI->m_players.resize(2);
         g_GS_Changes.m_steps_history.resize(1);

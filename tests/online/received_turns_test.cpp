@@ -1,5 +1,7 @@
 // When the main tick applies a received turn: all its parts at once, a part announcing no more at
 // once, the maps alone after the wait for the moves; never while a local player is to move.
+#include "online_test_support.h"
+
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "game_story_texts.h"
@@ -32,9 +34,7 @@ protected:
         // Player 1 is the peer's human, player 2 this device's.
         ASSERT_TRUE(vxt::gf_start_generated_game({0, 0}, 30001, 1, [] { gpGI->m_players[0].m_bl_local = false; }));
         ASSERT_EQ(g_current_Player_nr, 1);
-        controller.m_seats.resize(3);
-        controller.m_seats[1].m_bl_active = controller.m_seats[2].m_bl_active = 1;
-        controller.m_my_seat = 2;
+        vxt::gf_seat_in_a_room_of_two(controller, 2);
         g_p_nmpe_2 = &controller;
         g__SW.m_bl_online_game = 1;
         g__TD__fastest_participant_0 = 1;

@@ -2,6 +2,8 @@
 // player's turns and takes a scripted peer's, which the peer stamps with the number its own
 // device counts (player 1 opens every game turn). At every turn start both show the same number,
 // and this device's ended turns go out with the number they were played in.
+#include "online_test_support.h"
+
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "game_story_texts.h"
@@ -43,9 +45,7 @@ protected:
             for (int p = 1; p <= players; ++p)
                 gpGI->m_players[size_t(p - 1)].m_bl_local = p == mine;
         }));
-        controller.m_seats.resize(3);
-        controller.m_seats[1].m_bl_active = controller.m_seats[2].m_bl_active = 1;
-        controller.m_my_seat = 2;
+        vxt::gf_seat_in_a_room_of_two(controller, 2);
         g_p_nmpe_2 = &controller;
         g__SW.m_bl_online_game = 1;
         g_new_game_asked_network = 1;

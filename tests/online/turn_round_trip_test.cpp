@@ -1,6 +1,8 @@
 // A bot's turn recorded on one device and played back on another: the stories the ended turn
 // records here are fed, as the story channel delivers them, into a fresh game of the same start
 // whose first player is the peer's; the applied and replayed turn leaves the same game.
+#include "online_test_support.h"
+
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "online/game_data_codec.h"
@@ -72,9 +74,7 @@ protected:
     NMPE2 controller;
     void SetUp() override
     {
-        controller.m_seats.resize(3);
-        controller.m_seats[1].m_bl_active = controller.m_seats[2].m_bl_active = 1;
-        controller.m_my_seat = 1;
+        vxt::gf_seat_in_a_room_of_two(controller, 1);
     }
     void TearDown() override
     {
