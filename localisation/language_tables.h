@@ -1,8 +1,7 @@
 #pragma once
 // The 27 language tables. Each type's constructor fills m_texts with all of its entries at once,
-// indexed by text number; the list never changes afterwards. Every table has 780 entries; entries
-// 333 to 358 name the languages menu's buttons in English only. The game's own texts beyond the
-// dialogs' widget numbers start at 700.
+// indexed by text number; the list never changes afterwards. English has 359 entries, every
+// other table 333.
 #include <string>
 #include <vector>
 

@@ -60,7 +60,7 @@ TEST(LanguageTables, CodesAndOwnNamesInLanguageIndexOrder)
     std::set<std::string> codes;
     std::set<std::string> names;
     for (std::size_t i = 0; i < tables().size(); ++i) {
-        ASSERT_EQ(tables()[i].size(), 780u) << i;
+        ASSERT_EQ(tables()[i].size(), i == 0 ? 359u : 333u) << i;
         EXPECT_EQ(tables()[i][0], expected[i][0]) << i;
         EXPECT_EQ(tables()[i][1], expected[i][1]) << i;
         codes.insert(tables()[i][0]);
@@ -119,8 +119,6 @@ TEST(LanguageTables, EveryTranslatedEntryIsFilledWithTheEnglishPlaceholdersAndLi
                 EXPECT_EQ(text, "") << "translator credits stay empty in " << tables()[i][0];
                 continue;
             }
-            if (n >= 333 && n <= 358)
-                continue; // the languages menu's button names exist in English only
             EXPECT_EQ(text.empty(), en[n].empty()) << "table " << tables()[i][0] << " entry " << n;
             for (const char* mark : marks)
                 EXPECT_EQ(occurrences(text, mark), occurrences(en[n], mark))
