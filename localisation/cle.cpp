@@ -12,6 +12,13 @@ CLE::CLE()
                   m_ru.m_texts, m_uk.m_texts, m_sk.m_texts, m_id.m_texts,  m_tl.m_texts,  m_tr.m_texts,
                   m_ar.m_texts, m_fa.m_texts, m_he.m_texts, m_ko.m_texts,  m_jp.m_texts,  m_th.m_texts,
                   m_zhS.m_texts, m_zhT.m_texts, m_vi.m_texts},
+      m_own_Languages{m_en.m_own_texts, m_es.m_own_texts, m_la.m_own_texts, m_bp.m_own_texts,
+                      m_pt.m_own_texts, m_fr.m_own_texts, m_de.m_own_texts, m_it.m_own_texts,
+                      m_da.m_own_texts, m_nl.m_own_texts, m_no.m_own_texts, m_pl.m_own_texts,
+                      m_ru.m_own_texts, m_uk.m_own_texts, m_sk.m_own_texts, m_id.m_own_texts,
+                      m_tl.m_own_texts, m_tr.m_own_texts, m_ar.m_own_texts, m_fa.m_own_texts,
+                      m_he.m_own_texts, m_ko.m_own_texts, m_jp.m_own_texts, m_th.m_own_texts,
+                      m_zhS.m_own_texts, m_zhT.m_own_texts, m_vi.m_own_texts},
       m_CurrentLanguageCode(),
       m_CurrentLanguageCode_index(0)
 {
@@ -22,14 +29,17 @@ std::string CLE::getText(int text_nr, bool substitute, std::string a1, std::stri
                          std::string a9, std::string a10) const
 {
     const int index = m_CurrentLanguageCode_index;
+    const bool own = text_nr >= kFirstOwnText;
+    const std::vector<std::vector<std::string>>& tables = own ? m_own_Languages : m_Languages;
+    const int entry = own ? text_nr - kFirstOwnText : text_nr;
     // Read as unsigned, a negative number is out of range too.
-    if (static_cast<unsigned>(index) >= m_Languages.size() ||
-        static_cast<unsigned>(text_nr) >= m_Languages[index].size()) {
+    if (static_cast<unsigned>(index) >= tables.size() ||
+        static_cast<unsigned>(entry) >= tables[index].size()) {
         char fallback[99];
         std::snprintf(fallback, sizeof fallback, "<%s-%d-%d>", m_CurrentLanguageCode.c_str(), index, text_nr);
         return fallback;
     }
-    std::string text = m_Languages[index][text_nr];
+    std::string text = tables[index][entry];
     if (!substitute || text.empty())
         return text;
     const std::string* values[10] = {&a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8, &a9, &a10};

@@ -64,6 +64,9 @@ public:
     // Every lookup and every reader outside the catalogue goes through this list.
     std::vector<std::vector<std::string>> m_Languages;
 
+    // The game's own texts of each table, in the same order; entry k is text kFirstOwnText + k.
+    std::vector<std::vector<std::string>> m_own_Languages;
+
     // Entry 0 of the current table ("en", "pT", "zhT", ...); empty until a language is chosen.
     std::string m_CurrentLanguageCode;
 

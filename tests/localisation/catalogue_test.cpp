@@ -39,6 +39,9 @@ TEST_F(Catalogue, OutOfRangeGivesTheFallbackAndNeverEnglish)
         {"xx", 27, 0, "<xx-27-0>"},
         {"xx", -1, 0, "<xx--1-0>"},
         {"en", 0, 203, "Human-1$"},
+        {"en", 0, 699, "<en-0-699>"},
+        {"en", 0, 779, ""},
+        {"en", 0, 780, "<en-0-780>"},
     };
     for (const Case& c : cases) {
         select(c.code, c.index);

@@ -147,3 +147,21 @@ TEST(LanguageTables, TitleIsTheNameInTypographicQuotes)
         EXPECT_GT(table[20].size(), std::string("Velonix").size()) << table[0];
     }
 }
+
+TEST(LanguageTables, EveryOwnTextIsTranslatedWithTheEnglishPlaceholdersAndLineBreaks)
+{
+    static const char* const marks[] = {"1$", "2$", "3$", "4$", "5$", "6$", "7$", "8$", "9$", "0$", "\n"};
+    const std::vector<std::vector<std::string>>& own = mLE.m_own_Languages;
+    ASSERT_EQ(own.size(), 27u);
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        ASSERT_EQ(own[i].size(), 80u) << i;
+        for (std::size_t k = 0; k < own[i].size(); ++k) {
+            const std::string& text = own[i][k];
+            const int text_nr = kFirstOwnText + static_cast<int>(k);
+            EXPECT_EQ(text.empty(), own[0][k].empty()) << "table " << tables()[i][0] << " entry " << text_nr;
+            for (const char* mark : marks)
+                EXPECT_EQ(occurrences(text, mark), occurrences(own[0][k], mark))
+                    << "table " << tables()[i][0] << " entry " << text_nr << " mark " << mark;
+        }
+    }
+}
