@@ -55,9 +55,11 @@ void finish_startup_loading()
 {
     g__ASW.f_after_load__Server_then_local_stat();
     g__ASW.m_state = 0;
-    g__ALW_common.f_delete_and_move_last_playing_map_playing_time(false);
     g__ASW.f_load_save___my_votes(0);
+    // The totals are loaded before the pending play time is booked onto them and saved: booked
+    // first, the time of a game cut short would overwrite the player's totals.
     g__Stat_Total_w.f_load_save___my_stat(0);
+    g__ALW_common.f_delete_and_move_last_playing_map_playing_time(false);
     call(g_library_shell_hooks.startup_done);
     g__ALW_common.m_bl_start_up_loading = 0;
 }

@@ -134,6 +134,32 @@ TEST_F(PlayStatistics, TheRecordedTimeIsBookedAtStartUp)
     }
 }
 
+// The program is killed 25 s into a game: the next start books the last saved play time onto
+// the totals of earlier runs, which stay.
+TEST_F(PlayStatistics, AnAbruptEndKeepsTheTotalsAndBooksTheSavedTime)
+{
+    load_at_start();
+    g__Stat_Total_w.m_totals[C_Stat_Total_w::k_games_started] = 40;
+    g__Stat_Total_w.m_totals[C_Stat_Total_w::k_play_time_balance] = 500;
+    g__Stat_Total_w.f_load_save___my_stat(1);
+    g__LS.m_s_file_name = k_own;
+    g__ALW_common.f_game_event_started();
+    for (int second = 0; second < 25; ++second) {
+        clock.advance(1000);
+        gf_tick_library_play_time_save(true);
+    }
+    ASSERT_EQ(file("stat/tpc"), std::string("21000 ") + k_own) << "the saves at 11 s and 22 s";
+
+    restart();
+    EXPECT_EQ(g__Stat_Total_w.m_totals[C_Stat_Total_w::k_games_started], 41);
+    EXPECT_EQ(g__Stat_Total_w.m_totals[C_Stat_Total_w::k_play_time_balance], 502);
+    EXPECT_EQ(g__Stat_Total_w.m_totals[1], 2) << "own maps' play time";
+    EXPECT_EQ(g__ALW_a[1].m_data[k_own], 2u);
+    EXPECT_FALSE(has_file("stat/tpc"));
+    g__Stat_Total_w.f_load_save___my_stat(0);
+    EXPECT_EQ(g__Stat_Total_w.m_totals[C_Stat_Total_w::k_play_time_balance], 502) << "saved in stat/tot";
+}
+
 TEST_P(PlayStatistics, AServerMapsTimeWaitsForTheLibrary)
 {
     online_library();
