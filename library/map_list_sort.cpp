@@ -192,7 +192,7 @@ void C_Stat_S_w::f_sort_filter_changed()
             const auto entry = table.find(key);
             if (entry == table.end())
                 continue;
-            uint64_t value = newest.second;
+            uint64_t value = newest.m_value;
             if (m_stat_new) {
                 const auto found = values.find(key);
                 value = found == values.end() ? 0 : found->second;

@@ -316,12 +316,12 @@ void C_Stat_my_maps_24h_chng_w::f_load()
             uint64_t time = 0;
             if (!r.f_read_string(key) || !r.f_read_u64(value) || !r.f_read_u64(time))
                 return false;
-            m_data.emplace(std::move(key), value, time);
+            m_data.insert({std::move(key), value, time});
             return true;
         },
         [this] { f_delete_file_and_clear_memory(0); });
     const int64_t cutoff = f_window_cutoff_ms();
-    std::erase_if(m_data, [cutoff](const auto& sample) { return static_cast<int64_t>(std::get<2>(sample)) <= cutoff; });
+    std::erase_if(m_data, [cutoff](const auto& sample) { return static_cast<int64_t>(sample.m_time_ms) <= cutoff; });
     f_filter_oldest_vals();
 }
 
@@ -330,9 +330,9 @@ void C_Stat_my_maps_24h_chng_w::f_save()
     f_budgeted_save(
         m_data,
         [](CStat_image& image, const auto& sample) {
-            if (image.f_add_string(std::get<0>(sample))) {
-                image.f_add_u64(std::get<1>(sample));
-                image.f_add_u64(std::get<2>(sample));
+            if (image.f_add_string(sample.m_key)) {
+                image.f_add_u64(sample.m_value);
+                image.f_add_u64(sample.m_time_ms);
             }
         },
         [this] { f_delete_file_and_clear_memory(0); });

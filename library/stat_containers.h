@@ -109,8 +109,28 @@ public:
     std::map<std::string, std::pair<int64_t, int64_t>> m_data;
 };
 
-// The samples of my uploaded maps' counters over 24 hours: (map key, value, time in ms since
-// the epoch); equal samples are one.
+// One sample of the times-started counter of one of my uploaded maps, taken at a library read.
+// Ordered by key (byte-wise), then value, then time; equal samples are one.
+struct C_Stat_str_ull_ull
+{
+    std::string m_key;
+    uint64_t m_value = 0;
+    uint64_t m_time_ms = 0; // ms since the epoch
+
+    bool operator<(const C_Stat_str_ull_ull& other) const
+    {
+        return std::tie(m_key, m_value, m_time_ms) < std::tie(other.m_key, other.m_value, other.m_time_ms);
+    }
+};
+
+// A counter's value and the time of its sample (ms since the epoch).
+struct C_Stat_value_at
+{
+    uint64_t m_value = 0;
+    uint64_t m_time_ms = 0;
+};
+
+// The samples of my uploaded maps' counters over 24 hours.
 class C_Stat_my_maps_24h_chng_w : public C_Stat_counted_file
 {
 public:
@@ -126,9 +146,9 @@ public:
     static int64_t f_window_cutoff_ms();
 
     uint8_t m_bl_changed = 0;
-    std::set<std::tuple<std::string, uint64_t, uint64_t>> m_data;
-    // Per key: (value, time) of its oldest and newest sample inside the window.
-    std::map<std::string, std::pair<uint64_t, uint64_t>> m_oldest;
-    std::map<std::string, std::pair<uint64_t, uint64_t>> m_newest;
+    std::set<C_Stat_str_ull_ull> m_data;
+    // Per key: its oldest and newest sample inside the window.
+    std::map<std::string, C_Stat_value_at> m_oldest;
+    std::map<std::string, C_Stat_value_at> m_newest;
     std::map<std::string, uint64_t> m_increase;
 };

@@ -98,7 +98,7 @@ void C_Stat_S_e::f_fill_after_down_load(C_Stat_S_w& owner, int table, const std:
         m_name = best.empty() ? gf_map_own_name(info) : best;
     }
     if (add_sample && g__Server_my_sent_maps__Server_name.m_data.count(key) != 0) {
-        g__24h_of_my_maps_a.m_data.emplace(key, m_started_q, static_cast<uint64_t>(vx::epoch_ms()));
+        g__24h_of_my_maps_a.m_data.insert({key, m_started_q, static_cast<uint64_t>(vx::epoch_ms())});
         g__24h_of_my_maps_a.m_bl_changed = 1;
     }
     f_recompute_ratios();

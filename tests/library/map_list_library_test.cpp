@@ -28,6 +28,42 @@ protected:
         gp_this = nullptr;
         LibraryDevice::TearDown();
     }
+    // The map list opened by the menu row `entry`, in a window of the main scene.
+    C_Map_file_select_delete__Panel& open_map_list(vxt::EngineDriver& driver, int entry)
+    {
+        scene = std::make_shared<HelloWorld>();
+        driver.scene().add_child(scene);
+        gp_this = scene.get();
+        gf_install_map_list_hooks();
+        EXPECT_TRUE(gf_react_to_map_list_entry(entry));
+        CmyNodePanel* panel = gf_make_map_list_screen(g_Scene_now);
+        EXPECT_TRUE(panel);
+        g_game_Screens[g_Scene_now] = panel;
+        gf_enter_map_list_screen(*panel, g_Scene_now);
+        auto& list = *gf_map_list_panel();
+        list.f_dialog_data__SET__first_show();
+        return list;
+    }
+    // The library's tick blocks and the list's own tick, frame by frame, from a wanted library
+    // read until `shown` maps are listed; then a few frames more for the list to follow.
+    static void read_until_listed(vxt::EngineDriver& driver, C_Map_file_select_delete__Panel& list, std::size_t shown)
+    {
+        g__ASW.m_bl_read_wanted = 1;
+        const auto id = vx::director().scheduler().schedule_every_frame(nullptr, [&](float) {
+            gf_tick_library_blocks();
+            if (list.m_relayout_countdown >= 1)
+                list.f_on_ScreenSizeChanged();
+            list.f_onTimer();
+        });
+        for (int i = 0; i < 2000 && g__ASW.m_shown.size() < shown; ++i) {
+            driver.step();
+            vxt::pump_for(1);
+        }
+        driver.step(4);
+        vx::director().scheduler().unschedule(id);
+    }
+
+    std::shared_ptr<HelloWorld> scene;
 };
 
 TEST_P(Map_list_library, OtherUsersMapsAreListedByNameOnOneMachine)
@@ -46,31 +82,8 @@ TEST_P(Map_list_library, OtherUsersMapsAreListedByNameOnOneMachine)
     go_online();
 
     vxt::EngineDriver driver(vx::Size{1280, 720});
-    auto scene = std::make_shared<HelloWorld>();
-    driver.scene().add_child(scene);
-    gp_this = scene.get();
-    gf_install_map_list_hooks();
-    ASSERT_TRUE(gf_react_to_map_list_entry(242));
-    CmyNodePanel* panel = gf_make_map_list_screen(g_Scene_now);
-    ASSERT_TRUE(panel);
-    g_game_Screens[g_Scene_now] = panel;
-    gf_enter_map_list_screen(*panel, g_Scene_now);
-    auto& list = *gf_map_list_panel();
-    list.f_dialog_data__SET__first_show();
-
-    g__ASW.m_bl_read_wanted = 1;
-    const auto id = vx::director().scheduler().schedule_every_frame(nullptr, [&](float) {
-        gf_tick_library_blocks();
-        if (list.m_relayout_countdown >= 1)
-            list.f_on_ScreenSizeChanged();
-        list.f_onTimer();
-    });
-    for (int i = 0; i < 2000 && g__ASW.m_shown.size() < 3; ++i) {
-        driver.step();
-        vxt::pump_for(1);
-    }
-    driver.step(4);
-    vx::director().scheduler().unschedule(id);
+    auto& list = open_map_list(driver, 242);
+    read_until_listed(driver, list, 3);
     ASSERT_EQ(g__ASW.m_shown.size(), 3u);
     EXPECT_EQ(list.m_pages, 1);
     std::set<std::string> shown;
@@ -81,6 +94,36 @@ TEST_P(Map_list_library, OtherUsersMapsAreListedByNameOnOneMachine)
     EXPECT_TRUE(g_map_list_rows.m_bl_current_server_list);
     EXPECT_EQ(g_map_list_rows.m_page, 1);
     EXPECT_GE(g_map_list_rows.m_rows_per_page, 3);
+}
+
+// "Statistics of my maps" of all time: each of my uploads with the games started on it, the most
+// played first.
+TEST_P(Map_list_library, StatisticsOfMyMapsShowTheirGamesStarted)
+{
+    struct Seeded { const char* key; const char* info; int64_t started; };
+    const Seeded maps[] = {
+        {"-Nmine1", "q2 w10 h08 u0badf00d f011Twin Rivers", 12},
+        {"-Nmine2", "q3 w20 h15 u0badf00e f013Marsh Kingdom", 30},
+        {"-Nother", "q4 w15 h10 u0badf00f f005Delta", 99},
+    };
+    for (const Seeded& map : maps) {
+        vxt::seed_user_map(*other.database, map.key, map.info);
+        vxt::seed_value(*other.database, map.key, "01_sstq", map.started);
+    }
+    save_set(g__Server_my_sent_maps__Server_name, {"-Nmine1", "-Nmine2"});
+    load_at_start();
+    go_online();
+    g__ASW.m_stat_new = 0;
+
+    vxt::EngineDriver driver(vx::Size{1280, 720});
+    auto& list = open_map_list(driver, 40);
+    read_until_listed(driver, list, 2);
+    ASSERT_EQ(g__ASW.m_shown.size(), 2u);
+    EXPECT_EQ(g__ASW.m_shown[0]->first, "-Nmine2");
+    EXPECT_EQ(g__ASW.m_shown[1]->first, "-Nmine1");
+    EXPECT_EQ(list.m_stat_labels[0]->text(), "30");
+    EXPECT_EQ(list.m_stat_labels[1]->text(), "12");
+    EXPECT_EQ(list.m_name_labels[0]->text(), "Marsh Kingdom");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Map_list_library, ::testing::ValuesIn(vxt::game_store_names()),

@@ -151,9 +151,9 @@ TEST_F(MapListSort, StatisticsOfMyMaps)
     library_list(false, true);
     add("-Nmine1").m_name = "long name";
     add("-Nmine2").m_name = "b";
-    g__24h_of_my_maps_a.m_newest["-Nmine1"] = {1, 40};
-    g__24h_of_my_maps_a.m_newest["-Nmine2"] = {1, 7};
-    g__24h_of_my_maps_a.m_newest["-Ngone"] = {1, 9};
+    g__24h_of_my_maps_a.m_newest["-Nmine1"] = {.m_value = 40, .m_time_ms = 1};
+    g__24h_of_my_maps_a.m_newest["-Nmine2"] = {.m_value = 7, .m_time_ms = 2};
+    g__24h_of_my_maps_a.m_newest["-Ngone"] = {.m_value = 9, .m_time_ms = 3};
     g__24h_of_my_maps_a.m_increase["-Nmine2"] = 3;
     g__ASW.m_stat_by_times = 1;
     EXPECT_EQ(rebuild(), (Names{"-Nmine1", "-Nmine2"}));

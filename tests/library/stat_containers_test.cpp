@@ -216,7 +216,7 @@ TEST_F(StatContainers, KnownFilesAreWrittenByteExactAndLoadBack)
              C_Stat_my_maps_24h_chng_w samples;
              samples.f_load();
              vx::set_clock(nullptr);
-             return samples.m_data.size() == 1 && std::get<2>(*samples.m_data.begin()) == 1700000000000u;
+             return samples.m_data.size() == 1 && samples.m_data.begin()->m_time_ms == 1700000000000u;
          }},
     };
     for (const auto& c : cases) {

@@ -269,7 +269,7 @@ TEST_F(Library_on_one_machine, SeededMapsArePlayedAnOwnMapIsUploadedAndListedAnd
     EXPECT_EQ(g__ASW.m_shown[0]->first, own_key);
     EXPECT_EQ(list().m_name_labels[0]->text(), own);
     EXPECT_TRUE(list().m_stat_labels[0]->visible());
-    EXPECT_FALSE(list().m_stat_labels[0]->text().empty());
+    EXPECT_EQ(list().m_stat_labels[0]->text(), "") << "no game started on it from the library yet";
     open_list(242);
     ASSERT_TRUE(run_until([] { return !g__ASW.m_shown.empty() && !list().m_name_labels[0]->text().empty(); }, 50));
     EXPECT_EQ(g__ASW.f_table_in_use().at(chosen_key).m_my_starts, 1u) << "one start of mine, read back";
