@@ -220,7 +220,8 @@ void gf_tick_library_texts()
     if (g_p_nmpe_2 == nullptr || !g_p_nmpe_2->m_bl_connected || library.m_state != 0 || library.m_bl_read_wanted)
         return;
     if (texts.m_request[0] == 1 || texts.m_request[1] == 1) {
-        texts.f_check___request_Server__maps_texts();
+        if (gf_library_exchange_ready())
+            texts.f_check___request_Server__maps_texts();
         return;
     }
     if (g_Scene_now == 25 || g_Scene_now == 34 || g_Scene_now == 35 || !library.m_bl_store0_parsed || !library.m_bl_store1_parsed)

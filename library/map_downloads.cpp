@@ -127,6 +127,10 @@ bool C_Stat_S_w::f_start_next_download()
     const bool arrived = m_read_one_map.status() == vx::db::FutureStatus::complete && m_read_one_map.error() == vx::db::Error::none;
     if (m_read_one_map.status() == vx::db::FutureStatus::pending || arrived || g_p_nmpe_2 == nullptr || g_p_nmpe_2->m_database == nullptr)
         return false;
+    // Nothing is read from the server before its settings came or while the player refuses
+    // data exchange; the cached list stays browsable.
+    if (!gf_library_exchange_ready())
+        return false;
     Table& table = f_table_in_use();
     Position taken = table.end();
     while (!m_to_download.empty() && taken == table.end()) {

@@ -239,6 +239,42 @@ TEST_P(MapDownloads, EveryMapOfThePageArrivesOneReadAfterAnother)
         EXPECT_EQ(entry(key).m_file_state, 1) << key;
 }
 
+// A start after an online run, the player having refused data exchange since: the library list
+// pages through the cached maps, and no map file is read until exchange is allowed again.
+TEST_P(MapDownloads, NoMapIsReadWhileTheExchangeIsRefused)
+{
+    vxt::seed_user_map(*other.database, "-Nuser1", std::string(k_key16) + " f005map_2", k_file16);
+    vxt::seed_value(*other.database, "-Nuser1", "06_rate", C_Stat_S_w::k_kept_mark);
+    online_library();
+    restart();
+    go_online();
+    g_app_sets_bl__exchange_data_with_Server_allowed = 0;
+    ASSERT_TRUE(g__LW.f_set_modes_for_entry(242));
+    g_Scene_now = 25;
+    g__ASW.m_state = 16; // the map list asks for its list
+    g_map_list_rows = {true, 1, 1, 10, 50};
+    vxt::EngineDriver driver;
+    const auto id = vx::director().scheduler().schedule_every_frame(nullptr, [](float) { gf_tick_library_blocks(); });
+    const auto frames_until = [&](const std::function<bool()>& done) {
+        return vxt::pump_until([&] {
+            driver.step();
+            return done();
+        }, 20000);
+    };
+    EXPECT_TRUE(frames_until([] { return g__ASW.m_shown.size() == 1 && g__ASW.m_shown[0]->second.m_file_state != 2; }))
+        << "the cached map listed and its file looked for";
+    driver.step(6);
+    EXPECT_EQ(g__ASW.m_read_one_map.status(), vx::db::FutureStatus::invalid) << "no map file read";
+    EXPECT_FALSE(any_map_file());
+    EXPECT_EQ(g__ASW.m_state, 0);
+    EXPECT_TRUE(g__ASW.m_maps[1].empty()) << "nor the library";
+
+    g_app_sets_bl__exchange_data_with_Server_allowed = 1;
+    EXPECT_TRUE(frames_until([&] { return has_file(std::string("maps_serv/") + k_key16); })) << "the file once exchange is allowed";
+    vx::director().scheduler().unschedule(id);
+    g_Scene_now = 0;
+}
+
 // The game file of a generated game of two bots.
 std::vector<unsigned char> generated_game_file()
 {
