@@ -130,7 +130,10 @@ void poll_writable_store_read()
     if (status != vx::db::FutureStatus::complete)
         return;
     if (g__ASW.m_read_store1.error() != vx::db::Error::none || !g__ASW.f_read_recieved__all_maps_Server_stats(1)) {
+        // The read has ended without a table to take: the cached one stays, and the map texts
+        // that wait for the end of the read are taken.
         g__ASW.m_read_store1.release();
+        g__ASW.m_bl_store1_parsed = 1;
         g__ASW.m_state = 0;
         return;
     }
@@ -258,6 +261,7 @@ void gf_tick_library_store0_read()
         g__ASW.f_read_recieved__all_maps_Server_stats(0);
     g__ASW.m_read_store0.release();
     g__ASW.m_bl_store0_pending = 0;
+    g__ASW.m_bl_store0_parsed = 1; // ended, parsed or not
 }
 
 bool gf_tick_library_startup_loading()

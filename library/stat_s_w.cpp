@@ -225,8 +225,10 @@ bool C_Stat_S_w::f_parse_store(int store, const std::vector<C_library_node>& nod
     for (const C_library_node& node : nodes)
         any_map = any_map || !node.info.empty();
     // A writable store without a single map is no answer: taking it would drop every map.
-    if (store == 1 && !any_map)
+    if (store == 1 && !any_map) {
+        m_bl_maps_received = 0;
         return false;
+    }
 
     // The played map's position must follow it into whichever table ends up in use; its key is
     // kept while a table in between lacks it.

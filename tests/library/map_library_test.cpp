@@ -2,6 +2,8 @@
 #include "library_fixture.h"
 
 #include "library/library_snapshot.h"
+#include "shell/library_blocks.h"
+#include "shell/screen_globals.h"
 
 namespace {
 
@@ -130,7 +132,7 @@ TEST_P(MapLibrary, AnEmptyWritableStoreChangesNothing)
     EXPECT_EQ(g__ASW.m_state, 0);
     EXPECT_EQ(g__ASW.m_table_in_use, 0) << "the cached table stays in use";
     EXPECT_EQ(g__ASW.m_bl_maps_received, 0);
-    EXPECT_EQ(g__ASW.m_bl_store1_parsed, 0);
+    EXPECT_EQ(g__ASW.m_bl_store1_parsed, 1) << "the read has ended";
     for (C_Stat__str_set* set : {&g__valued_maps_set__banned__, &g__Server_maps_started, &g__Server_my_sent_maps__Server_name})
         EXPECT_EQ(set->m_data.count("-Nuser1"), 1u) << set->m_file_name;
     EXPECT_TRUE(has_file("maps_serv/q4 w20 h15 u1234abcd"));
@@ -231,6 +233,73 @@ TEST_P(MapLibrary, AReadWithinTheAskIntervalKeepsTheCache)
     EXPECT_EQ(g__ASW.m_table_in_use, 0);
     EXPECT_EQ(g__ASW.f_table_in_use().count("-Nold"), 1u);
     EXPECT_EQ(g__ATW.m_request[0] + g__ATW.m_request[1], 0) << "no map texts read either";
+}
+
+// Until `done` holds, the library's tick blocks frame by frame as the main tick runs them, on the
+// main menu.
+bool library_ticks_until(const std::function<bool()>& done)
+{
+    g_Scene_now = 1;
+    const bool held = vxt::pump_until([&] {
+        gf_tick_library_blocks();
+        return done();
+    }, 20000);
+    g_Scene_now = 0;
+    return held;
+}
+
+bool read_and_texts_ended()
+{
+    const C_Stat_S_w& l = g__ASW;
+    return l.m_state == 0 && l.m_bl_store0_parsed && l.m_bl_store1_parsed && l.m_bl_texts_read[0] && l.m_bl_texts_read[1] &&
+           g__ATW.m_request[0] == 0 && g__ATW.m_request[1] == 0;
+}
+
+// The library of an earlier run: map "-Nold" in the cache "stat/s_srv", nothing in memory.
+void cache_one_map()
+{
+    C_Stat_S_e cached;
+    cached.m_info = k_info1;
+    cached.f_fill_after_down_load(g__ASW, 0, "-Nold", false);
+    g__ASW.m_maps[0]["-Nold"] = cached;
+    g__ASW.m_table_in_use = 0;
+    g__ASW.f_save_Server_stat();
+    g__ASW.m_maps[0].clear();
+}
+
+// A writable store without user maps: the read ends, the cached table stays, and the map texts
+// that waited for the read are taken.
+TEST_P(MapLibrary, AReadWithoutUserMapsEndsWithTheTexts)
+{
+    cache_one_map();
+    vxt::seed_campaign_map(*other.database, "Acampgn", k_campaign_info);
+    vxt::seed(*other.database, R"({"txt_v_01": {"en": {"c": {"-Nold": {"-Pc1": {"s": "hard start", "o": 1, "e": 0, "w": 5}}}}}})");
+    load_at_start();
+    go_online();
+    EXPECT_TRUE(library_ticks_until(read_and_texts_ended));
+    EXPECT_EQ(g__ASW.m_table_in_use, 0);
+    EXPECT_EQ(g__ASW.m_bl_maps_received, 0);
+    EXPECT_EQ(g__ASW.f_table_in_use().count("-Nold"), 1u);
+    EXPECT_EQ(g__ATW.f_texts(e_comments, 0)["-Nold"]["-Pc1"].m_text, "hard start");
+}
+
+// Both reads fail: they end, and the cached table stays in use.
+TEST_F(MapLibrary, FailedReadsEndAndKeepTheCache)
+{
+    cache_one_map();
+    load_at_start();
+    go_online();
+    vx::db::Database& database = *g_p_nmpe_2->m_database;
+    database.set_timeout_ms(30);
+    database.go_offline();
+    g__ASW.m_bl_read_wanted = 1;
+    EXPECT_TRUE(library_ticks_until([] { return g__ASW.m_state == 0 && !g__ASW.m_bl_read_wanted && !g__ASW.m_bl_store0_pending; }));
+    database.go_online();
+    database.set_timeout_ms(vx::db::Database::default_timeout_ms);
+    EXPECT_EQ(g__ASW.m_bl_store0_parsed, 1);
+    EXPECT_EQ(g__ASW.m_bl_store1_parsed, 1);
+    EXPECT_EQ(g__ASW.m_table_in_use, 0);
+    EXPECT_EQ(g__ASW.f_table_in_use().count("-Nold"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, MapLibrary, ::testing::ValuesIn(vxt::game_store_names()),
