@@ -12,8 +12,6 @@ C_Stat_T_w g__ATW;
 namespace {
 
 constexpr size_t k_max_string = 65534;
-constexpr size_t k_bytes_per_text = 1149;
-constexpr size_t k_record_reserve = 1050;
 constexpr const char* k_cache_folder = "stat/mtsdb";
 
 void add_u16(std::string& out, size_t value)
@@ -64,13 +62,14 @@ bool fits(const std::string& text)
     return !text.empty() && text.size() <= k_max_string;
 }
 
-// One record; false, adding nothing, once the image has no room left for it.
-bool add_record(std::string& image, size_t image_size, const std::string& map_key, const std::string& push_key,
-                const C_map_text_E& text)
+// The bytes of one record: three strings with their lengths, then o, e and w.
+size_t record_size(const std::string& map_key, const std::string& push_key, const C_map_text_E& text)
 {
-    const size_t record = 6 + map_key.size() + push_key.size() + text.m_text.size() + 24;
-    if (image.size() + k_record_reserve >= image_size || image.size() + record > image_size)
-        return false;
+    return 6 + map_key.size() + push_key.size() + text.m_text.size() + 24;
+}
+
+void add_record(std::string& image, const std::string& map_key, const std::string& push_key, const C_map_text_E& text)
+{
     add_u16(image, map_key.size());
     image += map_key;
     add_u16(image, push_key.size());
@@ -80,16 +79,16 @@ bool add_record(std::string& image, size_t image_size, const std::string& map_ke
     add_i64(image, text.m_o);
     add_i64(image, text.m_e);
     add_i64(image, text.m_w);
-    return true;
 }
 
-// The records in key order, skipping texts whose strings do not fit a record.
-void append_records(std::string& image, size_t image_size, const C_map_texts& texts)
+// Calls `each` with every text whose strings fit a record, in key order.
+template <typename Each>
+void for_each_recorded(const C_map_texts& texts, Each each)
 {
     for (const auto& [map_key, map] : texts)
         for (const auto& [push_key, text] : map)
-            if (fits(map_key) && fits(push_key) && fits(text.m_text) && !add_record(image, image_size, map_key, push_key, text))
-                return;
+            if (fits(map_key) && fits(push_key) && fits(text.m_text))
+                each(map_key, push_key, text);
 }
 
 } // namespace
@@ -136,13 +135,20 @@ void C_Stat_T_w::f_save_Server_text_stat(int kind, int language)
     size_t count = 0;
     for (const auto& [map_key, map] : texts)
         count += map.size();
-    const size_t image_size = count * k_bytes_per_text + 99;
+    // The image is sized from the texts themselves: a comment of 1,024 characters in a script of
+    // several bytes a character is kept whole, like any other.
+    size_t image_size = 7;
+    for_each_recorded(texts, [&](const std::string& map_key, const std::string& push_key, const C_map_text_E& text) {
+        image_size += record_size(map_key, push_key, text);
+    });
     std::string image;
     image.reserve(image_size);
     image += {char(0), char(m_cache_version), char(1)};
     for (int i = 0; i < 4; ++i)
         image.push_back(char((uint32_t(count) >> (8 * i)) & 0xFF));
-    append_records(image, image_size, texts);
+    for_each_recorded(texts, [&image](const std::string& map_key, const std::string& push_key, const C_map_text_E& text) {
+        add_record(image, map_key, push_key, text);
+    });
     const std::string file_name = f_cache_file_name(kind, language);
     if (file_name.empty())
         return;

@@ -125,6 +125,37 @@ TEST_P(MapTextsDownload, TheStartUpAsksOnceAndTheTickTakesTheAnswerAfterTheLibra
     EXPECT_EQ(g__ASW.m_comments_q, 1);
 }
 
+// Long comments in a script of two bytes a character, downloaded online, are all there after a
+// start without the server: the cache keeps each whole.
+TEST_P(MapTextsDownload, LongCommentsInCyrillicSurviveAnOfflineStart)
+{
+    vxt::seed_user_map(*other.database, "-Nmap1", "q2 w10 h08 ucecee288 f005map_2");
+    std::string long_comment;
+    for (int i = 0; i < 1000; ++i)
+        long_comment += "ж";
+    std::vector<std::pair<std::string, vx::db::Value>> writes;
+    for (const char* key : {"-Pc1", "-Pc2", "-Pc3"}) {
+        const std::string at = std::string("txt_v_01/en/c/-Nmap1/") + key;
+        writes.push_back({at + "/s", vx::db::Value(long_comment + key)});
+        writes.push_back({at + "/o", vx::db::Value(1)});
+        writes.push_back({at + "/w", vx::db::Value(1)});
+    }
+    auto seeded = other.database->get_reference().update_children(writes);
+    ASSERT_TRUE(vxt::wait_for(seeded));
+    load_at_start();
+    go_online();
+    read_library();
+    download(0);
+    ASSERT_EQ(g__ATW.f_texts(e_comments, 0).at("-Nmap1").size(), 3u);
+
+    restart();
+    const C_map_texts& cached = g__ATW.f_texts(e_comments, 0);
+    ASSERT_EQ(cached.count("-Nmap1"), 1u);
+    ASSERT_EQ(cached.at("-Nmap1").size(), 3u);
+    for (const char* key : {"-Pc1", "-Pc2", "-Pc3"})
+        EXPECT_EQ(cached.at("-Nmap1").at(key).m_text, long_comment + key);
+}
+
 TEST(MapTextChecks, Utf8)
 {
     struct Case { std::string text; bool ok; };
