@@ -364,9 +364,11 @@ void C_Map_names_comment_list__Panel::f_refresh_enabled_buttons()
     set_enabled(f_own_widget(k_up_id), m_page > 1);
     set_enabled(f_own_widget(k_down_id), m_page < m_pages);
     ++g__ATW.m_busy;
-    set_enabled(f_own_widget(k_best_id), selected && !selected->m_bl_liked && g__ATW.f_allowed_to_vote_for_text(1));
+    const bool may_vote = selected && g__ATW.f_allowed_to_vote_for_text(1);
     --g__ATW.m_busy;
-    set_enabled(f_own_widget(k_ban_id), selected && selected->m_o < kBan_limit);
+    set_enabled(f_own_widget(k_best_id), may_vote && !selected->m_bl_liked);
+    // A ban, like a like, goes to the server: without it the button would do nothing.
+    set_enabled(f_own_widget(k_ban_id), may_vote && selected->m_o < kBan_limit);
     set_enabled(f_own_widget(k_suggest_id), valid || g__ATW.f_allowed_to_add_the_text());
 }
 

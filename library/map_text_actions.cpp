@@ -148,6 +148,8 @@ static void remove_my_earlier_text(C_Stat_T_w& store, int language, const std::s
     if (gf_library_database_usable())
         database().get_reference(k_root + map_path + "/" + push_key).remove_value().release();
     std::erase_if(store.m_panel_list, [&](const C_map_text_row& row) { return row.m_push_key == push_key; });
+    // My own text counted as liked; with the text gone, so is that like.
+    store.m_liked.m_data.erase(map_path + "/" + push_key);
     C_map_texts& texts = store.f_texts(store.m_list_type, language);
     const auto map = texts.find(store.m_map_key);
     if (map != texts.end())

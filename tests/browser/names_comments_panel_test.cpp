@@ -63,6 +63,13 @@ TEST_F(NamesComments, CampaignShowsCommentsOnlyAndBanStopsAboveApproval)
     panel->m_row_selected = 3; // "Dune", o = 2^41 + 1
     panel->f_refresh_enabled_buttons();
     EXPECT_FALSE(enabled(C_Map_names_comment_list__Panel::k_ban_id));
+
+    // Without the data exchange a ban would reach nobody: the button is off, like "Mark as best".
+    panel->m_row_selected = 2;
+    g_app_sets_bl__exchange_data_with_Server_allowed = 0;
+    panel->f_refresh_enabled_buttons();
+    EXPECT_FALSE(enabled(C_Map_names_comment_list__Panel::k_ban_id));
+    EXPECT_FALSE(enabled(C_Map_names_comment_list__Panel::k_best_id));
 }
 
 TEST_F(NamesComments, SuggestLengthsFollowTheSettingsAsUnsigned)

@@ -122,6 +122,22 @@ TEST_P(MapTextActions, ALikeMovesAndABanTakesTheLikeBack)
     EXPECT_EQ(row_of("-PB"), 0) << "a banned text leaves the list";
 }
 
+// A like on another text removes my own comment of the map, and with it my like of it.
+TEST_P(MapTextActions, ALikeThatRemovesMyOwnTextLeavesNoLikeOfIt)
+{
+    open(k_two_comments, e_comments);
+    balance(100);
+    g__ATW.f_on_Server__add_the_text("my comment");
+    const std::string K = g__ATW.m_my_texts.m_data.at("en/c/-Nmap1");
+    ASSERT_EQ(g__ATW.m_liked.m_data.count("en/c/-Nmap1/" + K), 1u);
+    g__ATW.f_set_text_iterators_vector_for_panel_list();
+    g__ATW.f_like_the_text(row_of("-PA"));
+    EXPECT_TRUE(server("en/c/-Nmap1/" + K).is_null()) << "my text left the server";
+    EXPECT_EQ(g__ATW.m_liked.m_data, (std::map<std::string, uint64_t>{{"en/c/-Nmap1/-PA", 25}}));
+    restart();
+    EXPECT_EQ(g__ATW.m_liked.m_data.count("en/c/-Nmap1/" + K), 0u) << "nor in the saved likes";
+}
+
 TEST_P(MapTextActions, NothingIsChargedWhenTheLibraryIsNotIdleOrTheRowIsOutside)
 {
     open(k_two_comments, e_comments);
