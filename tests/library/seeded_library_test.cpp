@@ -4,6 +4,7 @@
 
 #include "library/map_votes.h"
 #include "tools/seed_library/seed_library.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -57,6 +58,34 @@ TEST_F(SeededLibrary, ADeviceReadsTheMapsWithTheirPlaysAndVotes)
     EXPECT_LT(shown, maps.size());
     EXPECT_EQ(kept, 1u);
     EXPECT_GE(players.size(), 4u);
+}
+
+// The seeding program answers --help with its usage and refuses an unknown argument, writing
+// nothing into the data folder either way.
+TEST(SeedLibraryProgram, HelpAndUnknownArgumentsTouchNoFolder)
+{
+    const std::string folder = vxt::fresh_test_folder();
+    ASSERT_FALSE(folder.empty());
+    const std::string data = folder + "data/";
+    struct Case { std::vector<std::string> arguments; int status; const char* first_line; };
+    const Case cases[] = {
+        {{"--help"}, 0, "usage: velonix_seed_library"},
+        {{"-h"}, 0, "usage: velonix_seed_library"},
+        {{"--seed"}, 2, "velonix_seed_library: unknown argument \"--seed\""},
+        {{"/tmp/elsewhere"}, 2, "velonix_seed_library: unknown argument"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv{VELONIX_SEED_LIBRARY};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        auto program = vxt::ChildProcess::start_program(argv, {"VELONIX_DATA_DIR=" + data, "XDG_DATA_HOME=" + folder + "xdg",
+                                                              "HOME=" + folder + "home"});
+        ASSERT_TRUE(program);
+        program->exited_well(20000);
+        EXPECT_EQ(program->exit_status(), c.status) << c.arguments[0];
+        program->poll();
+        EXPECT_EQ(program->output().rfind(c.first_line, 0), 0u) << program->output();
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << c.arguments[0] << ": nothing written";
+    }
 }
 
 } // namespace

@@ -10,9 +10,31 @@
 #include "shell/shell_globals.h"
 
 #include <cstdio>
+#include <string_view>
 
-int main()
+namespace {
+
+constexpr const char* k_usage =
+    "usage: velonix_seed_library [--help]\n"
+    "Writes a trial map library (a dozen maps of made-up users, with plays, votes, names and\n"
+    "comments) into the embedded store of the game's writable folder: $VELONIX_DATA_DIR when set,\n"
+    "else $XDG_DATA_HOME/velonix/, else ~/.local/share/velonix/. Seeding again leaves the same\n"
+    "library. Run it while no game runs on that folder.\n";
+
+} // namespace
+
+int main(int argc, char** argv)
 {
+    // The arguments are looked at before anything touches a folder.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(k_usage, stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "velonix_seed_library: unknown argument \"%s\"\n%s", argv[i], k_usage);
+        return 2;
+    }
     gf_program_init();
     g_s_WritablePath = vx::writable_path();
     vx::settings_store_open_in_memory();
