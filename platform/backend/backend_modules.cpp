@@ -30,7 +30,7 @@ std::unique_ptr<db::Backend> open_embedded(std::string& problem)
 {
     const std::string folder = writable_path() + "rtdb/";
     create_folder(folder);
-    auto store = db::EmbeddedStore::open_file(folder + "tree.json", &problem);
+    auto store = db::EmbeddedStore::open_file(folder + "tree.db", &problem);
     if (!store)
         return nullptr;
     return db::make_embedded_backend(std::move(store), folder + "user");

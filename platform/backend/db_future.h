@@ -23,6 +23,7 @@ enum class Error : int {
     aborted = 3,      // a transaction's handler aborted (or it never settled)
     refused = 4,      // the path or the value breaks the key and size rules
     cancelled = 5,    // the client went away before the operation could run
+    not_stored = 6,   // the store could not keep the write (a full disk)
 };
 
 enum class FutureStatus { pending, complete, invalid };

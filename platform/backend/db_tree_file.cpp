@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
 namespace vx::db {
@@ -204,6 +205,24 @@ std::optional<Value> parse_tree_json(std::string_view text, std::string* error)
 {
     TreeBuilder builder;
     nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
+    return builder.take(error);
+}
+
+std::optional<Value> read_tree_json_file(const std::string& path, std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error != nullptr)
+            *error = "cannot be opened";
+        return std::nullopt;
+    }
+    TreeBuilder builder;
+    nlohmann::json::sax_parse(in, &builder, nlohmann::json::input_format_t::json, true);
+    if (in.bad()) {
+        if (error != nullptr)
+            *error = "read error";
+        return std::nullopt;
+    }
     return builder.take(error);
 }
 

@@ -138,8 +138,7 @@ void EmbeddedClient::update_checked(Writes values, Promise<void> done)
     std::lock_guard<std::mutex> lock(m_store->m_mutex);
     run_or_hold(
         [this, values = std::move(values), done] {
-            m_store->commit_locked(values);
-            done.complete(Error::none);
+            m_store->commit_locked(values, [done](Error error) { done.complete(error); });
         },
         [done](Error error) { done.complete(error); }, false);
 }
@@ -147,8 +146,12 @@ void EmbeddedClient::update_checked(Writes values, Promise<void> done)
 void EmbeddedClient::get_checked(const std::vector<std::string>& path, Promise<DataSnapshot> done)
 {
     std::lock_guard<std::mutex> lock(m_store->m_mutex);
-    run_or_hold([this, path, done] { done.complete(Error::none, DataSnapshot(last_key(path), m_store->m_root.at(path))); },
-                [done](Error error) { done.complete(error); }, true);
+    run_or_hold(
+        [this, path, done] {
+            DataSnapshot read(last_key(path), m_store->m_root.at(path));
+            m_store->after_commits_locked([done, read](bool) { done.complete(Error::none, read); });
+        },
+        [done](Error error) { done.complete(error); }, true);
 }
 
 void EmbeddedClient::transaction_checked(const std::vector<std::string>& path, TransactionHandler handler,
@@ -173,21 +176,29 @@ void EmbeddedClient::run_transaction_locked(const std::vector<std::string>& path
     for (int attempt = 0; attempt < max_transaction_tries; ++attempt) {
         Value work = seen;
         if (handler(work) == TransactionResult::abort) {
-            done.complete(Error::aborted, DataSnapshot(last_key(path), stored));
+            complete_after_commits(done, Error::aborted, DataSnapshot(last_key(path), stored));
             return;
         }
         if (!is_storable(work, path.size())) {
-            done.complete(Error::refused, DataSnapshot(last_key(path), stored));
+            complete_after_commits(done, Error::refused, DataSnapshot(last_key(path), stored));
             return;
         }
         if (seen == stored) {
-            m_store->commit_locked({{path, work}});
-            done.complete(Error::none, DataSnapshot(last_key(path), m_store->m_root.at(path)));
+            m_store->commit_locked({{path, work}}, nullptr);
+            DataSnapshot result(last_key(path), m_store->m_root.at(path));
+            m_store->after_commits_locked([done, result](bool committed) {
+                done.complete(committed ? Error::none : Error::not_stored, result);
+            });
             return;
         }
         seen = stored;
     }
-    done.complete(Error::aborted, DataSnapshot(last_key(path), stored));
+    complete_after_commits(done, Error::aborted, DataSnapshot(last_key(path), stored));
+}
+
+void EmbeddedClient::complete_after_commits(const Promise<DataSnapshot>& done, Error error, DataSnapshot result)
+{
+    m_store->after_commits_locked([done, error, result = std::move(result)](bool) { done.complete(error, result); });
 }
 
 void EmbeddedClient::get_connected(Promise<DataSnapshot> done)

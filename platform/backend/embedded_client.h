@@ -78,6 +78,8 @@ private:
     void run_transaction_locked(const std::vector<std::string>& path, const TransactionHandler& handler,
                                 const Promise<DataSnapshot>& done);
     void remove_listeners(const std::string& path, const void* listener, bool child_kind);
+    // Completes `done` in its turn: after the writes handed to the store before it.
+    void complete_after_commits(const Promise<DataSnapshot>& done, Error error, DataSnapshot result);
 
     std::shared_ptr<EmbeddedStore> m_store;
     std::vector<std::shared_ptr<Registration>> m_listeners;

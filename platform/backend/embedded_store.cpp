@@ -3,13 +3,17 @@
 #include "platform/backend/crash_log.h"
 #include "platform/backend/db_tree_file.h"
 #include "platform/backend/embedded_client.h"
+#include "platform/backend/sqlite_tree.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/kept_files.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -55,7 +59,14 @@ std::shared_ptr<EmbeddedStore> EmbeddedStore::open_file(const std::string& file,
     }
     auto store = std::make_shared<EmbeddedStore>(Key{}, file);
     store->m_lock_fd = fd;
-    store->load_file();
+    std::string why;
+    if (!store->open_database(&why)) {
+        crash_log_line(why);
+        if (error != nullptr)
+            *error = why;
+        return nullptr;
+    }
+    store->import_tree_json();
     store->start_worker();
     return store;
 }
@@ -77,33 +88,80 @@ EmbeddedStore::~EmbeddedStore()
     m_wake.notify_all();
     if (m_worker.joinable())
         m_worker.join();
+    m_tree.reset();
     if (m_lock_fd >= 0)
         ::close(m_lock_fd);
 }
 
-void EmbeddedStore::load_file()
+bool EmbeddedStore::open_database(std::string* error)
 {
-    std::string text;
-    if (!vx::read_file(m_file, text))
+    std::string why = "not a readable file";
+    const FileState state = file_state(m_file);
+    if (state == FileState::missing || state == FileState::readable) {
+        if (auto tree = SqliteTree::open(m_file, &why)) {
+            if (auto loaded = tree->load(&why)) {
+                m_root = std::move(*loaded);
+                m_tree = std::move(tree);
+                return true;
+            }
+        }
+    }
+    // Keep what could not be used for a look, its log of recent commits beside it.
+    m_set_aside = set_aside_file(m_file);
+    if (!m_set_aside.empty()) {
+        std::error_code ignored;
+        std::filesystem::rename(m_file + "-wal", m_set_aside + "-wal", ignored);
+        std::filesystem::remove(m_file + "-shm", ignored);
+        report_file_problem(FileProblem::store_set_aside, m_set_aside,
+                            "database: the store file could not be read (" + why + "); set aside as " + m_set_aside +
+                                ", starting empty");
+        m_tree = SqliteTree::open(m_file, &why);
+    }
+    if (!m_tree && error != nullptr)
+        *error = "database: no store can be kept in " + m_file + " (" + why + ")";
+    return m_tree != nullptr;
+}
+
+void EmbeddedStore::import_tree_json()
+{
+    const std::string json = folder_of(m_file) + import_name;
+    remove_write_leftovers(json);
+    const FileState state = file_state(json);
+    if (state == FileState::missing)
         return;
-    std::string why;
-    if (auto tree = parse_tree_json(text, &why)) {
-        m_root = std::move(*tree);
+    if (!m_root.is_null()) {
+        crash_log_line("database: " + json + " was not imported: the store already holds a tree");
         return;
     }
-    // Keep the damaged file for a look, out of the way of the next save.
-    m_set_aside = m_file + ".corrupt-" + std::to_string(vx::epoch_ms());
-    for (int n = 1; vx::file_exists(m_set_aside); ++n)
-        m_set_aside = m_file + ".corrupt-" + std::to_string(vx::epoch_ms()) + "-" + std::to_string(n);
+    std::string why = "not a readable file";
+    std::optional<Value> tree;
+    if (state == FileState::readable)
+        tree = read_tree_json_file(json, &why);
+    if (!tree) {
+        const std::string aside = set_aside_file(json);
+        report_file_problem(FileProblem::store_set_aside, aside,
+                            "database: " + json + " could not be imported (" + why + "); set aside as " + aside);
+        return;
+    }
+    m_root = std::move(*tree);
+    if (!m_tree->write({{{}, m_root}}, &why)) {
+        // The tree is served from memory and its commit tried again with the next ones; the
+        // file stays until then.
+        m_pending.push_back({{{{}, m_root}}, nullptr});
+        m_failing = true;
+        report_file_problem(FileProblem::store_not_committed, m_file,
+                            "database: the import of " + json + " could not be committed (" + why + ")");
+        return;
+    }
+    std::string imported = json + ".imported";
+    if (file_state(imported) != FileState::missing)
+        imported += "-" + std::to_string(vx::epoch_ms());
     std::error_code ignored;
-    std::filesystem::rename(m_file, m_set_aside, ignored);
-    crash_log_line("database: the store file was corrupt (" + why + "); set aside as " + m_set_aside +
-                   ", starting empty");
+    std::filesystem::rename(json, imported, ignored);
 }
 
 void EmbeddedStore::start_worker()
 {
-    m_last_save = std::chrono::steady_clock::now() - save_interval;
     m_worker = std::thread([this] { run_worker(); });
 }
 
@@ -114,14 +172,15 @@ void EmbeddedStore::run_worker()
         const auto now = std::chrono::steady_clock::now();
         for (EmbeddedClient* client : m_clients)
             client->expire_held_locked(now);
-        const auto save_due = m_last_save + save_interval;
-        if (m_dirty && !m_saving && (now >= save_due || m_stopping))
-            save_now(lock);
+        if (!m_pending.empty() && (!m_failing || now >= m_retry_at || m_stopping)) {
+            commit_pending(lock);
+            continue;
+        }
         if (m_stopping)
             return;
         auto wake = std::chrono::steady_clock::time_point::max();
-        if (m_dirty)
-            wake = save_due;
+        if (!m_pending.empty())
+            wake = m_retry_at;
         for (const EmbeddedClient* client : m_clients)
             if (auto deadline = client->next_deadline_locked())
                 wake = std::min(wake, *deadline);
@@ -132,32 +191,46 @@ void EmbeddedStore::run_worker()
     }
 }
 
-void EmbeddedStore::save_now(std::unique_lock<std::mutex>& lock)
+void EmbeddedStore::commit_pending(std::unique_lock<std::mutex>& lock)
 {
-    // The snapshot shares the tree's nodes, so the text is made without the lock.
-    const Value snapshot = m_root;
-    m_dirty = false;
-    m_saving = true;
+    std::deque<Pending> batch;
+    batch.swap(m_pending);
+    Writes writes;
+    for (const Pending& pending : batch)
+        writes.insert(writes.end(), pending.writes.begin(), pending.writes.end());
+    // Everything waiting goes in one transaction, committed without the lock.
+    m_committing = true;
     lock.unlock();
-    const bool ok = vx::write_file(m_file, tree_to_json(snapshot));
+    std::string why;
+    const bool ok = writes.empty() || m_tree->write(writes, &why);
     lock.lock();
-    m_saving = false;
-    m_last_save = std::chrono::steady_clock::now();
-    if (!ok) {
-        m_dirty = true;
-        crash_log_line("database: the store file could not be written: " + m_file);
+    m_committing = false;
+    if (!ok && !m_failing)
+        report_file_problem(FileProblem::store_not_committed, m_file,
+                            "database: a commit failed (" + why + "); the writes are kept and tried again");
+    if (ok && m_failing)
+        crash_log_line("database: commits succeed again");
+    m_failing = !ok;
+    for (Pending& pending : batch)
+        if (pending.done)
+            pending.done(ok);
+    if (!ok && !m_stopping) {
+        // The failed writes go again first, their operations already told of the failure.
+        m_retry_at = std::chrono::steady_clock::now() + retry_interval;
+        for (auto it = batch.rbegin(); it != batch.rend(); ++it)
+            if (!it->writes.empty())
+                m_pending.push_front({std::move(it->writes), nullptr});
     }
-    m_saved.notify_all();
+    m_committed.notify_all();
 }
 
 void EmbeddedStore::flush()
 {
-    if (m_file.empty())
+    if (!m_tree)
         return;
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_saved.wait(lock, [this] { return !m_saving; });
-    if (m_dirty)
-        save_now(lock);
+    m_wake.notify_all();
+    m_committed.wait(lock, [this] { return (m_pending.empty() && !m_committing) || m_failing; });
 }
 
 Client EmbeddedStore::new_client()
@@ -171,16 +244,32 @@ std::shared_ptr<EmbeddedClient> EmbeddedStore::new_embedded_client()
     return std::make_shared<EmbeddedClient>(shared_from_this());
 }
 
-void EmbeddedStore::commit_locked(const std::vector<std::pair<std::vector<std::string>, Value>>& writes)
+void EmbeddedStore::commit_locked(const Writes& writes, std::function<void(Error)> done)
 {
     for (const auto& [path, value] : writes)
         m_root.assign(path, value);
-    if (!m_file.empty()) {
-        m_dirty = true;
-        m_wake.notify_all();
-    }
     for (EmbeddedClient* client : m_clients)
         client->deliver_locked(writes);
+    if (!m_tree) {
+        if (done)
+            done(Error::none);
+        return;
+    }
+    std::function<void(bool)> committed;
+    if (done)
+        committed = [done = std::move(done)](bool ok) { done(ok ? Error::none : Error::not_stored); };
+    m_pending.push_back({writes, std::move(committed)});
+    m_wake.notify_all();
+}
+
+void EmbeddedStore::after_commits_locked(std::function<void(bool committed)> done)
+{
+    if (m_pending.empty() && !m_committing) {
+        done(true);
+        return;
+    }
+    m_pending.push_back({{}, std::move(done)});
+    m_wake.notify_all();
 }
 
 } // namespace vx::db

@@ -1,14 +1,19 @@
 #pragma once
 // The embedded backend: one tree in the process that every client shares. Operations apply
-// when issued, under one lock, in order per client; their events reach every connected
-// client's listeners, the writer's own too. A store may be kept in a JSON file: it is saved off
-// the main thread, at most every 2 seconds and when the store closes, by writing a temporary
-// file and renaming it. A corrupt file is set aside and the store starts empty; a file that
-// another process holds is refused.
+// to the tree in memory when issued, under one lock, in order per client; their events reach
+// every connected client's listeners, the writer's own too. A store kept in a database file
+// (see sqlite_tree.h) loads the tree at opening and hands each write to its worker, which
+// commits the writes in order; a write completes once it is committed, and every completion
+// (reads too) comes in the order the operations were issued. A file that cannot be used is set
+// aside and the store starts empty; a store that another process holds is refused. A
+// "tree.json" beside the database (the store's former file) is imported once and renamed
+// "tree.json.imported".
 #include "platform/backend/db_backend.h"
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,12 +23,16 @@
 namespace vx::db {
 
 class EmbeddedClient;
+class SqliteTree;
 
 class EmbeddedStore : public std::enable_shared_from_this<EmbeddedStore> {
 public:
-    static constexpr std::chrono::milliseconds save_interval{2000};
+    // After a failed commit the worker tries again this much later.
+    static constexpr std::chrono::milliseconds retry_interval{2000};
+    static constexpr const char* import_name = "tree.json";
 
-    // A store kept in `file`; null, with the reason in `error`, when another process has it.
+    // A store kept in the database `file`; null, with the reason in `error`, when another
+    // process has it or no database can be made there.
     static std::shared_ptr<EmbeddedStore> open_file(const std::string& file, std::string* error = nullptr);
     // A store without a file, starting from `tree`.
     static std::shared_ptr<EmbeddedStore> in_memory(Value tree = {});
@@ -36,9 +45,9 @@ public:
     Client new_client();
     std::shared_ptr<EmbeddedClient> new_embedded_client();
 
-    // Saves now when something changed since the last save (and waits for it).
+    // Waits until every write handed over so far is committed (or has failed).
     void flush();
-    // Where a corrupt file was moved at opening; "" when there was none.
+    // Where an unusable database file was moved at opening; "" when there was none.
     const std::string& set_aside_path() const { return m_set_aside; }
 
 private:
@@ -49,13 +58,25 @@ public:
     EmbeddedStore(Key, std::string file);
 
 private:
+    using Writes = std::vector<std::pair<std::vector<std::string>, Value>>;
+    // Writes to commit (none for a read), then what completes the operation: told whether the
+    // transaction its writes (or those before it) went in was committed.
+    struct Pending {
+        Writes writes;
+        std::function<void(bool committed)> done;
+    };
+
+    bool open_database(std::string* error);
+    void import_tree_json();
     void start_worker();
     void run_worker();
-    void save_now(std::unique_lock<std::mutex>& lock);
-    void load_file();
+    void commit_pending(std::unique_lock<std::mutex>& lock);
 
-    // Writes under the lock and tells every client; the paths are those changed.
-    void commit_locked(const std::vector<std::pair<std::vector<std::string>, Value>>& writes);
+    // Under the lock: writes into the tree, tells every client, and hands the writes to the
+    // worker; `done` runs once they are committed (at once without a file).
+    void commit_locked(const Writes& writes, std::function<void(Error)> done);
+    // Under the lock: `done` runs once everything handed over before is committed (or failed).
+    void after_commits_locked(std::function<void(bool committed)> done);
     void wake_worker() { m_wake.notify_all(); }
 
     std::mutex m_mutex;
@@ -64,13 +85,15 @@ private:
 
     std::string m_file;
     std::string m_set_aside;
+    std::unique_ptr<SqliteTree> m_tree;
     int m_lock_fd = -1;
-    bool m_dirty = false;
-    bool m_saving = false;
+    std::deque<Pending> m_pending;
+    bool m_committing = false;
+    bool m_failing = false;
     bool m_stopping = false;
-    std::chrono::steady_clock::time_point m_last_save{};
+    std::chrono::steady_clock::time_point m_retry_at{};
     std::condition_variable m_wake;
-    std::condition_variable m_saved;
+    std::condition_variable m_committed;
     std::thread m_worker;
 };
 

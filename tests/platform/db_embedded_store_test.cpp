@@ -1,19 +1,25 @@
-// The embedded store's file, its sign-in and the process's database modules.
+// The embedded store's database file, its sign-in and the process's database modules.
 #include "platform/backend/backend_app.h"
 #include "platform/backend/backend_modules.h"
 #include "platform/backend/db_tree_file.h"
 #include "platform/backend/embedded_client.h"
 #include "platform/backend/embedded_store.h"
 #include "platform/backend/redis/redis_server.h"
+#include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/main_thread.h"
 #include "support/db_test_support.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,16 +31,55 @@ constexpr const char* typed_tree =
     R"({"m":{"big":9223372036854775807,"low":-9223372036854775808,"nine":9,"ninef":9.0,)"
     R"("neg0":-0.0,"tiny":5e-324,"s":"a\u0000b\u0001\"\\/é","t":true,"f":false}})";
 
+// Reads the rows of a store's database as another program would, beside the open store.
+std::map<std::string, std::string> rows_of(const std::string& file)
+{
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db, "SELECT path, type, quote(value) FROM leaf", -1, &query, nullptr);
+        while (query != nullptr && sqlite3_step(query) == SQLITE_ROW)
+            rows[std::string(static_cast<const char*>(sqlite3_column_blob(query, 0)), sqlite3_column_bytes(query, 0))] =
+                std::to_string(sqlite3_column_int(query, 1)) + ":" +
+                reinterpret_cast<const char*>(sqlite3_column_text(query, 2));
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+bool run_sql(const std::string& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+std::string bytes_of(const std::string& file)
+{
+    std::string bytes;
+    vx::read_file(file, bytes, std::size_t(1) << 30);
+    return bytes;
+}
+
 class EmbeddedStoreFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
         vx::clear_main_thread_posts();
+        vx::take_file_problems();
         folder = vxt::fresh_test_folder();
         ASSERT_FALSE(folder.empty());
-        file = folder + "tree.json";
+        file = folder + "tree.db";
+        json = folder + "tree.json";
     }
-    void TearDown() override { vx::clear_main_thread_posts(); }
+    void TearDown() override
+    {
+        vx::clear_main_thread_posts();
+        vx::take_file_problems();
+    }
 
     Value stored_after_reopen()
     {
@@ -46,40 +91,80 @@ protected:
         return vxt::read(*client.database, "").value();
     }
 
-    std::string folder;
-    std::string file;
-};
-
-TEST_F(EmbeddedStoreFile, ARestartKeepsValuesAndTypes)
-{
-    const Value written = vxt::tree(typed_tree);
+    void write_store(const std::string& tree)
     {
         auto store = EmbeddedStore::open_file(file);
         ASSERT_TRUE(store);
         auto client = store->new_client();
-        vxt::seed(*client.database, typed_tree);
+        vxt::seed(*client.database, tree);
     }
-    EXPECT_TRUE(stored_after_reopen() == written);
-    std::string text;
-    ASSERT_TRUE(vx::read_file(file, text));
-    EXPECT_NE(text.find(R"("nine":9,"ninef":9.0)"), std::string::npos) << text;
+
+    std::string folder;
+    std::string file;
+    std::string json;
+};
+
+TEST_F(EmbeddedStoreFile, ARestartKeepsValuesAndTypesOneRowPerLeaf)
+{
+    write_store(typed_tree);
+    EXPECT_TRUE(stored_after_reopen() == vxt::tree(typed_tree));
+    const auto rows = rows_of(file);
+    EXPECT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows.at("m/nine"), "2:9");
+    EXPECT_EQ(rows.at("m/ninef"), "3:9.0");
+    EXPECT_EQ(rows.at("m/t"), "1:1");
+    EXPECT_EQ(rows.at("m/s"), "4:X'61006201225C2FC3A9'");
 }
 
-TEST_F(EmbeddedStoreFile, ChangesReachTheFileWithoutAFlush)
+TEST_F(EmbeddedStoreFile, AWriteIsInTheFileWhenItCompletesAndTouchesOnlyItsLeaves)
 {
     auto store = EmbeddedStore::open_file(file);
     ASSERT_TRUE(store);
     auto client = store->new_client();
-    vxt::seed(*client.database, R"({"a":1})");
-    EXPECT_TRUE(vxt::pump_until(
-        [&] {
-            std::string text;
-            return vx::read_file(file, text) && text == R"({"a":1})";
-        },
-        4000));
+    vxt::seed(*client.database, R"({"a":{"b":1,"c":{"d":2}},"ab":3,"a0":4})");
+    // A write below a leaf replaces the leaf; a write of a node replaces everything below it.
+    auto written = client.database->get_reference().update_children(
+        {{"a/c", Value(5)}, {"ab/x", Value("y")}, {"a0", Value()}});
+    ASSERT_TRUE(vxt::wait_for(written));
+    EXPECT_EQ(written.error(), Error::none);
+    const std::map<std::string, std::string> expected{{"a/b", "2:1"}, {"a/c", "2:5"}, {"ab/x", "4:X'79'"}};
+    EXPECT_EQ(rows_of(file), expected);
+    EXPECT_TRUE(vxt::read(*client.database, "").value() == vxt::tree(R"({"a":{"b":1,"c":5},"ab":{"x":"y"}})"));
 }
 
-TEST_F(EmbeddedStoreFile, ACorruptFileIsSetAsideAndTheStoreStartsEmpty)
+TEST_F(EmbeddedStoreFile, ReadsAndWritesCompleteInTheOrderTheyWereIssued)
+{
+    auto store = EmbeddedStore::open_file(file);
+    ASSERT_TRUE(store);
+    auto client = store->new_client();
+    std::vector<int> order;
+    auto ref = client.database->get_reference("n");
+    for (int i = 0; i < 20; ++i) {
+        if (i % 3 == 0)
+            ref.get_value().on_complete([&order, i](const auto&) { order.push_back(i); });
+        else
+            ref.set_value(Value(i)).on_complete([&order, i](const auto&) { order.push_back(i); });
+    }
+    ASSERT_TRUE(vxt::pump_until([&] { return order.size() == 20; })) << "every operation completes";
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(order[std::size_t(i)], i);
+}
+
+TEST_F(EmbeddedStoreFile, ATreeJsonIsImportedOnceAndRenamed)
+{
+    ASSERT_TRUE(vx::write_file(json, R"({"a":{},"b":null,"c":{"d":{}},"e":1,"m":{"x":9.0,"y":"z"}})"));
+    ASSERT_TRUE(vx::write_file(json + ".Ab12Cd", "half a save"));
+    const Value expected = vxt::tree(R"({"e":1,"m":{"x":9.0,"y":"z"}})");
+    EXPECT_TRUE(stored_after_reopen() == expected);
+    EXPECT_FALSE(vx::file_exists(json));
+    EXPECT_FALSE(vx::file_exists(json + ".Ab12Cd")) << "a killed save's temporary file is removed";
+    EXPECT_TRUE(vx::file_exists(json + ".imported"));
+    EXPECT_EQ(rows_of(file).size(), 3u);
+    EXPECT_TRUE(stored_after_reopen() == expected) << "from the database, not imported again";
+    EXPECT_TRUE(vx::take_file_problems().empty());
+}
+
+TEST_F(EmbeddedStoreFile, ADamagedTreeJsonIsSetAsideAndTheStoreStartsEmpty)
 {
     const std::string deep = std::string(40, '{') + std::string(40, '}');
     const struct {
@@ -100,29 +185,91 @@ TEST_F(EmbeddedStoreFile, ACorruptFileIsSetAsideAndTheStoreStartsEmpty)
         {"nested too deep", deep},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(vx::write_file(file, c.text));
+        ASSERT_TRUE(vx::write_file(json, c.text));
         auto store = EmbeddedStore::open_file(file);
         ASSERT_TRUE(store) << c.name;
-        ASSERT_FALSE(store->set_aside_path().empty()) << c.name;
-        std::string kept;
-        EXPECT_TRUE(vx::read_file(store->set_aside_path(), kept) && kept == c.text) << c.name;
-        EXPECT_FALSE(vx::file_exists(file)) << c.name;
+        const auto problems = vx::take_file_problems();
+        ASSERT_EQ(problems.size(), 1u) << c.name;
+        EXPECT_EQ(problems[0].problem, vx::FileProblem::store_set_aside);
+        EXPECT_TRUE(bytes_of(problems[0].path) == c.text) << c.name << ": kept whole";
+        EXPECT_FALSE(vx::file_exists(json)) << c.name;
         auto client = store->new_client();
         EXPECT_FALSE(vxt::read(*client.database, "").exists()) << c.name;
-        vxt::seed(*client.database, R"({"new":1})");
-        store->flush();
-        std::string text;
-        EXPECT_TRUE(vx::read_file(file, text) && text == R"({"new":1})") << c.name;
         client = {};
         store.reset();
-        vx::remove_file(file);
+        vx::remove_file(problems[0].path);
     }
 }
 
-TEST_F(EmbeddedStoreFile, EmptyObjectsAndNullsStandForAbsentNodes)
+// A valid store, then each way its file can be unusable: the file is set aside whole, the
+// player is told, the store starts empty and works, and nothing beside it is touched.
+TEST_F(EmbeddedStoreFile, AnUnusableDatabaseFileIsSetAsideAndTheStoreStartsEmpty)
 {
-    ASSERT_TRUE(vx::write_file(file, R"({"a":{},"b":null,"c":{"d":{}},"e":1})"));
-    EXPECT_TRUE(stored_after_reopen() == vxt::tree(R"({"e":1})"));
+    write_store(R"({"a":1,"s":")" + std::string(5000, 'x') + R"("})");
+    const std::string good = bytes_of(file);
+    ASSERT_GT(good.size(), 4096u);
+    const auto with = [&](std::size_t at, char byte) {
+        std::string bytes = good;
+        bytes[at] = byte;
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        bool regular;
+    } cases[] = {
+        {"truncated", [&] { vx::write_file(file, good.substr(0, 4096 + 100)); }, true},
+        {"header flipped", [&] { vx::write_file(file, with(3, 'X')); }, true},
+        {"page flipped", [&] { vx::write_file(file, with(4096, '\x42')); }, true},
+        {"junk", [&] { vx::write_file(file, std::string(70u << 20, 'j')); }, true},
+        {"another program's database", [&] { run_sql(file, "CREATE TABLE t(x); INSERT INTO t VALUES (1);"); }, true},
+        {"a row of an unknown type", [&] {
+             vx::write_file(file, good);
+             run_sql(file, "INSERT INTO leaf VALUES (X'62', 9, 1)");
+         }, true},
+        {"a row whose value is not its type", [&] {
+             vx::write_file(file, good);
+             run_sql(file, "INSERT INTO leaf VALUES (X'62', 2, 'text')");
+         }, true},
+        {"a row with a bad path", [&] {
+             vx::write_file(file, good);
+             run_sql(file, "INSERT INTO leaf VALUES (X'622E63', 2, 1)");
+         }, true},
+        {"a row inside a leaf", [&] {
+             vx::write_file(file, good);
+             run_sql(file, "INSERT INTO leaf VALUES (X'612F62', 2, 1)");
+         }, true},
+        {"a folder", [&] { vx::create_folder(file); }, false},
+        {"a pipe", [&] { ::mkfifo(file.c_str(), 0600); }, false},
+        {"a link to /dev/zero", [&] { ::symlink("/dev/zero", file.c_str()); }, false},
+    };
+    ASSERT_TRUE(vx::write_file(folder + "user", "kept"));
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(file);
+        vx::remove_file(file + "-wal");
+        vx::remove_file(file + "-shm");
+        c.make();
+        const std::string before = c.regular ? bytes_of(file) : std::string();
+        auto store = EmbeddedStore::open_file(file);
+        ASSERT_TRUE(store) << c.name;
+        ASSERT_FALSE(store->set_aside_path().empty()) << c.name;
+        const auto problems = vx::take_file_problems();
+        ASSERT_EQ(problems.size(), 1u) << c.name;
+        EXPECT_EQ(problems[0].problem, vx::FileProblem::store_set_aside) << c.name;
+        EXPECT_EQ(problems[0].path, store->set_aside_path()) << c.name;
+        if (c.regular)
+            EXPECT_TRUE(bytes_of(store->set_aside_path()) == before) << c.name << ": kept whole";
+        else
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(store->set_aside_path()))) << c.name;
+        auto client = store->new_client();
+        EXPECT_FALSE(vxt::read(*client.database, "").exists()) << c.name;
+        vxt::seed(*client.database, R"({"new":1})");
+        client = {};
+        store.reset();
+        EXPECT_TRUE(stored_after_reopen() == vxt::tree(R"({"new":1})")) << c.name;
+        EXPECT_EQ(bytes_of(folder + "user"), "kept") << c.name;
+        std::filesystem::remove_all(problems[0].path);
+    }
 }
 
 TEST_F(EmbeddedStoreFile, ASecondOpeningOfTheSameStoreIsRefused)
@@ -236,7 +383,7 @@ TEST_F(ProcessDatabase, ARedisAddressOpensTheNetworkedStoreAndABadOneIsRefusedWi
 TEST_F(ProcessDatabase, AStoreHeldByAnotherProcessLeavesTheGameWithoutADatabase)
 {
     vx::create_folder(vx::writable_path() + "rtdb/");
-    auto other = EmbeddedStore::open_file(vx::writable_path() + "rtdb/tree.json");
+    auto other = EmbeddedStore::open_file(vx::writable_path() + "rtdb/tree.db");
     ASSERT_TRUE(other);
     vx::backend_app_create();
     EXPECT_EQ(vx::backend_database(), nullptr);

@@ -4,6 +4,7 @@
 #include "platform/backend/embedded_store.h"
 #include "platform/backend/redis/redis_backend.h"
 #include "platform/backend/redis/redis_server.h"
+#include "platform/engine/file_utils.h"
 #include "platform/engine/main_thread.h"
 
 #include <gtest/gtest.h>
@@ -109,9 +110,21 @@ std::vector<std::string> game_store_names()
     return {"embedded", "redis"};
 }
 
+// The embedded store kept in a database file of its own, new for each backend.
+std::unique_ptr<vx::db::Backend> embedded_backend_in_a_file()
+{
+    static int made = 0;
+    const std::string folder = vx::writable_path() + "contract-store-" + std::to_string(made++) + "/";
+    std::filesystem::remove_all(folder);
+    auto store = vx::db::EmbeddedStore::open_file(folder + "tree.db");
+    EXPECT_TRUE(store) << folder;
+    return vx::db::make_embedded_backend(store ? store : vx::db::EmbeddedStore::in_memory());
+}
+
 std::vector<NamedBackend> test_backends()
 {
     return {{"embedded", [] { return vx::db::make_embedded_backend(vx::db::EmbeddedStore::in_memory()); }},
+            {"embedded_file", embedded_backend_in_a_file},
             {"redis", [] {
                  const auto& server = redis_test_server();
                  EXPECT_TRUE(server.clear());
