@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // "maps1/data" with `maps` map nodes shaped as the library writes them.
 inline vx::db::Value library_tree(int maps)
@@ -24,4 +26,19 @@ inline vx::db::Value library_tree(int maps)
                                            {"06_rate", Value(std::int64_t{i} << 20)}}));
     }
     return Value(Value::Map{{"maps1", Value(Value::Map{{"data", Value(std::move(data))}})}});
+}
+
+// The shared library as the store keeps it: "maps1/data" as above and each map's file (about
+// 2 KB of base64) under "maps1/serv_stor".
+inline vx::db::Value library_store_tree(int maps)
+{
+    using vx::db::Value;
+    Value tree = library_tree(maps);
+    for (int i = 0; i < maps; ++i) {
+        char key[24];
+        std::snprintf(key, sizeof key, "-N%018d", i);
+        tree.assign(std::vector<std::string>{"maps1", "serv_stor", key},
+                    Value(std::string(2000, static_cast<char>('A' + i % 26))));
+    }
+    return tree;
 }

@@ -1,6 +1,8 @@
-// The embedded database store: a one-time read of the whole shared library as the library
-// download does it, and the cost of keeping a 5 MB tree in its file (the main thread only marks
-// the tree changed; the save runs on the store's worker).
+// The embedded database store in its file: opening a large library (the start-up's part), the
+// import of a former tree.json (and its parse, which the former store paid at each start), a
+// read of the whole shared library, and a single-leaf write as the main thread pays for it and
+// until it is committed. The large library has 50,000 maps in an optimised build; the smoke run
+// of a debug build takes 1,000.
 #include "bench_db_trees.h"
 #include "platform/backend/db_tree_file.h"
 #include "platform/backend/embedded_store.h"
@@ -9,24 +11,107 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace {
 
 using vx::db::Value;
 
-// About 5 MB of JSON: 1,000 nodes of a 5 KB text each.
-Value five_megabytes()
+#ifdef NDEBUG
+constexpr int large_library = 50000;
+#else
+constexpr int large_library = 1000;
+#endif
+
+std::string bench_folder(const std::string& name)
 {
-    Value::Map texts;
-    for (int i = 0; i < 1000; ++i)
-        texts.emplace("t" + std::to_string(100000 + i), Value(std::string(5000, static_cast<char>('a' + i % 26))));
-    return Value(Value::Map{{"txt_v_01", Value(std::move(texts))}});
+    const std::string folder = vx::writable_path() + "bench_" + name + "/";
+    std::filesystem::remove_all(folder);
+    vx::create_folder(folder);
+    return folder;
 }
+
+// A database file holding the library store of `maps` maps.
+std::string store_file_of(int maps, const std::string& name)
+{
+    const std::string file = bench_folder(name) + "tree.db";
+    auto store = vx::db::EmbeddedStore::open_file(file);
+    if (!store)
+        return {};
+    auto client = store->new_client();
+    client.database->get_reference().set_value(library_store_tree(maps)).release();
+    store->flush();
+    return file;
+}
+
+void wait_until_complete(const vx::db::Future<void>& future)
+{
+    while (future.status() == vx::db::FutureStatus::pending)
+        vx::run_main_thread_posts();
+}
+
+void BM_db_open_store_of_library(benchmark::State& state)
+{
+    const int maps = static_cast<int>(state.range(0));
+    const std::string file = store_file_of(maps, "open");
+    for (auto _ : state) {
+        auto store = vx::db::EmbeddedStore::open_file(file);
+        if (!store) {
+            state.SkipWithError("the store did not open");
+            return;
+        }
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    const auto bytes = static_cast<double>(vx::file_size(file) + std::max<std::int64_t>(vx::file_size(file + "-wal"), 0));
+    state.counters["file_MB"] = bytes / 1e6;
+    state.counters["KB_per_1000_maps"] = bytes / 1e3 / maps * 1000;
+    std::filesystem::remove_all(std::filesystem::path(file).parent_path());
+}
+BENCHMARK(BM_db_open_store_of_library)->Arg(large_library)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_db_import_tree_json_of_library(benchmark::State& state)
+{
+    const int maps = static_cast<int>(state.range(0));
+    const std::string folder = bench_folder("import");
+    const std::string json = folder + "source.json";
+    vx::write_file(json, vx::db::tree_to_json(library_store_tree(maps)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string store_folder = bench_folder("import_store");
+        std::filesystem::copy_file(json, store_folder + vx::db::EmbeddedStore::import_name);
+        state.ResumeTiming();
+        auto store = vx::db::EmbeddedStore::open_file(store_folder + "tree.db");
+        if (!store || vx::file_exists(store_folder + vx::db::EmbeddedStore::import_name)) {
+            state.SkipWithError("not imported");
+            return;
+        }
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.counters["json_MB"] = static_cast<double>(vx::file_size(json)) / 1e6;
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(vx::writable_path() + "bench_import_store");
+}
+BENCHMARK(BM_db_import_tree_json_of_library)->Arg(large_library)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// For comparison, what the former JSON file cost each start-up: its whole text parsed.
+void BM_db_parse_tree_json_of_library(benchmark::State& state)
+{
+    const std::string text = vx::db::tree_to_json(library_store_tree(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vx::db::parse_tree_json(text));
+    state.counters["json_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_db_parse_tree_json_of_library)->Arg(large_library)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_db_read_5000_library_maps(benchmark::State& state)
 {
-    auto store = vx::db::EmbeddedStore::in_memory(library_tree(5000));
+    const std::string file = store_file_of(5000, "read");
+    auto store = vx::db::EmbeddedStore::open_file(file);
     auto client = store->new_client();
     auto ref = client.database->get_reference("maps1/data");
     std::size_t maps = 0;
@@ -40,52 +125,45 @@ void BM_db_read_5000_library_maps(benchmark::State& state)
         benchmark::DoNotOptimize(maps);
     }
     state.counters["maps"] = static_cast<double>(maps);
+    client = {};
+    store.reset();
+    std::filesystem::remove_all(std::filesystem::path(file).parent_path());
 }
 BENCHMARK(BM_db_read_5000_library_maps)->Unit(benchmark::kMicrosecond);
 
-void BM_db_write_into_5mb_persisted_tree(benchmark::State& state)
+// What a write costs the main thread: the tree in memory, the listeners, the hand-over.
+void BM_db_single_leaf_write_on_the_main_thread(benchmark::State& state)
 {
-    const std::string file = vx::writable_path() + "bench_db_tree.json";
-    vx::remove_file(file);
+    const std::string file = store_file_of(5000, "write");
     auto store = vx::db::EmbeddedStore::open_file(file);
-    if (!store) {
-        state.SkipWithError("store in use");
-        return;
-    }
     auto client = store->new_client();
-    client.database->get_reference().set_value(five_megabytes()).release();
-    store->flush();
-    auto ref = client.database->get_reference("txt_v_01/t100000");
+    auto ref = client.database->get_reference("maps1/data/-N000000000000000042/01_sstq");
     std::int64_t n = 0;
     for (auto _ : state) {
-        ref.set_value(Value(std::string(5000, static_cast<char>('a' + n++ % 26)))).release();
+        ref.set_value(Value(++n)).release();
         vx::run_main_thread_posts();
     }
-    state.counters["file_bytes"] = static_cast<double>(vx::file_size(file));
+    store->flush();
     client = {};
     store.reset();
-    vx::remove_file(file);
+    std::filesystem::remove_all(std::filesystem::path(file).parent_path());
 }
-BENCHMARK(BM_db_write_into_5mb_persisted_tree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_db_single_leaf_write_on_the_main_thread)->Unit(benchmark::kMicrosecond);
 
-// What the worker does for each save of that tree: the JSON text and the file.
-void BM_db_save_5mb_tree_on_the_worker(benchmark::State& state)
+// From the write to its completion: the commit on the disk.
+void BM_db_single_leaf_write_until_committed(benchmark::State& state)
 {
-    const Value tree = five_megabytes();
-    const std::string file = vx::writable_path() + "bench_db_save.json";
+    const std::string file = store_file_of(5000, "commit");
+    auto store = vx::db::EmbeddedStore::open_file(file);
+    auto client = store->new_client();
+    auto ref = client.database->get_reference("maps1/data/-N000000000000000042/01_sstq");
+    std::int64_t n = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(vx::write_file(file, vx::db::tree_to_json(tree)));
-    vx::remove_file(file);
+        wait_until_complete(ref.set_value(Value(++n)));
+    client = {};
+    store.reset();
+    std::filesystem::remove_all(std::filesystem::path(file).parent_path());
 }
-BENCHMARK(BM_db_save_5mb_tree_on_the_worker)->Unit(benchmark::kMillisecond);
-
-void BM_db_load_5mb_tree_file(benchmark::State& state)
-{
-    const std::string text = vx::db::tree_to_json(five_megabytes());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(vx::db::parse_tree_json(text));
-    state.counters["bytes"] = static_cast<double>(text.size());
-}
-BENCHMARK(BM_db_load_5mb_tree_file)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_db_single_leaf_write_until_committed)->Unit(benchmark::kMillisecond);
 
 } // namespace

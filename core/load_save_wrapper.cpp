@@ -8,6 +8,7 @@
 #include "dialogs/map_edit_wrapper.h"
 #include "library/map_downloads.h"
 #include "library/stat_s_w.h"
+#include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
 #include "shell/message_panel.h"
 #include "shell/shell_globals.h"
@@ -87,15 +88,22 @@ Save_target target_for(E_save_file_name_type::E_save_file_name_type type, const 
     return t;
 }
 
-bool write_buffer(const std::string& path, std::vector<uint8_t>& buffer)
+// The file's bytes: the header, then the body packed when that gives it back exactly.
+std::string file_bytes(std::vector<uint8_t>& buffer)
 {
     const size_t packed = compress_body(buffer);
     buffer[2] = packed ? 1 : 0;
     if (!packed)
-        return vx::write_file(path, buffer);
+        return std::string(buffer.begin(), buffer.end());
     std::string data(reinterpret_cast<const char*>(buffer.data()), k_header_size);
     data.append(reinterpret_cast<const char*>(g_packed), packed);
-    return vx::write_file(path, data);
+    return data;
+}
+
+void report_failed_save(const std::string& path)
+{
+    vx::report_file_problem(vx::FileProblem::save_failed, path,
+                            "game save: " + path + " could not be written; the last save is kept");
 }
 
 // The leading decimal digits of name[at .. at + places), 0 when there are none.
@@ -131,6 +139,16 @@ std::string gf_new_save_file_name(const std::tm& local)
 
 bool C_load_save_wrapper::f___save___current_game(E_save_file_name_type::E_save_file_name_type type)
 {
+    return f_save(type, false);
+}
+
+bool C_load_save_wrapper::f___autosave___last_game()
+{
+    return f_save(E_save_file_name_type::e_last_game, true);
+}
+
+bool C_load_save_wrapper::f_save(E_save_file_name_type::E_save_file_name_type type, bool off_the_frame)
+{
     if (!gpGI)
         return false;
     const Save_target target = target_for(type, m_s_file_name);
@@ -142,10 +160,26 @@ bool C_load_save_wrapper::f___save___current_game(E_save_file_name_type::E_save_
         current->m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
     }
     f___save___current_game_to_memory();
-    const bool written = !m_buffer.empty() && vx::create_folder(target.m_folder) && write_buffer(target.m_path, m_buffer);
-    m_buffer.clear();
-    if (!written)
+    if (m_buffer.empty())
         return false;
+    std::string bytes = file_bytes(m_buffer);
+    m_buffer.clear();
+    if (!vx::create_folder(target.m_folder)) {
+        report_failed_save(target.m_path);
+        return false;
+    }
+    if (off_the_frame) {
+        // Written after the saves before it, whole or not at all.
+        vx::write_file_async(target.m_path, std::move(bytes), [path = target.m_path](bool written) {
+            if (!written)
+                report_failed_save(path);
+        });
+        return true;
+    }
+    if (!vx::write_file(target.m_path, bytes)) {
+        report_failed_save(target.m_path);
+        return false;
+    }
     if (target.m_name != k_last_game) {
         gf_set_new_Msg(313, true, target.m_name);
         m_s_file_name = target.m_name;
@@ -177,6 +211,8 @@ std::string C_load_save_wrapper::f_path_to_load(bool server_map) const
 // Reads the file into m_buffer as a plain buffer; false for a missing, short or undecodable file.
 bool C_load_save_wrapper::f_read_plain_file(const std::string& path)
 {
+    // An autosave still on its way is written first.
+    vx::wait_for_file_work();
     std::vector<uint8_t> file;
     if (!vx::read_file(path, file, k_max_file) || file.size() <= k_header_size)
         return false;

@@ -28,8 +28,12 @@ public:
     static constexpr const char* k_last_game = "last_game.vlx";
 
     // Writes the current game; false (nothing written) without a game info, a current snapshot or
-    // a name, or when the write fails. A failed write leaves the old file in place.
+    // a name, or when the write fails. A failed write leaves the old file in place and is
+    // reported as a file problem.
     bool f___save___current_game(E_save_file_name_type::E_save_file_name_type type);
+    // The same for "last_game.vlx", with only the snapshot made here: the file is written on
+    // the file worker, in order after the saves before it (a failure is reported from there).
+    bool f___autosave___last_game();
     // Serialises the current game into m_buffer (header and plain body); empty without a snapshot.
     void f___save___current_game_to_memory();
     // Loads the file named by m_s_file_name into a new start position. A file that fails any check
@@ -56,6 +60,7 @@ public:
     int m_version_loaded = 0;
 
 private:
+    bool f_save(E_save_file_name_type::E_save_file_name_type type, bool off_the_frame);
     std::string f_path_to_load(bool server_map) const;
     bool f_read_plain_file(const std::string& path);
     void f_take_saved_sizes_from_name();

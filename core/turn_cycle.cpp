@@ -88,7 +88,7 @@ void CGame_Step_Changes::f_game_data_and_map__setup(bool)
         current->m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_take_pending);
         m_wave_end_ms = 0;
         if (g_new_game_asked_network && !g__LS.m_bl_skip_next_autosave)
-            g__LS.f___save___current_game(E_save_file_name_type::e_last_game);
+            g__LS.f___autosave___last_game();
         m_game_start_ms = vx::engine_ms();
         f_time_left_update(-1);
     }
@@ -303,7 +303,7 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
         gf_playSound(E_SOUND_ID::e_coin_long);
     if (archive) {
         if (!g_new_game_asked_network && !g__LS.m_bl_skip_next_autosave && human_here)
-            g__LS.f___save___current_game(E_save_file_name_type::e_last_game);
+            g__LS.f___autosave___last_game();
         g__LS.m_bl_skip_next_autosave = 0;
     }
 }

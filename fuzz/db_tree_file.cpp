@@ -1,5 +1,5 @@
-// The database store's file is read back at every start, and a crash or a user can leave
-// anything in it: the loader must never crash, and whatever it accepts must keep the tree's
+// A tree as JSON text: the store's former file, imported at a start, and anything a crash or a
+// user left in it. The loader must never crash, and whatever it accepts must keep the tree's
 // rules and come back the same after a save.
 #include "platform/backend/db_rules.h"
 #include "platform/backend/db_tree_file.h"

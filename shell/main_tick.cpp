@@ -11,6 +11,7 @@
 #include "shell/button_bars.h"
 #include "shell/game_start_steps.h"
 #include "shell/exchange_indicators.h"
+#include "shell/file_problem_messages.h"
 #include "shell/game_tick_blocks.h"
 #include "shell/hint_guidance.h"
 #include "shell/library_blocks.h"
@@ -55,6 +56,7 @@ void HelloWorld::f_run_tick_body(float dt)
     gf_tick_share_result_sound();
     gf_tick_library_blocks();
     gf_tick_online_controller();
+    gf_tick_file_problem_messages();
     gf_tick_message_panel(now_epoch_ms);
     gf_tick_human_automatic_moves();
     gf_serve_button_bar_requests();

@@ -4,7 +4,9 @@
 #include "platform/backend/crash_log.h"
 #include "platform/backend/embedded_store.h"
 #include "platform/backend/redis/redis_backend.h"
+#include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/kept_files.h"
 
 #include <cstdlib>
 #include <memory>
@@ -30,10 +32,18 @@ std::unique_ptr<db::Backend> open_embedded(std::string& problem)
 {
     const std::string folder = writable_path() + "rtdb/";
     create_folder(folder);
+    // A player id that exists but cannot be read may be whole: the game keeps off the database
+    // rather than sign in as someone new.
+    const std::string user_file = folder + "user";
+    if (file_state(user_file) == FileState::unreadable) {
+        problem = "database: the player id in " + user_file + " cannot be read; the game runs without a database";
+        report_file_problem(FileProblem::user_unreadable, user_file, problem);
+        return nullptr;
+    }
     auto store = db::EmbeddedStore::open_file(folder + "tree.db", &problem);
     if (!store)
         return nullptr;
-    return db::make_embedded_backend(std::move(store), folder + "user");
+    return db::make_embedded_backend(std::move(store), user_file);
 }
 
 // The one place that knows the backends. The address itself is never logged: it may carry a

@@ -3,7 +3,9 @@
 #include "platform/backend/db_events.h"
 #include "platform/backend/db_rules.h"
 #include "platform/backend/embedded_store.h"
+#include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/kept_files.h"
 #include "platform/engine/main_thread.h"
 
 #include <algorithm>
@@ -363,24 +365,54 @@ std::string make_user_id()
 
 EmbeddedAuth::EmbeddedAuth(std::string user_file) : m_user_file(std::move(user_file))
 {
+    if (m_user_file.empty())
+        return;
+    remove_write_leftovers(m_user_file);
+    const FileState state = file_state(m_user_file);
     std::string kept;
-    if (!m_user_file.empty() && vx::read_file(m_user_file, kept) && is_user_id(kept))
+    if (state == FileState::missing)
+        return;
+    if (state == FileState::unreadable) {
+        // The id may be whole behind the refusal: it is never written over.
+        m_unreadable = true;
+        report_file_problem(FileProblem::user_unreadable, m_user_file,
+                            "database: the player id in " + m_user_file + " cannot be read; it is left as it is");
+        return;
+    }
+    if (state == FileState::readable && vx::read_file(m_user_file, kept, 4096) && is_user_id(kept)) {
         m_user = User{kept, ""};
+        return;
+    }
+    const std::string aside = set_aside_file(m_user_file);
+    m_unreadable = aside.empty();
+    report_file_problem(FileProblem::user_set_aside, aside,
+                        "database: the player id in " + m_user_file + " is damaged; " +
+                            (aside.empty() ? "it could not be set aside, so no new one is made"
+                                           : "set aside as " + aside + ", a new one is made"));
+}
+
+bool EmbeddedAuth::user_file_unreadable() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_unreadable;
 }
 
 Future<void> EmbeddedAuth::sign_in_anonymously()
 {
     Promise<void> promise;
+    Error error = Error::none;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_user) {
+        if (m_unreadable)
+            error = Error::refused;
+        else if (!m_user) {
             User user{make_user_id(), ""};
             if (!m_user_file.empty())
                 vx::write_file(m_user_file, user.uid);
             m_user = std::move(user);
         }
     }
-    promise.complete(Error::none);
+    promise.complete(error);
     return promise.future();
 }
 

@@ -94,17 +94,22 @@ private:
 };
 
 // Anonymous sign-in for an embedded client: a user id of 28 characters of [A-Za-z0-9], kept in
-// `user_file` when one is given (the process's own user), else only in memory.
+// `user_file` when one is given (the process's own user), else only in memory. A damaged file
+// is set aside and a new id made at the sign-in; a file that cannot be read is left alone and
+// the sign-in refused. Both are reported as file problems.
 class EmbeddedAuth : public Auth {
 public:
     explicit EmbeddedAuth(std::string user_file = {});
     Future<void> sign_in_anonymously() override;
     std::optional<User> current_user() const override;
+    // The kept id exists but cannot be read: no id may be written in its place.
+    bool user_file_unreadable() const;
 
 private:
     mutable std::mutex m_mutex;
     std::string m_user_file;
     std::optional<User> m_user;
+    bool m_unreadable = false;
 };
 
 std::string make_user_id();

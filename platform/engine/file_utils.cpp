@@ -300,6 +300,17 @@ void remove_file_async(const std::string& path, std::function<void(bool)> done)
     });
 }
 
+void write_file_async(const std::string& path, std::string bytes, std::function<void(bool)> done)
+{
+    file_worker().add([path, bytes = std::move(bytes), done = std::move(done)]() mutable {
+        const bool written = write_file(path, bytes);
+        post_to_main_thread([written, done = std::move(done)] {
+            if (done)
+                done(written);
+        });
+    });
+}
+
 void wait_for_file_work()
 {
     file_worker().wait_idle();

@@ -51,6 +51,10 @@ void list_files_async(const std::string& folder, std::function<void(std::vector<
 // Removes a file on the worker thread; `done` gets the result on the main thread.
 void remove_file_async(const std::string& path, std::function<void(bool)> done);
 
+// Writes the file as write_file does, on the worker thread, after everything queued before it;
+// `done` gets the result on the main thread.
+void write_file_async(const std::string& path, std::string bytes, std::function<void(bool)> done);
+
 // Blocks until the worker has finished everything queued so far (their completions are
 // then posted, not yet run). For shutdown and tests.
 void wait_for_file_work();

@@ -1,6 +1,8 @@
 #include "platform/engine/settings_store.h"
 
+#include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/kept_files.h"
 
 #include <nlohmann/json.hpp>
 
@@ -78,12 +80,18 @@ SettingsStore::SettingsStore(std::string file_path) : m_file_path(std::move(file
 
 void SettingsStore::load()
 {
-    std::string text;
-    if (!read_file(m_file_path, text, k_max_file_bytes))
+    remove_write_leftovers(m_file_path);
+    const FileState state = file_state(m_file_path);
+    if (state == FileState::missing)
         return;
-    const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!root.is_object())
-        return; // corrupt or truncated: start empty, the next write replaces the file
+    std::string text;
+    Json root;
+    if (state == FileState::readable && read_file(m_file_path, text, k_max_file_bytes))
+        root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!root.is_object()) {
+        set_aside(state == FileState::readable ? "damaged, or larger than settings can be" : "not a readable file");
+        return;
+    }
     for (const auto& [key, value] : root.items()) {
         if (value.is_number_integer() && !value.is_number_unsigned())
             m_values[key] = value.get<std::int64_t>();
@@ -94,6 +102,20 @@ void SettingsStore::load()
             m_values[key] = value.get<std::string>();
     }
     m_bl_file_in_sync = true;
+}
+
+void SettingsStore::set_aside(const std::string& why)
+{
+    // Kept for a look; while it cannot be moved, nothing is written over it.
+    m_set_aside = set_aside_file(m_file_path);
+    std::string line = "settings: " + m_file_path + " could not be read (" + why + "); ";
+    if (m_set_aside.empty()) {
+        line += "it could not be set aside either, so the settings of this run are not kept";
+        m_file_path.clear();
+    } else {
+        line += "set aside as " + m_set_aside + ", starting with new settings";
+    }
+    report_file_problem(FileProblem::settings_set_aside, m_set_aside, line);
 }
 
 int SettingsStore::get_integer(const std::string& key, int default_value) const

@@ -14,9 +14,9 @@ class SettingsStore {
 public:
     // An empty store that lives in memory only.
     SettingsStore() = default;
-    // The store kept in `file_path`; a missing, corrupt or truncated file, or one that is not a
-    // regular file or is larger than a settings file can be, loads as empty and is replaced by
-    // the next write.
+    // The store kept in `file_path`; a missing file loads as empty. A corrupt or truncated file,
+    // or one that is not a regular file or is larger than a settings file can be, is set aside
+    // ("<file>.corrupt-<time>", reported as a file problem) and the store starts empty.
     explicit SettingsStore(std::string file_path);
 
     // A stored integer outside the 32-bit range, or a string under the key, reads as absent.
@@ -32,6 +32,8 @@ public:
     bool set_string(const std::string& key, const std::string& value);
 
     const std::string& file_path() const { return m_file_path; }
+    // Where an unreadable file was moved at opening; "" when there was none.
+    const std::string& set_aside_path() const { return m_set_aside; }
 
 private:
     using Value = std::variant<std::int64_t, std::string>;
@@ -39,8 +41,10 @@ private:
     bool store(const std::string& key, Value value);
     bool write_through();
     void load();
+    void set_aside(const std::string& why);
 
     std::string m_file_path; // empty: in memory
+    std::string m_set_aside;
     std::map<std::string, Value> m_values;
     bool m_bl_file_in_sync = false;
 };

@@ -2,13 +2,16 @@
 #include "core/scan_band.h"
 
 #include "files_fixture.h"
+#include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/main_thread.h"
 #include "shell/current_turn.h"
 #include "shell/main_scene.h"
 #include "support/bot_game_runner.h"
 #include "view/game_screen_map.h"
 
 #include <climits>
+#include <filesystem>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -416,6 +419,56 @@ TEST_F(Game_file_test, saves_that_write_nothing)
     Bytes after;
     ASSERT_TRUE(vx::read_file(path, after));
     EXPECT_EQ(after, before);
+}
+
+TEST_F(Game_file_test, the_automatic_save_is_written_off_the_frame_and_in_order)
+{
+    f_start_game();
+    const std::string path = g_s_WritablePath + "games/local/last_game.vlx";
+    const auto save_with_shift = [](int shift, bool off_the_frame) {
+        g_G_Screen_Map.m_colors_shift = shift;
+        g__ME.f_Player_colors_reset();
+        return off_the_frame ? g__LS.f___autosave___last_game()
+                             : g__LS.f___save___current_game(E_save_file_name_type::e_last_game);
+    };
+    ASSERT_TRUE(save_with_shift(5, false));
+    Bytes second;
+    ASSERT_TRUE(vx::read_file(path, second));
+    ASSERT_TRUE(vx::remove_file(path));
+    ASSERT_TRUE(save_with_shift(0, true));
+    ASSERT_TRUE(save_with_shift(5, true));
+    vx::wait_for_file_work();
+    Bytes written;
+    ASSERT_TRUE(vx::read_file(path, written));
+    EXPECT_EQ(written, second) << "the later save is the one kept";
+    save_with_shift(0, false);
+}
+
+TEST_F(Game_file_test, saves_that_cannot_be_written_are_reported)
+{
+    f_start_game();
+    vx::take_file_problems();
+    // A folder under the file's name makes the write's last step, the rename, fail.
+    g__LS.m_s_file_name = "blocked";
+    const std::string blocked = f_path("blocked");
+    ASSERT_TRUE(vx::create_folder(blocked + "/inside"));
+    EXPECT_FALSE(g__LS.f___save___current_game(E_save_file_name_type::e_current_name));
+    auto problems = vx::take_file_problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].problem, vx::FileProblem::save_failed);
+    EXPECT_EQ(problems[0].path, blocked);
+
+    const std::string last = g_s_WritablePath + "games/local/last_game.vlx";
+    std::filesystem::remove_all(last);
+    ASSERT_TRUE(vx::create_folder(last + "/inside"));
+    EXPECT_TRUE(g__LS.f___autosave___last_game()) << "handed to the file worker";
+    vx::wait_for_file_work();
+    vx::run_main_thread_posts();
+    problems = vx::take_file_problems();
+    ASSERT_EQ(problems.size(), 1u) << "told from the file worker";
+    EXPECT_EQ(problems[0].path, last);
+    std::filesystem::remove_all(blocked);
+    std::filesystem::remove_all(last);
 }
 
 TEST_F(Game_file_test, named_save_is_listed_and_loads_by_name)

@@ -305,6 +305,50 @@ TEST_F(EmbeddedStoreFile, TheSignedInUserIsKeptAcrossRestarts)
     EXPECT_NE(vx::db::EmbeddedAuth().sign_in_anonymously().status(), vx::db::FutureStatus::invalid);
 }
 
+// A player id file that holds no id is set aside whole, and the sign-in makes a new id; nothing
+// beside it is touched, and a killed write's temporary file is removed.
+TEST_F(EmbeddedStoreFile, ADamagedPlayerIdIsSetAsideAndANewOneMade)
+{
+    const std::string user = folder + "user";
+    const std::string id = "AbCdEfGhIjKlMnOpQrStUvWxYz01";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        bool regular;
+    } cases[] = {
+        {"truncated", [&] { vx::write_file(user, id.substr(0, 20)); }, true},
+        {"a flipped byte", [&] { vx::write_file(user, "AbCdEfGhIjKlMnOpQrStUvWx#z01"); }, true},
+        {"huge", [&] { vx::write_file(user, id + std::string(1u << 20, 'A')); }, true},
+        {"a folder", [&] { vx::create_folder(user); }, false},
+        {"a pipe", [&] { ::mkfifo(user.c_str(), 0600); }, false},
+        {"a link to /dev/zero", [&] { ::symlink("/dev/zero", user.c_str()); }, false},
+    };
+    ASSERT_TRUE(vx::write_file(folder + "settings.json", "{}"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(user);
+        c.make();
+        ASSERT_TRUE(vx::write_file(user + ".Xy12Zq", id));
+        const std::string before = c.regular ? bytes_of(user) : std::string();
+        vx::db::EmbeddedAuth auth(user);
+        const auto problems = vx::take_file_problems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].problem, vx::FileProblem::user_set_aside);
+        ASSERT_FALSE(problems[0].path.empty());
+        if (c.regular)
+            EXPECT_TRUE(bytes_of(problems[0].path) == before) << "kept whole";
+        else
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(problems[0].path)));
+        EXPECT_FALSE(auth.current_user());
+        ASSERT_TRUE(vxt::wait_for(auth.sign_in_anonymously()));
+        ASSERT_TRUE(auth.current_user());
+        EXPECT_EQ(bytes_of(user), auth.current_user()->uid) << "the new id is kept";
+        EXPECT_FALSE(vx::file_exists(user + ".Xy12Zq"));
+        EXPECT_EQ(bytes_of(folder + "settings.json"), "{}");
+        std::filesystem::remove_all(problems[0].path);
+    }
+}
+
 class ProcessDatabase : public ::testing::Test {
 protected:
     void SetUp() override

@@ -1,3 +1,4 @@
+#include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
 #include "support/test_folder.h"
@@ -6,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,27 +49,66 @@ TEST_F(SettingsStoreTest, ValuesSurviveARestartOfTheStore)
     EXPECT_FALSE(vx::file_exists(m_file + ".tmp"));
 }
 
-TEST_F(SettingsStoreTest, ABrokenFileLoadsEmptyAndTheNextWriteReplacesIt)
+// A file that cannot be read is never written over: it is set aside whole (a pipe or a link to a
+// device without hanging or flooding the start), the player is told, and the store starts empty.
+TEST_F(SettingsStoreTest, AnUnreadableFileIsSetAsideAndReportedAndTheStoreStartsEmpty)
 {
-    const std::string broken[] = {
-        "{\"sound_enabled\": 0, \"lang_co", // cut off mid-write
-        "",
-        "\x01\xff garbage",
-        "[1, 2, 3]",
-        "{\"a\": 1}{",
+    const std::string folder = std::filesystem::path(m_file).parent_path().string() + "/";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        bool regular;
+    } cases[] = {
+        {"cut off mid-write", [&] { vx::write_file(m_file, "{\"sound_enabled\": 0, \"lang_co"); }, true},
+        {"empty", [&] { vx::write_file(m_file, ""); }, true},
+        {"garbage", [&] { vx::write_file(m_file, "\x01\xff garbage"); }, true},
+        {"an array", [&] { vx::write_file(m_file, "[1, 2, 3]"); }, true},
+        {"trailing bytes", [&] { vx::write_file(m_file, "{\"a\": 1}{"); }, true},
+        {"larger than settings can be", [&] { vx::write_file(m_file, "{\"a\":\"" + std::string(2u << 20, 'x') + "\"}"); }, true},
+        {"a folder", [&] { vx::create_folder(m_file); }, false},
+        {"a pipe", [&] { ::mkfifo(m_file.c_str(), 0644); }, false},
+        {"a link to /dev/zero", [&] { ::symlink("/dev/zero", m_file.c_str()); }, false},
     };
-    for (const std::string& content : broken) {
-        ASSERT_TRUE(vx::write_file(m_file, content));
+    ASSERT_TRUE(vx::write_file(folder + "user", "kept"));
+    vx::take_file_problems();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_file);
+        c.make();
+        std::string before;
+        if (c.regular)
+            ASSERT_TRUE(vx::read_file(m_file, before, 8u << 20));
         vx::SettingsStore store(m_file);
-        EXPECT_EQ(store.get_integer("sound_enabled", 1), 1) << content;
+        const auto problems = vx::take_file_problems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].problem, vx::FileProblem::settings_set_aside);
+        EXPECT_EQ(problems[0].path, store.set_aside_path());
+        ASSERT_FALSE(store.set_aside_path().empty());
+        std::string kept;
+        if (c.regular)
+            EXPECT_TRUE(vx::read_file(store.set_aside_path(), kept, 8u << 20) && kept == before) << "kept whole";
+        else
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(store.set_aside_path())));
+        EXPECT_FALSE(store.has("sound_enabled"));
         EXPECT_TRUE(store.set_integer("logging_enabled", 1));
-
-        vx::SettingsStore reopened(m_file);
-        EXPECT_EQ(reopened.get_integer("logging_enabled", 0), 1) << content;
-        std::string text;
-        ASSERT_TRUE(vx::read_file(m_file, text));
-        EXPECT_TRUE(nlohmann::json::accept(text)) << content;
+        EXPECT_EQ(vx::SettingsStore(m_file).get_integer("logging_enabled", 0), 1);
+        EXPECT_TRUE(vx::take_file_problems().empty()) << "the new file reads back";
+        EXPECT_TRUE(vx::read_file(folder + "user", kept) && kept == "kept");
+        std::filesystem::remove_all(store.set_aside_path());
     }
+}
+
+TEST_F(SettingsStoreTest, TemporaryFilesOfKilledWritesAreRemovedAtOpening)
+{
+    ASSERT_TRUE(vx::write_file(m_file, "{\"a\": 1}"));
+    for (const char* leftover : {".Ab3xY9", ".000000"})
+        ASSERT_TRUE(vx::write_file(m_file + leftover, "{\"a\""));
+    ASSERT_TRUE(vx::write_file(m_file + ".notes", "mine"));
+    vx::SettingsStore store(m_file);
+    EXPECT_EQ(store.get_integer("a", 0), 1);
+    EXPECT_FALSE(vx::file_exists(m_file + ".Ab3xY9"));
+    EXPECT_FALSE(vx::file_exists(m_file + ".000000"));
+    EXPECT_TRUE(vx::file_exists(m_file + ".notes")) << "only the write's own temporary names";
 }
 
 TEST_F(SettingsStoreTest, StoredValuesOfTheWrongKindReadAsTheirDefault)
@@ -136,21 +177,4 @@ TEST_F(SettingsStoreTest, AnInMemoryStoreKeepsValuesAndWritesNoFile)
     EXPECT_EQ(vx::settings_get_integer("lang_code", -1), -1);
     EXPECT_TRUE(vx::settings_store()->file_path().empty());
     EXPECT_FALSE(vx::file_exists(m_file));
-}
-
-// A settings.json that is a pipe or a link to a device must not hang or flood the start: the store
-// opens empty at once, and the next write puts a real file in its place.
-TEST_F(SettingsStoreTest, APipeOrADeviceUnderTheNameOpensEmptyAndIsReplaced)
-{
-    const std::string zero_link = m_file + ".zero";
-    ASSERT_EQ(::symlink("/dev/zero", zero_link.c_str()), 0);
-    ASSERT_EQ(::mkfifo(m_file.c_str(), 0644), 0);
-    for (const std::string& path : {m_file, zero_link}) {
-        SCOPED_TRACE(path);
-        vx::SettingsStore store(path);
-        EXPECT_FALSE(store.has("snd_enabled"));
-        EXPECT_TRUE(store.set_integer("snd_enabled", 0));
-        EXPECT_TRUE(vx::file_exists(path));
-        EXPECT_EQ(vx::SettingsStore(path).get_integer("snd_enabled", 1), 0);
-    }
 }

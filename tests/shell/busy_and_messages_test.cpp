@@ -1,6 +1,7 @@
 #include "main_scene_fixture.h"
 
 #include "platform/engine/clock.h"
+#include "platform/engine/file_problems.h"
 #include "view/scr_engine.h"
 
 namespace {
@@ -104,6 +105,31 @@ TEST_F(Touch_after_message, TouchThatTakesTheMessageAwayLiftsItsFingerSoTheNextT
     driver->tap(640, 360);
     EXPECT_GE(g_tapped_new_x_get, 0);
     EXPECT_GE(g_tapped_new_y_get, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Files that could not be used reach the player one message each, in the order reported, each
+// as the panel comes free; the crash log gets every one.
+TEST_F(Busy_and_messages, FileProblemsAreToldOnceEachInTurn)
+{
+    gf_hide_and_clean_error_msg(0, false);
+    tick();
+    vx::report_file_problem(vx::FileProblem::settings_set_aside, "/data/settings.json.corrupt-1", "settings: ...");
+    vx::report_file_problem(vx::FileProblem::save_failed, "/data/games/local/last_game.vlx", "game save: ...");
+    tick();
+    EXPECT_EQ(scene->m_s_Msg, "The settings could not be read. \n They were kept as “settings.json.corrupt-1”; new "
+                              "settings were started.");
+    tick(5);
+    EXPECT_NE(scene->m_s_Msg.find("settings.json.corrupt-1"), std::string::npos) << "shown until it is hidden";
+    gf_hide_and_clean_error_msg(0, false);
+    tick();
+    EXPECT_EQ(scene->m_s_Msg, "The game could not be saved (“last_game.vlx”). \n The last save is kept.");
+    gf_hide_and_clean_error_msg(0, false);
+    tick(3);
+    EXPECT_EQ(scene->m_s_Msg, "") << "each once";
 }
 
 } // namespace
