@@ -131,38 +131,41 @@ void BM_db_read_5000_library_maps(benchmark::State& state)
 }
 BENCHMARK(BM_db_read_5000_library_maps)->Unit(benchmark::kMicrosecond);
 
+// A store of 5,000 library maps opened from its file, with a client and one map counter.
+struct Open_library_store {
+    std::string file = store_file_of(5000, "write");
+    std::shared_ptr<vx::db::EmbeddedStore> store = vx::db::EmbeddedStore::open_file(file);
+    vx::db::Client client = store->new_client();
+    vx::db::Reference counter = client.database->get_reference("maps1/data/-N000000000000000042/01_sstq");
+
+    ~Open_library_store()
+    {
+        store->flush();
+        client = {};
+        store.reset();
+        std::filesystem::remove_all(std::filesystem::path(file).parent_path());
+    }
+};
+
 // What a write costs the main thread: the tree in memory, the listeners, the hand-over.
 void BM_db_single_leaf_write_on_the_main_thread(benchmark::State& state)
 {
-    const std::string file = store_file_of(5000, "write");
-    auto store = vx::db::EmbeddedStore::open_file(file);
-    auto client = store->new_client();
-    auto ref = client.database->get_reference("maps1/data/-N000000000000000042/01_sstq");
+    Open_library_store open;
     std::int64_t n = 0;
     for (auto _ : state) {
-        ref.set_value(Value(++n)).release();
+        open.counter.set_value(Value(++n)).release();
         vx::run_main_thread_posts();
     }
-    store->flush();
-    client = {};
-    store.reset();
-    std::filesystem::remove_all(std::filesystem::path(file).parent_path());
 }
 BENCHMARK(BM_db_single_leaf_write_on_the_main_thread)->Unit(benchmark::kMicrosecond);
 
 // From the write to its completion: the commit on the disk.
 void BM_db_single_leaf_write_until_committed(benchmark::State& state)
 {
-    const std::string file = store_file_of(5000, "commit");
-    auto store = vx::db::EmbeddedStore::open_file(file);
-    auto client = store->new_client();
-    auto ref = client.database->get_reference("maps1/data/-N000000000000000042/01_sstq");
+    Open_library_store open;
     std::int64_t n = 0;
     for (auto _ : state)
-        wait_until_complete(ref.set_value(Value(++n)));
-    client = {};
-    store.reset();
-    std::filesystem::remove_all(std::filesystem::path(file).parent_path());
+        wait_until_complete(open.counter.set_value(Value(++n)));
 }
 BENCHMARK(BM_db_single_leaf_write_until_committed)->Unit(benchmark::kMillisecond);
 
