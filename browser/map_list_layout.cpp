@@ -137,6 +137,7 @@ void C_Map_file_select_delete__Panel::place_buttons(float W, float H)
         progress->set_position(m_unit_x2 + m_content_size.width * 0.8f, lowest + t * gls);
     m_list_pos = {m_unit_x2, m_grid_unit};
     m_list_size = {m_content_size.width, std::max(0.0f, lowest - 2.5f * t * gls - m_grid_unit)};
+    m_button_text_h = gls < 999 ? t * gls : 0;
 }
 
 void C_Map_file_select_delete__Panel::f_rezoom_scroll_view()

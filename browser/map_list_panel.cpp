@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kUp = 499, kNames = 267, kFilter = 249, kClose = 165, kCancel = 178, kDown = 500;
 constexpr int kPreview = 254, kMain = 251, kBan_or_stat = 258, kAll_or_sort = 259, kProgress = 260;
+constexpr int kNone_of_my_maps = 748;
 constexpr const char* kRow_font = "Bold";
 constexpr const char* kLocal_folder = "games/local/vlx_files/";
 constexpr vx::Color3 kGreen{104, 255, 96}, kYellow{255, 255, 0}, kWhite{255, 255, 255};
@@ -352,6 +353,9 @@ void C_Map_file_select_delete__Panel::f_refresh_list()
             m_selection_sprite->set_scale(4999.5f, 0.6f * h);
         }
     }
+    // The statistics of my maps, once read, say so when none of my maps is in the library.
+    const bool none_of_mine = g__LW.m_bl_my_maps_stat && available && g__ASW.m_state == 0 && f_list_length() == 0;
+    f_show_why_line(none_of_mine ? mLE.getText(kNone_of_my_maps, false) : std::string(), false);
 }
 
 // ---- Buttons ----

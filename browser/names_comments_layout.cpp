@@ -167,6 +167,7 @@ void C_Map_names_comment_list__Panel::place_buttons(float W, float H)
     }
     m_list_pos = {m_unit_x2, m_grid_unit};
     m_list_size = {m_content_size.width, std::max(0.0f, lowest - 2.5f * t * gls - m_grid_unit)};
+    m_button_text_h = gls < 999 ? t * gls : 0;
 }
 
 // ---- Re-zoom ----

@@ -27,6 +27,8 @@ constexpr int kMap_list_screen = 25;
 constexpr int kEdit_box_screen = 32;
 constexpr int kNames_caption = 273, kComments_caption = 272, kSuggest_name = 269, kSuggest_comment = 270;
 constexpr int kName_title = 235, kComment_title = 236;
+constexpr int kNo_names = 740, kNo_comments = 741, kExchange_off = 742, kNo_server = 743, kNames_full = 744,
+              kComments_full = 745, kFew_games = 746, kBalance_spent = 747;
 constexpr int64_t kName_cap = 40, kComment_cap = 1024;
 constexpr int64_t kBan_limit = C_Stat_T_w::k_approved + 1;
 constexpr uint8_t kOpaque = 255, kDimmed = 70;
@@ -370,6 +372,34 @@ void C_Map_names_comment_list__Panel::f_refresh_enabled_buttons()
     // A ban, like a like, goes to the server: without it the button would do nothing.
     set_enabled(f_own_widget(k_ban_id), may_vote && selected->m_o < kBan_limit);
     set_enabled(f_own_widget(k_suggest_id), valid || g__ATW.f_allowed_to_add_the_text());
+    refresh_why_line();
+}
+
+std::string C_Map_names_comment_list__Panel::why_line() const
+{
+    std::string line = g__ATW.m_panel_list.empty() ? mLE.getText(names() ? kNo_names : kNo_comments, false) : std::string();
+    const C_text_add_permission permission = g__ATW.f_add_permission();
+    std::string reason;
+    switch (permission.m_refusal) {
+    case E_text_add_refusal::none: break;
+    case E_text_add_refusal::exchange_off: reason = mLE.getText(kExchange_off, false); break;
+    case E_text_add_refusal::no_server: reason = mLE.getText(kNo_server, false); break;
+    case E_text_add_refusal::map_full: reason = mLE.getText(names() ? kNames_full : kComments_full, false); break;
+    case E_text_add_refusal::balance_spent: reason = mLE.getText(kBalance_spent, false); break;
+    case E_text_add_refusal::few_games:
+        reason = mLE.getText(kFew_games, true, std::to_string(permission.m_games_missing));
+        break;
+    }
+    if (!line.empty() && !reason.empty())
+        line += "\n";
+    return line + reason;
+}
+
+// Why the list is empty, or why no text may be added: in the list when it is empty, else in the
+// gap between the buttons and the list.
+void C_Map_names_comment_list__Panel::refresh_why_line()
+{
+    f_show_why_line(why_line(), !g__ATW.m_panel_list.empty());
 }
 
 void C_Map_names_comment_list__Panel::animate_marker()

@@ -104,6 +104,8 @@ private:
     void animate_marker();
     void page_by(int step);
     void suggest();
+    std::string why_line() const;
+    void refresh_why_line();
     float text_column_x() const;
     float list_scale() const;
     void place_buttons(float W, float H);

@@ -3,6 +3,7 @@
 #include "browser/paged_list.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
+#include "platform/engine/text_metrics.h"
 
 #include <algorithm>
 
@@ -71,4 +72,31 @@ void C_paged_list_panel::f_place_page_slider_bg(float unit)
     const vx::Size px = m_page_slider_bg->content_size();
     if (px.width > 0 && px.height > 0)
         m_page_slider_bg->set_scale(1.75f * unit / px.width, m_content_size.height / px.height);
+}
+
+void C_paged_list_panel::f_show_why_line(const std::string& line, bool above_list)
+{
+    if (!m_root_node)
+        return;
+    if (!m_why_label) {
+        m_why_label = vx::Label::create("", "Bold", 50);
+        m_why_label->set_line_alignment(vx::LineAlignment::center);
+        m_why_label->set_anchor({0.5f, 0.5f});
+        m_root_node->add_child(m_why_label, 21);
+    }
+    m_why_label->set_visible(!line.empty() && m_button_text_h > 0 && m_list_size.width > 0);
+    if (!m_why_label->visible())
+        return;
+    m_why_label->set_text(line);
+    const float line_h = vx::text_metrics().measure("\xC4\x82y", "Bold", 50).height;
+    // In the free list area larger than the buttons' text; in the gap a little smaller.
+    float scale = line_h > 0 ? (above_list ? 0.8f : 1.5f) * m_button_text_h / line_h : 1;
+    m_why_label->set_wrap_width(above_list ? 0 : 0.9f * m_list_size.width / scale);
+    const float width = m_why_label->content_size().width * scale;
+    if (width > m_list_size.width)
+        scale *= m_list_size.width / width;
+    m_why_label->set_scale(scale);
+    // Both dialogs leave 2.5 text heights between their buttons and the list.
+    const float y = above_list ? m_list_pos.y + m_list_size.height + 1.25f * m_button_text_h : m_list_pos.y + m_list_size.height / 2;
+    m_why_label->set_position(m_list_pos.x + m_list_size.width / 2, y);
 }

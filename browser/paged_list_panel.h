@@ -3,6 +3,7 @@
 // the state a new layout resets, the grid it lays out first, and the layout of the first show.
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "platform/engine/geometry.h"
+#include "platform/engine/label.h"
 #include "platform/engine/sprite.h"
 
 #include <cstdint>
@@ -27,6 +28,9 @@ public:
     int m_rows_per_page = 1;
     float m_row_font_h = 0;
     std::shared_ptr<vx::Sprite> m_page_slider_bg;
+    // The line that says why the list is empty or an action is off; hidden while there is none.
+    std::shared_ptr<vx::Label> m_why_label;
+    float m_button_text_h = 0; // the buttons' text height, as laid out
 
     vx::Rect f_list_rect() const { return {m_list_pos.x, m_list_pos.y, m_list_size.width, m_list_size.height}; }
 
@@ -55,4 +59,7 @@ protected:
     // The page slider's background at the content's left edge, one unit up, 1.75 units wide and
     // as high as the content.
     void f_place_page_slider_bg(float unit);
+    // Shows `line` (hidden when empty): wrapped in the middle of the list area, or with
+    // `above_list` on one line in the gap between the buttons and the list.
+    void f_show_why_line(const std::string& line, bool above_list);
 };

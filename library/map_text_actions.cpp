@@ -311,19 +311,30 @@ void C_Stat_T_w::f_can_add_texts_on_Server_for_this_maps()
 
 bool C_Stat_T_w::f_allowed_to_add_the_text() const
 {
-    if ((m_list_type != e_comments && m_list_type != e_names) || !usable_and_connected())
-        return false;
+    return (m_list_type == e_comments || m_list_type == e_names) && f_add_permission().m_refusal == E_text_add_refusal::none;
+}
+
+C_text_add_permission C_Stat_T_w::f_add_permission() const
+{
+    if (!usable_and_connected())
+        return {g_app_sets_bl__exchange_data_with_Server_allowed ? E_text_add_refusal::no_server : E_text_add_refusal::exchange_off};
     if (m_bl_my_map)
-        return true;
+        return {};
     if (m_dialog != nullptr) {
         const int row = m_dialog->f_selected_row();
         const std::string map_path = gf_interface_language_code() + (comments(m_list_type) ? "/c/" : "/n/") + m_map_key;
         if (row >= 1 && row <= int(m_panel_list.size()) && m_my_texts.m_data.count(map_path) != 0)
-            return true;
+            return {};
     }
+    if (!m_bl_can_add)
+        return {E_text_add_refusal::map_full};
+    if (g__Stat_Total_w.m_totals[C_Stat_Total_w::k_play_time_balance] < 0)
+        return {E_text_add_refusal::balance_spent};
     const int64_t starts_needed = comments(m_list_type) ? g__gsfs.maps_text_comment_min_for_new___starts : g__gsfs.maps_text_name____min_for_new___starts;
-    return m_bl_can_add && g__Stat_Total_w.m_totals[C_Stat_Total_w::k_play_time_balance] >= 0 &&
-           g__Stat_Total_w.m_totals[C_Stat_Total_w::k_games_started] >= starts_needed;
+    const int64_t started = g__Stat_Total_w.m_totals[C_Stat_Total_w::k_games_started];
+    if (started < starts_needed)
+        return {E_text_add_refusal::few_games, gf_saturating_sub(starts_needed, started)};
+    return {};
 }
 
 std::string C_Stat_T_w::f_best_name(const std::string& map_key) const

@@ -53,6 +53,23 @@ public:
     virtual void f_refresh_enabled_buttons() = 0;
 };
 
+// Why the player may not add a name or comment to the current map now.
+enum class E_text_add_refusal
+{
+    none,          // adding is allowed
+    exchange_off,  // the player refuses data exchange with the server
+    no_server,     // not connected, the remote settings not arrived, or the library busy
+    map_full,      // the map holds the most texts of this kind and language
+    balance_spent, // the play-time balance is below 0
+    few_games,     // fewer games started than adding needs
+};
+
+struct C_text_add_permission
+{
+    E_text_add_refusal m_refusal = E_text_add_refusal::none;
+    int64_t m_games_missing = 0; // with few_games: the games still to start
+};
+
 class C_Stat_T_w
 {
 public:
@@ -108,6 +125,7 @@ public:
     void f_ban_the_text(int row);
     void f_can_add_texts_on_Server_for_this_maps();
     bool f_allowed_to_add_the_text() const;
+    C_text_add_permission f_add_permission() const;
     void f_on_Server__add_the_text(const std::string& text);
     // Adds `delta` to "w" and one vote unit (its sign) to "o" of the text at `path` (from the
     // database root); a positive delta with `count_TL` also raises the map's "TL" by 1.

@@ -72,6 +72,53 @@ TEST_F(NamesComments, CampaignShowsCommentsOnlyAndBanStopsAboveApproval)
     EXPECT_FALSE(enabled(C_Map_names_comment_list__Panel::k_best_id));
 }
 
+// An empty list says so, and a refused suggestion says why: in the list when it is empty, else in
+// the gap above it.
+TEST_F(NamesComments, AnEmptyListOrARefusedSuggestionSaysWhy)
+{
+    open(k_comments, e_names);
+    struct Case {
+        const char* map;
+        int kind;
+        unsigned char exchange;
+        int64_t most, starts_needed, started;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"-Nmap2", e_comments, 1, 16, 0, 0, "No comments on this map yet"},
+        {"-Nmap2", e_comments, 0, 16, 0, 0,
+         "No comments on this map yet\nAllow the data exchange with the Server in the Application settings to add names and comments"},
+        {"-Nmap2", e_names, 1, 16, 5, 2, "No names suggested for this map yet\nStart 3 more games to add names and comments"},
+        {"-Nmap1", e_names, 1, 3, 0, 0, "This map has all the names it may hold"},
+        {"-Nmap1", e_comments, 1, 16, 1, 0, "Start 1 more games to add names and comments"},
+        {"-Nmap1", e_names, 1, 16, 5, 5, ""},
+    };
+    for (const Case& c : cases) {
+        g__ATW.m_map_key = c.map;
+        g__ATW.m_list_type = c.kind;
+        g_app_sets_bl__exchange_data_with_Server_allowed = c.exchange;
+        g__gsfs.maps_text_name_max____q = g__gsfs.maps_text_comment_max_q = c.most;
+        g__gsfs.maps_text_name____min_for_new___starts = g__gsfs.maps_text_comment_min_for_new___starts = c.starts_needed;
+        g__Stat_Total_w.m_totals[C_Stat_Total_w::k_games_started] = c.started;
+        g__ATW.f_can_add_texts_on_Server_for_this_maps();
+        enter_again();
+        const std::string line = c.line;
+        const std::shared_ptr<vx::Label>& why = panel->m_why_label;
+        ASSERT_TRUE(why);
+        EXPECT_EQ(why->visible(), !line.empty()) << line;
+        if (line.empty())
+            continue;
+        EXPECT_EQ(why->text(), line);
+        const vx::Rect list = panel->f_list_rect();
+        const float y = why->position().y;
+        if (g__ATW.m_panel_list.empty())
+            EXPECT_NEAR(y, list.y + list.height / 2, 1) << line;
+        else
+            EXPECT_GT(y, list.y + list.height) << line;
+        EXPECT_LE(why->content_size().width * why->scale_x(), list.width + 1) << line;
+    }
+}
+
 TEST_F(NamesComments, SuggestLengthsFollowTheSettingsAsUnsigned)
 {
     struct Case {

@@ -4,6 +4,7 @@
 
 #include "browser/map_list_panel.h"
 #include "browser/names_comments_panel.h"
+#include "library/get_settings_from_server.h"
 #include "library/map_texts.h"
 #include "library/stat_instances.h"
 #include "library/stat_s_w.h"
@@ -127,6 +128,31 @@ TEST_F(Names_comments_end_to_end, ACommentFillsTheListInPortrait)
     EXPECT_TRUE(d.m_unseen_markers[2]->visible());
     frames(150); // the first comment's marker has flown
     save_frame("names_comments_comment_portrait.png");
+}
+
+// A map without comments, the data exchange refused: the list says why.
+TEST_F(Names_comments_end_to_end, AMapWithoutCommentsSaysWhyInTheList)
+{
+    launch({1280, 720});
+    fill_library();
+    g_app_sets_bl__exchange_data_with_Server_allowed = 0;
+    g__ATW.m_list_type = e_comments;
+    ASSERT_NO_FATAL_FAILURE(open_texts());
+    C_Map_names_comment_list__Panel& d = dialog();
+    ASSERT_TRUE(d.m_why_label);
+    EXPECT_TRUE(d.m_why_label->visible());
+    EXPECT_FALSE(d.m_why_label->text().empty());
+    save_frame("names_comments_why_landscape.png");
+    // A name list that holds names: the reason stands between the buttons and the list.
+    g_app_sets_bl__exchange_data_with_Server_allowed = 1;
+    add_text(e_names, "-Pn1", "Harbour Town", 12);
+    g__gsfs.maps_text_name____min_for_new___starts = 5;
+    click_row(272);
+    frames(4);
+    ASSERT_EQ(g__ATW.m_list_type, e_names);
+    EXPECT_TRUE(d.m_why_label->visible());
+    EXPECT_GT(d.m_why_label->position().y, d.f_list_rect().y + d.f_list_rect().height);
+    save_frame("names_comments_why_names.png");
 }
 
 } // namespace

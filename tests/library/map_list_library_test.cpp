@@ -45,8 +45,8 @@ protected:
         return list;
     }
     // The library's tick blocks and the list's own tick, frame by frame, from a wanted library
-    // read until `shown` maps are listed; then a few frames more for the list to follow.
-    static void read_until_listed(vxt::EngineDriver& driver, C_Map_file_select_delete__Panel& list, std::size_t shown)
+    // read until `done` holds; then a few frames more for the list to follow.
+    static bool read_until(vxt::EngineDriver& driver, C_Map_file_select_delete__Panel& list, const std::function<bool()>& done)
     {
         g__ASW.m_bl_read_wanted = 1;
         const auto id = vx::director().scheduler().schedule_every_frame(nullptr, [&](float) {
@@ -55,12 +55,17 @@ protected:
                 list.f_on_ScreenSizeChanged();
             list.f_onTimer();
         });
-        for (int i = 0; i < 2000 && g__ASW.m_shown.size() < shown; ++i) {
+        const bool held = vxt::pump_until([&] {
             driver.step();
-            vxt::pump_for(1);
-        }
+            return done();
+        }, 20000);
         driver.step(4);
         vx::director().scheduler().unschedule(id);
+        return held;
+    }
+    static bool read_until_listed(vxt::EngineDriver& driver, C_Map_file_select_delete__Panel& list, std::size_t shown)
+    {
+        return read_until(driver, list, [shown] { return g__ASW.m_shown.size() >= shown; });
     }
 
     std::shared_ptr<HelloWorld> scene;
@@ -124,6 +129,21 @@ TEST_P(Map_list_library, StatisticsOfMyMapsShowTheirGamesStarted)
     EXPECT_EQ(list.m_stat_labels[0]->text(), "30");
     EXPECT_EQ(list.m_stat_labels[1]->text(), "12");
     EXPECT_EQ(list.m_name_labels[0]->text(), "Marsh Kingdom");
+}
+
+// "Statistics of my maps" while none of my maps is in the library: a line says so.
+TEST_P(Map_list_library, StatisticsWithoutMyMapsSayWhy)
+{
+    vxt::seed_user_map(*other.database, "-Nother", "q4 w15 h10 u0badf00f f005Delta");
+    load_at_start();
+    go_online();
+    vxt::EngineDriver driver(vx::Size{1280, 720});
+    auto& list = open_map_list(driver, 40);
+    ASSERT_TRUE(read_until(driver, list, [] { return g__ASW.m_state == 0 && !g__ASW.m_bl_read_wanted && g__ASW.m_table_in_use == 1; }));
+    EXPECT_TRUE(g__ASW.m_shown.empty());
+    ASSERT_TRUE(list.m_why_label);
+    EXPECT_TRUE(list.m_why_label->visible());
+    EXPECT_EQ(list.m_why_label->text(), "None of your maps is on the Server yet");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Map_list_library, ::testing::ValuesIn(vxt::game_store_names()),
