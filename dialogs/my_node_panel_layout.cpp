@@ -40,6 +40,8 @@ std::string with_note(std::string caption, int note_nr)
 
 bool last_game_file_exists()
 {
+    // The automatic save may still be on the file worker.
+    vx::wait_for_file_work();
     return vx::file_size(vx::writable_path() + "games/local/" + "last_game.vlx") > 10;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/backend/db_rules.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace vx::db {
 namespace {
@@ -55,6 +56,12 @@ bool is_forbidden_key_byte(unsigned char c)
 bool is_valid_utf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
+        // Runs of plain ASCII (most of a map's file) are passed eight bytes at a time.
+        std::uint64_t eight = 0;
+        if (i + 8 <= text.size() && (std::memcpy(&eight, text.data() + i, 8), (eight & 0x8080808080808080u) == 0)) {
+            i += 8;
+            continue;
+        }
         const std::size_t length = utf8_sequence_length(text, i);
         if (length == 0)
             return false;

@@ -159,7 +159,12 @@ bool SqliteTree::prepare(std::string* error)
             return false;
         }
     }
-    if (!run("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error))
+    // Pages of 16 KiB hold a map's file of a few KB in its row, without overflow pages; a new
+    // file takes the size before its first write. The log of commits is cut back to 16 MiB
+    // after each checkpoint.
+    if (!run("PRAGMA page_size=16384; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+             " PRAGMA journal_size_limit=16777216;",
+             error))
         return false;
     if (id == 0) {
         const std::string create = "CREATE TABLE leaf(path BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
