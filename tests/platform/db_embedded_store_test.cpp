@@ -57,6 +57,13 @@ bool run_sql(const std::string& file, const char* sql)
     return ok;
 }
 
+// A file of `size` bytes that is junk from its first byte, without taking the disk space.
+void write_sparse_junk(const std::string& file, std::size_t size)
+{
+    vx::write_file(file, std::string(4096, 'j'));
+    ::truncate(file.c_str(), static_cast<off_t>(size));
+}
+
 std::string bytes_of(const std::string& file)
 {
     std::string bytes;
@@ -207,7 +214,10 @@ TEST_F(EmbeddedStoreFile, AnUnusableDatabaseFileIsSetAsideAndTheStoreStartsEmpty
 {
     write_store(R"({"a":1,"s":")" + std::string(5000, 'x') + R"("})");
     const std::string good = bytes_of(file);
-    ASSERT_GT(good.size(), 4096u);
+    // The header names the page size; the second page starts there, with its kind of page.
+    const std::size_t page_size =
+        std::size_t(static_cast<unsigned char>(good[16])) << 8 | static_cast<unsigned char>(good[17]);
+    ASSERT_GT(good.size(), page_size);
     const auto with = [&](std::size_t at, char byte) {
         std::string bytes = good;
         bytes[at] = byte;
@@ -218,10 +228,10 @@ TEST_F(EmbeddedStoreFile, AnUnusableDatabaseFileIsSetAsideAndTheStoreStartsEmpty
         std::function<void()> make;
         bool regular;
     } cases[] = {
-        {"truncated", [&] { vx::write_file(file, good.substr(0, 4096 + 100)); }, true},
+        {"truncated", [&] { vx::write_file(file, good.substr(0, page_size + 100)); }, true},
         {"header flipped", [&] { vx::write_file(file, with(3, 'X')); }, true},
-        {"page flipped", [&] { vx::write_file(file, with(4096, '\x42')); }, true},
-        {"junk", [&] { vx::write_file(file, std::string(70u << 20, 'j')); }, true},
+        {"page flipped", [&] { vx::write_file(file, with(page_size, '\x42')); }, true},
+        {"junk of 70 MB", [&] { write_sparse_junk(file, 70u << 20); }, true},
         {"another program's database", [&] { run_sql(file, "CREATE TABLE t(x); INSERT INTO t VALUES (1);"); }, true},
         {"a row of an unknown type", [&] {
              vx::write_file(file, good);
