@@ -81,6 +81,64 @@ bool place_leaf(Value& tree, const std::vector<std::string>& path, Value leaf)
     return true;
 }
 
+// Builds the tree from rows in key order. The leaves of one parent come one after the other
+// (the keys below a path are one range), so they are gathered and put in place together:
+// one walk down the tree for a map's fields, and none per file of a large library.
+class TreeLoader {
+public:
+    // False when the leaf would sit inside another leaf or hold one below it.
+    bool add(std::vector<std::string>& path, Value leaf)
+    {
+        std::string key = std::move(path.back());
+        path.pop_back();
+        if (path != m_parent) {
+            if (!place_leaves())
+                return false;
+            m_parent.swap(path);
+        }
+        m_leaves.emplace_hint(m_leaves.end(), std::move(key), std::move(leaf));
+        return true;
+    }
+
+    std::optional<Value> take()
+    {
+        if (!place_leaves())
+            return std::nullopt;
+        return std::move(m_tree);
+    }
+
+private:
+    bool place_leaves()
+    {
+        if (m_leaves.empty())
+            return true;
+        const Value* node = &m_tree;
+        for (const auto& segment : m_parent) {
+            node = &node->child(segment);
+            if (!node->is_null() && !node->is_map())
+                return false;
+        }
+        bool placed = true;
+        if (node->is_null()) {
+            m_tree.assign(m_parent, Value(std::move(m_leaves)));
+        } else {
+            // The parent has children already (from deeper rows before these): one by one.
+            std::vector<std::string> path = m_parent;
+            for (auto& [key, leaf] : m_leaves) {
+                path.push_back(key);
+                placed = placed && place_leaf(m_tree, path, std::move(leaf));
+                path.pop_back();
+            }
+        }
+        m_leaves.clear();
+        return placed;
+    }
+
+    Value m_tree;
+    std::vector<std::string> m_parent;
+    Value::Map m_leaves;
+};
+
 } // namespace
 
 std::unique_ptr<SqliteTree> SqliteTree::open(const std::string& file, std::string* error)
@@ -193,7 +251,7 @@ std::optional<Value> SqliteTree::load(std::string* error)
             *error = last_error();
         return std::nullopt;
     }
-    Value tree;
+    TreeLoader loader;
     std::vector<std::string> path;
     std::string why;
     int result = SQLITE_ROW;
@@ -208,14 +266,17 @@ std::optional<Value> SqliteTree::load(std::string* error)
             why = "a row whose value breaks the rules: " + key;
             break;
         }
-        if (!place_leaf(tree, path, std::move(leaf))) {
-            why = "a row inside another leaf: " + key;
+        if (!loader.add(path, std::move(leaf))) {
+            why = "a row inside another leaf, near " + key;
             break;
         }
     }
     if (why.empty() && result != SQLITE_DONE)
         why = last_error();
     sqlite3_finalize(rows);
+    std::optional<Value> tree;
+    if (why.empty() && !(tree = loader.take()))
+        why = "a row inside another leaf";
     if (!why.empty()) {
         if (error != nullptr)
             *error = why;
