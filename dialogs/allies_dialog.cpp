@@ -34,6 +34,25 @@ CPlayer_Info* player_nr(int n) { return gpGI ? gpGI->f_player(n) : nullptr; }
 
 void renumber() { g_GS_Changes.f_fix_players_allies_nr__in_edit_mode(); }
 
+// The values row holds the alliance of each of the dialog's players in ascending player number,
+// whatever the rows' order (which follows the alliances), so a row means the same grouping on
+// every device. The player of value k (1-based), 0 for none.
+int player_of_value(const std::vector<int>& rows, std::size_t k)
+{
+    std::vector<int> players = rows;
+    std::sort(players.begin(), players.end());
+    return k >= 1 && k <= players.size() ? players[k - 1] : 0;
+}
+
+// The value that holds the alliance of player `player`, 0 for none.
+std::size_t value_of_player(const std::vector<int>& rows, int player)
+{
+    std::vector<int> players = rows;
+    std::sort(players.begin(), players.end());
+    const auto found = std::find(players.begin(), players.end(), player);
+    return found == players.end() ? 0 : std::size_t(found - players.begin()) + 1;
+}
+
 } // namespace
 
 int C_Start_new_game__Panel__allies::f_players_count()
@@ -161,7 +180,7 @@ void C_Start_new_game__Panel__allies::f_dialog_data__SET____m_value_need_a____fr
     if (!m_value_need_a.empty())
         m_value_need_a[0] = m_allies_q;
     for (std::size_t k = 1; k <= n && k < m_value_need_a.size(); ++k)
-        if (const CPlayer_Info* player = player_nr(f_player_of_row(k)))
+        if (const CPlayer_Info* player = player_nr(player_of_value(m_allies_rows, k)))
             m_value_need_a[k] = player->m_ally_nr;
     if (n + 1 < m_value_need_a.size())
         m_value_need_a[n + 1] = g_Game_Rules__current.m_switches[e_rule_attack_ally];
@@ -176,7 +195,7 @@ void C_Start_new_game__Panel__allies::write_values_to_game()
         return;
     m_allies_q = m_value_need_a[0];
     for (std::size_t k = 1; k <= n; ++k)
-        if (CPlayer_Info* player = player_nr(f_player_of_row(k)))
+        if (CPlayer_Info* player = player_nr(player_of_value(m_allies_rows, k)))
             player->m_ally_nr = m_value_need_a[k];
     g_Game_Rules__current.m_switches[e_rule_attack_ally] = m_value_need_a[n + 1] != 0;
     g_Game_Rules__current.m_switches[e_rule_gift_to_ally] = m_value_need_a[n + 2] != 0;
@@ -228,16 +247,19 @@ bool C_Start_new_game__Panel__allies::f_dialog_data__get__check_limitations__and
         const CPlayer_Info* player = is_player_row(row) ? player_nr(f_player_of_row(row)) : nullptr;
         if (!box && !player)
             continue;
+        const std::size_t index = player ? value_of_player(m_allies_rows, f_player_of_row(row)) : row;
+        if (index == 0 || index >= m_value_need_a.size())
+            continue;
         const int value = box ? (box->selected() ? 1 : 0) : player->m_ally_nr;
         if (authoritative) {
             if (mark) {
-                m_difference_bits[row] = value != m_value_need_a[row];
+                m_difference_bits[row] = value != m_value_need_a[index];
                 differs = differs || m_difference_bits[row];
             }
             read[row] = -2;
         } else {
             if (m_bl_enabled_asked)
-                m_value_need_a[row] = value;
+                m_value_need_a[index] = value;
             read[row] = value;
         }
     }
@@ -249,8 +271,10 @@ bool C_Start_new_game__Panel__allies::f_dialog_data__get__check_limitations__and
         for (std::size_t row = 0; row < rows && row < m_value_need_a.size(); ++row) {
             const int value = m_value_need_a[row];
             if (CPlayer_Info* player = is_player_row(row) ? player_nr(f_player_of_row(row)) : nullptr) {
-                if (value >= 1 && value <= list_size && player->m_ally_nr != value) {
-                    player->m_ally_nr = value;
+                const std::size_t index = value_of_player(m_allies_rows, f_player_of_row(row));
+                const int alliance = index >= 1 && index < m_value_need_a.size() ? m_value_need_a[index] : 0;
+                if (alliance >= 1 && alliance <= list_size && player->m_ally_nr != alliance) {
+                    player->m_ally_nr = alliance;
                     m_recheck_asked = 3;
                 }
             } else if (row < m_check_boxes.size() && m_check_boxes[row] && read[row] != value) {
@@ -341,7 +365,33 @@ bool C_Start_new_game__Panel__allies::f_received_row_is_sound(const std::vector<
     for (std::size_t k = 1; k <= n; ++k)
         if (values[k] < 1 || values[k] > list_size)
             return false;
-    return (values[n + 1] == 0 || values[n + 1] == 1) && (values[n + 2] == 0 || values[n + 2] == 1);
+    return (values[n + 1] == 0 || values[n + 1] == 1) && (values[n + 2] == 0 || values[n + 2] == 1) &&
+           alliances_as_the_dialog_gives(values);
+}
+
+// Whether the dialog itself could show these alliances: at least two, numbered as the
+// renumbering after every move leaves them (a single alliance of every player is never left
+// standing). The game's alliances are kept.
+bool C_Start_new_game__Panel__allies::alliances_as_the_dialog_gives(const std::vector<int>& values) const
+{
+    const std::size_t n = std::size_t(m_n);
+    if (!gpGI || m_allies_rows.size() != n)
+        return false;
+    const std::set<int> distinct(values.begin() + 1, values.begin() + long(n) + 1);
+    if (distinct.size() < 2)
+        return false;
+    std::vector<int> kept;
+    for (const CPlayer_Info& player : gpGI->m_players)
+        kept.push_back(player.m_ally_nr);
+    for (std::size_t k = 1; k <= n; ++k)
+        player_nr(player_of_value(m_allies_rows, k))->m_ally_nr = values[k];
+    renumber();
+    bool unchanged = true;
+    for (std::size_t k = 1; k <= n; ++k)
+        unchanged = unchanged && player_nr(player_of_value(m_allies_rows, k))->m_ally_nr == values[k];
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        gpGI->m_players[i].m_ally_nr = kept[i];
+    return unchanged;
 }
 
 // Steps the row's player through the alliances until its allies change and at least two

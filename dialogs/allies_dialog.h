@@ -43,5 +43,6 @@ private:
     void move_player(std::size_t row, int step);
     void show_separators_and_tiles();
     void enable_rule_boxes();
+    bool alliances_as_the_dialog_gives(const std::vector<int>& values) const;
     bool is_player_row(std::size_t row) const { return row >= 1 && row <= std::size_t(m_n); }
 };
