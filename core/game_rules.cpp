@@ -1,6 +1,7 @@
 #include "core/game_rules.h"
 
 #include "core/game_info.h"
+#include "core/map.h"
 #include "view/game_screen_play.h"
 
 CGame_Rules g_Game_Rules__current;
@@ -105,6 +106,9 @@ void CGame_Rules::f_units_mods_def_fill()
     }
     for (int type = 0; type < EM::k_types_Q; ++type)
         m_pictures[type] = k_default_pictures[type];
+    // The plant of the map in play stays as it is: a reset between making a map and showing it
+    // must not turn its palms into trees.
+    m_pictures[EM::e_tree] = CMap::m_creep_type == 1 ? "palm" : "tree";
 }
 
 void g_units_mods_def_reset()

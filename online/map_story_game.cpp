@@ -88,5 +88,6 @@ void gf_take_map_story(const C_map_story& s, CGame_Step_Full& target)
     game_file::gf_take_map_layers(step, s.m_owners.data(), s.m_units.data(), s.m_fields[0], s.m_fields[1]);
     for (const auto& [id, money] : s.m_money)
         g__SW.m_received_province_money[id] = money;
-    g_Game_Rules__current.m_pictures[EM::e_tree] = CMap::m_creep_type != 0 ? "palm" : "tree";
+    // The plant as the device that made the map shows it.
+    g_Game_Rules__current.m_pictures[EM::e_tree] = CMap::m_creep_type == 1 ? "palm" : "tree";
 }

@@ -2,9 +2,11 @@
 // online steps, and a scripted peer that writes its seat's stories. Hostile turns leave the game
 // with nothing written; the new game's map goes from the fastest device to the others.
 #include "core/game_info.h"
+#include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
 #include "game_story_texts.h"
+#include "online/map_story_game.h"
 #include "online_test_support.h"
 #include "shell/current_turn.h"
 #include "shell/game_start_steps.h"
@@ -302,6 +304,26 @@ TEST(GameDataFlow, TheFastestDeviceHandsOutItsMapAndPlaysOnceThePeerHoldsIt)
     EXPECT_EQ(got.m_player, 1);
     EXPECT_EQ(got.m_flag, 0);
     EXPECT_EQ(got.m_owners, my_owners);
+}
+
+TEST(GameDataFlow, TheMapsPlantIsShownAsOnTheDeviceThatMadeIt)
+{
+    std::set<int> plants;
+    for (int level = 30001; level <= 30012 && plants.size() < 2; ++level) {
+        SCOPED_TRACE(level);
+        Online_pair pair;
+        ASSERT_TRUE(pair.formed());
+        pair.make_a_new_game(level, pair.my_player(), 12);
+        const bool palm = CMap::m_creep_type == 1;
+        plants.insert(CMap::m_creep_type);
+        EXPECT_EQ(g_Game_Rules__current.m_pictures[EM::e_tree], palm ? "palm" : "tree") << "on the maker";
+        C_map_story handed_out;
+        ASSERT_TRUE(gf_map_story_of_entry(0, true, handed_out));
+        g_Game_Rules__current.m_pictures[EM::e_tree] = "";
+        gf_take_map_story(handed_out, g_GS_Changes.m_steps_history[0]);
+        EXPECT_EQ(g_Game_Rules__current.m_pictures[EM::e_tree], palm ? "palm" : "tree") << "on the receiver";
+    }
+    EXPECT_EQ(plants.size(), 2u) << "maps of both plants were made";
 }
 
 TEST(GameDataFlow, ScreenFifteenStartsTheOnlineGameOnlyInAFullRoom)
