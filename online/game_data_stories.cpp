@@ -8,11 +8,14 @@
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "shell/current_turn.h"
+#include "shell/screen_globals.h"
 
 
 namespace {
 
 constexpr uint8_t k_moves_flag = 31;
+// While a device waits for the map of a new game, that map comes from the fastest participant.
+constexpr int k_screen_waiting_for_the_map = 14;
 
 bool history_entry_current()
 {
@@ -22,6 +25,12 @@ bool history_entry_current()
 // Game data is recorded only by a seated device into one of the two game-data send sets.
 bool recording_possible(int set) { return g_p_nmpe_2 != nullptr && g_p_nmpe_2->m_my_seat != 0 && set >= 1 && set <= 2; }
 
+// Game data of a player the game has is taken only from the seat that plays it.
+bool sent_by_its_seat(uint8_t seat, int player)
+{
+    return gpGI == nullptr || gpGI->f_player(player) == nullptr || gf_seat_playing(player) == seat;
+}
+
 // The shortest received text of a game data story: an empty moves list is its header alone.
 std::size_t shortest_received(int type)
 {
@@ -29,6 +38,17 @@ std::size_t shortest_received(int type)
 }
 
 } // namespace
+
+int gf_seat_playing(int player)
+{
+    if (gpGI == nullptr)
+        return 0;
+    const CPlayer_Info* p = gpGI->f_player(player);
+    if (p != nullptr && p->m_bl_human && p->m_participant_index > 0 && g_Scene_now != k_screen_waiting_for_the_map)
+        return p->m_participant_index;
+    const int fastest = g__TD__fastest_participant_0;
+    return fastest >= 0 && fastest < int(gpGI->m_players.size()) ? gpGI->m_players[size_t(fastest)].m_participant_index : 0;
+}
 
 bool gf_received_turn_not_behind(int turn, int player)
 {
@@ -61,7 +81,7 @@ void C_story_wrapper::f___b__game_data__Units_moves___record_for_later_broadcast
 }
 
 // `text` has lost its version byte: 5, 1, type, turn high, turn low, player, flag, body.
-void C_story_wrapper::f___b__game_data__recieve(uint8_t, const std::string& text, int type)
+void C_story_wrapper::f___b__game_data__recieve(uint8_t seat, const std::string& text, int type)
 {
     if (type < e_story_map_01 || type > e_story_units_moves || text.size() < shortest_received(type))
         return;
@@ -69,7 +89,7 @@ void C_story_wrapper::f___b__game_data__recieve(uint8_t, const std::string& text
     const int player = int(uint8_t(text[5])) - 1;
     // A player the game lacks is gathered like any other; taking the set refuses it.
     if (turn < 0 || player < 1 || !history_entry_current() || !gf_received_turn_not_behind(turn, player) ||
-        m_recv_filling != 0)
+        !sent_by_its_seat(seat, player) || m_recv_filling != 0)
         return;
     const int set = m_recv_apply == 1 ? 2 : 1;
     m_recv_filling = set;
@@ -83,6 +103,7 @@ void C_story_wrapper::f___b__game_data__recieve(uint8_t, const std::string& text
     recv.m_bl_more_parts = uint8_t(text[6]) % 2 == 0 ? 1 : 0;
     recv.m_turn = turn;
     recv.m_player = player;
+    recv.m_seat = seat;
     if (m_ms_parts_deadline == 0)
         m_ms_parts_deadline = vx::engine_ms() + m_ms_parts_wait;
     m_recv_filling = 0;

@@ -118,7 +118,7 @@ bool C_story_wrapper::f___b__game_data__Map_01___take(int entry)
 
 bool C_story_wrapper::f_leave_after_failed_take(int set, bool result)
 {
-    f_leave_the_game();
+    f_leave_for_bad_data(set_index_valid(set) ? m_recv_sets[size_t(set)].m_seat : 0);
     f_reset_data__recieved(set);
     return result;
 }

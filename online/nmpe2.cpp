@@ -115,6 +115,8 @@ void NMPE2::f_OnTimer()
     f_tick_room_watch(now);
     if (!f_tick_connection_watch(now))
         f_tick_time_limits(now);
+    if (m_state != e_idle)
+        f_retry_refused_writes(now);
     for (int round = 0; round < 8; ++round) {
         bool again = m_state != m_state_handled && f_entry_work(now);
         if (!again)
@@ -135,8 +137,7 @@ void NMPE2::f_tick_room_watch(int64_t now)
         return;
     if (f_my_seat_valid()) {
         if (!m_seats[m_my_seat].m_bl_active) {
-            f_me_exit();
-            f_report_player_left(true);
+            f_leave_for_lost_server();
         } else {
             const int count = f_count_active_seats();
             if (count < m_active_players_Q)
@@ -151,20 +152,27 @@ void NMPE2::f_tick_room_watch(int64_t now)
         m_state = e_idle;
     } else if (m_state == e_in_room && f_my_seat_valid() && m_seats[m_my_seat].m_bl_active &&
                m_ms_last_heartbeat + m_ms_offline_limit < now) {
-        f_me_exit();
-        f_report_player_left(true);
+        f_leave_for_lost_server();
     }
 }
 
-// True when the controller stopped for being offline too long (the time limits are skipped).
+void NMPE2::f_leave_for_lost_server()
+{
+    m_bl_lost_the_server = 1;
+    f_me_exit();
+    f_report_player_left(true);
+}
+
+// True when the controller stopped for being offline, or having its writes refused, too long
+// (the time limits are skipped).
 bool NMPE2::f_tick_connection_watch(int64_t now)
 {
     if (m_bl_connected == m_bl_connected_seen) {
-        if (m_ms_offline_since == 0 || m_state == e_idle || m_ms_offline_since + m_ms_offline_limit >= now)
+        const bool offline_too_long = m_ms_offline_since != 0 && m_ms_offline_since + m_ms_offline_limit < now;
+        if (m_state == e_idle || !(offline_too_long || m_writes->f_refused_longer_than(m_ms_offline_limit, now)))
             return false;
         if (m_state == e_in_room) {
-            f_me_exit();
-            f_report_player_left(true);
+            f_leave_for_lost_server();
             return false;
         }
         f_me_exit();
@@ -246,6 +254,8 @@ bool NMPE2::f_entry_waiting(int64_t)
     m_bl_connected_seen = m_bl_connected ? 0 : 1;
     m_my_group_written.clear();
     m_waiting_players.clear();
+    m_writes->f_clear();
+    m_bl_lost_the_server = 0;
     m_my_user_id = gf_valid_online_user_id(user.uid) ? user.uid : std::string();
     m_my_user_id_spaced = " " + m_my_user_id + " ";
     if (m_players_requested == 0 || m_my_user_id.empty()) {
@@ -367,14 +377,15 @@ std::string NMPE2::f_return_str_error_by_code(int error)
     }
 }
 
-std::set<std::string> NMPE2::f_get_players_lefting_the_game_names_set() const
+std::set<int> NMPE2::f_get_seats_lefting_the_game() const
 {
-    std::set<std::string> names;
+    std::set<int> seats;
     for (int seat = 1; seat <= 7 && seat < int(m_seats.size()); ++seat)
         if (seat != m_my_seat && !m_seats[seat].m_bl_active && (m_active_bits & POW_of_2[seat - 1]) != 0)
-            names.insert(m_seats[seat].m_name);
-    return names;
+            seats.insert(seat);
+    return seats;
 }
+
 
 bool NMPE2::f_if_player_P_is_active(uint8_t seat) const
 {
@@ -452,18 +463,6 @@ void NMPE2::f_write_heartbeat(const std::string& path, uint64_t seat_bits)
 {
     m_heartbeat_counter = (m_heartbeat_counter + 1) % 65536;
     f_write(path, vx::db::Value(int64_t(gf_heartbeat_word(m_heartbeat_counter, seat_bits))));
-}
-
-void NMPE2::f_write(const std::string& path, vx::db::Value value)
-{
-    if (m_database != nullptr && !path.empty())
-        m_database->get_reference(path).set_value(std::move(value)).release();
-}
-
-void NMPE2::f_remove(const std::string& path)
-{
-    if (m_database != nullptr && !path.empty())
-        m_database->get_reference(path).remove_value().release();
 }
 
 void NMPE2::f_release_list_read()

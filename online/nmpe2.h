@@ -35,6 +35,32 @@ struct CPI2
     uint8_t m_version_all_have = 1;
 };
 
+// The writes the server did not take, by path, and since when it takes none.
+struct C_nmpe2_writes
+{
+    static constexpr int64_t k_ms_first_backoff = 250;
+    static constexpr int64_t k_ms_longest_backoff = 2000;
+
+    struct C_retry
+    {
+        std::optional<vx::db::Value> value; // empty: a removal
+        int64_t ms_due = 0;
+        int64_t ms_backoff = 0;
+    };
+
+    uint64_t m_serial = 0;
+    std::map<std::string, uint64_t> m_latest_serial;
+    std::map<std::string, C_retry> m_to_retry;
+    // When a write first failed since the server last took one; 0 while it takes them.
+    int64_t m_ms_refused_since = 0;
+
+    // The completion of write `serial` of `path`: a failure of its newest write is made again later.
+    void f_written(const std::string& path, uint64_t serial, vx::db::Error error, std::optional<vx::db::Value> value,
+                   int64_t backoff, int64_t now);
+    void f_clear();
+    bool f_refused_longer_than(int64_t limit, int64_t now) const;
+};
+
 class NMPE2
 {
 public:
@@ -112,6 +138,10 @@ public:
     uint8_t m_bl_list_read_allowed = 1;
     std::optional<vx::db::Future<vx::db::DataSnapshot>> m_list_read;
     int m_error = 0;
+    // Set when this device left the room for having lost the server itself (offline, its writes
+    // refused, its heartbeat stale or its seat dropped by the others), not for a partner leaving.
+    uint8_t m_bl_lost_the_server = 0;
+    std::shared_ptr<C_nmpe2_writes> m_writes = std::make_shared<C_nmpe2_writes>();
     int m_state_handled = 0;
     // 5 once the game room is ready.
     int m_state = 0;
@@ -139,7 +169,8 @@ public:
     void f_me_exit();
     void f_reset_data_before_new_connection();
     static std::string f_return_str_error_by_code(int error);
-    std::set<std::string> f_get_players_lefting_the_game_names_set() const;
+    // Seats other than mine that were active in my last heartbeat and are not now.
+    std::set<int> f_get_seats_lefting_the_game() const;
     bool f_if_player_P_is_active(uint8_t seat) const;
     void f_dissmis_P(uint8_t seat);
     std::string f_return_player_name_by_byte_id_from_1(int seat) const;
@@ -204,6 +235,9 @@ private:
     void f_drop_room_listener();
     void f_write(const std::string& path, vx::db::Value value);
     void f_remove(const std::string& path);
+    void f_issue_write(const std::string& path, std::optional<vx::db::Value> value, int64_t backoff);
+    void f_retry_refused_writes(int64_t now);
+    void f_leave_for_lost_server();
     void f_release_list_read();
     bool f_signed_in_user(vx::db::User& user) const;
     void f_report_player_left(bool my_seat_dropped);

@@ -1,5 +1,6 @@
 #include "online/story_wrapper.h"
 
+#include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "library/stat_l_w_common.h"
 #include "online/nmpe2.h"
@@ -20,6 +21,10 @@ namespace {
 
 constexpr int k_panels_Q = 14;
 constexpr int k_panel_seats_Q = 9;
+constexpr int k_msg_newer_version = 15, k_msg_older_version = 16, k_msg_bad_data = 704;
+// Every protocol number of this game has 1 as its high base-126 digit; a header with another
+// one is not a story of any version.
+constexpr uint8_t k_protocol_high_digit = k_story_protocol / 126;
 
 bool header_digit(uint8_t b) { return b >= 1 && b <= 126; }
 
@@ -39,6 +44,15 @@ bool speed_story_screen(int screen)
 }
 
 } // namespace
+
+std::string gf_name_of_seat(int seat)
+{
+    if (gpGI != nullptr && seat > 0)
+        for (const CPlayer_Info& player : gpGI->m_players)
+            if (player.m_bl_human && player.m_participant_index == seat && !player.m_name.empty())
+                return player.m_name;
+    return g_p_nmpe_2 != nullptr ? g_p_nmpe_2->f_return_player_name_by_byte_id_from_1(seat) : std::string();
+}
 
 void C_sw_buffer::f_clear()
 {
@@ -80,14 +94,19 @@ int C_story_wrapper::f_get_story_data___make_call(uint8_t seat, const std::strin
         return 0;
     const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(text[i]); };
     const int protocol = byte(0) + 126 * byte(1);
+    if (byte(1) != k_protocol_high_digit) {
+        if (g_p_nmpe_2->m_my_seat != 0 && g_p_nmpe_2->f_if_player_P_is_active(seat))
+            f_leave_for_bad_data(seat);
+        return 0;
+    }
     if (protocol < k_story_protocol) {
         if (g_p_nmpe_2->f_if_player_P_is_active(seat))
-            gf_set_new_Msg(16, true, g_p_nmpe_2->f_return_player_name_by_byte_id_from_1(seat));
+            gf_set_new_Msg(k_msg_older_version, true, gf_name_of_seat(seat));
         return 0;
     }
     if (protocol > k_story_protocol) {
         if (g_p_nmpe_2->m_my_seat != 0) {
-            gf_set_new_Msg(15, true, g_p_nmpe_2->f_return_player_name_by_byte_id_from_1(seat));
+            gf_set_new_Msg(k_msg_newer_version, true, gf_name_of_seat(seat));
             m_bl_stopping = 1;
         }
         return 0;
@@ -124,6 +143,7 @@ void C_story_wrapper::f_reset_data__recieved(int set)
     recv.m_buffer.f_clear();
     recv.m_turn = -1;
     recv.m_player = -1;
+    recv.m_seat = 0;
     recv.m_bl_more_parts = 0;
     m_ms_parts_deadline = 0;
 }
@@ -166,4 +186,13 @@ void C_story_wrapper::f_leave_the_game()
     m_bl_online_game = 0;
     g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
     g__ALW_common.f_game_event_left();
+}
+
+void C_story_wrapper::f_leave_for_bad_data(int seat)
+{
+    const std::string name = gf_name_of_seat(seat);
+    f_leave_the_game();
+    m_bl_stopping = 1;
+    m_bl_reason_shown = 1;
+    gf_set_new_Msg(k_msg_bad_data, true, name);
 }

@@ -37,6 +37,8 @@ struct C_sw_recv_set
     C_sw_buffer m_buffer;
     int m_turn = -1;
     int m_player = -1;
+    // The room seat the set's stories came from.
+    int m_seat = 0;
     uint8_t m_bl_more_parts = 0;
 };
 
@@ -68,6 +70,9 @@ public:
 
     // Set when this device leaves the game being set up or played.
     uint8_t m_bl_leaving_the_game = 0;
+    // Set when this device left the online game with a message that says why; the controller's
+    // stop that follows keeps that message.
+    uint8_t m_bl_reason_shown = 0;
 
     bool f_online_game_in_progress() const { return m_bl_online_game != 0; }
     void f_forget_last_applied_turn()
@@ -97,6 +102,8 @@ public:
     void f_reset_data__recieved(int set);
     void f_reset_data__all(bool panels);
     void f_leave_the_game();
+    // Leaves the online game for data from `seat` that this device refuses, saying so.
+    void f_leave_for_bad_data(int seat);
 
     // Records history entry `entry` as a map story (type 12 for entry 0, else 11) in send set
     // `m_send_recording`, with the money of the current entry's provinces.
@@ -143,6 +150,13 @@ bool gf_read_panel_story_body(const std::string& body, std::vector<uint8_t>& val
 std::string gf_speed_story_text(const std::vector<uint16_t>& speeds);
 // The speeds of a received text; false unless it decodes to exactly two bytes per player.
 bool gf_read_speed_story_text(const std::string& text, int players_Q, std::vector<uint16_t>& speeds);
+
+// The name of the game's human played from room seat `seat`, else the name the seat carries.
+std::string gf_name_of_seat(int seat);
+
+// The room seat that sends the game data of player `player` (1-based): a human's own seat, the
+// fastest participant's for a bot and for the map of a new game; 0 for none.
+int gf_seat_playing(int player);
 
 // Whether received game data of this turn and player does not lie before this device's turn and
 // current player.

@@ -62,7 +62,7 @@ void take_new_game_map(int set)
 {
     C_story_wrapper& sw = g__SW;
     if (sw.f___b__game_data__Map_01___take(0)) {
-        sw.f_leave_the_game();
+        sw.f_leave_for_bad_data(sw.m_recv_sets[size_t(set)].m_seat);
         sw.f_reset_data__recieved(set);
         g_Scene_now = kPlay_menu;
         return;

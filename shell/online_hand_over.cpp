@@ -16,6 +16,10 @@ int g_network_game_status__OLD = 0;
 namespace {
 
 constexpr int k_first_game_data_type = e_story_map_01;
+constexpr int k_msg_partner_cancelled = 194, k_msg_player_left = 196, k_msg_named_player_left = 197;
+constexpr int k_msg_search_error = 214;
+constexpr int k_msg_lost_the_server_in_game = 700, k_msg_lost_the_server = 701;
+constexpr int k_msg_connection_failed = 702, k_msg_no_partner_found = 703;
 
 // The buffer of `type` that publishing uses: set 0 for set-up stories, the set being
 // published for game data (null while none is).
@@ -37,6 +41,7 @@ void react_to_room_ready(NMPE2& c)
 {
     gf_hide_and_clean_error_msg(0, false);
     g__SW.m_bl_stopping = 0;
+    g__SW.m_bl_reason_shown = 0;
     g_Scene_now = 3;
     g_new_game_asked_network = 1;
     const int active = c.m_seats.size() < 2 ? 0 : c.f_count_active_seats();
@@ -45,17 +50,35 @@ void react_to_room_ready(NMPE2& c)
     c.m_bl_changed = 1;
 }
 
+// Why a search for partners ended: the connection failed, or no partner was found.
+void show_search_error(int error)
+{
+    switch (error) {
+    case NMPE2::e_no_connection:
+        gf_set_new_Msg(k_msg_connection_failed, false);
+        break;
+    case NMPE2::e_timeout_waiting:
+    case NMPE2::e_all_left:
+    case NMPE2::e_forming_failed:
+        gf_set_new_Msg(k_msg_no_partner_found, false);
+        break;
+    default:
+        gf_set_new_Msg(k_msg_search_error, true, NMPE2::f_return_str_error_by_code(error));
+        break;
+    }
+}
+
 void react_to_idle(NMPE2& c)
 {
     if (g_new_game_asked_network) {
         if (c.m_error >= 1)
-            gf_set_new_Msg(214, true, NMPE2::f_return_str_error_by_code(c.m_error));
-        else if (!online_game_running())
+            show_search_error(c.m_error);
+        else if (!online_game_running() && !g__SW.m_bl_reason_shown)
             gf_hide_and_clean_error_msg(0, false);
     }
     if (g_network_game_status__OLD == 5 && g_Scene_now != 2 && !g__SW.m_bl_online_game) {
         if (g_Scene_now != 16 && !g__SW.m_bl_stopping)
-            gf_set_new_Msg(194, false);
+            gf_set_new_Msg(c.m_bl_lost_the_server ? k_msg_lost_the_server : k_msg_partner_cancelled, false);
         g_Scene_old = 0;
         g_Scene_now = 2;
     }
@@ -63,19 +86,22 @@ void react_to_idle(NMPE2& c)
         g__SW.f_leave_the_game();
 }
 
-// Message 197 with the first leaver's name, 196 without one.
+// When this device lost the server itself, it says so; otherwise it names the first leaver (the
+// game's name of the player that seat played), or says a player left.
 void show_who_left()
 {
-    std::string name;
-    if (g_p_nmpe_2 != nullptr && gpGI != nullptr) {
-        const std::set<std::string> names = g_p_nmpe_2->f_get_players_lefting_the_game_names_set();
-        if (!names.empty())
-            name = *names.begin();
+    if (g_p_nmpe_2 == nullptr)
+        return;
+    if (g_p_nmpe_2->m_bl_lost_the_server) {
+        gf_set_new_Msg(k_msg_lost_the_server_in_game, false);
+        return;
     }
+    const std::set<int> seats = g_p_nmpe_2->f_get_seats_lefting_the_game();
+    const std::string name = seats.empty() ? std::string() : gf_name_of_seat(*seats.begin());
     if (name.empty())
-        gf_set_new_Msg(196, false);
+        gf_set_new_Msg(k_msg_player_left, false);
     else
-        gf_set_new_Msg(197, true, name);
+        gf_set_new_Msg(k_msg_named_player_left, true, name);
 }
 
 // Whether or not a game runs, a leaver's player goes to the fastest remaining device.

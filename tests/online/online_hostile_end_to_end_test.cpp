@@ -1,6 +1,7 @@
 // A hostile peer's crafted turns in an online game between a game process and the peer on a
-// Redis server of the test's own (rules on): each is refused, the game leaves to the play menu,
-// no sanitizer reports and the player's game files still read. The fixture is the one of
+// Redis server of the test's own (rules on): each is refused, the game leaves to the play menu
+// saying that bad data came from the peer, no sanitizer reports and the player's game files
+// still read. The fixture is the one of
 // online_play_end_to_end_test.cpp.
 #include "online_play_end_to_end.h"
 
@@ -71,6 +72,7 @@ TEST_P(Hostile_turn, IsRefusedAndTheGameLeavesToThePlayMenu)
     ASSERT_TRUE(until([&] { return left_the_game(a) || !a.running() || !peer.running(); }, 60000)) << outputs();
     EXPECT_TRUE(a.running() && peer.running()) << "the game left before the peer did: " << outputs();
     EXPECT_NE(peer.line_starting(std::string(GetParam()) + " sent"), "") << outputs();
+    EXPECT_NE(a.line_starting("message Bad data received from player “"), "") << "the player is told why: " << outputs();
     a.kill_now();
     EXPECT_FALSE(sanitizer_reported(a)) << a.output();
     expect_game_files_read(data_folder("a"));

@@ -23,12 +23,16 @@ protected:
         vxt::gf_seat_in_a_room_of_two(controller, 1);
         gpGI = new CGame_Info();
         gpGI->m_players.resize(2);
+        // Both players are bots, played by the fastest device: the peer's, on seat 2.
+        gpGI->m_players[1].m_participant_index = 2;
+        g__TD__fastest_participant_0 = 1;
         g_GS_Changes.m_steps_history.resize(1);
         g_change_nr_current_A = 0;
         g_current_Player_nr = 1;
     }
     void TearDown() override
     {
+        g__TD__fastest_participant_0 = -1;
         g_p_nmpe_2 = nullptr;
         g__SW = C_story_wrapper();
         delete gpGI;

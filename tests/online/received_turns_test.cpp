@@ -35,6 +35,8 @@ protected:
         ASSERT_TRUE(vxt::gf_start_generated_game({0, 0}, 30001, 1, [] { gpGI->m_players[0].m_bl_local = false; }));
         ASSERT_EQ(g_current_Player_nr, 1);
         vxt::gf_seat_in_a_room_of_two(controller, 2);
+        gpGI->m_players[0].m_participant_index = 1;
+        gpGI->m_players[1].m_participant_index = 2;
         g_p_nmpe_2 = &controller;
         g__SW.m_bl_online_game = 1;
         g__TD__fastest_participant_0 = 1;
@@ -121,6 +123,8 @@ TEST_F(ReceivedTurns, ACompleteTurnAppliesAtOnce)
 
 TEST_F(ReceivedTurns, NothingAppliesWhileALocalPlayerIsToMove)
 {
+    // Player 2 is played from the peer's seat, and here until the turn is handed over.
+    gpGI->m_players[1].m_participant_index = 1;
     g_current_Player_nr = 2;
     receive({end_map(2, 1), start_map(2, 1), moves(2, {vxt::gf_stay_on_a_capital(2)})});
     clock.advance(5000);

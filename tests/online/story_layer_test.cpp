@@ -75,6 +75,8 @@ TEST_F(StoryLayer, DispatcherChecksTheHeader)
         {"byte 0 inside", {5, 1, 1, 1, 1, 0, 1, 9}, 0, false},
         {"byte above 127", {5, 1, 1, 1, 1, 1, 1, 200}, 0, false},
         {"header digit 127", {5, 1, 1, 127, 1, 1, 1, 9}, 0, false},
+        // Last: bad data leaves the room.
+        {"no protocol of any version", {5, 9, 1, 1, 1, 1, 1, 9}, 0, true},
     };
     for (const Case& k : table) {
         g__SW.m_bl_stopping = 0;

@@ -38,12 +38,15 @@ protected:
         g_Scene_now = 0;
         vx::set_clock(nullptr);
     }
-    // Humans on both devices; player `mine` is this device's, every other one the peer's.
+    // Humans on both devices; player `mine` is this device's (seat 2), every other one the
+    // peer's (seat 1).
     void start_online_game(int players, int mine, bool fastest_here)
     {
         ASSERT_TRUE(vxt::gf_start_generated_game(std::vector<int>(size_t(players), 0), 30001, 1, [&] {
-            for (int p = 1; p <= players; ++p)
+            for (int p = 1; p <= players; ++p) {
                 gpGI->m_players[size_t(p - 1)].m_bl_local = p == mine;
+                gpGI->m_players[size_t(p - 1)].m_participant_index = p == mine ? 2 : 1;
+            }
         }));
         vxt::gf_seat_in_a_room_of_two(controller, 2);
         g_p_nmpe_2 = &controller;

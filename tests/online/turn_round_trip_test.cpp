@@ -143,7 +143,9 @@ TEST_F(TurnRoundTrip, ABotTurnFedBackAsThePeersGivesTheSameGame)
     ASSERT_EQ(g_current_Player_nr, 1);
     gpGI->m_players[0].m_bl_local = false;
     g_GS_Changes.f_make_bot_move_Stop_fake();
+    // The peer's device, on seat 2, is the fastest: it plays the bots.
     g__TD__fastest_participant_0 = 1;
+    gpGI->m_players[1].m_participant_index = 2;
     for (const std::string& story : sent.stories)
         g__SW.f_get_story_data___make_call(2, story);
     gf_tick_received_game_data();

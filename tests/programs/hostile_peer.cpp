@@ -1,7 +1,9 @@
 // A hostile peer for the end-to-end tests: the game's own online controller on the store from
 // the environment (VELONIX_DATA_DIR, VELONIX_DATABASE), so it passes the waiting list and joins
 // a room as a real partner; then it writes what a fair client never would. One line per event:
-// "room" once seated, "<step> refused" or "<step> accepted" per write, "done", or "fail WHY".
+// "room" once seated, "<step> refused" or "<step> accepted" per write, "room ended" with
+// "lost the server" or "partner gone" when its controller leaves the room, "done", or
+// "fail WHY".
 //
 //   velonix_hostile_peer --steps "big_story,other_seat,hold"
 //
@@ -65,6 +67,7 @@ public:
         vx::run_main_thread_posts();
         if (m_c.m_bl_initialised && m_c.m_bl_idle)
             m_c.f_OnTimer();
+        report_room_end();
         publish_next();
         std::this_thread::sleep_until(start + std::chrono::milliseconds(16));
     }
@@ -113,6 +116,14 @@ public:
     }
 
 private:
+    void report_room_end()
+    {
+        const bool in_room = m_c.m_state == NMPE2::e_in_room;
+        if (m_bl_was_in_room && !in_room)
+            std::printf("room ended %s\n", m_c.m_bl_lost_the_server ? "lost the server" : "partner gone");
+        m_bl_was_in_room = in_room;
+    }
+
     int partner_seat() const { return m_c.m_my_seat == 1 ? 2 : 1; }
 
     vx::db::Error write(const std::string& path, std::string text)
@@ -265,6 +276,7 @@ private:
 
     NMPE2 m_c;
     bool m_bl_agree = false;
+    bool m_bl_was_in_room = false;
     std::map<int, Received> m_received;
     int m_game_data_stories = 0;
     Received m_last_game_data;

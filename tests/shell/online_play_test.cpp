@@ -11,11 +11,15 @@
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
+#include "shell/message_panel.h"
 #include "shell/navigation_online.h"
 #include "shell/online_game_players.h"
 #include "shell/online_hand_over.h"
 #include "shell/online_turn_countdown.h"
 #include "shell/shell_globals.h"
+#include "view/game_screen_play.h"
+
+#include <functional>
 
 namespace {
 
@@ -31,6 +35,8 @@ void reset_online_controller()
         c->m_my_player_index = -1;
         c->m_active_players_Q = 0;
         c->m_bl_changed = 0;
+        c->m_bl_lost_the_server = 0;
+        c->m_writes->f_clear();
     }
     g__SW = C_story_wrapper();
     g_network_game_status__OLD = 0;
@@ -149,14 +155,23 @@ TEST_F(Online_play, IdleControllerEndsTheAttemptOnTheDialogsTick)
     EXPECT_EQ(c().m_error, 0);
 }
 
-TEST_F(Online_play, ControllerGivingUpShowsTheErrorAndThePlayMenu)
+TEST_F(Online_play, ControllerGivingUpSaysWhyAndShowsThePlayMenu)
 {
-    play_online();
-    c().m_state = NMPE2::e_idle;
-    c().m_error = NMPE2::e_timeout_waiting;
-    tick(2);
-    EXPECT_EQ(g_Scene_old, 2);
-    EXPECT_NE(scene->m_s_Msg.find("TIMEOUT_WAITING_FOR_PLAYERS"), std::string::npos) << scene->m_s_Msg;
+    const struct {
+        int error;
+        int text;
+    } cases[] = {{NMPE2::e_no_connection, 702}, {NMPE2::e_timeout_waiting, 703}, {NMPE2::e_forming_failed, 703}};
+    for (const auto& k : cases) {
+        play_online();
+        c().m_state = NMPE2::e_idle;
+        c().m_error = k.error;
+        tick(2);
+        EXPECT_EQ(g_Scene_old, 2) << "error " << k.error;
+        EXPECT_EQ(scene->m_s_Msg, mLE.getText(k.text, false)) << "error " << k.error;
+        reset_online_controller();
+        gf_hide_and_clean_error_msg(0, false);
+        tick(2);
+    }
 }
 
 TEST_F(Online_play, CancelAndTheBackKeyLeaveTheWaitingList)
@@ -208,6 +223,20 @@ TEST_F(Online_play, RoomLostDuringTheSetUpShowsThePartnerCancelledAndThePlayMenu
     tick(2);
     EXPECT_EQ(g_Scene_old, 2);
     EXPECT_EQ(scene->m_s_Msg, mLE.getText(194, false));
+}
+
+TEST_F(Online_play, RoomLostDuringTheSetUpForLosingTheServerHereSaysSo)
+{
+    play_online();
+    seat_players(2);
+    c().m_state = NMPE2::e_in_room;
+    tick(2);
+    ASSERT_EQ(g_Scene_old, 3);
+    c().m_bl_lost_the_server = 1;
+    c().m_state = NMPE2::e_idle;
+    tick(2);
+    EXPECT_EQ(g_Scene_old, 2);
+    EXPECT_EQ(scene->m_s_Msg, mLE.getText(701, false));
 }
 
 TEST_F(Online_play, LookingAgainEmptiesTheSetUpTableAndReturnsToTheConnectingDialog)
@@ -345,6 +374,100 @@ TEST_F(Online_turn_countdown, WaitingForARemoteHumanShowsItsTimeLeftOnTheEngineC
     tick();
     EXPECT_EQ(g_GS_Changes.m_waiting_text.m_pending, mLE.getText(190, true, "Rival", "00:00"));
     g_current_Player_nr = 1;
+}
+
+// The game of the fixture with player 2 a human of another device on seat 2, to move now.
+class Online_partner_turn : public Online_turn_countdown
+{
+protected:
+    void SetUp() override
+    {
+        Online_turn_countdown::SetUp();
+        g__SW.m_bl_online_game = 1;
+        seat_players(2);
+        c().m_active_players_Q = 2;
+        c().m_bl_connected = 1;
+        gpGI->f_player(1)->m_participant_index = 1;
+        gpGI->f_player(1)->m_speed = 1000;
+        CPlayer_Info& partner = *gpGI->f_player(2);
+        partner.m_bl_human = true;
+        partner.m_bl_local = false;
+        partner.m_participant_index = 2;
+        partner.m_speed = 2000;
+        partner.m_name = "Rival";
+        g__TD__fastest_participant_0 = 0;
+        g_current_Player_nr = 2;
+        g__SW.m_ms_turn_deadline = vx::engine_ms() + 5000;
+    }
+    void TearDown() override
+    {
+        g__TD__fastest_participant_0 = -1;
+        Online_turn_countdown::TearDown();
+    }
+};
+
+TEST_F(Online_partner_turn, ASilentPartnerPastTheDeadlineAndTheOfflineLimitIsGoneAndPlayedByABot)
+{
+    driver->clock().advance(5000 + c().m_ms_offline_limit);
+    gf_tick_online_turn_countdown();
+    EXPECT_TRUE(c().f_if_player_P_is_active(2)) << "the offline limit is not over yet";
+    driver->clock().advance(100);
+    gf_tick_online_turn_countdown();
+    EXPECT_FALSE(c().f_if_player_P_is_active(2));
+    c().m_active_bits = 3; // both seats in my last heartbeat
+    gf_cb_some_player_left_the_game();
+    EXPECT_EQ(scene->m_s_Msg, mLE.getText(197, true, "Rival"));
+    EXPECT_FALSE(gpGI->f_player(2)->m_bl_human);
+    EXPECT_TRUE(gpGI->f_player(2)->m_bl_local);
+}
+
+TEST_F(Online_partner_turn, NoSeatIsDismissedWhileThisDeviceLacksTheServerOrTheTurnIsBeingTaken)
+{
+    const std::function<void()> cases[] = {
+        [] { g_p_nmpe_2->m_bl_connected = 0; },
+        [] { g_p_nmpe_2->m_writes->m_ms_refused_since = vx::engine_ms(); },
+        [] { g__SW.m_recv_done = 1; },
+        [] { g_GS_Changes.m_animation_mode = 4; },
+    };
+    for (const auto& lacking : cases) {
+        lacking();
+        driver->clock().advance(60000);
+        gf_tick_online_turn_countdown();
+        EXPECT_TRUE(c().f_if_player_P_is_active(2));
+        c().m_bl_connected = 1;
+        c().m_writes->m_ms_refused_since = 0;
+        g__SW.m_recv_done = 0;
+        g_GS_Changes.m_animation_mode = 0;
+    }
+}
+
+TEST_F(Online_partner_turn, LosingTheServerHereSaysSoInPlaceOfAPartnerLeaving)
+{
+    c().m_bl_lost_the_server = 1;
+    c().m_active_bits = 3;
+    c().m_seats[2].m_bl_active = 0;
+    gf_cb_some_player_left_the_game();
+    EXPECT_EQ(scene->m_s_Msg, mLE.getText(700, false));
+}
+
+TEST_F(Online_partner_turn, BadDataLeavesTheGameSayingFromWhomAndTheRoomsEndKeepsThatMessage)
+{
+    g_new_game_asked_network = 1;
+    g__SW.f_leave_for_bad_data(2);
+    tick(2);
+    EXPECT_EQ(g_Scene_old, 2);
+    EXPECT_EQ(c().m_state, NMPE2::e_idle);
+    EXPECT_EQ(scene->m_s_Msg, mLE.getText(704, true, "Rival"));
+}
+
+TEST_F(Online_partner_turn, MyCountdownIsClearedWhileThePartnerMoves)
+{
+    g__SW.m_turn_seconds_shown = 7;
+    gf_tick_online_turn_countdown();
+    EXPECT_EQ(g__SW.m_turn_seconds_shown, -1);
+    if (g_G_Screen_Play.m_labels_top[0] && g_G_Screen_Play.m_labels_bottom[0]) {
+        EXPECT_EQ(g_G_Screen_Play.m_labels_top[0]->text(), "");
+    }
 }
 
 } // namespace
