@@ -5,6 +5,7 @@
 #include "platform/backend/backend_modules.h"
 #include "platform/engine/clock.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 NMPE2* g_p_nmpe_2 = nullptr;
@@ -181,6 +182,10 @@ bool NMPE2::f_tick_connection_watch(int64_t now)
         return true;
     }
     if (m_bl_connected) {
+        // Back within the limit: the partners' silence counts from now, not from before.
+        if (m_ms_offline_since != 0)
+            for (CPI2& seat : m_seats)
+                seat.m_ms_last_sign = std::max(seat.m_ms_last_sign, now);
         m_ms_offline_since = 0;
         m_error = e_all_ok;
     } else {

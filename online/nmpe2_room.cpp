@@ -98,9 +98,12 @@ void NMPE2::f_room_presence(int64_t now)
         m_bl_remove_my_waiting_entry = 0;
         f_remove(m_path_my_entry);
     }
+    // While the server refuses my writes, the partners' silence may be the same refusal of
+    // theirs: my own offline limit decides first.
+    const bool partners_judged = m_writes->m_ms_refused_since == 0;
     for (int seat = 1; seat <= 7 && seat < int(m_seats.size()); ++seat) {
         CPI2& record = m_seats[seat];
-        if (seat != m_my_seat && record.m_bl_active && record.m_ms_last_sign + m_ms_silence_limit < now) {
+        if (partners_judged && seat != m_my_seat && record.m_bl_active && record.m_ms_last_sign + m_ms_silence_limit < now) {
             record.m_bl_active = 0;
             m_bl_changed = 1;
         }

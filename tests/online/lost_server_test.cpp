@@ -26,6 +26,7 @@ protected:
     {
         return d.c().f_try_to_send_my_new_story__1_127_bytes_only__first_1_byte_reserved("A" + content + '\0');
     }
+    // Short frames: on the networked store the fake clock then keeps close to the real one.
     bool received(OnlineDevice& d, const std::string& content, int max_ms)
     {
         return world.run_until(
@@ -35,7 +36,7 @@ protected:
                         return true;
                 return false;
             },
-            max_ms);
+            max_ms, 10);
     }
     // Fake milliseconds until `d` leaves the room; -1 when it stays `max_ms`.
     int ms_until_out(OnlineDevice& d, int max_ms)
@@ -86,6 +87,27 @@ TEST_P(LostServer, WritesRefusedPastTheOfflineLimitLeaveTheRoomAsHavingLostTheSe
     ASSERT_GE(ms_until_out(b, 15000), 0) << "the partner sees the silent seat go";
     EXPECT_FALSE(b.c().m_bl_lost_the_server);
     EXPECT_EQ(b.players_left, 1);
+}
+
+// The refusals start anywhere in the heartbeat interval; the silence of the partner must never
+// come before this device's own offline limit.
+TEST_P(LostServer, WhenTheServerRefusesEveryonesWritesEachDeviceSaysItLostTheServer)
+{
+    for (int start_ms = 0; start_ms < 2000; start_ms += 200) {
+        SCOPED_TRACE(start_ms);
+        std::unique_ptr<vx::db::Backend> store = GetParam().make();
+        OnlineWorld room{*store, GetParam().name == "embedded" ? 0 : 5};
+        OnlineDevice& one = room.add_device();
+        OnlineDevice& other = room.add_device();
+        one.c().f_switch_to_M_N(3, 2);
+        other.c().f_switch_to_M_N(3, 2);
+        ASSERT_TRUE(room.run_until([&] { return in_room(one) && in_room(other); }));
+        room.run_for(5000 + start_ms);
+        for (OnlineDevice* d : {&one, &other})
+            d->client.hooks->fail_next_operations(k_refusals_for_ever, vx::db::Error::refused);
+        ASSERT_TRUE(room.run_until([&] { return one.c().m_state != 5 && other.c().m_state != 5; }, 15000));
+        EXPECT_TRUE(one.c().m_bl_lost_the_server && other.c().m_bl_lost_the_server) << "neither blames the other";
+    }
 }
 
 TEST_P(LostServer, AnOutageWithinTheOfflineLimitLetsTheRoomGoOn)
