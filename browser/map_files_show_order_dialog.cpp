@@ -24,7 +24,8 @@ constexpr int kPlayers_max_percent = 12, kArea_max_percent = 16;
 constexpr int kUnknown_value = 127;
 constexpr std::int64_t kSettle_ms = 300;
 constexpr vx::Color3 kWhite{255, 255, 255};
-constexpr vx::Color3 kRed{255, 0, 0};
+// A light red: it reads on the dark frames.
+constexpr vx::Color3 kRed{255, 130, 130};
 
 using Record = C_map_files_show_order_data_wrapper;
 

@@ -29,8 +29,10 @@ constexpr float kSide_limit = 1920;
 constexpr float kAvailable_ratio = 0.765f;
 
 constexpr vx::Color3 kWhite{255, 255, 255};
-constexpr vx::Color3 kBlack{0, 0, 0};
-constexpr vx::Color3 kOrange{255, 165, 0};
+// Marked rows stand out in colour yet read on the dark button faces: a pale yellow for a note
+// (the map not saved, the current file to save into), a light orange for a warning.
+constexpr vx::Color3 kNoted{255, 226, 110};
+constexpr vx::Color3 kWarning{255, 210, 120};
 
 // " \ (text)": the backslash then follows the soft-break rule of the caption.
 std::string with_note(std::string caption, int note_nr)
@@ -86,18 +88,18 @@ RowLook menu_row_look(int text_nr, vx::Widget& widget)
         set_row_enabled(widget, g__ME.m_players_Q > 2);
         break;
     case 95:
-        look.colour = g__ME.m_humans_Q < 1 ? kOrange : kWhite;
+        look.colour = g__ME.m_humans_Q < 1 ? kWarning : kWhite;
         break;
     case 91:
     case 92:
         if (!g__ME.m_bl_map_saved) {
             look.caption = with_note(look.caption, 93);
-            look.colour = kBlack;
+            look.colour = kNoted;
         }
         break;
     case 255:
     case 256:
-        look.colour = kOrange;
+        look.colour = kWarning;
         break;
     case 247:
         set_row_enabled(widget, last_game_file_exists());
@@ -108,7 +110,7 @@ RowLook menu_row_look(int text_nr, vx::Widget& widget)
     case 74: {
         const bool on = can_save_into_current_file(false);
         set_row_enabled(widget, on);
-        look.colour = on ? kBlack : kWhite;
+        look.colour = on ? kNoted : kWhite;
         break;
     }
     case 245:

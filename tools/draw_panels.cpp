@@ -20,7 +20,7 @@ RoundedBox face_box(const Canvas& canvas, float margin)
 template <class Shape>
 void draw_face_shape(Canvas& canvas, const Shape& shape, Rgba colour, bool selected)
 {
-    const Rgba top = selected ? shade(colour, -0.25f) : shade(colour, 0.25f);
+    const Rgba top = selected ? shade(colour, -0.25f) : shade(colour, 0.12f);
     const Rgba bottom = selected ? shade(colour, 0.05f) : shade(colour, -0.2f);
     const Rgba rim = selected ? rgb(255, 236, 90) : shade(colour, -0.55f);
     canvas.fill_gradient(shape, top, bottom);

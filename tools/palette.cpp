@@ -29,9 +29,9 @@ Rgba gold() { return rgb(246, 190, 30); }
 Rgba theme_colour(std::string_view theme)
 {
     static const std::pair<std::string_view, Rgba> themes[] = {
-        {"brown", rgb(140, 88, 48)},  {"cyan", rgb(30, 168, 190)},   {"gold", rgb(214, 160, 24)},
-        {"green", rgb(56, 150, 60)},  {"purple", rgb(120, 60, 170)}, {"red", rgb(200, 48, 44)},
-        {"blue", rgb(40, 96, 200)},   {"dark", rgb(36, 36, 44)},
+        {"brown", rgb(122, 76, 40)},  {"cyan", rgb(14, 104, 120)},   {"gold", rgb(136, 94, 6)},
+        {"green", rgb(32, 106, 40)},  {"purple", rgb(108, 52, 156)}, {"red", rgb(172, 38, 34)},
+        {"blue", rgb(34, 76, 166)},   {"dark", rgb(36, 36, 44)},
     };
     for (const auto& [name, colour] : themes)
         if (name == theme)

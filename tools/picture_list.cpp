@@ -171,7 +171,7 @@ void add_dialog_faces(ListBuilder& b)
     for (const char* state : {"u", "s"}) {
         const bool selected = std::string_view(state) == "s";
         const std::string stem = dir + "bms" + state;
-        b.square(stem + ".png", k_face_px, [=](Canvas& c) { draw_button_face(c, rgb(70, 90, 130), selected); });
+        b.square(stem + ".png", k_face_px, [=](Canvas& c) { draw_button_face(c, rgb(56, 72, 110), selected); });
         for (const char* theme : k_themes)
             b.square(stem + "_" + theme + ".png", k_face_px, [=](Canvas& c) { draw_button_face(c, theme_colour(theme), selected); });
         b.square(stem + "_cyan_x.png", k_face_px, [=](Canvas& c) { draw_cross_face(c, theme_colour("cyan"), selected); });
@@ -212,16 +212,16 @@ void add_dialog_panels(ListBuilder& b)
     const Rgba clear = rgb(255, 255, 255, 0.0f);
     const Panel panels[] = {
         {"pa_vio", rgb(110, 70, 170, 0.92f), rgb(230, 210, 255), 4},
-        {"pa_green", rgb(40, 130, 70, 0.92f), rgb(200, 255, 210), 4},
-        {"pa_cartoon", rgb(250, 244, 224), rgb(30, 30, 40), 6},
+        {"pa_green", rgb(28, 100, 52, 0.92f), rgb(200, 255, 210), 4},
+        {"pa_cartoon", rgb(70, 50, 38), rgb(236, 214, 170), 6},
         {"pa_dark_blue", rgb(16, 34, 80, 0.92f), rgb(120, 170, 255), 4},
-        {"pa_light_blue", rgb(120, 180, 240, 0.92f), rgb(20, 60, 120), 4},
-        {"pa_41", rgb(210, 236, 255), rgb(30, 90, 170), 6},
-        {"pa_61", rgb(255, 236, 200), rgb(170, 100, 30), 6},
+        {"pa_light_blue", rgb(36, 86, 142, 0.92f), rgb(150, 200, 250), 4},
+        {"pa_41", rgb(24, 54, 100), rgb(140, 190, 255), 6},
+        {"pa_61", rgb(92, 54, 22), rgb(240, 180, 100), 6},
         {"pa_msg_waiting", rgb(20, 30, 50, 0.9f), rgb(255, 255, 255), 3},
-        {"pa_to_trasnparent", clear, rgb(30, 30, 40, 0.35f), 2},
-        {"pa_to_trasnparent_41", clear, rgb(30, 90, 170, 0.45f), 2},
-        {"pa_to_trasnparent_61", clear, rgb(170, 100, 30, 0.45f), 2},
+        {"pa_to_trasnparent", clear, rgb(255, 240, 210, 0.35f), 2},
+        {"pa_to_trasnparent_41", clear, rgb(140, 190, 255, 0.45f), 2},
+        {"pa_to_trasnparent_61", clear, rgb(240, 180, 100, 0.45f), 2},
     };
     for (const Panel& p : panels)
         b.square(std::string("png/dialogs/panel/") + p.name + ".png", k_face_px, [=](Canvas& c) { draw_panel(c, p.fill, p.rim, p.rim_width); });

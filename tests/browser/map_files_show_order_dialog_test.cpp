@@ -211,7 +211,7 @@ TEST_F(MapFilesShowOrderTest, RangeLabelsAreRedWhenNoMapOfTheShownListFallsInsid
         g__LOW.m_area_end = c.area_end;
         Panel& d = open_order();
         settle_live(d);
-        const vx::Color3 red{255, 0, 0}, white{255, 255, 255};
+        const vx::Color3 red{255, 130, 130}, white{255, 255, 255};
         EXPECT_EQ(label(d, Panel::k_players_label_row).label().color(), c.players_red ? red : white)
             << c.players_bgn << ".." << c.players_end;
         EXPECT_EQ(label(d, Panel::k_area_label_row).label().color(), c.area_red ? red : white)

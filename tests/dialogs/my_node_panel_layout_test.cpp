@@ -129,15 +129,15 @@ TEST_F(PanelTest, MessageRowCaptionsUseTheLargeFont)
 // Rows whose look follows the game's state.
 TEST_F(PanelTest, RowStatesFollowTheGame)
 {
-    const vx::Color3 white{255, 255, 255}, black{0, 0, 0}, orange{255, 165, 0};
+    const vx::Color3 white{255, 255, 255}, noted{255, 226, 110}, warning{255, 210, 120};
 
     build(panel, {206, 95, 91, 242, 255});
     EXPECT_FALSE(button(206)->bright());
-    EXPECT_EQ(button(95)->title_label().color(), orange);
+    EXPECT_EQ(button(95)->title_label().color(), warning);
     EXPECT_EQ(button(91)->title_text(), "Play  (File not saved!)");
-    EXPECT_EQ(button(91)->title_label().color(), black);
+    EXPECT_EQ(button(91)->title_label().color(), noted);
     EXPECT_EQ(button(242)->title_text(), "Load map from Server  (not allowed in app settings)");
-    EXPECT_EQ(button(255)->title_label().color(), orange);
+    EXPECT_EQ(button(255)->title_label().color(), warning);
 
     g__ME.m_players_Q = 3;
     g__ME.m_humans_Q = 1;
@@ -174,7 +174,7 @@ TEST_F(PanelTest, SavingIntoTheCurrentFileNeedsAnOwnFileThatStillMatches)
         {"my map", false, false, 4, 20, 15, false, false},
         {"4", false, false, 4, 20, 15, false, false},
     };
-    const vx::Color3 white{255, 255, 255}, black{0, 0, 0};
+    const vx::Color3 white{255, 255, 255}, noted{255, 226, 110};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " server " << c.server_map << " rules " << c.rules_opened << " "
                                         << c.players << " " << c.w << "x" << c.h);
@@ -190,7 +190,7 @@ TEST_F(PanelTest, SavingIntoTheCurrentFileNeedsAnOwnFileThatStillMatches)
         build(panel, {88, 74});
         EXPECT_EQ(button(88)->enabled(), c.map_enabled);
         EXPECT_EQ(button(74)->enabled(), c.game_enabled);
-        EXPECT_EQ(button(74)->title_label().color(), c.game_enabled ? black : white);
+        EXPECT_EQ(button(74)->title_label().color(), c.game_enabled ? noted : white);
     }
     g__LS = C_load_save_wrapper();
 }
