@@ -42,6 +42,12 @@ void C_App_settings__Panel::f_dialog_data__SET____m_value_need_a____from____game
         m_value_need_a[k_first_switch_row + i] = *kSwitches[i] != 0;
 }
 
+void C_App_settings__Panel::f_dialog_data__SET()
+{
+    if (!m_bl_data_busy)
+        f_dialog_data__get__check_limitations__and__set__wrapper(false, m_bl_values_rule, false);
+}
+
 void C_App_settings__Panel::f_dialog_data__apply()
 {
     for (std::size_t i = 0; i < k_switches_Q && k_first_switch_row + i < m_value_need_a.size(); ++i)

@@ -12,6 +12,9 @@ public:
     // Builds the dialog once; every call takes the server switch as it is now.
     void f_init(int screen_nr) override;
     void f_dialog_data__SET____m_value_need_a____from____game_data() override;
+    // Shows the dialog's own values again without reading the switches, so a tick not yet
+    // applied survives a layout (a resize or a turn of the window) until Close.
+    void f_dialog_data__SET() override;
     void f_dialog_data__apply() override;
     // A tick of the check box the tutorial points at moves the tutorial on.
     void f_react_to_check_box(vx::CheckBox& sender) override;

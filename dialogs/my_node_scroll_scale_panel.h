@@ -199,7 +199,7 @@ private:
     void place_check_box(std::size_t row, vx::Node& caption, float y);
     float place_slider(std::size_t row, vx::Node& caption, float y);
     float place_edit_box(std::size_t row, vx::Node& caption, float y, float W, float H);
-    void place_player_caption_extras(std::size_t row, const vx::Node& caption, float W);
+    void place_player_caption_extras(std::size_t row, vx::Node& caption, float W);
     void show_colour_tile(int player, vx::Vec2 at, float height);
     void place_frame_and_sizes(float l, float W, float H);
     void follow_scroll();

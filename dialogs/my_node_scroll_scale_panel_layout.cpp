@@ -335,28 +335,32 @@ void CmyNodeScrollScalePanel::place_player_button_extras(std::size_t row, float 
     }
 }
 
-void CmyNodeScrollScalePanel::place_player_caption_extras(std::size_t row, const vx::Node& caption, float W)
+void CmyNodeScrollScalePanel::place_player_caption_extras(std::size_t row, vx::Node& caption, float W)
 {
     const float u1 = m_unit;
     const int text_nr = m_widget_ids[row];
-    const float h = caption.content_size().height * caption.scale_y();
-    const float y = caption.position().y;
-    if (m_screen_nr == 20 && in_range(text_nr, 418, 425))
-        show_colour_tile(f_player_of_row(row), {W / 2, y + (h + u1) / 2}, 4 * u1);
-    const bool arrows = (m_screen_nr == 20 && in_range(text_nr, 418, 425))
-                        || (m_screen_nr == 21 && in_range(text_nr, 473, 480));
-    if (!arrows)
+    const bool order_row = m_screen_nr == 20 && in_range(text_nr, 418, 425);
+    const bool allies_row = m_screen_nr == 21 && in_range(text_nr, 473, 480);
+    if (!order_row && !allies_row)
         return;
+    const float y = caption.position().y;
     const auto [up, down] = f_row_arrows(row);
-    if (up) {
-        up->set_anchor({0.5f, 0.5f});
-        scale_to_height(*up, 2 * u1);
-        up->set_position(W - m_left_margin - 3 * u1, y + (m_screen_nr == 20 ? h + u1 : 0));
+    vx::Vec2 up_at{W - m_left_margin - 3 * u1, y}, down_at{m_left_margin + 3 * u1, y};
+    if (order_row) {
+        // The arrows stand one above the other left of the name and the slider below it, the
+        // colour tile between the down arrow and the slider: nothing covers the name.
+        caption.set_anchor({0, 0.5f});
+        caption.set_position(m_left_margin + 4.5f * u1, y);
+        up_at = {m_left_margin + 2.5f * u1, y};
+        down_at = {m_left_margin + 2.5f * u1, y - 2 * u1};
+        show_colour_tile(f_player_of_row(row), {m_left_margin + 5.2f * u1, y - 2 * u1}, 2.2f * u1);
     }
-    if (down) {
-        down->set_anchor({0.5f, 0.5f});
-        scale_to_height(*down, 2 * u1);
-        down->set_position(m_left_margin + 3 * u1, y);
+    for (const auto& [arrow, at] : {std::pair{up, up_at}, std::pair{down, down_at}}) {
+        if (!arrow)
+            continue;
+        arrow->set_anchor({0.5f, 0.5f});
+        scale_to_height(*arrow, 2 * u1);
+        arrow->set_position(at);
     }
 }
 

@@ -8,20 +8,12 @@
 #include "shell/analytics_events.h"
 #include "shell/app_switches.h"
 #include "shell/map_texts_calls.h"
+#include "shell/settings_keys.h"
 #include "shell/screen_globals.h"
 
 namespace {
 
 constexpr int kSettings_closed_step = 8;
-
-void store_switches()
-{
-    vx::settings_set_integer(kExchange_allowed_key, g_app_sets_bl__exchange_data_with_Server_allowed);
-    vx::settings_set_integer(kLogging_enabled_key, g_app_sets_bl_CA_allowed);
-    vx::settings_set_integer(kSound_enabled_key, g_app_sets_bl_Sound_allowed);
-    vx::settings_set_integer(kShow_inappropriate_maps_key, g_app_sets_bl_Show_inappropriate_maps);
-    vx::settings_set_integer(kShow_inappropriate_texts_key, g_app_sets_bl_Show_inappropriate_texts);
-}
 
 } // namespace
 
@@ -32,7 +24,7 @@ void gf_after_app_settings_close()
     CGame_Step_Changes& c = g_GS_Changes;
     c.m_hint_countdown = kSettings_closed_step;
     c.f_hint___turning_on___take_next();
-    store_switches();
+    gf_store_app_switches();
     g_bl_call_trace_allowed = g_app_sets_bl_CA_allowed != 0;
     if (g_app_sets_bl_Show_inappropriate_texts != g_app_sets_bl_Show_inappropriate_texts__OLD) {
         g_app_sets_bl_Show_inappropriate_texts__OLD = g_app_sets_bl_Show_inappropriate_texts;

@@ -12,18 +12,12 @@ constexpr int kData_exchange_step = 9;
 
 } // namespace
 
-void gf_read_app_settings_and_tutorial_step()
+void gf_read_tutorial_step()
 {
     if (!vx::settings_store())
         return;
     const bool tutorial_shown = vx::settings_get_integer(kTutorial_shown_key, 0) != 0;
     const bool exchange_asked = vx::settings_get_integer(kExchange_asked_key, 0) != 0;
-    g_app_sets_bl__exchange_data_with_Server_allowed = vx::settings_get_integer(kExchange_allowed_key, 0) != 0;
-    g_app_sets_bl_Show_inappropriate_maps = vx::settings_get_integer(kShow_inappropriate_maps_key, 0) != 0;
-    g_app_sets_bl_Show_inappropriate_texts = vx::settings_get_integer(kShow_inappropriate_texts_key, 0) != 0;
-    g_app_sets_bl_CA_allowed = vx::settings_get_integer(kLogging_enabled_key, 0) != 0;
-    g_app_sets_bl_Sound_allowed = vx::settings_get_integer(kSound_enabled_key, 1) != 0;
-    g_app_sets_bl_Show_inappropriate_texts__OLD = g_app_sets_bl_Show_inappropriate_texts;
 
     CGame_Step_Changes& c = g_GS_Changes;
     c.m_hint_countdown = tutorial_shown ? 0 : kFirst_tutorial_step;

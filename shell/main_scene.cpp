@@ -158,8 +158,8 @@ bool HelloWorld::init2()
     gf_load_view_settings();
     read_language();
     build_message_panel();
-    gf_read_app_settings_and_tutorial_step();
     gf_read_app_switches();
+    gf_read_tutorial_step();
     gf_read_start_win_statistics(m_games_started, m_games_won);
     gf_restore_stat_try_counters();
     gf_load_settings__mfsop();

@@ -97,6 +97,22 @@ int draw_random_level()
     return g_level_nr;
 }
 
+// The kind of game for the start and win counters: one more than the bots' hardness (0 a random
+// level for each bot, 1 to 4 easy to expert) for a new local game of one human against bots; 0,
+// which counts nothing, for loaded, restarted, edited and online games.
+int counted_game_type(bool edited_map)
+{
+    if (edited_map || g__ME.m_edit_mode == 1 || !g__LS.m_s_file_name.empty() || g_new_game_asked_network
+        || g__SW.f_online_game_in_progress())
+        return 0;
+    int local_humans = 0;
+    for (int i = 0; i < int(gpGI->m_players.size()); ++i)
+        local_humans += gf_is_local_human(i + 1) ? 1 : 0;
+    if (local_humans != 1 || int(gpGI->m_players.size()) < 2)
+        return 0;
+    return std::clamp(gpGI->m_bot_level_setting, 0, 4) + 1;
+}
+
 void report_failed_creation()
 {
     const std::string name = g__LS.m_bl_server_map && !g__LS.m_s_server_map_name.empty() ? g__LS.m_s_server_map_name
@@ -205,6 +221,11 @@ bool HelloWorld::create_load_map(int level_nr, bool keep_start)
         g_new_game_dialog_choices = new_game_dialog_choices();
         if (!gpGI->create_campaign_game(level_nr, keep_start, g__LS.m_s_file_name, g__LS.m_bl_server_map))
             return false;
+    }
+    if (!keep_start) {
+        gpGI->m_game_type = counted_game_type(edited_map);
+        if (gpGI->m_game_type > 0)
+            f_increase_and_set_start_win_statistics(0, gpGI->m_game_type - 1);
     }
     // Only an archive entry that exists takes the start position's turn.
     if (g_current_archive_nr >= 0 && g_current_archive_nr < int(gpGI->m_p_GSA_archive.size()))

@@ -1,10 +1,13 @@
 #include "shell/settings_keys.h"
 
 #include "common/call_trace.h"
+#include "core/hints.h"
 #include "platform/engine/settings_store.h"
 #include "shell/app_switches.h"
 #include "shell/main_scene.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 namespace {
@@ -18,11 +21,11 @@ struct CSwitch_key
 
 // In the order in which they are stored.
 const CSwitch_key kSwitch_keys[] = {
-    {"exchange_data_with_Server_allowed", &g_app_sets_bl__exchange_data_with_Server_allowed, 0},
-    {"logging_enabled", &g_app_sets_bl_CA_allowed, 0},
-    {"sound_enabled", &g_app_sets_bl_Sound_allowed, 1},
-    {"Show_inappropriate_maps", &g_app_sets_bl_Show_inappropriate_maps, 0},
-    {"Show_inappropriate_texts", &g_app_sets_bl_Show_inappropriate_texts, 0},
+    {kExchange_allowed_key, &g_app_sets_bl__exchange_data_with_Server_allowed, 0},
+    {kLogging_enabled_key, &g_app_sets_bl_CA_allowed, 0},
+    {kSound_enabled_key, &g_app_sets_bl_Sound_allowed, 1},
+    {kShow_inappropriate_maps_key, &g_app_sets_bl_Show_inappropriate_maps, 0},
+    {kShow_inappropriate_texts_key, &g_app_sets_bl_Show_inappropriate_texts, 0},
 };
 
 std::string indexed_key(const char* prefix, int index)
@@ -60,8 +63,8 @@ void gf_read_start_win_statistics(std::array<int, kGame_types_Q>& started, std::
     if (!vx::settings_store())
         return;
     for (int i = 0; i < kGame_types_Q; ++i) {
-        started[size_t(i)] = vx::settings_get_integer(indexed_key("games_stat__starts_", i), 0);
-        won[size_t(i)] = vx::settings_get_integer(indexed_key("games_stat__wins___", i), 0);
+        started[size_t(i)] = std::max(vx::settings_get_integer(indexed_key("games_stat__starts_", i), 0), 0);
+        won[size_t(i)] = std::max(vx::settings_get_integer(indexed_key("games_stat__wins___", i), 0), 0);
     }
 }
 
@@ -70,11 +73,13 @@ void HelloWorld::f_increase_and_set_start_win_statistics(int kind, int index)
     if (index < 0 || index >= kGame_types_Q)
         return;
     const size_t i = size_t(index);
+    // A counter at the largest int stays there.
+    const auto count = [](int& counter) { counter = counter < std::numeric_limits<int>::max() ? counter + 1 : counter; };
     if (kind == 0) {
-        ++m_games_started[i];
+        count(m_games_started[i]);
         vx::settings_set_integer(indexed_key("games_stat__starts_", index), m_games_started[i]);
     } else if (kind == 1) {
-        ++m_games_won[i];
+        count(m_games_won[i]);
         vx::settings_set_integer(indexed_key("games_stat__wins___", index), m_games_won[i]);
     }
 }

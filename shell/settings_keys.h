@@ -6,8 +6,8 @@
 
 constexpr int kGame_types_Q = 5;
 
-// The call trace, sound and the two inappropriate-content switches (the texts switch also into
-// its old copy). The exchange switch is read with the tutorial step.
+// The five switches of the settings dialog (the texts switch also into its old copy), and the
+// call trace from the logging switch.
 void gf_read_app_switches();
 // Stores the five switches as 0 or 1.
 void gf_store_app_switches();

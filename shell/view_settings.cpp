@@ -18,9 +18,9 @@ struct CSetting_key
     int max_value;
 };
 
-// The speed index is clamped where it is used, so only the sea colours are bounded here.
+// The speed index stays inside the speed table and the sea colours inside 0..255.
 const CSetting_key kVisual_keys[] = {
-    {"visual_settings__unit_movement_speed", &CVisual_settings::m_unit_movement_speed_idx, 3, INT_MIN, INT_MAX},
+    {"visual_settings__unit_movement_speed", &CVisual_settings::m_unit_movement_speed_idx, 3, 0, CGameScreen_Play::k_speeds_Q - 1},
     {"visual_settings__units_bounce", &CVisual_settings::m_bl_units_bounce, 1, INT_MIN, INT_MAX},
     {"visual_settings__sea_changes", &CVisual_settings::m_bl_sea_changes, 1, INT_MIN, INT_MAX},
     {"visual_settings__sea_0", &CVisual_settings::m_sea_0, 128, 0, 255},

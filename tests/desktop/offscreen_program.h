@@ -6,6 +6,8 @@
 
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/director.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/screen_capture.h"
 #include "platform/engine/widget.h"
 #include "support/engine_driver.h"
 
@@ -24,6 +26,14 @@ inline std::string gf_test_res_folder()
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return (exe.parent_path().parent_path() / "res").string() + "/";
+}
+
+// With VELONIX_DOCS_DIR set, the frame is also written there under `name` (renewing the pictures
+// of the docs folder).
+inline void gf_copy_to_docs_dir(const std::string& name, const vx::RgbaImage& frame)
+{
+    if (const char* docs = std::getenv("VELONIX_DOCS_DIR"); docs && *docs)
+        vx::write_file(std::string(docs) + "/" + name, vx::encode_png(frame));
 }
 
 class Offscreen_program

@@ -91,7 +91,8 @@ protected:
         gf_push_left_button(SDL_MOUSEBUTTONUP, int(to.x), int(to.y));
         frames(2);
     }
-    // Writes the current frame into the writable folder; its path.
+    // Writes the current frame into the writable folder, and into VELONIX_DOCS_DIR when that is
+    // set; its path in the writable folder.
     std::string save_frame(const std::string& name)
     {
         frames(2);
@@ -100,6 +101,7 @@ protected:
         EXPECT_TRUE(app->renderer().read_frame(frame));
         const std::string path = g_s_WritablePath + name;
         EXPECT_TRUE(vx::write_file(path, vx::encode_png(frame)));
+        gf_copy_to_docs_dir(name, frame);
         return path;
     }
 

@@ -4,9 +4,16 @@
 #include "offscreen_shell_fixture.h"
 
 #include "core/game_step_changes.h"
+#include "dialogs/my_node_scroll_scale_panel.h"
+#include "platform/engine/check_box.h"
+#include "shell/app_switches.h"
+#include "shell/screen_globals.h"
+#include "shell/window_layout.h"
 #include "view/game_screen_play.h"
 
 #include "shell/main_scene.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +63,36 @@ TEST_P(Options_end_to_end, SettingsCreditsAndTheViewOverAGeneratedMap)
     save_frame("game_screen_view_" + orientation() + ".png");
     click_row(168);
     EXPECT_EQ(g_Scene_old, 4);
+}
+
+// Sound unticked, then the window turned to the other orientation: the box stays unticked, and
+// Close switches sound off and stores it.
+TEST_P(Options_end_to_end, AnUntickedSwitchSurvivesTurningTheWindowUntilClose)
+{
+    launch(GetParam());
+    // The window's resizes reach the shell as in the program.
+    vx::AppListener listener;
+    listener.window_resized = [](vx::Size size) { gf_on_window_size_changed(int(size.width), int(size.height)); };
+    vx::director().add_app_listener(std::move(listener));
+    click_row(52);
+    ASSERT_EQ(g_Scene_old, 23);
+    auto* settings = dynamic_cast<CmyNodeScrollScalePanel*>(gf_current_screen_panel());
+    ASSERT_TRUE(settings);
+    const auto row = std::find(settings->m_widget_ids.begin(), settings->m_widget_ids.end(), 221);
+    ASSERT_NE(row, settings->m_widget_ids.end());
+    const std::shared_ptr<vx::CheckBox> sound = settings->m_check_boxes[size_t(row - settings->m_widget_ids.begin())];
+    ASSERT_TRUE(sound && sound->selected());
+    click_widget(*sound);
+    ASSERT_FALSE(sound->selected());
+    SDL_SetWindowSize(app->window(), int(GetParam().height), int(GetParam().width));
+    frames(4);
+    ASSERT_EQ(vx::director().window_size().width, GetParam().height);
+    EXPECT_FALSE(sound->selected());
+    EXPECT_EQ(g_app_sets_bl_Sound_allowed, 1);
+    click_row(163);
+    ASSERT_EQ(g_Scene_old, 1);
+    EXPECT_EQ(g_app_sets_bl_Sound_allowed, 0);
+    EXPECT_EQ(vx::settings_get_integer("sound_enabled", 1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Options_end_to_end, ::testing::Values(vx::Size{1280, 720}, vx::Size{720, 1280}));

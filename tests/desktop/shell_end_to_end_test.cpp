@@ -288,6 +288,7 @@ protected:
         vx::RgbaImage frame;
         ASSERT_TRUE(app->renderer().read_frame(frame));
         ASSERT_TRUE(vx::write_file(g_s_WritablePath + name, vx::encode_png(frame)));
+        gf_copy_to_docs_dir(name, frame);
     }
 
     // The writable folder of the suite, given back after the test.
@@ -638,6 +639,38 @@ TEST_F(Setup_end_to_end, ALocalSetUpByClicksStartsTheGameAsChosen)
     EXPECT_EQ(g_Game_Rules__current.m_switches[e_rule_non_close_attack], 0);
     for (int id : {222, 233, 174, 129, 418, 426, 171, 207, 473, 481, 208, 172})
         EXPECT_EQ(gf_registered_widget(id), nullptr) << id;
+}
+
+// Nine wins in ten normal games: the new game dialog proposes a harder game, and the game
+// started by its "Start to play" counts as a start of that hardness; a loaded game counts nothing.
+TEST_F(Setup_end_to_end, AGameStartedFromTheNewGameDialogCountsUnderItsHardness)
+{
+    launch({1280, 720});
+    gp_this->m_games_started[2] = 10;
+    gp_this->m_games_won[2] = 9;
+    open_new_game_dialog();
+    const auto* d = dynamic_cast<C_Start_new_game__Panel*>(dialog());
+    ASSERT_TRUE(d);
+    const int hardness = d->m_hardness_nr;
+    EXPECT_GE(hardness, 3);
+    click_id(157);
+    ASSERT_TRUE(frames_until(game_started)) << "screen " << g_Scene_now;
+    EXPECT_EQ(gpGI->m_game_type, hardness + 1);
+    EXPECT_EQ(gp_this->m_games_started[size_t(hardness)], 1);
+    EXPECT_EQ(vx::settings_get_integer("games_stat__starts_" + std::to_string(hardness), 0), 1);
+
+    frames(90);
+    if (!gp_this->m_s_Msg.empty())
+        click(5, 360);
+    click_bar_button(CGameScreen_Play::e_menu);
+    frames(2);
+    click_row(85);
+    ASSERT_EQ(g_Scene_old, 2);
+    click_row(29);
+    click_row(247);
+    ASSERT_TRUE(frames_until(game_started)) << "screen " << g_Scene_now;
+    EXPECT_EQ(gpGI->m_game_type, 0);
+    EXPECT_EQ(gp_this->m_games_started, (std::array<int, 5>{0, 0, 10, hardness == 3 ? 1 : 0, hardness == 4 ? 1 : 0}));
 }
 
 TEST_F(Setup_end_to_end, TheSetUpDialogsStandInAPortraitWindow)

@@ -299,12 +299,24 @@ TEST_F(DialogTest, ArrowIdsFollowTheScreenAndPlayerRowArrowsSitAtTheEdges)
         if (c.screen == 20) {
             tick(d);
             const float u1 = d.m_unit;
-            EXPECT_NEAR(registered_button(c.up)->position().x, 1280 - d.m_left_margin - 3 * u1, kTol);
-            EXPECT_NEAR(registered_button(c.down)->position().x, d.m_left_margin + 3 * u1, kTol);
             EXPECT_NEAR(registered_button(c.down)->content_size().height * registered_button(c.down)->scale_y(),
                         2 * u1, kTol);
-            // Player 1's colour tile shows above the caption.
-            EXPECT_TRUE(d.m_colour_tiles[1]->visible());
+            // The arrows, player 1's colour tile and the caption lie side by side, none over another.
+            ASSERT_TRUE(d.m_colour_tiles[1]->visible());
+            const vx::Node* parts[] = {registered_button(c.up).get(), registered_button(c.down).get(),
+                                       d.m_colour_tiles[1].get(), gf_registered_widget(c.row_id).get()};
+            const auto box = [](const vx::Node& n) {
+                const vx::Size size = n.content_size();
+                const vx::Vec2 a = n.convert_to_world({0, 0}), b = n.convert_to_world({size.width, size.height});
+                return vx::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+            };
+            for (std::size_t i = 0; i < 4; ++i)
+                for (std::size_t j = i + 1; j < 4; ++j) {
+                    const vx::Rect p = box(*parts[i]), q = box(*parts[j]);
+                    const bool apart = p.x + p.width <= q.x + kTol || q.x + q.width <= p.x + kTol
+                                       || p.y + p.height <= q.y + kTol || q.y + q.height <= p.y + kTol;
+                    EXPECT_TRUE(apart) << i << " over " << j;
+                }
         }
         d.f_clean();
     }

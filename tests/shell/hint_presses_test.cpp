@@ -7,6 +7,7 @@
 #include "shell/hint_press_check.h"
 #include "shell/hint_presses.h"
 #include "shell/hint_settings.h"
+#include "shell/settings_keys.h"
 #include "shell/screen_globals.h"
 
 namespace {
@@ -53,7 +54,8 @@ TEST_F(Hint_presses, the_start_up_sets_the_tutorial_step_from_the_stored_setting
         vx::settings_set_integer("tutorial_shown", k.tutorial_shown);
         vx::settings_set_integer("exchange_data_with_Server_asked_1", k.asked);
         vx::settings_set_integer("exchange_data_with_Server_allowed", k.allowed);
-        gf_read_app_settings_and_tutorial_step();
+        gf_read_app_switches();
+        gf_read_tutorial_step();
         EXPECT_EQ(c().m_hint_countdown, k.countdown) << k.tutorial_shown << k.asked << k.allowed;
         EXPECT_EQ(c().m_bl_first_offer_hint, k.first_offer) << k.tutorial_shown << k.asked << k.allowed;
         EXPECT_EQ(g_app_sets_bl__exchange_data_with_Server_allowed, k.allowed);
@@ -62,7 +64,8 @@ TEST_F(Hint_presses, the_start_up_sets_the_tutorial_step_from_the_stored_setting
 
 TEST_F(Hint_presses, the_first_start_up_with_an_empty_store_asks_about_data_exchange)
 {
-    gf_read_app_settings_and_tutorial_step();
+    gf_read_app_switches();
+    gf_read_tutorial_step();
     EXPECT_EQ(c().m_hint_countdown, 9);
     EXPECT_EQ(c().m_bl_first_offer_hint, 1);
 }
@@ -70,7 +73,8 @@ TEST_F(Hint_presses, the_first_start_up_with_an_empty_store_asks_about_data_exch
 TEST_F(Hint_presses, without_a_store_the_start_up_reads_nothing)
 {
     vx::settings_store_close();
-    gf_read_app_settings_and_tutorial_step();
+    gf_read_app_switches();
+    gf_read_tutorial_step();
     EXPECT_EQ(c().m_hint_countdown, 0);
     EXPECT_EQ(c().m_bl_first_offer_hint, 0);
 }

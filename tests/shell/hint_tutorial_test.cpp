@@ -3,6 +3,7 @@
 #include "hint_fixture.h"
 
 #include "shell/hint_settings.h"
+#include "shell/settings_keys.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ protected:
 
 TEST_F(Tutorial_test, the_first_start_leads_from_the_data_exchange_question_to_show_hint)
 {
-    gf_read_app_settings_and_tutorial_step();
+    gf_read_app_switches();
+    gf_read_tutorial_step();
     ASSERT_EQ(g_GS_Changes.m_hint_countdown, 9);
 
     // Step 9 on the main menu opens the application settings by itself.
@@ -104,7 +106,8 @@ TEST_F(Tutorial_test, the_first_start_leads_from_the_data_exchange_question_to_s
 TEST_F(Tutorial_test, a_user_who_completed_it_before_sees_only_the_data_exchange_steps)
 {
     vx::settings_set_integer("tutorial_shown", 1);
-    gf_read_app_settings_and_tutorial_step();
+    gf_read_app_switches();
+    gf_read_tutorial_step();
     ASSERT_EQ(g_GS_Changes.m_hint_countdown, 9);
     show_menu(m_settings, 23, {163, 216});
     frame();

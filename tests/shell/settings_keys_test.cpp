@@ -15,6 +15,7 @@
 #include "shell/view_settings.h"
 #include "view/game_screen_play_buttons.h"
 
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -158,6 +159,23 @@ TEST_F(Settings_keys, EveryKeyTheShellWritesSurvivesARestartOfTheSettingsFile)
     EXPECT_EQ(read.m_area_end, 7);
     EXPECT_EQ(read.m_bl_creator_only, 1);
     g_bl_call_trace_allowed = false;
+}
+
+// Hostile stored values: a speed far beyond the table, negative counters, a counter at the
+// largest int. The speed reads as the table's last entry and opens the view dialog at it, the
+// counters read as 0, and a win on a full counter leaves it full.
+TEST_F(Settings_keys, StoredValuesOutOfRangeAreClampedAndCountersSaturate)
+{
+    store_returning_player();
+    vx::settings_set_integer("visual_settings__unit_movement_speed", std::numeric_limits<int>::max());
+    vx::settings_set_integer("games_stat__starts_1", -5);
+    vx::settings_set_integer("games_stat__wins___3", std::numeric_limits<int>::max());
+    create_main_scene();
+    EXPECT_EQ(g_G_Screen_Play.m_visual_settings.m_unit_movement_speed_idx, CGameScreen_Play::k_speeds_Q - 1);
+    EXPECT_EQ(scene->m_games_started[1], 0);
+    scene->f_increase_and_set_start_win_statistics(1, 3);
+    EXPECT_EQ(scene->m_games_won[3], std::numeric_limits<int>::max());
+    EXPECT_EQ(vx::settings_get_integer("games_stat__wins___3", 0), std::numeric_limits<int>::max());
 }
 
 TEST_F(Settings_keys, OnlyKindsZeroAndOneOfTypesZeroToFourAreCounted)
