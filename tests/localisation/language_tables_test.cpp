@@ -104,7 +104,8 @@ TEST(LanguageTables, EnglishSamplesAreStoredAsWritten)
     EXPECT_EQ(en[219], "Show unapproved texts (map names and comments), \nI am over 21 years old (moderator mode)");
     EXPECT_EQ(en[310], "Show maps with an area: (1$ × 2$   -   3$ × 4$]");
     EXPECT_EQ(en[314], "Error loading file  \n“1$”\n\n2$");
-    EXPECT_EQ(en[3], "");
+    EXPECT_NE(en[3].find("SIL Open Font License"), std::string::npos);
+    EXPECT_EQ(en[4], "");
     EXPECT_EQ(en[21], "");
 }
 
@@ -115,7 +116,9 @@ TEST(LanguageTables, EveryTranslatedEntryIsFilledWithTheEnglishPlaceholdersAndLi
     for (std::size_t i = 1; i < tables().size(); ++i)
         for (std::size_t n = 2; n < tables()[i].size(); ++n) {
             const std::string& text = tables()[i][n];
-            if (n == 3 || n == 4) {
+            // Entry 4, the English line of a translator's credit, stays empty; entry 3 holds
+            // the credits in the table's language.
+            if (n == 4) {
                 EXPECT_EQ(text, "") << "translator credits stay empty in " << tables()[i][0];
                 continue;
             }
