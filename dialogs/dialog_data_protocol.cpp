@@ -165,7 +165,7 @@ std::shared_ptr<vx::Sprite> CmyNodeScrollScalePanel::bubble_of(std::size_t row)
         if (!bubble)
             bubble = vx::Sprite::create_empty();
         bubble->set_visible(false);
-        m_content_node->add_child(bubble, kBubble_z);
+        row_parent(row).add_child(bubble, kBubble_z);
     }
     return bubble;
 }

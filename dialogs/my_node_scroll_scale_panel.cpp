@@ -29,6 +29,7 @@ constexpr int kCaption_z = 17;
 constexpr int kControl_z = 17;
 constexpr int kEdit_box_z = 18;
 constexpr int kButton_row_z = 7010;
+constexpr int kScrolled_rows_z = 17;
 const char* const kCaption_font = "Bold";
 const char* const kArrow_up = "png/btn/triange_btn_up.png";
 const char* const kArrow_down = "png/btn/triange_btn_down.png";
@@ -181,6 +182,8 @@ void CmyNodeScrollScalePanel::build_node_tree()
     m_root_node->add_child(m_zoom_node, kZoom_node_z);
     m_content_node = vx::Node::create();
     m_zoom_node->add_child(m_content_node, kContent_z);
+    m_scrolled_node = vx::ClippingNode::create(k_no_cut);
+    m_content_node->add_child(m_scrolled_node, kScrolled_rows_z);
     if (!m_scroll_view) {
         m_scroll_view = vx::ScrollView::create();
         m_scroll_view->set_direction(vx::ScrollDirection::vertical);
@@ -205,7 +208,7 @@ void CmyNodeScrollScalePanel::make_colour_tiles()
         tile->set_rotation(m_screen_nr == 30 ? 15.0f : 90.0f);
         tile->set_opacity(255);
         tile->set_visible(false);
-        m_content_node->add_child(tile, kColour_tile_z);
+        m_scrolled_node->add_child(tile, kColour_tile_z);
         m_colour_tiles[k] = tile;
     }
 }
@@ -220,7 +223,7 @@ void CmyNodeScrollScalePanel::make_row_control(std::size_t row)
         box->set_font_color({0, 0, 0});
         box->set_anchor({0, 0.5f});
         box->set_delegate(g_p_edit_box_delegate);
-        m_content_node->add_child(box, kEdit_box_z);
+        row_parent(row).add_child(box, kEdit_box_z);
         m_edit_boxes[row] = box;
     } else if (kind == E_WIDGET_KIND::e_slider) {
         auto slider = vx::Slider::create();
@@ -233,7 +236,7 @@ void CmyNodeScrollScalePanel::make_row_control(std::size_t row)
         slider->load_progress_texture("png/widgets/sliderProgress.png");
         slider->set_event_callback([this](vx::Slider& s, vx::SliderEvent e) { f_sliderCallback(s, e); });
         slider->set_percent(0);
-        m_content_node->add_child(slider, kControl_z);
+        row_parent(row).add_child(slider, kControl_z);
         m_sliders[row] = slider;
     } else if (kind == E_WIDGET_KIND::e_check_box) {
         auto box = vx::CheckBox::create("png/widgets/check_box_normal.png", "png/widgets/check_box_normal_press.png",
@@ -241,7 +244,7 @@ void CmyNodeScrollScalePanel::make_row_control(std::size_t row)
                                         "png/widgets/check_box_active_disable.png");
         box->set_anchor({0, 0.5f});
         box->set_event_callback([this](vx::CheckBox& b, vx::CheckBoxEvent e) { f_checkboxCallback(b, e); });
-        m_content_node->add_child(box, kControl_z);
+        row_parent(row).add_child(box, kControl_z);
         m_check_boxes[row] = box;
         const int text_nr = m_widget_ids[row];
         if (text_nr == 216 || text_nr == 218 || text_nr == 219 || text_nr == 254)
@@ -304,16 +307,16 @@ void CmyNodeScrollScalePanel::make_row_widget(std::size_t row)
             auto frame = vx::NineSliceSprite::create(m_image_row_frame);
             if (frame) {
                 frame->set_anchor({0, 0});
-                m_content_node->add_child(frame, kButton_row_z);
+                row_parent(row).add_child(frame, kButton_row_z);
                 m_row_frames[row] = frame;
             }
-            m_content_node->add_child(button, kButton_row_z);
+            row_parent(row).add_child(button, kButton_row_z);
             register_button(text_nr, button);
             widget = button;
         }
     } else if (!text.empty()) {
         auto caption = C_row_caption::create(text, kCaption_font, m_font_size);
-        m_content_node->add_child(caption, kCaption_z);
+        row_parent(row).add_child(caption, kCaption_z);
         widget = caption;
     }
     if (!widget) {
@@ -325,10 +328,28 @@ void CmyNodeScrollScalePanel::make_row_widget(std::size_t row)
     m_text_nr_of_widget[widget] = text_nr;
 }
 
+bool CmyNodeScrollScalePanel::f_row_is_fixed(std::size_t row) const
+{
+    const std::size_t rows = std::min(m_widget_ids.size(), m_row_kinds.size());
+    if (row >= rows)
+        return false;
+    if (m_screen_nr == 26 || m_screen_nr == 30)
+        return row + 1 == rows;
+    for (std::size_t r = row; r < rows; ++r)
+        if (m_row_kinds[r] != E_WIDGET_KIND::e_button)
+            return false;
+    return true;
+}
+
+vx::Node& CmyNodeScrollScalePanel::row_parent(std::size_t row) const
+{
+    return f_row_is_fixed(row) || !m_scrolled_node ? *m_content_node : *m_scrolled_node;
+}
+
 std::shared_ptr<vx::Button> CmyNodeScrollScalePanel::make_arrow(int text_nr, bool up)
 {
     auto arrow = vx::Button::create(up ? kArrow_up : kArrow_down);
-    m_content_node->add_child(arrow, kButton_row_z);
+    m_scrolled_node->add_child(arrow, kButton_row_z);
     register_button(text_nr, arrow);
     return arrow;
 }
@@ -346,7 +367,7 @@ void CmyNodeScrollScalePanel::make_row_arrows(std::size_t row)
     if (!marker)
         marker = vx::Sprite::create_empty();
     marker->set_visible(false);
-    m_content_node->add_child(marker, kButton_row_z);
+    m_scrolled_node->add_child(marker, kButton_row_z);
     m_row_markers.push_back(marker);
 }
 
@@ -451,6 +472,7 @@ void CmyNodeScrollScalePanel::f_clean()
     }
     CmyNodePanel::f_clean();
     m_zoom_node.reset();
+    m_scrolled_node.reset();
     m_edit_boxes.clear();
     m_check_boxes.clear();
     m_sliders.clear();

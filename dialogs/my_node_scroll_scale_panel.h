@@ -5,6 +5,7 @@
 // tick, dims while disabled, and moves the dialog's values between widgets, limits and game data.
 #include "dialogs/my_node_panel.h"
 #include "platform/engine/check_box.h"
+#include "platform/engine/clipping_node.h"
 #include "platform/engine/edit_box.h"
 #include "platform/engine/scroll_view.h"
 #include "platform/engine/slider.h"
@@ -124,6 +125,15 @@ public:
     std::shared_ptr<vx::ScrollView> m_scroll_view;
     float m_scroll_ratio_to_restore = 1;
     vx::NodePtr m_zoom_node;
+    // Inside the content node, everything but the fixed rows (the bottom block of button rows,
+    // on screens 26 and 30 the last row only): cut off at the fixed rows' top while they are
+    // lifted over it, so that no scrolled row shows or takes a touch under them.
+    std::shared_ptr<vx::ClippingNode> m_scrolled_node;
+    static constexpr vx::Rect k_no_cut{-1e6f, -1e6f, 2e6f, 2e6f};
+    // A row that stays on screen while the others scroll: see m_scrolled_node.
+    bool f_row_is_fixed(std::size_t row) const;
+    // The top of the fixed rows as laid out, before any lift; 0 without fixed rows.
+    float m_fixed_rows_top = 0;
     float m_last_scroll_y = 99999;
     float m_zoom_min = 1, m_zoom_max = 1;
     // m_zoom_base is the running pinch ratio: the shown scale is m_zoom * m_zoom_base until the
@@ -207,6 +217,8 @@ private:
     // The layout scale s of the last layout.
     float m_scale_now = 1;
     void lift_button_rows(float offset);
+    // The node a row's widgets hang in: the content node for a fixed row, else the scrolled node.
+    vx::Node& row_parent(std::size_t row) const;
     bool received_row_is_valid(const std::vector<int>& values) const;
     void push_values(const std::vector<int>& read);
     std::shared_ptr<vx::Sprite> bubble_of(std::size_t row);

@@ -208,6 +208,7 @@ void CmyNodeScrollScalePanel::f_on_ScreenSizeChanged()
         marker->set_visible(false);
 
     float l = u1;
+    m_fixed_rows_top = 0;
     for (int row = static_cast<int>(m_widget_ids.size()) - 1; row >= 0;) {
         const std::size_t r = static_cast<std::size_t>(row);
         if (r >= m_row_kinds.size() || !f_row_widget(r)) {
@@ -217,6 +218,8 @@ void CmyNodeScrollScalePanel::f_on_ScreenSizeChanged()
         if (m_row_kinds[r] == E_WIDGET_KIND::e_button) {
             std::size_t top = r;
             l += place_button_group(top, l);
+            if (f_row_is_fixed(top))
+                m_fixed_rows_top = l;
             row = static_cast<int>(top) - 1;
         } else {
             if (m_bl_layout_labels || r == 0)
@@ -574,6 +577,11 @@ void CmyNodeScrollScalePanel::lift_button_rows(float offset)
     const float u1 = m_unit;
     // The lowest button never sinks below 3 units above the window's bottom edge.
     const float lift = m_bl_layout_labels ? std::max(0.0f, u1 - m_lowest_row_y - offset) : 0.0f;
+    // Lifted, the fixed rows stand over rows that scrolled down: those end at their top.
+    if (m_scrolled_node)
+        m_scrolled_node->set_region(lift > 0 && m_fixed_rows_top > 0
+                                        ? vx::Rect{k_no_cut.x, m_fixed_rows_top + lift, k_no_cut.width, k_no_cut.height}
+                                        : k_no_cut);
     const bool last_only = m_screen_nr == 26 || m_screen_nr == 30;
     const std::size_t rows = std::min(m_widget_ids.size(), m_row_anchors.size());
     for (std::size_t row = last_only && rows > 0 ? rows - 1 : 0; row < rows; ++row) {

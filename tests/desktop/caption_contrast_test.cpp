@@ -1,14 +1,18 @@
 // Every menu and dialog in the offscreen window, landscape and portrait: each caption, title and
 // message reads against the pixels drawn behind it (4.5 : 1 at full opacity, 1.5 : 1 dimmed).
+// And the dialogs at three window sizes, scrolled to the top and to the bottom: no scrolled row
+// shows under the fixed rows.
 #include "caption_contrast.h"
 #include "offscreen_shell_fixture.h"
 
 #include "core/game_step_changes.h"
+#include "dialogs/my_node_scroll_scale_panel.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "shell/game_start_steps.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_play.h"
 
+#include <algorithm>
 #include <sstream>
 #include <tuple>
 
@@ -147,5 +151,83 @@ TEST_P(Caption_contrast, EveryMenuAndDialogReads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Caption_contrast, ::testing::Values(vx::Size{1280, 720}, vx::Size{720, 1280}));
+
+struct Box {
+    float left, bottom, right, top;
+    bool empty() const { return right <= left || top <= bottom; }
+};
+
+Box world_box(const vx::Node& node, vx::Rect r)
+{
+    const vx::Vec2 a = node.convert_to_world({r.x, r.y}), b = node.convert_to_world({r.x + r.width, r.y + r.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+Box cut(Box a, Box b)
+{
+    return {std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right), std::min(a.top, b.top)};
+}
+
+class Fixed_rows : public Caption_contrast
+{
+protected:
+    // The shown parts of the scrolled rows that lie under a fixed row, at the top and at the
+    // bottom of the scroll.
+    std::string rows_under_the_fixed_rows(const std::string& name)
+    {
+        auto* d = dynamic_cast<CmyNodeScrollScalePanel*>(gf_current_screen_panel());
+        if (!d || !d->m_scroll_view || !d->m_scrolled_node)
+            return name + ": no dialog\n";
+        std::ostringstream out;
+        for (float percent : {0.0f, 100.0f}) {
+            d->m_scroll_view->jump_to_percent_vertical(percent);
+            frames(2);
+            std::vector<Box> fixed;
+            for (std::size_t row = 0; row < d->m_widget_ids.size(); ++row)
+                if (const auto w = gf_registered_widget(d->m_widget_ids[row]); w && d->f_row_is_fixed(row) && w->visible_in_tree())
+                    fixed.push_back(world_box(*w, {0, 0, w->content_size().width, w->content_size().height}));
+            const Box shown = world_box(*d->m_scrolled_node, d->m_scrolled_node->region());
+            std::function<void(const vx::Node&)> walk = [&](const vx::Node& node) {
+                if (!node.visible())
+                    return;
+                const vx::Size size = node.content_size();
+                const Box box = cut(world_box(node, {0, 0, size.width, size.height}), shown);
+                for (const Box& f : fixed)
+                    if (&node != d->m_scrolled_node.get() && !box.empty() && !cut(box, f).empty())
+                        out << name << " at " << percent << "%: a " << node.kind() << " " << node.picture() << "\n";
+                for (const vx::NodePtr& child : node.children())
+                    walk(*child);
+            };
+            walk(*d->m_scrolled_node);
+        }
+        return out.str();
+    }
+};
+
+TEST_P(Fixed_rows, NoScrolledRowShowsUnderTheFixedRows)
+{
+    launch(GetParam());
+    std::string found;
+    for (const auto& [screen, name] : std::initializer_list<std::pair<int, const char*>>{
+             {23, "settings"}, {18, "credits"}, {26, "filter and order dialog"}}) {
+        g_Scene_now = screen;
+        frames(3);
+        found += rows_under_the_fixed_rows(name);
+    }
+    g_Scene_now = 2;
+    frames(2);
+    click_row(29);
+    click_row(241);
+    ASSERT_EQ(g_Scene_old, 3);
+    found += rows_under_the_fixed_rows("new game dialog");
+    click_row(170);
+    found += rows_under_the_fixed_rows("game rules");
+    click_row(174);
+    found += rows_under_the_fixed_rows("players order");
+    EXPECT_EQ(found, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Fixed_rows,
+                         ::testing::Values(vx::Size{1280, 720}, vx::Size{720, 1280}, vx::Size{480, 800}));
 
 } // namespace

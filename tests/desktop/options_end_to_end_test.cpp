@@ -82,6 +82,9 @@ TEST_P(Options_end_to_end, AnUntickedSwitchSurvivesTurningTheWindowUntilClose)
     ASSERT_NE(row, settings->m_widget_ids.end());
     const std::shared_ptr<vx::CheckBox> sound = settings->m_check_boxes[size_t(row - settings->m_widget_ids.begin())];
     ASSERT_TRUE(sound && sound->selected());
+    // The last row comes out from under Close.
+    settings->m_scroll_view->jump_to_percent_vertical(100);
+    frames(2);
     click_widget(*sound);
     ASSERT_FALSE(sound->selected());
     SDL_SetWindowSize(app->window(), int(GetParam().height), int(GetParam().width));
