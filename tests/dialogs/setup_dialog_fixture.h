@@ -82,7 +82,9 @@ protected:
     void bring_into_view(const vx::Widget& widget, float share_x = 0.5f)
     {
         auto* d = dynamic_cast<CmyNodeScrollScalePanel*>(gf_current_screen_panel());
-        for (int step = 0; step <= 20; ++step) {
+        // The bottom first, then down from the top: the last rows come out from under the fixed
+        // rows in one tick.
+        for (int step : {20, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) {
             const vx::Vec2 p = window_point(widget, share_x);
             if (vx::widget_at(driver->scene(), {p.x, window_height() - p.y}).get() == &widget)
                 return;
