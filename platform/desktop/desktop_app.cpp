@@ -197,8 +197,12 @@ void DesktopApp::handle_window_event(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
+        director().ask_redraw();
         if (!director().frame_loop_running())
             director().enter_foreground();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        director().ask_redraw(); // the window lost some of its picture
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         mouse_.cancel(); // the button's release would go to another window

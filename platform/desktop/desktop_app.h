@@ -48,7 +48,8 @@ public:
 
     // Handles the waiting events: input, window size, background and foreground, exit.
     void pump_events();
-    // One frame: events, the director's frame, then the frame is shown. False when none ran.
+    // One frame: events, the director's frame, then the frame is shown if one was drawn. False
+    // when none ran.
     bool run_frame();
     // Frames until the director ends, each started a frame interval after the one before;
     // while the director's loop is stopped (the window minimised) it only waits for events.

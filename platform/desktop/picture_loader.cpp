@@ -15,7 +15,7 @@ bool attach_pixels(Texture& texture, SDL_Surface* surface)
 {
     if (surface == nullptr || surface->w != texture.width() || surface->h != texture.height())
         return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (rgba == nullptr)
         return false;
     texture.set_backend_data(std::make_shared<SdlPicture>(rgba));

@@ -10,7 +10,7 @@
 
 namespace vx {
 
-// Decoded pixels, RGBA, owned.
+// Decoded pixels, ARGB8888 (the renderer's own texture format), owned.
 class SdlPicture {
 public:
     explicit SdlPicture(SDL_Surface* surface) : surface_(surface) {}

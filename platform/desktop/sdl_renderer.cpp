@@ -1,8 +1,11 @@
 #include "platform/desktop/sdl_renderer.h"
 
+#include "platform/engine/director.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace vx {
 namespace {
@@ -76,12 +79,38 @@ PlainCopy texel_copy(const ClippedPolygon& piece, SDL_Point texture_size)
     return copy;
 }
 
+// Where the rounded rectangle of a copy lands: both edges rounded, so pieces that share an edge
+// share it on screen too.
+SDL_Rect rounded(const SDL_FRect& r)
+{
+    const int left = static_cast<int>(std::lround(r.x)), top = static_cast<int>(std::lround(r.y));
+    return {left, top, static_cast<int>(std::lround(r.x + r.w)) - left, static_cast<int>(std::lround(r.y + r.h)) - top};
+}
+
+// SDL's blend of one colour over another (its fills premultiply the same way).
+Uint8 blend_channel(int source, int alpha, int destination) { return Uint8(source * alpha / 255 + destination * (255 - alpha) / 255); }
+
+SDL_Color texel_colour(const SdlPicture& picture, int x, int y, SDL_Color modulation)
+{
+    const SDL_Surface* surface = picture.surface();
+    SDL_Color texel{0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= surface->w || y >= surface->h)
+        return texel;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel, sizeof pixel);
+    SDL_GetRGBA(pixel, surface->format, &texel.r, &texel.g, &texel.b, &texel.a);
+    return {Uint8(texel.r * modulation.r / 255), Uint8(texel.g * modulation.g / 255), Uint8(texel.b * modulation.b / 255),
+            Uint8(texel.a * modulation.a / 255)};
+}
+
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(&fonts) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(&fonts), scaled_(renderer) {}
 
 SdlRenderer::~SdlRenderer()
 {
+    scaled_.clear();
     for (auto& entry : pictures_)
         SDL_DestroyTexture(entry.second.texture);
     for (auto& entry : labels_)
@@ -100,12 +129,22 @@ void SdlRenderer::begin_frame(Size window)
     SDL_GetRendererOutputSize(renderer_, &output_width_, &output_height_);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    uniform_ = SDL_Color{0, 0, 0, 255};
+}
+
+void SdlRenderer::clear_if_pending()
+{
+    if (!uniform_)
+        return;
+    SDL_SetRenderDrawColor(renderer_, uniform_->r, uniform_->g, uniform_->b, 255);
+    SDL_RenderClear(renderer_); // the whole target, whatever the clip
+    uniform_.reset();
 }
 
 void SdlRenderer::end_frame()
 {
+    clear_if_pending();
+    scaled_.end_frame(frame_);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     frame_readable_ = true;
@@ -113,12 +152,16 @@ void SdlRenderer::end_frame()
 
 void SdlRenderer::present()
 {
+    if (!frame_readable_)
+        return; // nothing new: the window keeps the frame it shows
     SDL_RenderPresent(renderer_);
     frame_readable_ = false;
 }
 
 bool SdlRenderer::read_frame(RgbaImage& out)
 {
+    if (!frame_readable_)
+        director().draw_now();
     if (!frame_readable_ || output_width_ <= 0 || output_height_ <= 0)
         return false;
     RgbaImage image;
@@ -206,11 +249,51 @@ void SdlRenderer::draw_texture(const TextureQuad& quad)
 {
     if (quad.texture == nullptr || quad.opacity == 0)
         return;
+    const std::shared_ptr<SdlPicture> picture = picture_of(*quad.texture);
+    if (!picture)
+        return; // registered without pixels: nothing to draw
+    const SDL_Color color{quad.tint.r, quad.tint.g, quad.tint.b, quad.opacity};
+    const SDL_ScaleMode mode = quad.texture->sampling() == Sampling::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (draw_scaled_copy(picture, mode, quad, color))
+        return;
     SDL_Texture* texture = uploaded(*quad.texture);
     if (texture == nullptr)
         return;
-    draw_quad(texture, quad.texture->pixel_size(), quad.source, quad.dest, quad.world,
-              {quad.tint.r, quad.tint.g, quad.tint.b, quad.opacity});
+    draw_quad(texture, picture.get(), quad.texture->pixel_size(), quad.source, quad.dest, quad.world, color);
+}
+
+// A window-aligned copy drawn at another size than its texels' or mirrored, from the picture
+// kept at that size; false when it is drawn another way (turned, unscaled, or too large).
+bool SdlRenderer::draw_scaled_copy(const std::shared_ptr<SdlPicture>& picture, SDL_ScaleMode mode, const TextureQuad& quad,
+                                   SDL_Color color)
+{
+    if (quad.world.b != 0 || quad.world.c != 0)
+        return false;
+    const Size size = quad.texture->pixel_size();
+    if (size.width <= 0 || size.height <= 0 || quad.source.width <= 0 || quad.source.height <= 0)
+        return true;
+    const PlainCopy copy = plain_copy(quad.source, pixel_corners(size, quad.source, quad.dest, quad.world));
+    const SDL_Rect target = rounded(copy.target);
+    if (target.w <= 0 || target.h <= 0)
+        return true;
+    const bool unscaled = target.w == copy.source.w && target.h == copy.source.h;
+    if ((unscaled && !copy.flip_x && !copy.flip_y) || std::int64_t(target.w) * target.h > ScaledPictures::kMaxPixels)
+        return false;
+    if (!clips_.empty() && is_empty(clips_.back()))
+        return true;
+    const SDL_FRect bounds = clip_bounds();
+    const SDL_Rect visible = intersection(target, {static_cast<int>(bounds.x), static_cast<int>(bounds.y),
+                                                   static_cast<int>(bounds.w), static_cast<int>(bounds.h)});
+    if (is_empty(visible))
+        return true;
+    SDL_Texture* scaled = scaled_.get(picture, {copy.source.x, copy.source.y, copy.source.w, copy.source.h, target.w, target.h, copy.flip_x, copy.flip_y, mode}, frame_);
+    if (scaled == nullptr)
+        return false;
+    clear_if_pending();
+    SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(scaled, color.a);
+    SDL_RenderCopy(renderer_, scaled, nullptr, &target);
+    return true;
 }
 
 void SdlRenderer::draw_text(const TextQuad& quad)
@@ -222,7 +305,7 @@ void SdlRenderer::draw_text(const TextQuad& quad)
         return;
     const Size size{static_cast<float>(entry.width), static_cast<float>(entry.height)};
     // The picture fills the label's box (they agree unless the box was measured by other metrics).
-    draw_quad(entry.texture, size, {0, 0, size.width, size.height}, {0, 0, quad.box.width, quad.box.height}, quad.world,
+    draw_quad(entry.texture, nullptr, size, {0, 0, size.width, size.height}, {0, 0, quad.box.width, quad.box.height}, quad.world,
               {255, 255, 255, quad.opacity});
 }
 
@@ -238,7 +321,7 @@ void SdlRenderer::draw_color(const ColorQuad& quad)
         SDL_UpdateTexture(white_, nullptr, &white, 4);
         SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
     }
-    draw_quad(white_, {1, 1}, {0, 0, 1, 1}, quad.rect, quad.world,
+    draw_quad(white_, nullptr, {1, 1}, {0, 0, 1, 1}, quad.rect, quad.world,
               {quad.color.r, quad.color.g, quad.color.b, quad.opacity});
 }
 
@@ -269,8 +352,8 @@ SDL_FRect SdlRenderer::clip_bounds() const
     return {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w), static_cast<float>(clip.h)};
 }
 
-void SdlRenderer::draw_quad(SDL_Texture* texture, Size texture_size, Rect source, Rect dest, const Affine& world,
-                            SDL_Color color)
+void SdlRenderer::draw_quad(SDL_Texture* texture, const SdlPicture* picture, Size texture_size, Rect source, Rect dest,
+                            const Affine& world, SDL_Color color)
 {
     if (!clips_.empty() && is_empty(clips_.back()))
         return;
@@ -281,12 +364,12 @@ void SdlRenderer::draw_quad(SDL_Texture* texture, Size texture_size, Rect source
     const SDL_Point texels{static_cast<int>(texture_size.width), static_cast<int>(texture_size.height)};
     if (world.b == 0 && world.c == 0) {
         if (const std::optional<PlainCopy> copy = clip_copy(plain_copy(source, corners), bounds)) {
-            copy_plain(texture, *copy, color);
+            copy_plain(texture, picture, *copy, color);
             return;
         }
         // Magnified so far that whole texels reach well past the bounds: a copy of each texel.
         if (for_each_visible_texel(corners, texels, bounds, kMinTexelPiecePixels, kMaxTexelPieces,
-                                   [&](const ClippedPolygon& piece) { copy_plain(texture, texel_copy(piece, texels), color); }))
+                                   [&](const ClippedPolygon& piece) { copy_plain(texture, picture, texel_copy(piece, texels), color); }))
             return;
     } else if (is_inside(corners, bounds)) {
         draw_polygon(texture, ClippedPolygon{{corners[0], corners[1], corners[2], corners[3]}, 4}, color);
@@ -300,7 +383,7 @@ void SdlRenderer::draw_quad(SDL_Texture* texture, Size texture_size, Rect source
         draw_polygon(texture, clip_polygon(corners, bounds), color);
 }
 
-void SdlRenderer::copy_plain(SDL_Texture* texture, const PlainCopy& copy, SDL_Color color)
+void SdlRenderer::copy_plain(SDL_Texture* texture, const SdlPicture* picture, const PlainCopy& copy, SDL_Color color)
 {
     // SDL's software renderer cuts a target's position and size to whole pixels apart, so two
     // pieces that meet at a fraction (the slices of a panel) would leave a pixel between them.
@@ -310,6 +393,12 @@ void SdlRenderer::copy_plain(SDL_Texture* texture, const PlainCopy& copy, SDL_Co
                            std::round(copy.target.y + copy.target.h) - top};
     if (target.w <= 0 || target.h <= 0)
         return;
+    // One texel magnified is one colour: a fill, far cheaper than the scaled copy.
+    if (picture != nullptr && copy.source.w == 1 && copy.source.h == 1) {
+        fill(rounded(target), texel_colour(*picture, copy.source.x, copy.source.y, color));
+        return;
+    }
+    clear_if_pending();
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     int flip = SDL_FLIP_NONE;
@@ -351,7 +440,28 @@ void SdlRenderer::draw_polygon(SDL_Texture* texture, const ClippedPolygon& polyg
     }
     if (index_count == 0)
         return;
+    clear_if_pending();
     SDL_RenderGeometry(renderer_, texture, vertices.data(), polygon.count + 1, indices.data(), index_count);
+}
+
+void SdlRenderer::fill(const SDL_Rect& rect, SDL_Color color)
+{
+    if (color.a == 0)
+        return;
+    const SDL_Rect window{0, 0, output_width_, output_height_};
+    const SDL_Rect covered = intersection(rect, clips_.empty() ? window : clips_.back());
+    if (is_empty(covered))
+        return;
+    if (uniform_ && covered.x == 0 && covered.y == 0 && covered.w == window.w && covered.h == window.h) {
+        const SDL_Color under = *uniform_;
+        uniform_ = SDL_Color{blend_channel(color.r, color.a, under.r), blend_channel(color.g, color.a, under.g),
+                             blend_channel(color.b, color.a, under.b), 255};
+        return;
+    }
+    clear_if_pending();
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &covered);
 }
 
 void SdlRenderer::push_clip(const Rect& region, const Affine& world)

@@ -7,6 +7,7 @@
 #include "platform/desktop/font_library.h"
 #include "platform/desktop/picture_loader.h"
 #include "platform/desktop/quad_clipping.h"
+#include "platform/desktop/scaled_pictures.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/screen_capture.h"
 
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +31,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    bool keeps_picture() const override { return true; }
     void begin_frame(Size window) override;
     void draw_texture(const TextureQuad& quad) override;
     void draw_text(const TextQuad& quad) override;
@@ -39,11 +42,13 @@ public:
     void pop_clip() override;
     void end_frame() override;
 
-    // Shows the frame; afterwards it can no longer be read.
+    // Shows the frame drawn since the last one shown, if any; afterwards it can no longer be read.
     void present();
+    // The last frame drawn; once shown, the scene is drawn again to be read.
     bool read_frame(RgbaImage& out) override;
 
     std::size_t cached_labels() const { return labels_.size(); }
+    const ScaledPictures& scaled_pictures() const { return scaled_; }
     // Frames a label's picture is kept without being drawn.
     static constexpr std::uint64_t kUnusedFramesKept = 120;
 
@@ -62,9 +67,13 @@ private:
     SDL_Texture* uploaded(const Texture& texture);
     void set_scale_mode(SDL_Texture* texture, SDL_ScaleMode mode);
     const CachedLabel& label(const TextQuad& quad);
-    void draw_quad(SDL_Texture* texture, Size texture_size, Rect source, Rect dest, const Affine& world, SDL_Color color);
+    bool draw_scaled_copy(const std::shared_ptr<SdlPicture>& picture, SDL_ScaleMode mode, const TextureQuad& quad, SDL_Color color);
+    void draw_quad(SDL_Texture* texture, const SdlPicture* picture, Size texture_size, Rect source, Rect dest,
+                   const Affine& world, SDL_Color color);
     std::array<QuadVertex, 4> pixel_corners(Size texture_size, Rect source, Rect dest, const Affine& world) const;
-    void copy_plain(SDL_Texture* texture, const PlainCopy& copy, SDL_Color color);
+    void copy_plain(SDL_Texture* texture, const SdlPicture* picture, const PlainCopy& copy, SDL_Color color);
+    void fill(const SDL_Rect& rect, SDL_Color color);
+    void clear_if_pending();
     void draw_polygon(SDL_Texture* texture, const ClippedPolygon& polygon, SDL_Color color);
     SDL_FRect clip_bounds() const;
     SDL_FPoint to_pixels(Vec2 world) const;
@@ -81,6 +90,10 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<const SdlPicture*, Uploaded> pictures_;
     std::unordered_map<std::string, CachedLabel> labels_;
+    ScaledPictures scaled_;
+    // The frame so far is all of this colour and not yet cleared to it: full-window fills that
+    // come first (backgrounds of one colour) only change the colour the frame is cleared to.
+    std::optional<SDL_Color> uniform_;
     SDL_Texture* white_ = nullptr; // one white pixel, made on first use
 };
 

@@ -55,7 +55,7 @@ void Button::fit_to_normal_picture() { set_content_size(normal_ ? normal_->pixel
 
 void Button::set_scale9_enabled(bool on)
 {
-    scale9_ = on;
+    change_look(scale9_, on);
     if (!scale9_)
         fit_to_normal_picture();
 }

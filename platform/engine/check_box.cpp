@@ -27,7 +27,7 @@ void CheckBox::touch_ended(const Touch& touch, Vec2 world_point)
     Widget::touch_ended(touch, world_point);
     if (!tapped)
         return;
-    selected_ = !selected_;
+    set_selected(!selected_);
     if (EventCallback callback = event_callback_)
         callback(*this, selected_ ? CheckBoxEvent::selected : CheckBoxEvent::unselected);
 }

@@ -22,7 +22,7 @@ public:
     CheckBox();
 
     bool selected() const { return selected_; }
-    void set_selected(bool selected) { selected_ = selected; }
+    void set_selected(bool selected) { change_look(selected_, selected); }
     void set_event_callback(EventCallback callback) { event_callback_ = std::move(callback); }
 
     void touch_ended(const Touch& touch, Vec2 world_point) override;

@@ -9,7 +9,7 @@ public:
     static std::shared_ptr<ClippingNode> create(Rect region = {});
 
     Rect region() const { return region_; }
-    void set_region(Rect region) { region_ = region; }
+    void set_region(Rect region) { change_look(region_, region); }
     const Rect* clip_region() const override { return &region_; }
     const char* kind() const override { return "Clip"; }
 

@@ -28,7 +28,17 @@ Director::Director() : window_size_(kDefaultWindow)
     input_.set_drag_threshold(InputDispatcher::drag_threshold_for(window_size_));
 }
 
-void Director::run_scene(NodePtr scene) { scene_ = std::move(scene); }
+void Director::run_scene(NodePtr scene)
+{
+    scene_ = std::move(scene);
+    redraw_asked_ = true;
+}
+
+void Director::set_renderer(Renderer* renderer)
+{
+    renderer_ = renderer;
+    redraw_asked_ = true;
+}
 
 bool Director::step_frame()
 {
@@ -43,13 +53,19 @@ bool Director::step_frame()
     scheduler_.run(dt);
     keyboard().check_editing_box(); // before the boxes removed this frame are released
     release_removed_nodes();
-    draw_scene();
+    if (scene_needs_drawing())
+        draw_scene();
     screen_capture_frame_rendered();
     const auto hooks = after_frame_hooks_;
     for (const auto& hook : hooks)
         hook.second();
     ++frames_;
     return true;
+}
+
+bool Director::scene_needs_drawing() const
+{
+    return !renderer_ || !renderer_->keeps_picture() || redraw_asked_ || scene_changes() != drawn_scene_changes_;
 }
 
 void Director::draw_scene()
@@ -59,6 +75,9 @@ void Director::draw_scene()
     renderer_->begin_frame(window_size_);
     scene_->visit(*renderer_, Affine{}, 255);
     renderer_->end_frame();
+    drawn_scene_changes_ = scene_changes();
+    redraw_asked_ = false;
+    ++frames_drawn_;
 }
 
 void Director::start_frame_loop()
@@ -99,6 +118,7 @@ void Director::set_window_size(Size size)
     if (size.width == window_size_.width && size.height == window_size_.height)
         return;
     window_size_ = size;
+    redraw_asked_ = true;
     input_.set_drag_threshold(InputDispatcher::drag_threshold_for(size));
     notify_app_listeners([size](const AppListener& l) {
         if (l.window_resized)
@@ -160,6 +180,8 @@ void Director::reset()
     has_last_frame_ = false;
     last_frame_ms_ = 0;
     frames_ = 0;
+    frames_drawn_ = 0;
+    redraw_asked_ = true;
     release_removed_nodes();
 }
 

@@ -6,6 +6,7 @@
 //   3. the end of editing of an edit box that is hidden or has left the scene, then the
 //      release of nodes removed since the previous frame;
 //   4. drawing of the scene through the renderer, when one is installed (headless, none is);
+//      a renderer that keeps its picture draws only when the scene changed since it last drew;
 //   5. the after-frame hooks.
 // Input from a backend or a test goes through the touch and key entry points between frames.
 // The engine layer belongs to the main thread; only posting work and reading the clocks are
@@ -63,7 +64,13 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     InputDispatcher& input() { return input_; }
     // nullptr: nothing is drawn. The caller keeps `renderer` alive while installed.
-    void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+    void set_renderer(Renderer* renderer);
+    // The next frame draws even if the scene did not change (the window lost its picture).
+    void ask_redraw() { redraw_asked_ = true; }
+    // Draws the scene at once, outside the frame loop (to read a frame that was not redrawn).
+    void draw_now() { draw_scene(); }
+    // Frames that drew the scene.
+    std::uint64_t frames_drawn() const { return frames_drawn_; }
     ListenerId add_after_frame_hook(std::function<void()> hook);
     void remove_after_frame_hook(ListenerId id);
 
@@ -79,6 +86,7 @@ public:
     void reset();
 
 private:
+    bool scene_needs_drawing() const;
     void draw_scene();
     template <typename Event>
     void notify_app_listeners(Event event);
@@ -97,6 +105,9 @@ private:
     bool has_last_frame_ = false;
     std::int64_t last_frame_ms_ = 0;
     std::uint64_t frames_ = 0;
+    std::uint64_t frames_drawn_ = 0;
+    std::uint64_t drawn_scene_changes_ = 0;
+    bool redraw_asked_ = true;
 };
 
 // The one director of the program.

@@ -82,8 +82,9 @@ void EditBox::lay_out_text()
     const float last_line_middle = box.height / 2 + (shown_lines / 2 - shown_lines + 0.5f) * line_height;
     const float last_width = lines.empty() ? 0 : metrics.measure(lines.back(), font, font_size).width;
     const float caret_height = kCaretHeightLines * line_height;
-    caret_ = {inset + last_width, last_line_middle - caret_height / 2, std::max(1.0f, kCaretWidthShare * font_size),
-              caret_height};
+    const Rect caret{inset + last_width, last_line_middle - caret_height / 2, std::max(1.0f, kCaretWidthShare * font_size),
+                     caret_height};
+    change_look(caret_, caret);
 }
 
 void EditBox::set_text(std::string text)
@@ -102,7 +103,7 @@ void EditBox::begin_editing()
 {
     if (editing_)
         return;
-    editing_ = true;
+    change_look(editing_, true);
     keyboard().attach(*this);
     if (delegate_)
         delegate_->editing_did_begin(*this);
@@ -131,7 +132,7 @@ void EditBox::end_editing()
 {
     if (!editing_)
         return;
-    editing_ = false;
+    change_look(editing_, false);
     keyboard().detach(*this);
     if (delegate_)
         delegate_->editing_did_end(*this);

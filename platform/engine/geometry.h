@@ -8,11 +8,13 @@ namespace vx {
 struct Vec2 {
     float x = 0;
     float y = 0;
+    bool operator==(const Vec2&) const = default;
 };
 
 struct Size {
     float width = 0;
     float height = 0;
+    bool operator==(const Size&) const = default;
 };
 
 struct Rect {
@@ -22,6 +24,7 @@ struct Rect {
     float height = 0;
 
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool operator==(const Rect&) const = default;
 };
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty.

@@ -20,32 +20,32 @@ Label::Label() { set_anchor({0.5f, 0.5f}); }
 
 void Label::set_text(std::string text)
 {
-    text_ = std::move(text);
+    change_look(text_, std::move(text));
     measure();
 }
 
 void Label::set_font_name(std::string font_name)
 {
-    font_name_ = std::move(font_name);
+    change_look(font_name_, std::move(font_name));
     measure();
 }
 
 void Label::set_font_size(float size)
 {
-    font_size_ = size;
+    change_look(font_size_, size);
     measure();
 }
 
 void Label::set_wrap_width(float width)
 {
-    wrap_width_ = width > 0 ? width : 0;
+    change_look(wrap_width_, width > 0 ? width : 0);
     measure();
 }
 
 void Label::measure()
 {
     const TextMetrics& metrics = text_metrics();
-    shown_text_ = wrap_width_ > 0 ? join_lines(wrap_lines(text_, font_name_, font_size_, wrap_width_, metrics)) : text_;
+    change_look(shown_text_, wrap_width_ > 0 ? join_lines(wrap_lines(text_, font_name_, font_size_, wrap_width_, metrics)) : text_);
     const Size size = metrics.measure(shown_text_, font_name_, font_size_);
     const float limit = metrics.drawable_limit();
     set_content_size(size.width > limit || size.height > limit ? Size{} : size);

@@ -23,13 +23,13 @@ public:
     float font_size() const { return font_size_; }
     void set_font_size(float size);
     Color3 color() const { return color_; }
-    void set_color(Color3 color) { color_ = color; }
+    void set_color(Color3 color) { change_look(color_, color); }
     // Lines longer than this break at spaces (a longer word inside); 0 means no wrapping.
     float wrap_width() const { return wrap_width_; }
     void set_wrap_width(float width);
     // How the lines sit across the label's box; natural unless set.
     LineAlignment line_alignment() const { return line_alignment_; }
-    void set_line_alignment(LineAlignment alignment) { line_alignment_ = alignment; }
+    void set_line_alignment(LineAlignment alignment) { change_look(line_alignment_, alignment); }
     // The lines as drawn, after wrapping.
     const std::string& shown_text() const { return shown_text_; }
 

@@ -21,8 +21,8 @@ bool NineSliceSprite::set_texture(const std::string& file)
     TexturePtr texture = texture_cache().get(file);
     if (!texture)
         return false;
-    texture_ = std::move(texture);
-    insets_ = default_cap_insets(*texture_);
+    change_look(texture_, std::move(texture));
+    change_look(insets_, default_cap_insets(*texture_));
     return true;
 }
 
@@ -30,7 +30,7 @@ bool NineSliceSprite::set_cap_insets(Rect insets)
 {
     if (!texture_ || !cap_insets_fit(*texture_, insets))
         return false;
-    insets_ = insets;
+    change_look(insets_, insets);
     return true;
 }
 

@@ -14,7 +14,13 @@ std::vector<NodePtr>& removed_nodes()
     return nodes;
 }
 
+std::uint64_t g_scene_changes = 0;
+
 } // namespace
+
+std::uint64_t scene_changes() { return g_scene_changes; }
+
+void mark_scene_changed() { ++g_scene_changes; }
 
 std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
 
@@ -32,6 +38,7 @@ bool Node::add_child(NodePtr child, int z)
     child->z_ = z;
     child->parent_ = this;
     insert_child(std::move(child));
+    mark_scene_changed();
     return true;
 }
 
@@ -45,6 +52,7 @@ bool Node::add_child_before(NodePtr child, const Node& sibling)
     child->z_ = sibling.z_;
     child->parent_ = this;
     children_.insert(at, std::move(child));
+    mark_scene_changed();
     return true;
 }
 
@@ -68,6 +76,7 @@ NodePtr Node::detach_child(const Node* child)
         return nullptr;
     NodePtr kept = std::move(*it);
     children_.erase(it);
+    mark_scene_changed();
     return kept;
 }
 
@@ -83,6 +92,8 @@ void Node::remove_from_parent()
 
 void Node::remove_all_children()
 {
+    if (!children_.empty())
+        mark_scene_changed();
     std::vector<NodePtr> gone;
     gone.swap(children_);
     for (auto& child : gone) {
@@ -103,6 +114,8 @@ NodePtr Node::take_from_parent()
 std::vector<NodePtr> Node::take_all_children()
 {
     // The node keeps its room for children: it is usually refilled with as many.
+    if (!children_.empty())
+        mark_scene_changed();
     std::vector<NodePtr> taken(std::make_move_iterator(children_.begin()), std::make_move_iterator(children_.end()));
     children_.clear();
     for (auto& child : taken)
@@ -112,6 +125,7 @@ std::vector<NodePtr> Node::take_all_children()
 
 void Node::reset_look()
 {
+    mark_scene_changed();
     position_ = {};
     scale_x_ = scale_y_ = 1;
     rotation_ = 0;
@@ -157,15 +171,19 @@ NodePtr Node::find_by_name(std::string_view name) const
 
 void Node::set_position(Vec2 p)
 {
+    if (p == position_)
+        return;
     position_ = p;
-    local_dirty_ = true;
+    transform_changed();
 }
 
 void Node::set_scale(float sx, float sy)
 {
+    if (sx == scale_x_ && sy == scale_y_)
+        return;
     scale_x_ = sx;
     scale_y_ = sy;
-    local_dirty_ = true;
+    transform_changed();
 }
 
 void Node::set_rotation(float degrees)
@@ -174,25 +192,37 @@ void Node::set_rotation(float degrees)
         return;
     rotation_ = degrees;
     turn_ = SinCos::of_degrees(degrees);
-    local_dirty_ = true;
+    transform_changed();
 }
 
 void Node::set_flipped_x(bool flipped)
 {
+    if (flipped == flipped_x_)
+        return;
     flipped_x_ = flipped;
-    local_dirty_ = true;
+    transform_changed();
 }
 
 void Node::set_anchor(Vec2 anchor)
 {
+    if (anchor == anchor_)
+        return;
     anchor_ = anchor;
-    local_dirty_ = true;
+    transform_changed();
 }
 
 void Node::set_content_size(Size size)
 {
+    if (size == content_size_)
+        return;
     content_size_ = size;
+    transform_changed();
+}
+
+void Node::transform_changed()
+{
     local_dirty_ = true;
+    mark_scene_changed();
 }
 
 Affine Node::node_to_parent() const

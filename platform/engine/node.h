@@ -3,6 +3,7 @@
 // and a removed node is kept alive until the end of the current frame, so code that runs inside
 // a node's own callback may remove that node (or its parent) safely.
 #include "platform/engine/geometry.h"
+#include "platform/engine/scene_changes.h"
 
 #include <cstdint>
 #include <memory>
@@ -81,16 +82,16 @@ public:
     Rect bounding_box() const;
 
     bool visible() const { return visible_; }
-    void set_visible(bool visible) { visible_ = visible; }
+    void set_visible(bool visible) { change_look(visible_, visible); }
     // This node and all its ancestors are visible.
     bool visible_in_tree() const;
 
     // Opacity 0..255. A node with cascading on passes its displayed opacity to its children,
     // whose displayed opacity is then own * parent's displayed / 255.
     std::uint8_t opacity() const { return opacity_; }
-    void set_opacity(std::uint8_t opacity) { opacity_ = opacity; }
+    void set_opacity(std::uint8_t opacity) { change_look(opacity_, opacity); }
     bool cascade_opacity() const { return cascade_opacity_; }
-    void set_cascade_opacity(bool on) { cascade_opacity_ = on; }
+    void set_cascade_opacity(bool on) { change_look(cascade_opacity_, on); }
     std::uint8_t displayed_opacity() const;
 
     // Draws this subtree: hidden subtrees are skipped.
@@ -114,6 +115,7 @@ protected:
 private:
     void insert_child(NodePtr child);
     NodePtr detach_child(const Node* child);
+    void transform_changed();
     bool is_ancestor_of_or_self(const Node* node) const;
     std::uint8_t opacity_passed_to_children(std::uint8_t inherited) const;
 

@@ -49,6 +49,9 @@ struct ColorQuad {
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    // A renderer whose picture stays on screen until it draws again is given a frame to draw
+    // only after the scene changed (or when it asks again); others draw every frame.
+    virtual bool keeps_picture() const { return false; }
     virtual void begin_frame(Size /*window*/) {}
     virtual void draw_texture(const TextureQuad& quad) = 0;
     virtual void draw_text(const TextQuad& quad) = 0;

@@ -32,7 +32,7 @@ bool Slider::load_progress_texture(const std::string& progress) { return load_pi
 
 void Slider::set_scale9_enabled(bool on)
 {
-    scale9_ = on;
+    change_look(scale9_, on);
     if (!scale9_)
         fit_to_bar();
 }
@@ -41,11 +41,11 @@ void Slider::fit_to_bar() { set_content_size(bar_ ? bar_->pixel_size() : Size{})
 
 void Slider::set_max_percent(int max)
 {
-    max_percent_ = std::max(max, 0);
-    percent_ = std::clamp(percent_, 0, max_percent_);
+    change_look(max_percent_, std::max(max, 0));
+    change_look(percent_, std::clamp(percent_, 0, max_percent_));
 }
 
-void Slider::set_percent(int percent) { percent_ = std::clamp(percent, 0, max_percent_); }
+void Slider::set_percent(int percent) { change_look(percent_, std::clamp(percent, 0, max_percent_)); }
 
 void Slider::report(SliderEvent event)
 {
@@ -63,7 +63,7 @@ void Slider::follow_finger(Vec2 world_point)
                                    max_percent_);
     if (percent == percent_)
         return;
-    percent_ = percent;
+    change_look(percent_, percent);
     report(SliderEvent::percent_changed);
 }
 

@@ -52,14 +52,14 @@ bool Sprite::set_texture(const std::string& file)
 
 void Sprite::set_texture(TexturePtr texture)
 {
-    texture_ = std::move(texture);
+    change_look(texture_, std::move(texture));
     const Size size = texture_ ? texture_->pixel_size() : Size{};
     set_texture_rect({0, 0, size.width, size.height});
 }
 
 void Sprite::set_texture_rect(Rect rect)
 {
-    texture_rect_ = rect;
+    change_look(texture_rect_, rect);
     set_content_size({rect.width, rect.height});
 }
 

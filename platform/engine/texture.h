@@ -1,6 +1,7 @@
 #pragma once
 // A loaded picture, shared by every sprite that shows it.
 #include "platform/engine/geometry.h"
+#include "platform/engine/scene_changes.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ public:
     Size pixel_size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     // Linear unless set: pixel-art tiles ask for nearest so that they are drawn without smoothing.
     Sampling sampling() const { return sampling_; }
-    void set_sampling(Sampling sampling) { sampling_ = sampling; }
+    void set_sampling(Sampling sampling) { change_look(sampling_, sampling); }
 
     // What a drawing backend attaches (its decoded pixels); headless it stays empty.
     const std::shared_ptr<void>& backend_data() const { return backend_data_; }

@@ -1,6 +1,7 @@
 #include "platform/engine/texture_cache.h"
 
 #include "platform/engine/png_header.h"
+#include "platform/engine/scene_changes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -83,13 +84,13 @@ TextureCache& texture_cache()
 bool load_picture_into(const std::string& name, TexturePtr& slot)
 {
     if (name.empty()) {
-        slot = nullptr;
+        change_look(slot, nullptr);
         return true;
     }
     TexturePtr texture = texture_cache().get(name);
     if (!texture)
         return false;
-    slot = std::move(texture);
+    change_look(slot, std::move(texture));
     return true;
 }
 

@@ -15,25 +15,25 @@ bool Widget::hit(Vec2 world_point) const
 
 void Widget::touch_began(const Touch&, Vec2)
 {
-    highlighted_ = true;
+    change_look(highlighted_, true);
     notify(TouchEventType::began);
 }
 
 void Widget::touch_moved(const Touch&, Vec2 world_point)
 {
-    highlighted_ = hit(world_point);
+    change_look(highlighted_, hit(world_point));
     notify(TouchEventType::moved);
 }
 
 void Widget::touch_ended(const Touch&, Vec2 world_point)
 {
-    highlighted_ = false;
+    change_look(highlighted_, false);
     notify(hit(world_point) ? TouchEventType::ended : TouchEventType::cancelled);
 }
 
 void Widget::touch_cancelled(const Touch&)
 {
-    highlighted_ = false;
+    change_look(highlighted_, false);
     notify(TouchEventType::cancelled);
 }
 

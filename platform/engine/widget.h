@@ -17,10 +17,10 @@ public:
     bool touch_enabled() const { return touch_enabled_; }
     void set_touch_enabled(bool on) { touch_enabled_ = on; }
     bool enabled() const { return enabled_; }
-    void set_enabled(bool on) { enabled_ = on; }
+    void set_enabled(bool on) { change_look(enabled_, on); }
     // Dimmed when not bright; callers read the state to decide whether a press counts.
     bool bright() const { return bright_; }
-    void set_bright(bool on) { bright_ = on; }
+    void set_bright(bool on) { change_look(bright_, on); }
     // A finger that began here is down and inside.
     bool highlighted() const { return highlighted_; }
 

@@ -252,11 +252,61 @@ TEST_F(RenderTest, AFailedOpenLeavesTheEngineHeadless)
     EXPECT_EQ(result, "failed"); // no frame source
 }
 
-TEST_F(RenderTest, ThePresentedFrameCannotBeRead)
+// An unchanged scene is neither drawn nor shown again: the window keeps its picture. A frame
+// already shown is drawn again to be read.
+TEST_F(RenderTest, TheWindowIsDrawnOnlyAfterAChangeAndAShownFrameIsDrawnAgainToBeRead)
 {
+    add_solid_png("red.png", 40, 40, kRed);
+    auto sprite = place(engine.scene(), "red.png", 60, 75);
     ASSERT_TRUE(app.run_frame());
+    const std::uint64_t drawn = vx::director().frames_drawn();
+    ASSERT_TRUE(app.run_frame());
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_EQ(vx::director().frames_drawn(), drawn);
+
     vx::RgbaImage frame;
-    EXPECT_FALSE(app.renderer().read_frame(frame));
+    ASSERT_TRUE(app.renderer().read_frame(frame));
+    EXPECT_EQ(at(frame, 60, 75), kRed);
+    EXPECT_EQ(vx::director().frames_drawn(), drawn + 1);
+
+    sprite->set_position(140, 75);
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_EQ(vx::director().frames_drawn(), drawn + 2);
+    ASSERT_TRUE(app.renderer().read_frame(frame));
+    EXPECT_EQ(at(frame, 60, 75), kBlack);
+    EXPECT_EQ(at(frame, 140, 75), kRed);
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(app.window());
+    SDL_PushEvent(&exposed);
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_EQ(vx::director().frames_drawn(), drawn + 4); // the window lost its picture
+}
+
+// Backgrounds of one colour blend into the colour the frame is cleared to; a picture magnified
+// so far that one texel fills the window is one colour; a scaled picture shows its texels.
+TEST_F(RenderTest, FullWindowColoursBlendAndScaledPicturesShowTheirTexels)
+{
+    add_solid_png("half_blue.png", 4, 4, {0, 0, 255, 128});
+    add_solid_png("green.png", 4, 4, kGreen);
+    add_png("quarters.png", 2, 2, [](int x, int y) { return x == 0 ? (y == 0 ? kRed : kGreen) : (y == 0 ? kBlue : kWhite); });
+    place(engine.scene(), "green.png", 100, 75)->set_scale(4000);
+    auto glass = place(engine.scene(), "half_blue.png", 100, 75);
+    glass->set_scale(4000);
+    glass->set_opacity(128);
+    auto quarters = place(engine.scene(), "quarters.png", 40, 40);
+    quarters->set_scale(20); // 40 by 40 pixels, 20 a texel
+    quarters->texture()->set_sampling(vx::Sampling::nearest);
+
+    const auto frame = render();
+    // A quarter of blue over green: 128 * 128 / 255 = 64 of alpha.
+    EXPECT_TRUE(near(at(frame, 150, 120).g, 255 - 64) && near(at(frame, 150, 120).b, 64)) << testing::PrintToString(at(frame, 150, 120));
+    EXPECT_EQ(at(frame, 30, 50), kRed); // the picture's top left
+    EXPECT_EQ(at(frame, 50, 50), kBlue);
+    EXPECT_EQ(at(frame, 30, 30), kGreen);
+    EXPECT_EQ(at(frame, 50, 30), kWhite);
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// Pictures kept at the sizes they are drawn. SDL's software renderer blends a scaled copy pixel
+// by pixel on a slow path (and makes a scratch picture for linear scaling or a mirrored copy);
+// the same copy from a picture already at its drawn size, mirrored, takes its fast path. Each
+// size is scaled once and kept while it is drawn; the oldest go once the kept pixels pass a budget.
+#include "platform/desktop/picture_loader.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace vx {
+
+struct ScaledCopy {
+    int source_x = 0; // the texels of the picture
+    int source_y = 0;
+    int source_w = 0;
+    int source_h = 0;
+    int width = 0;    // the drawn size in pixels
+    int height = 0;
+    bool flip_x = false;
+    bool flip_y = false;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    bool operator==(const ScaledCopy&) const = default;
+};
+
+class ScaledPictures {
+public:
+    // Copies larger than this many pixels are not kept (the window's own size passes).
+    static constexpr std::int64_t kMaxPixels = 1280 * 1280;
+    // Pixels kept at most once a frame ends: the oldest sizes not drawn in that frame go first.
+    static constexpr std::int64_t kBudgetPixels = 4 * 1024 * 1024;
+
+    explicit ScaledPictures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~ScaledPictures() { clear(); }
+    ScaledPictures(const ScaledPictures&) = delete;
+    ScaledPictures& operator=(const ScaledPictures&) = delete;
+
+    // The copy of `picture` as a texture of the copy's size, made on first use; null when it
+    // cannot be made (or is larger than kMaxPixels).
+    SDL_Texture* get(const std::shared_ptr<SdlPicture>& picture, const ScaledCopy& copy, std::uint64_t frame);
+    // Lets go of the copies of pictures that are gone, and of the oldest while over the budget.
+    void end_frame(std::uint64_t frame);
+    void clear();
+    std::size_t size() const { return entries_.size(); }
+    std::int64_t pixels() const { return pixels_; }
+
+private:
+    struct Key {
+        const SdlPicture* picture;
+        ScaledCopy copy;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        std::weak_ptr<SdlPicture> owner; // the key's address may be reused once it is gone
+        SDL_Texture* texture = nullptr;
+        std::uint64_t last_used = 0;
+        std::int64_t pixels = 0;
+    };
+
+    SDL_Texture* make(const SdlPicture& picture, const ScaledCopy& copy) const;
+    void erase(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::int64_t pixels_ = 0;
+};
+
+} // namespace vx
