@@ -5,9 +5,16 @@
 #include "core/map.h"
 #include "core/map_generator.h"
 #include "core/unit_types.h"
+#include "platform/engine/director.h"
 #include "platform/engine/texture_cache.h"
+#include "shell/main_scene.h"
 #include "shell/program_init.h"
+#include "shell/screen_globals.h"
+#include "tests/support/core_reset.h"
+#include "view/game_screen_map.h"
+#include "view/scr_engine.h"
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,6 +22,22 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+
+// The program as it starts: no game, no view scroller, no map on screen, no pictures loaded. Every
+// case starts from it (its Setup), so a case does the same work whatever ran before it.
+inline void bench_reset_program(const benchmark::State&)
+{
+    gf_reset_core_globals();
+    g_G_Screen_Map = CGameScreen_Map();
+    delete gpSE;
+    gpSE = nullptr;
+    gp_this = nullptr;
+    g_Scene_now = 1;
+    vx::director().set_window_size({1280, 720});
+    vx::texture_cache().clear();
+    vx::texture_cache().clear_search_paths();
+    std::srand(1);
+}
 
 // Grid sizes of the largest playable area, 80 by 80 tiles (grid 124 by 84 of 125 by 90).
 inline void bench_set_largest_map()

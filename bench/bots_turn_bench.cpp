@@ -74,7 +74,7 @@ void BM_bot_turn_largest_map(benchmark::State& state)
     state.counters["game_turn"] = vxt::Bot_game_runner::turn_nr();
     bench_tear_down();
 }
-BENCHMARK(BM_bot_turn_largest_map)->ArgsProduct({{1, 2, 3, 4, 5}, {20, 60}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_bot_turn_largest_map)->Setup(bench_reset_program)->ArgsProduct({{1, 2, 3, 4, 5}, {20, 60}})->Unit(benchmark::kMillisecond);
 
 // A whole game of eight bots of mixed levels, through the controller's tick, to a winner or the
 // turn limit. The longest turn is the wall time from one hand-over to the next: the bot's thinking
@@ -106,6 +106,6 @@ void BM_bot_game_largest_map(benchmark::State& state)
     state.counters["winner"] = result.winner;
     bench_tear_down();
 }
-BENCHMARK(BM_bot_game_largest_map)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_bot_game_largest_map)->Setup(bench_reset_program)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

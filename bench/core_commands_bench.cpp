@@ -193,7 +193,7 @@ void BM_command_and_undo_largest_map(benchmark::State& state)
     g_Scene_now = scene_before;
     tear_down_game();
 }
-BENCHMARK(BM_command_and_undo_largest_map)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_command_and_undo_largest_map)->Setup(bench_reset_program)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 // Heap bytes in use, as the allocator counts them.
 double heap_bytes_in_use()
@@ -231,7 +231,7 @@ void BM_history_growth_per_command(benchmark::State& state)
     state.counters["MB_per_entry"] = per_entry / (1024.0 * 1024.0);
     tear_down_game();
 }
-BENCHMARK(BM_history_growth_per_command)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_history_growth_per_command)->Setup(bench_reset_program)->Unit(benchmark::kMillisecond);
 
 // Eight passes: every player's turn end and start (income, upkeep, refilled units), the losers
 // check of each hand-over and the game-turn start with its spreading.
@@ -247,6 +247,6 @@ void BM_full_turn_pass_8_players(benchmark::State& state)
     state.counters["turn_nr"] = double(gpGI->m_p_GSA_archive[0]->m_turn_nr);
     tear_down_game();
 }
-BENCHMARK(BM_full_turn_pass_8_players)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_full_turn_pass_8_players)->Setup(bench_reset_program)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -37,7 +37,7 @@ void BM_save_full_game(benchmark::State& state)
         benchmark::DoNotOptimize(g__LS.f___save___current_game(E_save_file_name_type::e_last_game));
     bench_tear_down();
 }
-BENCHMARK(BM_save_full_game)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_save_full_game)->Setup(bench_reset_program)->Unit(benchmark::kMicrosecond);
 
 void BM_load_full_game(benchmark::State& state)
 {
@@ -48,6 +48,6 @@ void BM_load_full_game(benchmark::State& state)
         benchmark::DoNotOptimize(g__LS.f___load___current_game(false));
     bench_tear_down();
 }
-BENCHMARK(BM_load_full_game)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_load_full_game)->Setup(bench_reset_program)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -47,6 +47,6 @@ void BM_generate_largest_map(benchmark::State& state)
     state.counters["slowest_ms"] = best_ms.back();
     bench_tear_down();
 }
-BENCHMARK(BM_generate_largest_map)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_generate_largest_map)->Setup(bench_reset_program)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace

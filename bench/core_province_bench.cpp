@@ -60,6 +60,6 @@ void BM_province_rebuild_full_map_8_players(benchmark::State& state)
     gpGI = nullptr;
     g_GS_Changes.reset();
 }
-BENCHMARK(BM_province_rebuild_full_map_8_players)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_province_rebuild_full_map_8_players)->Setup(bench_reset_program)->Unit(benchmark::kMicrosecond);
 
 } // namespace

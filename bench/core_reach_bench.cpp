@@ -95,7 +95,7 @@ void BM_highlight_grade_4_soldier_largest_map(benchmark::State& state)
     }
     state.counters["targets"] = double(view.m_highlight_targets.size());
 }
-BENCHMARK(BM_highlight_grade_4_soldier_largest_map)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_highlight_grade_4_soldier_largest_map)->Setup(bench_reset_program)->Unit(benchmark::kMicrosecond);
 
 void BM_influence_refresh_largest_map(benchmark::State& state)
 {
@@ -106,7 +106,7 @@ void BM_influence_refresh_largest_map(benchmark::State& state)
     }
     state.counters["units_acting"] = double(g_GS_Changes.m_steps_history[0].m_units_able_to_act.size());
 }
-BENCHMARK(BM_influence_refresh_largest_map)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_influence_refresh_largest_map)->Setup(bench_reset_program)->Unit(benchmark::kMicrosecond);
 
 // A refresh asked again with nothing changed: only the comparison of what the maps read.
 void BM_influence_refresh_unchanged_largest_map(benchmark::State& state)
@@ -117,6 +117,6 @@ void BM_influence_refresh_unchanged_largest_map(benchmark::State& state)
         benchmark::DoNotOptimize(g_GS_Changes.m_influence_maps.m_reach[0]);
     }
 }
-BENCHMARK(BM_influence_refresh_unchanged_largest_map)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_influence_refresh_unchanged_largest_map)->Setup(bench_reset_program)->Unit(benchmark::kMicrosecond);
 
 } // namespace

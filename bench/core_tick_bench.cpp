@@ -90,7 +90,7 @@ void BM_tick_steady_frame(benchmark::State& state)
     for (auto _ : state)
         g_GS_Changes.on_GSC_Timer(0.016f);
 }
-BENCHMARK(BM_tick_steady_frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_tick_steady_frame)->Setup(bench_reset_program)->Unit(benchmark::kMicrosecond);
 
 // Every frame taps the same soldier: select, then a second tap marks who can reach it, then a
 // third deselects, so each frame runs one step of the tap machine and its highlight search.
@@ -113,6 +113,6 @@ void BM_tick_frame_with_a_tap(benchmark::State& state)
     state.counters["taps_handled"] = handled;
     state.counters["frames_with_a_selection"] = selected;
 }
-BENCHMARK(BM_tick_frame_with_a_tap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_tick_frame_with_a_tap)->Setup(bench_reset_program)->Unit(benchmark::kMicrosecond);
 
 } // namespace

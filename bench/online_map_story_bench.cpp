@@ -70,7 +70,7 @@ void BM_record_largest_map_story(benchmark::State& state)
     state.counters["grid"] = CMap::m_w * 1000 + CMap::m_h;
     tear_down();
 }
-BENCHMARK(BM_record_largest_map_story)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_record_largest_map_story)->Setup(bench_reset_program)->Unit(benchmark::kMicrosecond);
 
 // Read, checked whole and written into entry 0, as on the screen waiting for the new game's map.
 void BM_take_largest_map_story(benchmark::State& state)
@@ -85,7 +85,7 @@ void BM_take_largest_map_story(benchmark::State& state)
             state.SkipWithError("refused");
     tear_down();
 }
-BENCHMARK(BM_take_largest_map_story)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_take_largest_map_story)->Setup(bench_reset_program)->Unit(benchmark::kMicrosecond);
 
 // Both maps and the moves received, checked, taken and the provinces of both entries rebuilt.
 void BM_take_largest_received_turn(benchmark::State& state)
@@ -102,6 +102,6 @@ void BM_take_largest_received_turn(benchmark::State& state)
     }
     tear_down();
 }
-BENCHMARK(BM_take_largest_received_turn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_take_largest_received_turn)->Setup(bench_reset_program)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -138,6 +138,6 @@ void BM_bot_replay_frame(benchmark::State& state)
     }
     state.counters["moving_units"] = static_cast<double>(g_GS_Changes.m_wave_cells.size());
 }
-BENCHMARK(BM_bot_replay_frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_bot_replay_frame)->Setup(bench_reset_program)->Unit(benchmark::kMicrosecond);
 
 } // namespace

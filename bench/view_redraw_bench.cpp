@@ -39,7 +39,7 @@ void write_pictures(const std::filesystem::path& folder)
         bench_write_picture(folder, "png/tile/sea_bg" + std::to_string(i) + ".png", 4);
 }
 
-// The game and the engine set up once for every case.
+// The game and the engine of one case.
 class Largest_map_scene
 {
 public:
@@ -57,17 +57,24 @@ public:
         bench_paint_block_map(g_GS_Changes.m_steps_history[0]);
         gpSE = new CScrEngine();
     }
+    // The map and its pictures go with the case.
+    ~Largest_map_scene()
+    {
+        g_G_Screen_Map = CGameScreen_Map();
+        delete gpSE;
+        gpSE = nullptr;
+        gp_this = nullptr;
+        bench_tear_down();
+        vx::release_removed_nodes();
+        vx::texture_cache().clear();
+    }
+    Largest_map_scene(const Largest_map_scene&) = delete;
+    Largest_map_scene& operator=(const Largest_map_scene&) = delete;
 
 private:
     Bench_picture_folder m_pictures{"bench-pictures", write_pictures};
     std::shared_ptr<HelloWorld> m_scene;
 };
-
-Largest_map_scene& scene()
-{
-    static Largest_map_scene s;
-    return s;
-}
 
 // Big request 3 to the end of its rebuild, with the release of the sprites it replaced.
 void full_redraw()
@@ -81,14 +88,14 @@ void full_redraw()
 
 void BM_map_full_redraw(benchmark::State& state)
 {
-    scene();
+    Largest_map_scene scene;
     for (auto _ : state)
         full_redraw();
     state.counters["sprites"] = static_cast<double>(g_G_Screen_Map.m_p_layer_node[5]->children().size() +
                                                     g_G_Screen_Map.m_p_layer_node[8]->children().size() +
                                                     g_G_Screen_Map.m_p_layer_node[9]->children().size());
 }
-BENCHMARK(BM_map_full_redraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_map_full_redraw)->Setup(bench_reset_program)->Unit(benchmark::kMillisecond);
 
 // Every land tile of the block map handed to the next player, or back.
 void rotate_owners(CMap& owners, int step)
@@ -103,7 +110,7 @@ void rotate_owners(CMap& owners, int step)
 // neighbours), taken back every other time; 2: every land tile changed owner.
 void BM_map_game_layers_redraw(benchmark::State& state)
 {
-    scene();
+    Largest_map_scene scene;
     full_redraw();
     CMap& owners = g_GS_Changes.m_steps_history[0].m_step.m_map_color;
     const CBPT captured(40, 40);
@@ -124,15 +131,15 @@ void BM_map_game_layers_redraw(benchmark::State& state)
     else if (state.range(0) == 2 && turn % 2)
         rotate_owners(owners, -1);
 }
-BENCHMARK(BM_map_game_layers_redraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_map_game_layers_redraw)->Setup(bench_reset_program)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_map_steady_frame(benchmark::State& state)
 {
-    scene();
+    Largest_map_scene scene;
     full_redraw();
     for (auto _ : state)
         g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
 }
-BENCHMARK(BM_map_steady_frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_map_steady_frame)->Setup(bench_reset_program)->Unit(benchmark::kMicrosecond);
 
 } // namespace
