@@ -28,7 +28,8 @@ Node::~Node()
 {
     // A child kept alive elsewhere must not point back at a parent that is gone.
     for (auto& child : children_)
-        child->parent_ = nullptr;
+        if (child)
+            child->parent_ = nullptr;
 }
 
 bool Node::add_child(NodePtr child, int z)
@@ -44,15 +45,21 @@ bool Node::add_child(NodePtr child, int z)
 
 bool Node::add_child_before(NodePtr child, const Node& sibling)
 {
-    if (!child || child->parent_ != nullptr || child->is_ancestor_of_or_self(this))
-        return false;
-    auto at = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& n) { return n.get() == &sibling; });
-    if (at == children_.end())
+    if (!child || child->parent_ != nullptr || child->is_ancestor_of_or_self(this) || sibling.parent_ != this)
         return false;
     child->z_ = sibling.z_;
     child->parent_ = this;
-    children_.insert(at, std::move(child));
     mark_scene_changed();
+    // A sprite redrawn in place takes the place its predecessor just left.
+    const std::size_t at = sibling.place_;
+    if (at > 0 && !children_[at - 1]) {
+        child->place_ = at - 1;
+        children_[at - 1] = std::move(child);
+        --gaps_;
+        return true;
+    }
+    close_gaps();
+    insert_child_at(sibling.place_, std::move(child));
     return true;
 }
 
@@ -60,24 +67,56 @@ void Node::insert_child(NodePtr child)
 {
     const int z = child->z_;
     // Most children arrive in draw order: after the last one without a search.
-    if (children_.empty() || children_.back()->z_ <= z) {
+    if (children_.empty() || (children_.back() && children_.back()->z_ <= z)) {
+        child->place_ = children_.size();
         children_.push_back(std::move(child));
         return;
     }
+    close_gaps();
     auto after_equal_z = std::upper_bound(children_.begin(), children_.end(), z,
                                           [](int value, const NodePtr& n) { return value < n->z_; });
-    children_.insert(after_equal_z, std::move(child));
+    insert_child_at(static_cast<std::size_t>(after_equal_z - children_.begin()), std::move(child));
+}
+
+void Node::insert_child_at(std::size_t at, NodePtr child)
+{
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), std::move(child));
+    for (std::size_t i = at; i < children_.size(); ++i)
+        children_[i]->place_ = i;
 }
 
 NodePtr Node::detach_child(const Node* child)
 {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& n) { return n.get() == child; });
-    if (it == children_.end())
-        return nullptr;
-    NodePtr kept = std::move(*it);
-    children_.erase(it);
+    std::size_t at = child->place_;
+    if (at >= children_.size() || children_[at].get() != child) {
+        close_gaps(); // a place is never out of date; this only guards against a stranger
+        auto it = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& n) { return n.get() == child; });
+        if (it == children_.end())
+            return nullptr;
+        at = static_cast<std::size_t>(it - children_.begin());
+    }
+    NodePtr kept = std::move(children_[at]);
+    children_[at] = nullptr;
+    ++gaps_;
+    while (!children_.empty() && !children_.back()) {
+        children_.pop_back();
+        --gaps_;
+    }
+    // Closing up once half the places are empty keeps the cost per leaving child constant.
+    if (gaps_ * 2 > children_.size())
+        close_gaps();
     mark_scene_changed();
     return kept;
+}
+
+void Node::close_gaps() const
+{
+    if (gaps_ == 0)
+        return;
+    std::erase(children_, nullptr);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->place_ = i;
+    gaps_ = 0;
 }
 
 void Node::remove_from_parent()
@@ -95,6 +134,7 @@ void Node::remove_all_children()
     if (!children_.empty())
         mark_scene_changed();
     std::vector<NodePtr> gone;
+    close_gaps();
     gone.swap(children_);
     for (auto& child : gone) {
         child->parent_ = nullptr;
@@ -114,6 +154,7 @@ NodePtr Node::take_from_parent()
 std::vector<NodePtr> Node::take_all_children()
 {
     // The node keeps its room for children: it is usually refilled with as many.
+    close_gaps();
     if (!children_.empty())
         mark_scene_changed();
     std::vector<NodePtr> taken(std::make_move_iterator(children_.begin()), std::make_move_iterator(children_.end()));
@@ -160,7 +201,7 @@ bool Node::is_ancestor_of_or_self(const Node* node) const
 
 NodePtr Node::find_by_name(std::string_view name) const
 {
-    for (const auto& child : children_) {
+    for (const auto& child : children()) {
         if (child->name_ == name)
             return child;
         if (NodePtr found = child->find_by_name(name))
@@ -309,6 +350,7 @@ void Node::visit(Renderer& renderer, const Affine& parent_world, std::uint8_t in
     const Rect* clip = clip_region();
     if (clip)
         renderer.push_clip(*clip, world);
+    close_gaps();
     auto child = children_.begin();
     for (; child != children_.end() && (*child)->z_ < 0; ++child)
         (*child)->visit(renderer, world, passed);

@@ -41,7 +41,11 @@ public:
     // Detaches every child and hands them to the caller, in draw order.
     std::vector<NodePtr> take_all_children();
     Node* parent() const { return parent_; }
-    const std::vector<NodePtr>& children() const { return children_; }
+    const std::vector<NodePtr>& children() const
+    {
+        close_gaps();
+        return children_;
+    }
     int local_z() const { return z_; }
     // A new z puts the node after the siblings that already have that z (drawn over them).
     void set_local_z(int z);
@@ -114,13 +118,20 @@ protected:
 
 private:
     void insert_child(NodePtr child);
+    void insert_child_at(std::size_t at, NodePtr child);
     NodePtr detach_child(const Node* child);
+    // A child that leaves keeps its place empty (so it leaves in constant time, whatever the
+    // number of its siblings) until the places are closed up, at the latest before the next
+    // walk over the children.
+    void close_gaps() const;
     void transform_changed();
     bool is_ancestor_of_or_self(const Node* node) const;
     std::uint8_t opacity_passed_to_children(std::uint8_t inherited) const;
 
     Node* parent_ = nullptr;
-    std::vector<NodePtr> children_;
+    mutable std::vector<NodePtr> children_;
+    mutable std::size_t gaps_ = 0;  // empty places in children_
+    mutable std::size_t place_ = 0; // this node's place in its parent's children_
     int z_ = 0;
     std::string name_;
     Vec2 position_;

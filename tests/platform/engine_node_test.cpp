@@ -173,6 +173,42 @@ TEST_F(NodeTest, AChildAddedBeforeASiblingTakesItsZAndDrawsJustBeforeIt)
     EXPECT_EQ(parent->children().size(), 5u);
 }
 
+// Children that leave from anywhere (as sprites redrawn in place do, one replaced by another
+// before the same sibling) keep the others in their draw order through every later change.
+TEST_F(NodeTest, ChildrenLeavingFromTheMiddleKeepTheRestInDrawOrder)
+{
+    auto parent = picture("parent");
+    engine.scene().add_child(parent);
+    std::vector<std::shared_ptr<vx::Sprite>> kids;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        kids.push_back(picture(name));
+        parent->add_child(kids.back(), 1);
+    }
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& child : parent->children())
+            out.push_back(child->picture());
+        return out;
+    };
+    EXPECT_EQ(kids[2]->take_from_parent(), kids[2]);
+    kids[4]->remove_from_parent();
+    EXPECT_TRUE(parent->add_child_before(picture("new c"), *kids[3]));
+    EXPECT_TRUE(parent->add_child_before(picture("new e"), *kids[5]));
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "new c", "d", "new e", "f"}));
+
+    kids[0]->remove_from_parent();
+    kids[1]->remove_from_parent();
+    kids[5]->remove_from_parent(); // the last one
+    parent->add_child(picture("g"), 1);
+    parent->add_child(picture("under"), 0);
+    kids[3]->set_local_z(1); // behind the others of z 1
+    EXPECT_TRUE(parent->add_child_before(picture("before g"), *parent->children()[3]));
+    EXPECT_EQ(names(), (std::vector<std::string>{"under", "new c", "new e", "before g", "g", "d"}));
+    engine.step();
+    EXPECT_EQ(engine.renderer().drawn_names(),
+              (std::vector<std::string>{"parent", "under", "new c", "new e", "before g", "g", "d"}));
+}
+
 TEST_F(NodeTest, TakenNodesBelongToTheCallerAndWaitForNoFrameEnd)
 {
     auto parent = vx::Node::create();
