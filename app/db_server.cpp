@@ -1,12 +1,27 @@
-// Runs a database server for play between machines until Ctrl+C: redis-server with the tree's
-// functions and users, its data and secrets in one folder. Prints how game processes reach it;
-// the client password stays in the folder's client.secret.
+// Runs a database server for play between machines until Ctrl+C or SIGTERM: redis-server with
+// the tree's functions and users, its data and secrets in one folder. Prints how game processes
+// reach it; the client password stays in the folder's client.secret. The stop shuts the server
+// down cleanly (its data saved); a server whose wrapper dies stops with it.
 #include "platform/backend/redis/redis_server.h"
+
+#include <sys/wait.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: db-server [--folder DIR] [--bind ADDRESS] [--port N] [--max-memory-mb N]\n"
+                         "                 [--uploads-per-day N] [--upload-mb-per-day N]\n"
+                         "       db-server operator UID [--folder DIR]\n");
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -28,15 +43,18 @@ int main(int argc, char** argv)
             options.bind = value;
         else if (name == "--port")
             options.port = std::atoi(value.c_str());
-        else {
-            std::fprintf(stderr, "usage: db-server [--folder DIR] [--bind ADDRESS] [--port N] | operator UID [--folder DIR]\n");
-            return 2;
-        }
+        else if (name == "--max-memory-mb")
+            options.max_memory_mb = std::atoi(value.c_str());
+        else if (name == "--uploads-per-day")
+            options.uploads_per_day = std::atoi(value.c_str());
+        else if (name == "--upload-mb-per-day")
+            options.upload_bytes_per_day = std::atoll(value.c_str()) << 20;
+        else
+            return usage();
     }
-    if ((argc - first_option) % 2 != 0) {
-        std::fprintf(stderr, "usage: db-server [--folder DIR] [--bind ADDRESS] [--port N]\n");
-        return 2;
-    }
+    if ((argc - first_option) % 2 != 0 || options.max_memory_mb <= 0 || options.uploads_per_day < 0 ||
+        options.upload_bytes_per_day < 0)
+        return usage();
 
     if (add_operator) {
         std::string why;
@@ -48,10 +66,13 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // Blocked here and waited for below; the server itself gets them unblocked. SIGCHLD tells
+    // of a server that ended on its own.
     sigset_t stop_signals;
     sigemptyset(&stop_signals);
     sigaddset(&stop_signals, SIGINT);
     sigaddset(&stop_signals, SIGTERM);
+    sigaddset(&stop_signals, SIGCHLD);
     sigprocmask(SIG_BLOCK, &stop_signals, nullptr);
 
     std::string why;
@@ -70,7 +91,18 @@ int main(int argc, char** argv)
                 vx::db::redis::LocalServer::client_user, host.c_str(), server->port(), server->folder().c_str());
     std::fflush(stdout);
     int signal_number = 0;
-    sigwait(&stop_signals, &signal_number);
-    std::printf("db-server: stopping\n");
+    while (sigwait(&stop_signals, &signal_number) == 0 && signal_number == SIGCHLD) {
+        // Looked at, not reaped: the server's stop reaps it.
+        siginfo_t ended{};
+        if (waitid(P_PID, static_cast<id_t>(server->pid()), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            ended.si_pid == server->pid()) {
+            std::fprintf(stderr, "db-server: redis-server ended on its own (see %sredis.log)\n", server->folder().c_str());
+            return 1;
+        }
+    }
+    std::printf("db-server: stopping, the data is saved in %s\n", server->folder().c_str());
+    std::fflush(stdout);
+    server.reset();
+    std::printf("db-server: stopped\n");
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/backend/redis/redis_server.h"
 
+#include "platform/backend/db_rules.h"
+
 #include <hiredis/hiredis.h>
 
 #include <arpa/inet.h>
@@ -30,7 +32,7 @@ using namespace std::chrono_literals;
 constexpr const char* client_commands =
     "+fcall +fcall_ro +subscribe +psubscribe +unsubscribe +punsubscribe +ping +hello +auth +quit "
     "+zrange +zrangebylex +zscore +zadd +zrem +hmget +hset +hdel +hexists +exists +incr +get +set "
-    "+xadd +xrange +publish +time +expire +hgetall +hget +sismember +del";
+    "+xadd +xrange +xlen +xtrim +incrby +decrby +publish +time +expire +hgetall +hget +sismember +del";
 
 std::string random_secret()
 {
@@ -93,6 +95,7 @@ int free_port(const std::string& host)
 
 // Made at the first start, kept 0600 in the server's folder.
 struct Secrets {
+    std::string default_user;
     std::string admin;
     std::string client;
     std::string key_prefix;
@@ -109,12 +112,19 @@ std::string configuration(const ServerOptions& options, int port, const Secrets&
          << "daemonize no\n"
          << "logfile redis.log\n"
          << "protected-mode no\n"
-         << "databases 1\n";
+         << "databases 1\n"
+         // A full server refuses writes rather than drop a player's data; one argument of a
+         // call holds at most a map file.
+         << "maxmemory " << options.max_memory_mb << "mb\n"
+         << "maxmemory-policy noeviction\n"
+         << "proto-max-bulk-len 8mb\n";
     if (options.keep_data)
         conf << "save 60 1\nappendonly yes\nappendfsync everysec\n";
     else
         conf << "save \"\"\nappendonly no\n";
-    conf << "user default off\n"
+    // Redis replays the append-only file as the default user: without every right it would refuse
+    // each recorded function call at a restart. Its password is a secret like the admin's.
+    conf << "user default on >" << secrets.default_user << " ~* &* +@all\n"
          << "user admin on >" << secrets.admin << " ~* &* +@all\n"
          << "user " << LocalServer::client_user << " on >" << secrets.client << " resetkeys ~" << secrets.key_prefix
          << "* resetchannels &vxc:* -@all "
@@ -132,6 +142,13 @@ std::string library_for(const Secrets& secrets, const ServerOptions& options)
           {"@TOKEN_SECRET@", secrets.token},
           {"@ENTRY_SECONDS@", std::to_string(options.entry_expiry_seconds)},
           {"@SHARD_SECONDS@", std::to_string(options.shard_expiry_seconds)},
+          {"@MAX_SEGMENT_BYTES@", std::to_string(max_segment_bytes)},
+          {"@MAX_DEPTH@", std::to_string(max_depth)},
+          {"@MAX_STRING_BYTES@", std::to_string(max_string_bytes)},
+          {"@LOG_BYTES@", std::to_string(options.log_bytes)},
+          {"@UPLOADS_PER_DAY@", std::to_string(options.uploads_per_day)},
+          {"@UPLOAD_BYTES_PER_DAY@", std::to_string(options.upload_bytes_per_day)},
+          {"@PLAY_TIME_SLACK@", std::to_string(options.play_time_slack_units)},
           {"@OPEN_TREE@", options.open_tree ? "true" : "false"},
           {"@FIXTURE_WRITERS@", options.fixture_writers ? "true" : "false"}}) {
         const auto at = text.find(placeholder);
@@ -147,8 +164,16 @@ pid_t spawn(const std::string& conf_path)
     const pid_t pid = ::fork();
     if (pid != 0)
         return pid;
-    // The server dies with the process (or the test) that started it.
+    // The server stops at SIGINT and SIGTERM, whatever its starter blocked or ignored, and dies
+    // with the process (or the test) that started it.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // A process group of its own: a Ctrl+C at the terminal reaches the starter, which stops it.
+    ::setpgid(0, 0);
     if (::getppid() != parent)
         ::_exit(1);
     const int null_fd = ::open("/dev/null", O_RDWR);
@@ -207,12 +232,35 @@ bool run_command(redisContext* context, const std::vector<std::string>& args, st
     return ok;
 }
 
-void stop(pid_t pid)
+// Redis accepts connections while it loads its data, but answers most commands with LOADING
+// until it is done.
+bool wait_until_loaded(redisContext* admin, std::chrono::seconds limit, std::string* error)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        std::string info;
+        if (!run_command(admin, {"INFO", "persistence"}, error, &info))
+            return false;
+        if (info.find("\nloading:0") != std::string::npos) // not "async_loading:0"
+            return true;
+        if (std::chrono::steady_clock::now() >= until) {
+            if (error != nullptr)
+                *error = "redis-server was still loading its data after " + std::to_string(limit.count()) + " s";
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+// SIGTERM makes Redis shut down as SHUTDOWN does: the append-only file flushed and a snapshot
+// saved when it keeps data. Only a server that outlasts `limit` is killed.
+void stop(pid_t pid, std::chrono::milliseconds limit)
 {
     if (pid <= 0)
         return;
     ::kill(pid, SIGTERM);
-    for (int i = 0; i < 500; ++i) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
         if (::waitpid(pid, nullptr, WNOHANG) == pid)
             return;
         std::this_thread::sleep_for(10ms);
@@ -243,7 +291,8 @@ std::unique_ptr<LocalServer> LocalServer::start(const ServerOptions& given, std:
     server->m_host = options.bind == "0.0.0.0" ? "127.0.0.1" : options.bind;
     server->m_admin_password = kept_secret(options.folder + "admin.secret");
     server->m_client_password = kept_secret(options.folder + "client.secret");
-    Secrets secrets{server->m_admin_password, server->m_client_password,
+    server->m_stop_limit = options.keep_data ? 60s : 5s;
+    Secrets secrets{kept_secret(options.folder + "default.secret"), server->m_admin_password, server->m_client_password,
                           "vx" + kept_secret(options.folder + "keys.secret").substr(0, 24) + ":",
                           kept_secret(options.folder + "uid.secret"), kept_secret(options.folder + "token.secret")};
     server->m_key_prefix = secrets.key_prefix;
@@ -275,6 +324,8 @@ std::unique_ptr<LocalServer> LocalServer::start(const ServerOptions& given, std:
         if (!admin)
             return fail("redis-server did not answer (see " + options.folder + "redis.log)");
         std::string why;
+        if (!wait_until_loaded(admin.get(), std::chrono::seconds(options.loading_limit_seconds), &why))
+            return fail(why + " (see " + options.folder + "redis.log)");
         if (!run_command(admin.get(), {"FUNCTION", "LOAD", "REPLACE", library_for(secrets, options)}, &why))
             return fail("the function library did not load: " + why);
         return server;
@@ -284,7 +335,7 @@ std::unique_ptr<LocalServer> LocalServer::start(const ServerOptions& given, std:
 
 LocalServer::~LocalServer()
 {
-    stop(m_pid);
+    stop(m_pid, m_stop_limit);
 }
 
 bool LocalServer::admin_command(const std::initializer_list<std::string>& args, std::string* error,

@@ -1,9 +1,10 @@
 #pragma once
 // Starts and stops a redis-server of our own: its own folder (configuration, secrets and data,
 // all 0600), an address and a free port, the tree's function library loaded, the users made.
-// The default user is off; "admin" may do anything, the client user only what the tree
+// "admin" (and the default user, which replays the data at a restart) may do anything, the client user only what the tree
 // needs, on keys under a secret prefix that only the functions know. Passwords and the prefix
 // are made at the first start and kept in the folder, never printed.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -14,7 +15,13 @@ struct ServerOptions {
     std::string folder;          // made when missing
     std::string bind = "127.0.0.1";
     int port = 0;                // 0: a free port
-    bool keep_data = false;      // snapshot the data into the folder (a server for play)
+    bool keep_data = false;      // keep the data in the folder across restarts (a server for play)
+    int loading_limit_seconds = 120; // how long a start waits for the kept data to load
+    int max_memory_mb = 1024;    // past it every write is refused (nothing is evicted)
+    long long log_bytes = 4 << 20;  // a shard's change log keeps at most that many bytes of commits
+    int uploads_per_day = 20;       // new library maps a player may upload a day
+    long long upload_bytes_per_day = 20 << 20; // and their bytes
+    int play_time_slack_units = 1;  // play time booked past the time since the player's start
     int entry_expiry_seconds = 60;  // a waiting-list entry whose "n" is unwritten that long goes
     int shard_expiry_seconds = 120; // a waiting list or a room unwritten that long expires
     bool open_tree = false;         // no access rules and no sign-in needed: only for tests of the client
@@ -27,7 +34,7 @@ public:
 
     // Null, with the reason in `error`, when the server does not come up within a few seconds.
     static std::unique_ptr<LocalServer> start(const ServerOptions& options, std::string* error = nullptr);
-    ~LocalServer(); // stops the server by its process id and waits for it
+    ~LocalServer(); // stops the server by its process id (saving what it keeps) and waits for it
 
     const std::string& host() const { return m_host; }
     int port() const { return m_port; }
@@ -55,6 +62,7 @@ private:
     std::string m_host;
     int m_port = 0;
     pid_t m_pid = -1;
+    std::chrono::milliseconds m_stop_limit{5000};
     std::string m_folder;
     std::string m_client_password;
     std::string m_admin_password;
