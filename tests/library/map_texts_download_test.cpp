@@ -1,6 +1,7 @@
 // The download of all texts of one language from a store written by several users.
 #include "library/map_texts.h"
 #include "library_fixture.h"
+#include "platform/backend/redis/redis_server.h"
 
 namespace {
 
@@ -52,6 +53,10 @@ TEST_P(MapTextsDownload, BadTextsAndEmptyMapNodesAreRemovedGoodOnesStored)
     ASSERT_TRUE(vxt::wait_for(done));
     g__texts_comments___seen_set[0].m_data = {"-Pseen", "-Pgone"};
     go_online();
+    if (store() == "redis") { // a player removes only its own texts there: the cleaning is an operator's
+        ASSERT_TRUE(vxt::pump_until([] { return g_p_nmpe_2->m_auth->current_user().has_value(); }));
+        ASSERT_TRUE(vxt::redis_rules_server().add_operator(g_p_nmpe_2->m_auth->current_user()->uid));
+    }
     download(0);
 
     const C_map_texts& comments = g__ATW.f_texts(e_comments, 0);

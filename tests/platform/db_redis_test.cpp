@@ -17,7 +17,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
+#include <random>
 
 namespace {
 
@@ -381,7 +385,9 @@ protected:
         folder = (std::filesystem::temp_directory_path() / "velonix-redis-rules-XXXXXX").string();
         ASSERT_NE(::mkdtemp(folder.data()), nullptr);
         std::string why;
-        server = vx::db::redis::LocalServer::start({folder, "127.0.0.1", 0, false}, &why);
+        vx::db::redis::ServerOptions options{folder, "127.0.0.1", 0, false};
+        options.uploads_per_day = 3;
+        server = vx::db::redis::LocalServer::start(options, &why);
         ASSERT_TRUE(server) << why;
         auto address = vxt::redis_test_address();
         address.port = server->port();
@@ -443,12 +449,12 @@ TEST_F(RedisRules, PlayersWriteOnlyWhatIsTheirsAndARefusedCallChangesNothing)
         {first, room + "v1", Value("\x01\x02")},
         {3, "settings/01/k", Value(5)},
         {2, map + "00_info", Value("q1 w20 h15 u0000abcd f001")},
-        {2, map + "01_sstq", Value(3)},
+        {2, map + "01_sstq", Value(1)},
         {2, map + "02_ssft", Value(1)},
         {2, map + "03_s_wq", Value(1)},
         {2, map + "04_s_lq", Value(0)},
-        {2, map + "05_s_tp", Value(12)},
-        {2, map + "06_rate", Value(std::int64_t{1} << 20)},
+        {2, map + "05_s_tp", Value(1)},
+        {2, map + "06_rate", Value((std::int64_t{1} << 32) | 1)},
         {2, text + "s", Value("a fine map")},
         {2, text + "o", Value(1)},
         {2, "maps1/serv_stor/-Nmap0000000000000001", Value("AAAA")},
@@ -552,6 +558,142 @@ TEST_F(RedisRules, CallsPastTheClientsOwnChecksAreRefusedToo)
     EXPECT_TRUE(vxt::read(*players[0].database, "maps1/data").value().is_null());
 }
 
+// Pings the server from a thread of its own and keeps the slowest answer.
+class PingWatch {
+public:
+    explicit PingWatch(const vx::db::redis::LocalServer& server)
+        : m_context(raw_client(server)), m_thread([this] { run(); })
+    {
+    }
+    ~PingWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+        redisFree(m_context);
+    }
+    std::chrono::milliseconds slowest() const { return std::chrono::milliseconds(m_slowest_ms.load()); }
+    int answered() const { return m_answered.load(); }
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            const auto sent = std::chrono::steady_clock::now();
+            const bool pong = raw_answer(m_context, {"PING"}).at(0) == "PONG";
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+            m_slowest_ms = std::max<long long>(m_slowest_ms.load(), pong ? took.count() : 1000000);
+            ++m_answered;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    redisContext* m_context;
+    std::atomic<bool> m_stop{false};
+    std::atomic<long long> m_slowest_ms{0};
+    std::atomic<int> m_answered{0};
+    std::thread m_thread;
+};
+
+TEST_F(RedisRules, HostileCallsAreRefusedWithNothingChangedWhileOthersAreServed)
+{
+    // What others hold: players[0]'s uploaded map with a vote and a name, players[1]'s room.
+    const std::string map = "maps1/data/-Nmap0000000000000001/";
+    const std::string name = "txt_v_01/en/n/-Nmap0000000000000001/-Ptext000000000000001/";
+    const std::string other_room = "v2/GR/" + uids[1].substr(0, 2) + "/" + uids[1];
+    for (const auto& [path, value] : std::vector<std::pair<std::string, Value>>{
+             {map + "00_info", Value("q1 w20 h15 u0000abcd f001 kept")},
+             {map + "01_sstq", Value(0)},
+             {map + "06_rate", Value(std::int64_t{1})},
+             {name + "s", Value("a good name")},
+             {name + "o", Value(1)},
+             {other_room + "/o1", Value(heartbeat)}})
+        ASSERT_EQ(write(path == other_room + "/o1" ? 1 : 0, path, value), Error::none) << path;
+
+    // The hostile player's own program, signed in with its own token.
+    redisContext* raw = raw_client(*server);
+    const auto signed_in = raw_answer(raw, {"FCALL", "vx_sign_in", "0"});
+    ASSERT_EQ(signed_in.size(), 2u);
+    const std::string uid = signed_in[0];
+    const std::string token = signed_in[1];
+    const std::string own_room = "v2/GR/" + uid.substr(0, 2) + "/" + uid;
+    int op = 0;
+    auto call = [&](std::vector<std::string> targets) {
+        std::vector<std::string> args = {"FCALL", "vx_write", "0", "hostile", std::to_string(++op), uid, token};
+        args.insert(args.end(), targets.begin(), targets.end());
+        return raw_answer(raw, args).at(0);
+    };
+    auto set = [&](const std::string& path, const std::string& typed) { return call({path, "1", path, typed}); };
+    ASSERT_EQ(set(map + "01_sstq", "i1"), "ok") << "a start counts";
+    const std::string story = "s" + std::string(500 * 1024, 'x') + std::string(1, '\0');
+    ASSERT_EQ(set(own_room + "/g1", story), "ok") << "a story in its own room";
+    const Value before = vxt::read(*players[2].database, "").value();
+
+    PingWatch others(*server);
+    const struct {
+        const char* name;
+        std::vector<std::string> targets;
+    } hostile[] = {
+        {"a count of -1", {map + "01_sstq", "-1", map + "01_sstq", "i2"}},
+        {"a count past the arguments", {map + "01_sstq", "5", map + "01_sstq", "i2"}},
+        {"a count that is no number", {map + "01_sstq", "1x", map + "01_sstq", "i2"}},
+        {"an odd pair", {map + "01_sstq", "1", map + "01_sstq"}},
+        {"a leaf outside its target", {map + "01_sstq", "1", "maps1/serv_stor/-Nx", "sA"}},
+        {"one target inside another", {map, "0", map + "01_sstq", "1", map + "01_sstq", "i2"}},
+        {"an integer past int64", {map + "01_sstq", "1", map + "01_sstq", "i92233720368547758070"}},
+        {"an integer with leading zeros", {map + "01_sstq", "1", map + "01_sstq", "i02"}},
+        {"a non-UTF-8 info", {"maps1/data/-Nnew/00_info", "1", "maps1/data/-Nnew/00_info", "s" + std::string(30, '\xff')}},
+        {"a non-UTF-8 name", {"txt_v_01/en/n/-Nmap0000000000000001/-Pmine/s", "1", "txt_v_01/en/n/-Nmap0000000000000001/-Pmine/s", "s\xc3("}},
+        {"a key holding \".\"", {"txt_v_01/en/n/-Nmap0000000000000001/-Pa.b/s", "1", "txt_v_01/en/n/-Nmap0000000000000001/-Pa.b/s", "sx"}},
+        {"a huge value", {"maps1/serv_stor/-Nhuge", "1", "maps1/serv_stor/-Nhuge", "s" + std::string(3 * 1024 * 1024, 'A')}},
+        {"a counter jump", {map + "01_sstq", "1", map + "01_sstq", "i1000"}},
+        {"a counter set back to 0", {map + "01_sstq", "1", map + "01_sstq", "i0"}},
+        {"play time past the time since the start", {map + "05_s_tp", "1", map + "05_s_tp", "i100"}},
+        {"a forged vote of five keeps", {map + "06_rate", "1", map + "06_rate", "i6"}},
+        {"the weight moved without a vote", {map + "06_rate", "1", map + "06_rate", "i" + std::to_string((std::int64_t{5} << 32) | 1)}},
+        {"another's name rewritten", {name + "s", "1", name + "s", "sa bad name"}},
+        {"another's name removed", {name.substr(0, name.size() - 1), "0"}},
+        {"another's vote counter forged", {name + "o", "1", name + "o", "i2199023255553"}},
+        {"a language wiped", {"txt_v_01/en", "0"}},
+        {"another's room written", {other_room + "/o1", "1", other_room + "/o1", "i" + std::to_string(heartbeat + 1)}},
+        {"a second room of its own", {"v2/GR/zz/" + uid + "/o1", "1", "v2/GR/zz/" + uid + "/o1", "i" + std::to_string(heartbeat)}},
+        {"a story past 512 KiB", {own_room + "/g1", "1", own_room + "/g1", "s" + std::string(600 * 1024, 'x') + std::string(1, '\0')}},
+    };
+    for (const auto& c : hostile)
+        EXPECT_EQ(call(c.targets), "refused") << c.name;
+    EXPECT_TRUE(vxt::read(*players[2].database, "").value() == before) << "nothing changed";
+
+    // One vote a player and map; uploads up to the day's limit (3 in this fixture).
+    EXPECT_EQ(set(map + "06_rate", "i" + std::to_string((std::int64_t{1} << 32) | 2)), "ok") << "one keep vote of weight 1";
+    EXPECT_EQ(set(map + "06_rate", "i" + std::to_string((std::int64_t{1} << 32) | 3)), "refused") << "a second vote";
+    auto upload = [&](int n) {
+        const std::string key = "-Nupload" + std::to_string(n);
+        const std::string info = "maps1/data/" + key + "/00_info";
+        const std::string file = "maps1/serv_stor/" + key;
+        return call({info, "1", info, "s" + std::string(30, 'q'), file, "1", file, "s" + std::string(1000, 'A')});
+    };
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(upload(n), "ok") << n;
+    EXPECT_EQ(upload(3), "refused") << "past the day's uploads";
+
+    // Stories filling a room: the change log keeps a bounded number of bytes.
+    auto used_memory = [&] {
+        std::string info;
+        server->admin_command({"INFO", "memory"}, nullptr, &info);
+        const auto at = info.find("used_memory:");
+        return std::stoll(info.substr(at + 12));
+    };
+    const long long memory_before = used_memory();
+    for (int i = 0; i < 40; ++i) {
+        std::string next = story;
+        next[1] = static_cast<char>('a' + i % 26);
+        ASSERT_EQ(set(own_room + "/g1", next), "ok");
+    }
+    EXPECT_LT(used_memory() - memory_before, 12ll << 20) << "40 stories of 500 KiB keep at most the log's 4 MiB";
+
+    ASSERT_TRUE(vxt::pump_until([&] { return others.answered() > 10; }, 10000));
+    EXPECT_LT(others.slowest(), std::chrono::milliseconds(100)) << "the server answered others throughout";
+    redisFree(raw);
+}
+
 TEST(RedisAddress, ParsesTheAddressFormsAndRefusesTheRest)
 {
     const struct {
@@ -631,6 +773,7 @@ TEST(RedisValueText, HostileValuesAreRefusedAndGoodOnesComeBackExactly)
         {"no type", ""},          {"unknown type", "x1"},         {"int with text", "i12x"},
         {"int too big", "i9223372036854775808"},                 {"bool with text", "tt"},
         {"short double", "d3ff"}, {"NaN bits", "d7ff8000000000000"}, {"infinity bits", "d7ff0000000000000"},
+        {"leading zeros", "i007"}, {"minus zero", "i-0"},      {"upper-case hex", "d3FF0000000000000"},
         {"not UTF-8", "s\xff"},   {"over 1 MiB", "s" + std::string(vx::db::max_string_bytes + 1, 'x')},
     };
     for (const auto& c : refused) {
@@ -643,6 +786,89 @@ TEST(RedisValueText, HostileValuesAreRefusedAndGoodOnesComeBackExactly)
         ASSERT_TRUE(decode_scalar(encode_scalar(value), out));
         EXPECT_TRUE(out == value);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Texts made of pieces that sit on the edges of the key and value rules.
+std::string edgy_text(std::mt19937& random)
+{
+    static const char* const pieces[] = {
+        "0", "1", "-", "9", "007", "9223372036854775807", "9223372036854775808", "a", "Z", " ", "/", ".", "#", "$",
+        "[", "]", "\x01", "\x1f", "\x7f", "\xc2\x80", "\xc2\xa0", "\xc3\xa9", "\xe0\x80\x80", "\xed\xa0\x80",
+        "\xef\xbf\xbf", "\xf0\x9f\x98\x80", "\xf4\x90\x80\x80", "\xf5", "\xff", "\xc0\xaf", "\xe2\x82", "ff", "FF",
+        "7ff0000000000000", "3ff0000000000000", "fff8000000000000", "8000000000000000", "0123456789abcdef"};
+    std::string text;
+    const int count = static_cast<int>(random() % 5);
+    for (int i = 0; i < count; ++i)
+        text += pieces[random() % std::size(pieces)];
+    if (random() % 8 == 0)
+        text.push_back('\0');
+    return text;
+}
+
+TEST(RedisStorable, TheServerStoresExactlyWhatTheClientsCanRead)
+{
+    // The server's checks and the client's are two codings of one definition: every value and
+    // key either both take or both refuse, and what the server takes reads back exactly.
+    redisContext* raw = raw_client(vxt::redis_test_server());
+    ASSERT_TRUE(vxt::redis_test_server().clear());
+    std::mt19937 random(55);
+    int op = 0;
+    int taken = 0;
+    auto check = [&](const std::string& path, const std::string& typed) {
+        std::vector<std::string> segments;
+        vx::db::Value value;
+        const bool readable = vx::db::split_path(path, segments) && !segments.empty() &&
+                              vx::db::redis::decode_scalar(typed, value);
+        const std::string answer =
+            raw_answer(raw, {"FCALL", "vx_write", "0", "agree", std::to_string(++op), "", "", path, "1", path, typed}).at(0);
+        ASSERT_EQ(answer, readable ? "ok" : "refused") << "path \"" << path << "\" value \"" << typed << "\"";
+        if (!readable)
+            return;
+        ++taken;
+        auto* reply = static_cast<redisReply*>(redisCommand(raw, "FCALL_RO vx_read 0 %b", path.data(), path.size()));
+        ASSERT_NE(reply, nullptr);
+        vx::db::Value tree;
+        EXPECT_TRUE(vx::db::redis::decode_leaves(*reply, 1, path, tree));
+        EXPECT_TRUE(tree == value) << "path \"" << path << "\" value \"" << typed << "\"";
+        freeReplyObject(reply);
+    };
+    const std::string kinds = "tfidsx";
+    for (int i = 0; i < 1500; ++i) {
+        check("agree/v" + std::to_string(i), std::string(1, kinds[random() % kinds.size()]) + edgy_text(random));
+        check("agree/k/" + edgy_text(random), "t");
+    }
+    check("agree/" + std::string(256, 'k'), "t");
+    check("agree/" + std::string(257, 'k'), "t");
+    std::string deep = "agree";
+    for (int i = 1; i < 32; ++i)
+        deep += "/d";
+    check(deep, "t");
+    check(deep + "/d", "t");
+    check("agree/big", "s" + std::string(vx::db::max_string_bytes, 'x'));
+    check("agree/big", "s" + std::string(vx::db::max_string_bytes + 1, 'x'));
+    EXPECT_GT(taken, 500) << "the table reaches both sides";
+    redisFree(raw);
+}
+
+TEST(RedisStorable, ABadLeafInAReplyIsLeftOutAndTheRestStays)
+{
+    // A reply ["", "a/good", "i1", "a/bad", "i007", "a/b.c", "t", "a/more", "sok"].
+    const char resp[] = "*9\r\n$0\r\n\r\n$6\r\na/good\r\n$2\r\ni1\r\n$5\r\na/bad\r\n$4\r\ni007\r\n"
+                        "$5\r\na/b.c\r\n$1\r\nt\r\n$6\r\na/more\r\n$3\r\nsok\r\n";
+    redisReader* reader = redisReaderCreate();
+    redisReaderFeed(reader, resp, sizeof(resp) - 1);
+    void* object = nullptr;
+    ASSERT_EQ(redisReaderGetReply(reader, &object), REDIS_OK);
+    ASSERT_NE(object, nullptr);
+    Value tree;
+    EXPECT_TRUE(vx::db::redis::decode_leaves(*static_cast<redisReply*>(object), 1, "a", tree));
+    EXPECT_EQ(tree, vxt::tree(R"({"good":1,"more":"ok"})"));
+    freeReplyObject(object);
+    redisReaderFree(reader);
 }
 
 } // namespace

@@ -44,6 +44,8 @@ const vx::db::redis::LocalServer& started(TestServer& instance, bool open_tree)
         vx::db::redis::ServerOptions options{instance.folder, "127.0.0.1", 0, false};
         options.open_tree = open_tree;
         options.fixture_writers = !open_tree;
+        // The games of the tests run on fake clocks, far ahead of the server's.
+        options.play_time_slack_units = 1000000;
         instance.server = vx::db::redis::LocalServer::start(options, &why);
         if (!instance.server)
             throw std::runtime_error("the test's Redis server did not start: " + why);

@@ -1,8 +1,10 @@
-// The tree's Redis function library (Lua), loaded into the server at start with the key prefix
-// and the sign-in secrets in place of @KEY_PREFIX@, @UID_SECRET@ and @TOKEN_SECRET@, and the
-// expiry times in place of @ENTRY_SECONDS@ and @SHARD_SECONDS@; @OPEN_TREE@ is false, or true
-// for a server without access rules (tests of the client); @FIXTURE_WRITERS@ is false, or true
-// for a test server whose listed fixture writers set up any tree past the rules.
+// The tree's Redis function library (Lua), loaded into the server at start with its
+// placeholders filled in: the key prefix and the sign-in secrets (@KEY_PREFIX@, @UID_SECRET@,
+// @TOKEN_SECRET@), the expiry times (@ENTRY_SECONDS@, @SHARD_SECONDS@), the key and size limits
+// of db_rules.h (@MAX_SEGMENT_BYTES@, @MAX_DEPTH@, @MAX_STRING_BYTES@), the server's limits
+// (@LOG_BYTES@, @UPLOADS_PER_DAY@, @UPLOAD_BYTES_PER_DAY@, @PLAY_TIME_SLACK@); @OPEN_TREE@ is false, or true for a
+// server without access rules (tests of the client); @FIXTURE_WRITERS@ is false, or true for a
+// test server whose listed fixture writers set up any tree past the rules.
 #include "platform/backend/redis/redis_server.h"
 
 namespace vx::db::redis {
@@ -18,9 +20,13 @@ const char* function_library()
 --   <P>{<shard>}:n  commit counter
 --   <P>{<shard>}:l  change log, a stream of the last commits, entry id "<commit>-0",
 --                   one field "c": "<len>:<path><len>:<value>" per changed leaf ("" value: removed)
+--   <P>{<shard>}:b  the change log's bytes
 --   <P>{<shard>}:o:<client>  the last operation number of that client applied (kept 2 minutes)
 --   <P>{<shard>}:t  of a waiting list: uid -> server time of its entry's last "n" write
 --   <P>{<shard>}:m  of a room: seat -> the uid that joined it
+--   <P>{<shard>}:a  of a language's texts: text path -> its author's uid
+--   <P>{maps1}:r    "<uid>/<map>" of every vote on a map
+--   <P>{maps1}:u:<uid>  a player's starts and uploads (see the library's rules)
 -- <P>shards lists the shards that ever held leaves. <P> is the key prefix, a secret put in at
 -- load: only the functions know it, so a raw command of the client user cannot name a data key.
 -- After each commit the shard's name is published on "vxc:<shard>"; the message carries no data.
@@ -34,8 +40,153 @@ local entry_seconds = @ENTRY_SECONDS@
 local shard_seconds = @SHARD_SECONDS@
 local uid_alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789'
 local log_length = 256
+local log_bytes = @LOG_BYTES@
 local op_memory_seconds = 120
 local chunk = 500
+
+local max_segment_bytes = @MAX_SEGMENT_BYTES@
+local max_depth = @MAX_DEPTH@
+local max_string_bytes = @MAX_STRING_BYTES@
+
+-- What may be stored, the clients' own definition (their key and value checks are tested
+-- against these): keys of 1 to max_segment_bytes bytes of UTF-8 without control characters
+-- or any of "/.#$[]", at most max_depth of them in a path; values "t", "f", "i" and an int64 in
+-- plain decimal, "d" and the 16 lower-case hex digits of a finite double, "s" and at most
+-- max_string_bytes bytes of UTF-8.
+local function is_utf8(text)
+  local i = string.find(text, '[\128-\255]')
+  while i do
+    local c = string.byte(text, i)
+    local length, low, high -- the bytes after the first, and the range of the second
+    if c >= 0xC2 and c <= 0xDF then length, low, high = 1, 0x80, 0xBF
+    elseif c == 0xE0 then length, low, high = 2, 0xA0, 0xBF
+    elseif c == 0xED then length, low, high = 2, 0x80, 0x9F
+    elseif c >= 0xE1 and c <= 0xEF then length, low, high = 2, 0x80, 0xBF
+    elseif c == 0xF0 then length, low, high = 3, 0x90, 0xBF
+    elseif c >= 0xF1 and c <= 0xF3 then length, low, high = 3, 0x80, 0xBF
+    elseif c == 0xF4 then length, low, high = 3, 0x80, 0x8F
+    else return false end
+    local second = string.byte(text, i + 1)
+    if second == nil or second < low or second > high then return false end
+    for k = 2, length do
+      local b = string.byte(text, i + k)
+      if b == nil or b < 0x80 or b > 0xBF then return false end
+    end
+    i = string.find(text, '[\128-\255]', i + length + 1)
+  end
+  return true
+end
+
+local function is_key(seg)
+  return #seg >= 1 and #seg <= max_segment_bytes and not string.find(seg, '[%z\1-\31\127/%.#%$%[%]]') and
+    not string.find(seg, '\194[\128-\159]') and is_utf8(seg)
+end
+
+-- "" (the root) only when `root_too`.
+local function is_path(path, root_too)
+  if path == '' then return root_too end
+  local depth = 0
+  for seg in string.gmatch(path .. '/', '([^/]*)/') do
+    depth = depth + 1
+    if depth > max_depth or not is_key(seg) then return false end
+  end
+  return true
+end
+
+local function is_int64_text(text)
+  local negative = string.sub(text, 1, 1) == '-'
+  local digits = negative and string.sub(text, 2) or text
+  if digits == '0' then return not negative end
+  if not string.match(digits, '^[1-9]%d*$') or #digits > 19 then return false end
+  return #digits < 19 or digits <= (negative and '9223372036854775808' or '9223372036854775807')
+end
+
+local function is_typed(typed)
+  local kind, body = string.sub(typed, 1, 1), string.sub(typed, 2)
+  if kind == 't' or kind == 'f' then return body == '' end
+  if kind == 'i' then return is_int64_text(body) end
+  if kind == 'd' then
+    -- All exponent bits set: an infinity or a NaN.
+    return #body == 16 and not string.find(body, '[^0-9a-f]') and tonumber(string.sub(body, 1, 3), 16) % 2048 ~= 2047
+  end
+  if kind == 's' then return #body <= max_string_bytes and is_utf8(body) end
+  return false
+end
+
+local function is_decimal(text, digits)
+  return text ~= nil and #text >= 1 and #text <= digits and not string.find(text, '[^0-9]')
+end
+
+-- Whether `path` or one of its ancestors is in the set `paths`.
+local function inside_one_of(paths, path)
+  if paths[''] or paths[path] then return true end
+  local slash = string.find(path, '/', 1, true)
+  while slash do
+    if paths[string.sub(path, 1, slash - 1)] then return true end
+    slash = string.find(path, '/', slash + 1, true)
+  end
+  return false
+end
+
+local function below_or_at(path, base)
+  return base == '' or path == base or string.sub(path, 1, #base + 1) == base .. '/'
+end
+
+-- Whether args[first..last] are path/value pairs of storable leaves at or below `base`, none
+-- inside another.
+local function leaves_ok(args, base, first, last)
+  local seen = {}
+  for i = first, last, 2 do
+    local path = args[i]
+    if not is_path(path, false) or not below_or_at(path, base) or not is_typed(args[i + 1]) then return false end
+    seen[path] = true
+  end
+  for i = first, last, 2 do
+    local path = args[i]
+    seen[path] = nil
+    local clash = inside_one_of(seen, path)
+    seen[path] = true
+    if clash then return false end
+  end
+  return true
+end
+
+-- The caller's part of a mutation: client id, operation number, uid and token.
+local function caller_ok(args)
+  return args[1] ~= nil and #args[1] >= 1 and #args[1] <= 64 and not string.find(args[1], '[^%w_-]') and
+    is_decimal(args[2], 18) and args[3] ~= nil and #args[3] <= 64 and args[4] ~= nil and #args[4] <= 64
+end
+
+-- The targets of a write, {first argument, leaf count} each, or nil for a malformed call: the
+-- caller's part, then per target a storable path, a decimal count within the arguments left
+-- and that many storable leaves below it; no target inside another. Checked whole before any
+-- rule or write runs.
+local function write_targets(args)
+  if not caller_ok(args) or #args < 6 then return nil end
+  local targets, paths = {}, {}
+  local i = 5
+  while i <= #args do
+    local path, count = args[i], args[i + 1]
+    if not is_path(path, true) or not is_decimal(count, 9) then return nil end
+    count = tonumber(count)
+    if 2 * count > #args - i - 1 or not leaves_ok(args, path, i + 2, i + 1 + 2 * count) then return nil end
+    targets[#targets + 1] = { i, count }
+    i = i + 2 + 2 * count
+  end
+  for _, target in ipairs(targets) do
+    local path = args[target[1]]
+    if inside_one_of(paths, path) then return nil end
+    paths[path] = true
+  end
+  for _, target in ipairs(targets) do
+    local path = args[target[1]]
+    paths[path] = nil
+    local clash = inside_one_of(paths, path)
+    paths[path] = true
+    if clash then return nil end
+  end
+  return targets
+end
 
 local function split(path)
   local segs = {}
@@ -168,6 +319,21 @@ local function replace(changes, path, leaves, first, last)
   end
 end
 
+-- The change log keeps the last log_length commits within log_bytes bytes (the newest one
+-- always); <P>{<shard>}:b counts its bytes. A listener further behind reads the subtree anew.
+local function trim_log(shard, bytes)
+  local l, b = key(shard, 'l'), key(shard, 'b')
+  local total = redis.call('INCRBY', b, bytes)
+  local length = redis.call('XLEN', l)
+  while length > 1 and (length > log_length or total > log_bytes) do
+    local oldest = redis.call('XRANGE', l, '-', '+', 'COUNT', 1)[1]
+    total = redis.call('DECRBY', b, #oldest[2][2])
+    redis.call('XTRIM', l, 'MINID', (tonumber(string.match(oldest[1], '^(%d+)')) + 1) .. '-0')
+    length = length - 1
+  end
+  if total < 0 then redis.call('SET', b, 0) end
+end
+
 local function apply_shard(shard, c)
   local p, v = key(shard, 'p'), key(shard, 'v')
   local gone, set_paths, set_pairs, log = {}, {}, {}, {}
@@ -195,7 +361,9 @@ local function apply_shard(shard, c)
   -- A shard stays listed when emptied: a listener above it keeps its log position.
   redis.call('ZADD', registry(), 'NX', 0, shard)
   local commit = redis.call('INCR', key(shard, 'n'))
-  redis.call('XADD', key(shard, 'l'), 'MAXLEN', log_length, commit .. '-0', 'c', table.concat(log))
+  local entry = table.concat(log)
+  redis.call('XADD', key(shard, 'l'), commit .. '-0', 'c', entry)
+  trim_log(shard, #entry)
   redis.call('PUBLISH', 'vxc:' .. shard, shard)
 end
 
@@ -248,7 +416,7 @@ local function apply(changes)
       redis.call('DEL', key(shard, 'm'))
     end
     if kind then
-      for _, part in ipairs({ 'p', 'v', 'n', 'l', 't', 'm' }) do redis.call('EXPIRE', key(shard, part), shard_seconds) end
+      for _, part in ipairs({ 'p', 'v', 'n', 'l', 'b', 't', 'm' }) do redis.call('EXPIRE', key(shard, part), shard_seconds) end
     end
   end
 end
@@ -303,19 +471,12 @@ local function below(a, b)
   return a < b
 end
 
-local function nonneg(typed)
-  local n = int_of(typed)
-  return n ~= nil and string.sub(n, 1, 1) ~= '-'
-end
-
 local function string_of(typed)
   if typed == nil or string.sub(typed, 1, 1) ~= 's' then return nil end
   return string.sub(typed, 2)
 end
 
 local two_40 = '1099511627776'
-local two_41 = '2199023255552'
-local two_62 = '4611686018427387904'
 
 -- A heartbeat word: 0x0105 in bits 16-31 and nothing in bits 40-63.
 local function heartbeat(typed)
@@ -341,21 +502,30 @@ local function group_ids(typed)
   return ids
 end
 
-local function bytes_within(text, low, high)
-  for i = 1, #text do
-    local b = string.byte(text, i)
-    if b < low or b > high then return false end
-  end
-  return true
+-- Every byte of `text` within 1..127 (a pattern: a byte loop would hold the server on a story).
+local function ascii_without_nul(text)
+  return not string.find(text, '[^\1-\127]')
 end
 
 local function is_operator(uid)
   return redis.call('SISMEMBER', prefix .. 'operators', uid) == 1
 end
 
+-- A call's rules keep what they need to judge later calls (the seats taken, a player's starts,
+-- votes and uploads, the texts' authors): `call.after` collects those writes, made only once
+-- every leaf of the call is allowed.
+local function later(call, ...)
+  call.after[#call.after + 1] = { ... }
+end
+
+local function now_of(call)
+  call.now = call.now or server_time()
+  return call.now
+end
+
 -- The seat a caller holds in a room, joining it at its first write when uid1's and the
 -- caller's waiting entries hold one group with the caller k-th in ascending order.
-local function holds_seat(room, uid1, k, uid)
+local function holds_seat(call, room, uid1, k, uid)
   if k == 1 then return uid == uid1 end
   local members = key(room, 'm')
   local member = redis.call('HGET', members, tostring(k))
@@ -369,7 +539,7 @@ local function holds_seat(room, uid1, k, uid)
       if ids then
         table.sort(ids)
         if ids[1] == uid1 and ids[k] == uid then
-          redis.call('HSET', members, tostring(k), uid)
+          later(call, 'HSET', members, tostring(k), uid)
           return true
         end
       end
@@ -378,20 +548,21 @@ local function holds_seat(room, uid1, k, uid)
   return false
 end
 
-local function room_rule(segs, uid, old, new)
+-- A room lies at v2/GR/<the first two characters of uid1>/<uid1>: one room a player.
+local function room_rule(call, segs, uid, old, new)
   local room = join(segs, 4)
   local uid1 = segs[4]
-  local kind, seat = string.match(segs[5], '^([ovg])(%d)$')
-  if #segs ~= 5 or kind == nil or seat == '0' then return false end
+  local kind, seat = string.match(segs[5] or '', '^([ovg])(%d)$')
+  if #segs ~= 5 or kind == nil or seat == '0' or segs[3] ~= string.sub(uid1, 1, 2) then return false end
   if new == '' and uid == uid1 then return true end
-  if not holds_seat(room, uid1, tonumber(seat), uid) then return false end
+  if not holds_seat(call, room, uid1, tonumber(seat), uid) then return false end
   if new == '' then return true end
   if kind == 'o' then return heartbeat(new) end
   local text = string_of(new)
   if text == nil then return false end
-  if kind == 'v' then return #text <= 7 and bytes_within(text, 1, 127) end
+  if kind == 'v' then return #text <= 7 and ascii_without_nul(text) end
   return #text >= 1 and #text <= 512 * 1024 and string.byte(text, #text) == 0 and
-    bytes_within(string.sub(text, 1, #text - 1), 1, 127)
+    ascii_without_nul(string.sub(text, 1, #text - 1))
 end
 
 local function waiting_rule(segs, uid, new)
@@ -402,61 +573,169 @@ local function waiting_rule(segs, uid, new)
   return false
 end
 
-local function rating_mark(typed)
+-- An int64 text as a Lua number while it is exact (at most 15 digits), else nil.
+local function exact(typed)
   local n = int_of(typed)
-  if n == nil then return false end
-  if string.sub(n, 1, 1) == '-' then n = string.sub(n, 2) end
-  return not below(n, two_62)
+  if n == nil or #n > 16 or (#n == 16 and string.sub(n, 1, 1) ~= '-') then return nil end
+  return tonumber(n)
 end
 
-local function library_rule(segs, old, new)
+-- A player's records in the library's shard, kept two days after its last write:
+-- "<map>/start" the time of its last start of the map (or of its last booking of play time
+-- there), "day", "uploads" and "bytes" of the day's uploads.
+local day_seconds = 86400
+local uploads_per_day = @UPLOADS_PER_DAY@
+local upload_bytes_per_day = @UPLOAD_BYTES_PER_DAY@
+local play_time_slack = @PLAY_TIME_SLACK@
+
+local function player_key(uid) return key('maps1', 'u:' .. uid) end
+
+local function keep_player_record(call, uid, field, value)
+  later(call, 'HSET', player_key(uid), field, value)
+  later(call, 'EXPIRE', player_key(uid), 2 * day_seconds)
+end
+
+-- A new map entry or file of `bytes` bytes within the player's uploads of the day.
+local function upload_within_limits(call, uid, entries, bytes)
+  local day = tostring(math.floor(now_of(call) / day_seconds))
+  if call.uploads == nil then
+    local kept = redis.call('HMGET', player_key(uid), 'day', 'uploads', 'bytes')
+    if kept[1] == day then
+      call.uploads, call.bytes = tonumber(kept[2]) or 0, tonumber(kept[3]) or 0
+    else
+      call.uploads, call.bytes = 0, 0
+    end
+  end
+  call.uploads = call.uploads + entries
+  call.bytes = call.bytes + bytes
+  if call.uploads > uploads_per_day or call.bytes > upload_bytes_per_day then return false end
+  keep_player_record(call, uid, 'day', day)
+  keep_player_record(call, uid, 'uploads', call.uploads)
+  keep_player_record(call, uid, 'bytes', call.bytes)
+  return true
+end
+
+-- The packed rating word split exactly: the sign, the sum's magnitude (bits 32-62) and the
+-- three vote counters (keep bits 0-10, ban 11-21, hide 22-31).
+local function rating_parts(typed)
+  local n = int_of(typed)
+  if n == nil then return nil end
+  local negative = string.sub(n, 1, 1) == '-'
+  local high, low = 0, 0
+  for i = negative and 2 or 1, #n do
+    -- Long division by 2^32: the remainder stays below 2^36, the quotient below 2^31.
+    low = low * 10 + string.byte(n, i) - 48
+    high = high * 10 + math.floor(low / 4294967296)
+    low = low % 4294967296
+  end
+  return { negative = negative, sum = high, keep = low % 2048, ban = math.floor(low / 2048) % 2048,
+           hide = math.floor(low / 4194304) }
+end
+
+-- One vote: one counter up by 1 and the sum moved toward the vote by at most the weight cap;
+-- a saturated sum and the maintainers' marks (|w| >= 2^62) keep their value and sign.
+local sum_cap = 1073741823
+
+local function vote_step(old, new)
+  local a, b = rating_parts(old == '' and 'i0' or old), rating_parts(new)
+  if a == nil or b == nil then return false end
+  local dk, db, dh = b.keep - a.keep, b.ban - a.ban, b.hide - a.hide
+  if dk + db + dh ~= 1 or dk < 0 or db < 0 or dh < 0 then return false end
+  if a.sum >= sum_cap then return b.sum == a.sum and b.negative == a.negative end
+  if b.sum > sum_cap then return false end
+  local move = (b.negative and -b.sum or b.sum) - (a.negative and -a.sum or a.sum)
+  if dk == 1 then return move >= 0 end
+  if db == 1 then return move <= 0 end
+  return move == 0
+end
+
+local counters = { ['01_sstq'] = true, ['02_ssft'] = true, ['03_s_wq'] = true, ['04_s_lq'] = true }
+
+-- Play counters only grow: 01 to 04 by 1, the play time (10-second units) by at most the units
+-- since the player's last start of the map (and play_time_slack more); a new counter starts at 0 (an upload) or at its
+-- first step.
+local function counter_step(call, uid, map, leaf, old, new)
+  local after = exact(new)
+  local before = old == '' and 0 or exact(old)
+  if after == nil or before == nil or after < before then return false end
+  if old == '' and after == 0 then return true end
+  if counters[leaf] then
+    if after ~= before + 1 then return false end
+    if leaf == '01_sstq' then keep_player_record(call, uid, map .. '/start', now_of(call)) end
+    return true
+  end
+  local start = tonumber(redis.call('HGET', player_key(uid), map .. '/start'))
+  local units = start and math.floor((now_of(call) - start) / 10) or 0
+  if after - before > units + play_time_slack then return false end
+  keep_player_record(call, uid, map .. '/start', now_of(call))
+  return true
+end
+
+local function library_rule(call, segs, uid, old, new)
   if segs[2] == 'serv_stor' then
     local text = string_of(new)
-    return #segs == 3 and old == '' and text ~= nil and #text <= 1024 * 1024
+    return #segs == 3 and old == '' and text ~= nil and #text <= 1024 * 1024 and
+      upload_within_limits(call, uid, 0, #text)
   end
   if segs[2] ~= 'data' or #segs ~= 4 then return false end
-  local leaf = segs[4]
+  local map, leaf = segs[3], segs[4]
   if leaf == '00_info' then
     local text = string_of(new)
-    local campaign = #segs[3] == 7 and string.sub(segs[3], 1, 1) == 'A'
-    return old == '' and not campaign and text ~= nil and #text >= 21 and #text <= 255
+    local campaign = #map == 7 and string.sub(map, 1, 1) == 'A'
+    return old == '' and not campaign and text ~= nil and #text >= 21 and #text <= 255 and
+      upload_within_limits(call, uid, 1, #text)
   end
-  if leaf == '01_sstq' or leaf == '02_ssft' or leaf == '03_s_wq' or leaf == '04_s_lq' or leaf == '05_s_tp' then
-    return nonneg(new)
-  end
+  if counters[leaf] or leaf == '05_s_tp' then return counter_step(call, uid, map, leaf, old, new) end
   if leaf == '06_rate' then
-    return int_of(new) ~= nil and rating_mark(new) == (old ~= '' and rating_mark(old))
+    local votes, voter = key('maps1', 'r'), uid .. '/' .. map
+    if not vote_step(old, new) or redis.call('HEXISTS', votes, voter) == 1 then return false end
+    later(call, 'HSET', votes, voter, 1)
+    return true
   end
   return false
 end
 
-local function text_rule(segs, old, new)
-  if new == '' then return true end
+-- Texts: "s" is written once, by its author; a text's leaves are removed by its author or an
+-- operator; "o" moves by one vote unit (1 or 2^40) a call and never across 2^41.
+local function text_rule(call, segs, uid, old, new)
   local leaf = segs[#segs]
-  if #segs == 5 and (leaf == 'TL' or leaf == 'AD') then return int_of(new) ~= nil end
+  if #segs == 5 and (leaf == 'TL' or leaf == 'AD') then
+    if new == '' then return is_operator(uid) end
+    return int_of(new) ~= nil
+  end
   if #segs ~= 6 then return false end
+  local authors, text_path = key(join(segs, 2), 'a'), join(segs, 5)
+  if new == '' then
+    if redis.call('HGET', authors, text_path) ~= uid and not is_operator(uid) then return false end
+    if leaf == 's' then later(call, 'HDEL', authors, text_path) end
+    return true
+  end
   if leaf == 's' then
     local text = string_of(new)
-    return text ~= nil and #text <= 4096
+    if old ~= '' or text == nil or #text > 4096 then return false end
+    later(call, 'HSET', authors, text_path, uid)
+    return true
   end
   if leaf == 'o' then
-    local n = int_of(new)
-    if n == nil then return false end
-    local before = int_of(old) or '0'
-    local approved = function(v) return string.sub(v, 1, 1) ~= '-' and not below(v, two_41) end
-    return approved(n) == approved(before)
+    local after, before = exact(new), old == '' and 0 or exact(old)
+    if after == nil or before == nil then return false end
+    local step = math.abs(after - before)
+    local approved = function(v) return v >= 2199023255552 end
+    return (step == 1 or step == 1099511627776) and approved(after) == approved(before)
   end
-  return (leaf == 'e' or leaf == 'w') and int_of(new) ~= nil
+  if leaf == 'e' then return old == '' and int_of(new) ~= nil end
+  return leaf == 'w' and int_of(new) ~= nil
 end
 
-local function allowed(uid, path, old, new)
+local function allowed(call, path, old, new)
+  local uid = call.uid
   local segs = split(path)
   local first = segs[1]
   if first == 'v2' and segs[2] == 'waiting_for_game' then return waiting_rule(segs, uid, new) end
-  if first == 'v2' and segs[2] == 'GR' and #segs >= 4 then return room_rule(segs, uid, old, new) end
+  if first == 'v2' and segs[2] == 'GR' and #segs >= 4 then return room_rule(call, segs, uid, old, new) end
   if first == 'settings' or first == 'maps0' then return is_operator(uid) end
-  if first == 'maps1' then return library_rule(segs, old, new) end
-  if first == 'txt_v_01' then return text_rule(segs, old, new) end
+  if first == 'maps1' then return library_rule(call, segs, uid, old, new) end
+  if first == 'txt_v_01' then return text_rule(call, segs, uid, old, new) end
   return false
 end
 
@@ -466,30 +745,36 @@ local function is_fixture_writer(uid)
   return fixture_writers and redis.call('SISMEMBER', prefix .. 'fixture_writers', uid) == 1
 end
 
-local function all_allowed(changes, uid)
+-- A player's call names at most this many leaves (the game's largest is the operator's profile).
+local max_call_leaves = 256
+
+local function all_allowed(changes, uid, leaf_arguments)
   if open_tree or is_fixture_writer(uid) then return true end
+  if leaf_arguments > max_call_leaves then return false end
+  local call = { uid = uid, after = {} }
   for _, shard in ipairs(changes) do
     local c = changes[shard]
     for _, path in ipairs(c.order) do
-      if not allowed(uid, path, c.old[path] or '', c.value[path]) then return false end
+      if not allowed(call, path, c.old[path] or '', c.value[path]) then return false end
     end
   end
+  for _, command in ipairs(call.after) do redis.call(unpack(command)) end
   return true
 end
 
 -- client, op, uid, token, then per target: path, leaf count, path/value pairs.
 local function write(keys, args)
+  local targets = write_targets(args)
+  if targets == nil then return 'refused' end
   local client, op = args[1], args[2]
   if not signed_ok(args[3], args[4]) then return 'badtoken' end
   if applied_before(client, op, args[5]) then return 'dup' end
   local changes = {}
-  local i = 5
-  while i <= #args do
-    local path, count = args[i], tonumber(args[i + 1])
-    replace(changes, path, args, i + 2, i + 1 + 2 * count)
-    i = i + 2 + 2 * count
+  for _, target in ipairs(targets) do
+    local first, count = target[1], target[2]
+    replace(changes, args[first], args, first + 2, first + 1 + 2 * count)
   end
-  if not all_allowed(changes, args[3]) then return 'refused' end
+  if not all_allowed(changes, args[3], (#args - 4 - 2 * #targets) / 2) then return 'refused' end
   remember(client, op, args[5])
   apply(changes)
   return 'ok'
@@ -497,6 +782,7 @@ end
 
 -- path [, "digest"] -> the digest (or ""), then path/value pairs.
 local function read(keys, args)
+  if args[1] == nil or not is_path(args[1], true) then return redis.error_reply('malformed path') end
   local out = collect(args[1], { '' })
   if args[2] == 'digest' then out[1] = digest(out, 2) end
   return out
@@ -506,6 +792,10 @@ end
 -- holds, else answers "stale", the new digest and the current leaves.
 local function commit(keys, args)
   local client, op, path, expected = args[1], args[2], args[5], args[6]
+  if not caller_ok(args) or #args < 6 or #args % 2 ~= 0 or not is_path(path, true) or #expected > 40 or
+    not leaves_ok(args, path, 7, #args) then
+    return { 'refused' }
+  end
   if not signed_ok(args[3], args[4]) then return { 'badtoken' } end
   if applied_before(client, op, path) then return { 'dup' } end
   local current = collect(path, { 'stale', '' })
@@ -513,7 +803,7 @@ local function commit(keys, args)
   if current[2] ~= expected then return current end
   local changes = {}
   replace(changes, path, args, 7, #args)
-  if not all_allowed(changes, args[3]) then return { 'refused' } end
+  if not all_allowed(changes, args[3], (#args - 6) / 2) then return { 'refused' } end
   remember(client, op, path)
   apply(changes)
   return { 'ok' }
@@ -521,6 +811,7 @@ end
 
 -- path -> shard count, shard/commit pairs, then path/value pairs: a listener's start.
 local function watch(keys, args)
+  if args[1] == nil or not is_path(args[1], true) then return redis.error_reply('malformed path') end
   local out = { 0 }
   local shards = covering(args[1])
   out[1] = #shards
@@ -535,7 +826,9 @@ end
 -- with the commits after the one given.
 local function pull(keys, args)
   local out = {}
+  if #args % 2 ~= 0 then return out end
   for i = 1, #args, 2 do
+    if not is_decimal(args[i + 1], 18) then return {} end
     local shard, since = args[i], tonumber(args[i + 1])
     local last = tonumber(redis.call('GET', key(shard, 'n')) or '0')
     local entry = { shard }

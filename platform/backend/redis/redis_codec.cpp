@@ -94,14 +94,15 @@ bool decode_scalar(std::string_view text, Value& out)
         out = Value(text[0] == 't');
         return true;
     case 'i': {
+        // Plain decimal only, as the client writes it and the server's rules take it.
         std::int64_t number = 0;
-        if (!number_of(body, number))
+        if (!number_of(body, number) || body != std::to_string(number))
             return false;
         out = Value(static_cast<long long>(number));
         return true;
     }
     case 'd': {
-        if (body.size() != 16)
+        if (body.size() != 16 || body.find_first_not_of("0123456789abcdef") != std::string_view::npos)
             return false;
         std::uint64_t bits = 0;
         const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), bits, 16);
@@ -164,12 +165,12 @@ bool decode_leaves(const redisReply& reply, std::size_t first, const std::string
 {
     if (reply.type != REDIS_REPLY_ARRAY || first > reply.elements || (reply.elements - first) % 2 != 0)
         return false;
+    // A leaf that breaks the rules is left out: the rest of the subtree stays readable.
     for (std::size_t i = first; i < reply.elements; i += 2) {
         std::string_view path;
         std::string_view typed;
-        if (!text_of(reply.element[i], path) || !text_of(reply.element[i + 1], typed) || typed.empty() ||
-            !apply_leaf(tree, base, path, typed))
-            return false;
+        if (text_of(reply.element[i], path) && text_of(reply.element[i + 1], typed) && !typed.empty())
+            apply_leaf(tree, base, path, typed);
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // How the networked store writes the tree: leaves as (full path, typed value) pairs, and the
 // decoding of the functions' replies back into values and commits. Everything read from the
-// server is checked: a malformed or rule-breaking leaf is refused, never trusted.
+// server is checked: a malformed or rule-breaking leaf is left out, never trusted.
 #include "platform/backend/db_value.h"
 
 #include <cstdint>
@@ -28,7 +28,8 @@ void append_leaves(const std::string& path, const Value& value, std::vector<std:
 // value is malformed.
 bool apply_leaf(Value& tree, const std::string& base, std::string_view leaf_path, std::string_view typed);
 
-// The tree at `base` from reply elements [first, end) holding path, value pairs.
+// The tree at `base` from reply elements [first, end) holding path, value pairs; a leaf whose
+// path or value breaks the rules is left out. False for a reply of another shape.
 bool decode_leaves(const redisReply& reply, std::size_t first, const std::string& base, Value& tree);
 
 struct LeafChange {
