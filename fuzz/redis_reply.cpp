@@ -9,6 +9,7 @@
 #include <hiredis/hiredis.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const char* base : {"", "v2/GR/1/u", "a"}) {
             vx::db::Value tree;
             if (decode_leaves(reply, 1, base, tree) && !vx::db::is_storable(tree, 0))
+                __builtin_trap();
+            vx::db::Value slice;
+            std::int64_t commit = 0;
+            std::string last;
+            if (decode_slice(reply, base, slice, commit, last) && !vx::db::is_storable(slice, 0))
                 __builtin_trap();
             WatchStart start;
             if (decode_watch(reply, base, start) && !vx::db::is_storable(start.tree, 0))

@@ -22,6 +22,7 @@
 #include <map>
 #include <thread>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -226,6 +227,40 @@ TEST_F(RedisStore, ChangesMadeWhileAwayArriveAsTheirCommitsOrAsOneDifference)
     vxt::pump_for(100);
     EXPECT_EQ(heard->events, (std::vector<std::string>{"removed g1", "changed o1"}));
     EXPECT_EQ(heard->values.back(), Value(399));
+}
+
+TEST_F(RedisStore, ALargeReadComesInSlicesYetShowsOneCommit)
+{
+    // 6,000 leaves take three slices; a writer keeps setting the first and the last map's
+    // counters together in one call, so every consistent reading shows them equal.
+    Value library;
+    for (int i = 0; i < 6000; ++i)
+        library.assign(std::vector<std::string>{"-N" + std::to_string(10000 + i), "01_sstq"}, Value(0));
+    auto seeded = db(0).get_reference("maps1/data").set_value(library);
+    ASSERT_TRUE(vxt::wait_for(seeded));
+    std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
+    std::thread writer([&] {
+        for (int n = 1; !stop; ++n) {
+            auto done = db(1).get_reference("maps1/data").update_children(
+                {{"-N10000/01_sstq", Value(n)}, {"-N15999/01_sstq", Value(n)}, {"-N12000/x" + std::to_string(n % 3), Value(n)}});
+            while (!stop && done.status() == vx::db::FutureStatus::pending)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            ++written;
+        }
+    });
+    std::set<std::int64_t> seen;
+    for (int i = 0; i < 6; ++i) {
+        const Value read = vxt::read(db(0), "maps1/data").value();
+        ASSERT_EQ(read.as_map().size(), 6000u);
+        const Value& first = read.child("-N10000").child("01_sstq");
+        EXPECT_EQ(first, read.child("-N15999").child("01_sstq")) << "one commit";
+        seen.insert(first.as_int64());
+    }
+    stop = true;
+    writer.join();
+    EXPECT_GT(written.load(), 6) << "the writer went on during the reads";
+    EXPECT_GT(seen.size(), 1u) << "the reads saw the writer's commits";
 }
 
 TEST_F(RedisStore, MutationsWhoseReplyIsLostApplyOnce)

@@ -560,8 +560,8 @@ local function room_rule(call, segs, uid, old, new)
   if kind == 'o' then return heartbeat(new) end
   local text = string_of(new)
   if text == nil then return false end
-  if kind == 'v' then return #text <= 7 and ascii_without_nul(text) end
-  return #text >= 1 and #text <= 512 * 1024 and string.byte(text, #text) == 0 and
+  if kind == 'v' then return #text >= 1 and #text <= 7 and ascii_without_nul(text) end
+  return #text >= 2 and #text <= 512 * 1024 and string.byte(text, #text) == 0 and
     ascii_without_nul(string.sub(text, 1, #text - 1))
 end
 
@@ -788,6 +788,36 @@ local function read(keys, args)
   return out
 end
 
+-- path, after, count -> the commit of the path's shard, the last path given (or "" when the
+-- subtree ends here), then path/value pairs of at most `count` leaves at or below `path` and
+-- after `after` in byte order ("" from the start). A large subtree is read so, a slice a call,
+-- while other clients' calls go on between the slices; the reader brings the slices to one
+-- commit through the change log. Only inside one shard.
+local function read_slice(keys, args)
+  local path, after, count = args[1], args[2], args[3]
+  if path == nil or not is_path(path, false) or after == nil or (after ~= '' and not below_or_at(after, path)) or
+    not is_decimal(count, 6) or tonumber(count) < 1 then
+    return redis.error_reply('malformed slice')
+  end
+  local segs = split(path)
+  if #segs < root_depth(segs) then return redis.error_reply('above the shard roots') end
+  local shard = join(segs, root_depth(segs))
+  local out = { redis.call('GET', key(shard, 'n')) or '0', '' }
+  local paths = {}
+  if after == '' and redis.call('ZSCORE', key(shard, 'p'), path) then paths[1] = path end
+  local lo = (after == '' or after == path) and '[' .. path .. '/' or '(' .. after
+  for _, p in ipairs(redis.call('ZRANGEBYLEX', key(shard, 'p'), lo, '(' .. path .. '0', 'LIMIT', 0, tonumber(count) - #paths)) do
+    paths[#paths + 1] = p
+  end
+  local values = hmget(key(shard, 'v'), paths)
+  for i, p in ipairs(paths) do
+    out[#out + 1] = p
+    out[#out + 1] = values[i]
+  end
+  if #paths == tonumber(count) then out[2] = paths[#paths] end
+  return out
+end
+
 -- client, op, uid, token, path, digest, then path/value pairs: applies only while the digest
 -- holds, else answers "stale", the new digest and the current leaves.
 local function commit(keys, args)
@@ -854,6 +884,7 @@ redis.register_function('vx_sign_in', sign_in)
 redis.register_function('vx_write', write)
 redis.register_function('vx_commit', commit)
 redis.register_function{ function_name = 'vx_read', callback = read, flags = { 'no-writes' } }
+redis.register_function{ function_name = 'vx_read_slice', callback = read_slice, flags = { 'no-writes' } }
 redis.register_function{ function_name = 'vx_watch', callback = watch, flags = { 'no-writes' } }
 redis.register_function{ function_name = 'vx_pull', callback = pull, flags = { 'no-writes' } }
 )lua";

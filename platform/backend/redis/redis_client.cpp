@@ -65,6 +65,9 @@ std::optional<std::string> shard_of(const std::vector<std::string>& segments)
     return join_path(std::vector<std::string>(segments.begin(), segments.begin() + static_cast<std::ptrdiff_t>(depth)));
 }
 
+// Leaves a call of a sliced read brings: a few milliseconds of the server's time.
+constexpr int read_slice_leaves = 2000;
+
 } // namespace
 
 struct RedisClient::Op {
@@ -530,21 +533,92 @@ void RedisClient::get_checked(const std::vector<std::string>& path, Promise<Data
         return;
     }
     const auto deadline = Clock::now() + std::chrono::milliseconds(m_timeout_ms.load());
-    post([this, base = join_path(path), done = std::move(done), deadline] {
-        auto op = std::make_shared<Op>();
-        op->args = {"FCALL_RO", "vx_read", "0", base};
+    post([this, base = join_path(path), shard = shard_of(path), done = std::move(done), deadline] {
+        auto op = read_op(base, shard, done);
         op->deadline = deadline;
-        op->on_reply = [done, base](redisReply* reply) {
-            Value tree;
-            if (reply->type == REDIS_REPLY_ARRAY && decode_leaves(*reply, 1, base, tree))
-                done.complete(Error::none, DataSnapshot(last_key(base), tree));
-            else
-                done.complete(Error::refused);
-            return true;
-        };
-        op->fail = [done](Error error) { done.complete(error); };
         enqueue(std::move(op));
     });
+}
+
+// A read inside one shard goes in slices, a call each, so the server serves other clients
+// between them (a library of thousands of maps would hold it for a long call); the commits
+// made meanwhile come from the change log, so the answer is the subtree at one commit. Like a
+// transaction it holds the operations after it. A log that no longer reaches back, or a read
+// above the shard roots, reads the subtree in one call.
+std::shared_ptr<RedisClient::Op> RedisClient::read_op(const std::string& base, const std::optional<std::string>& shard,
+                                                     Promise<DataSnapshot> done)
+{
+    const bool in_one_shard = shard.has_value();
+    enum class Step { slices, log, whole };
+    struct State {
+        Step step = Step::slices;
+        Value tree;
+        std::int64_t first_commit = -1;
+        std::int64_t last_commit = -1;
+    };
+    auto state = std::make_shared<State>();
+    auto op = std::make_shared<Op>();
+    op->holds_queue = in_one_shard;
+    const auto whole_read = std::vector<std::string>{"FCALL_RO", "vx_read", "0", base};
+    auto slice_after = [base](const std::string& after) {
+        return std::vector<std::string>{"FCALL_RO", "vx_read_slice", "0", base, after, std::to_string(read_slice_leaves)};
+    };
+    if (!in_one_shard)
+        state->step = Step::whole;
+    op->args = in_one_shard ? slice_after("") : whole_read;
+    std::weak_ptr<Op> self = op;
+    op->on_reply = [state, done, base, shard, whole_read, slice_after, self](redisReply* reply) {
+        auto op = self.lock();
+        auto read_whole = [&] {
+            state->step = Step::whole;
+            op->args = whole_read;
+            return false;
+        };
+        auto answer = [&](const Value& tree) {
+            done.complete(Error::none, DataSnapshot(last_key(base), tree));
+            return true;
+        };
+        switch (state->step) {
+        case Step::slices: {
+            std::int64_t commit = 0;
+            std::string last;
+            if (!decode_slice(*reply, base, state->tree, commit, last) ||
+                (state->first_commit >= 0 && commit < state->last_commit))
+                return read_whole();
+            if (state->first_commit < 0)
+                state->first_commit = commit;
+            state->last_commit = commit;
+            if (!last.empty()) {
+                op->args = slice_after(last);
+                return false;
+            }
+            if (state->last_commit == state->first_commit)
+                return answer(state->tree);
+            state->step = Step::log;
+            op->args = {"FCALL_RO", "vx_pull", "0", *shard, std::to_string(state->first_commit)};
+            return false;
+        }
+        case Step::log: {
+            std::vector<ShardLog> logs;
+            if (!decode_pull(*reply, logs) || logs.size() != 1 || logs[0].reset)
+                return read_whole();
+            for (const auto& commit : logs[0].commits)
+                for (const auto& change : commit.changes)
+                    apply_leaf(state->tree, base, change.path, change.typed); // a change outside `base` is not ours
+            return answer(state->tree);
+        }
+        case Step::whole: {
+            Value tree;
+            if (reply->type == REDIS_REPLY_ARRAY && decode_leaves(*reply, 1, base, tree))
+                return answer(tree);
+            done.complete(Error::refused);
+            return true;
+        }
+        }
+        return true;
+    };
+    op->fail = [done](Error error) { done.complete(error); };
+    return op;
 }
 
 void RedisClient::transaction_checked(const std::vector<std::string>& path, TransactionHandler handler,

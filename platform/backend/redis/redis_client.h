@@ -127,6 +127,8 @@ private:
     void on_op_reply(const std::shared_ptr<Op>& op, redisReply* reply);
     void expire_ops(Clock::time_point now);
     std::shared_ptr<Op> write_op(std::vector<std::pair<std::string, Value>> targets, Promise<void> done);
+    std::shared_ptr<Op> read_op(const std::string& base, const std::optional<std::string>& shard,
+                                Promise<DataSnapshot> done);
     std::shared_ptr<Op> transaction_op(const std::vector<std::string>& path, TransactionHandler handler,
                                        Promise<DataSnapshot> done);
 

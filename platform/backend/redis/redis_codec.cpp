@@ -175,6 +175,17 @@ bool decode_leaves(const redisReply& reply, std::size_t first, const std::string
     return true;
 }
 
+bool decode_slice(const redisReply& reply, const std::string& base, Value& tree, std::int64_t& commit,
+                  std::string& last_path)
+{
+    std::string_view last;
+    if (reply.type != REDIS_REPLY_ARRAY || reply.elements < 2 || !number_of(reply.element[0], commit) ||
+        !text_of(reply.element[1], last))
+        return false;
+    last_path.assign(last);
+    return decode_leaves(reply, 2, base, tree);
+}
+
 bool decode_commit(std::string_view blob, std::vector<LeafChange>& out)
 {
     auto take = [&blob](std::string& field) {

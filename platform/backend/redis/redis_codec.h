@@ -32,6 +32,11 @@ bool apply_leaf(Value& tree, const std::string& base, std::string_view leaf_path
 // path or value breaks the rules is left out. False for a reply of another shape.
 bool decode_leaves(const redisReply& reply, std::size_t first, const std::string& base, Value& tree);
 
+// A slice of a read: the shard's commit, the last path given ("" when the subtree ends there),
+// then path, value pairs, added to `tree` (the value at `base`) as decode_leaves does.
+bool decode_slice(const redisReply& reply, const std::string& base, Value& tree, std::int64_t& commit,
+                  std::string& last_path);
+
 struct LeafChange {
     std::string path;
     std::string typed; // "" for a removal
