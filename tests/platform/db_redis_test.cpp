@@ -593,7 +593,8 @@ TEST_F(RedisRules, CallsPastTheClientsOwnChecksAreRefusedToo)
     EXPECT_TRUE(vxt::read(*players[0].database, "maps1/data").value().is_null());
 }
 
-// Pings the server from a thread of its own and keeps the slowest answer.
+// Pings the server from a thread of its own and keeps the slowest answer (an error, such as
+// BUSY from a call that never ends, counts as a very slow one).
 class PingWatch {
 public:
     explicit PingWatch(const vx::db::redis::LocalServer& server)
@@ -662,6 +663,9 @@ TEST_F(RedisRules, HostileCallsAreRefusedWithNothingChangedWhileOthersAreServed)
     ASSERT_EQ(set(own_room + "/g1", story), "ok") << "a story in its own room";
     const Value before = vxt::read(*players[2].database, "").value();
 
+    // No call may hold the server for 100 ms: Redis notes every one that does.
+    ASSERT_TRUE(server->admin_command({"CONFIG", "SET", "slowlog-log-slower-than", "100000"}));
+    ASSERT_TRUE(server->admin_command({"SLOWLOG", "RESET"}));
     PingWatch others(*server);
     const struct {
         const char* name;
@@ -725,7 +729,11 @@ TEST_F(RedisRules, HostileCallsAreRefusedWithNothingChangedWhileOthersAreServed)
     EXPECT_LT(used_memory() - memory_before, 12ll << 20) << "40 stories of 500 KiB keep at most the log's 4 MiB";
 
     ASSERT_TRUE(vxt::pump_until([&] { return others.answered() > 10; }, 10000));
-    EXPECT_LT(others.slowest(), std::chrono::milliseconds(100)) << "the server answered others throughout";
+    std::string slow_calls;
+    ASSERT_TRUE(server->admin_command({"SLOWLOG", "LEN"}, nullptr, &slow_calls));
+    EXPECT_EQ(slow_calls, "0") << "a call held the server for 100 ms or more";
+    // The round trips include this loaded machine's scheduling: only a stall shows here.
+    EXPECT_LT(others.slowest(), std::chrono::milliseconds(2000)) << "the server answered others throughout";
     redisFree(raw);
 }
 

@@ -132,23 +132,32 @@ local function below_or_at(path, base)
   return base == '' or path == base or string.sub(path, 1, #base + 1) == base .. '/'
 end
 
--- Whether args[first..last] are path/value pairs of storable leaves at or below `base`, none
--- inside another.
-local function leaves_ok(args, base, first, last)
-  local seen = {}
-  for i = first, last, 2 do
-    local path = args[i]
-    if not is_path(path, false) or not below_or_at(path, base) or not is_typed(args[i + 1]) then return false end
-    seen[path] = true
+-- Whether no path of the list is another's, or lies inside another.
+local function apart(paths)
+  local set = {}
+  for _, path in ipairs(paths) do
+    if set[path] then return false end
+    set[path] = true
   end
-  for i = first, last, 2 do
-    local path = args[i]
-    seen[path] = nil
-    local clash = inside_one_of(seen, path)
-    seen[path] = true
+  for _, path in ipairs(paths) do
+    set[path] = nil
+    local clash = inside_one_of(set, path)
+    set[path] = true
     if clash then return false end
   end
   return true
+end
+
+-- Whether args[first..last] are path/value pairs of storable leaves at or below `base`, none
+-- inside another.
+local function leaves_ok(args, base, first, last)
+  local paths = {}
+  for i = first, last, 2 do
+    local path = args[i]
+    if not is_path(path, false) or not below_or_at(path, base) or not is_typed(args[i + 1]) then return false end
+    paths[#paths + 1] = path
+  end
+  return apart(paths)
 end
 
 -- The caller's part of a mutation: client id, operation number, uid and token.
@@ -171,20 +180,10 @@ local function write_targets(args)
     count = tonumber(count)
     if 2 * count > #args - i - 1 or not leaves_ok(args, path, i + 2, i + 1 + 2 * count) then return nil end
     targets[#targets + 1] = { i, count }
+    paths[#paths + 1] = path
     i = i + 2 + 2 * count
   end
-  for _, target in ipairs(targets) do
-    local path = args[target[1]]
-    if inside_one_of(paths, path) then return nil end
-    paths[path] = true
-  end
-  for _, target in ipairs(targets) do
-    local path = args[target[1]]
-    paths[path] = nil
-    local clash = inside_one_of(paths, path)
-    paths[path] = true
-    if clash then return nil end
-  end
+  if not apart(paths) then return nil end
   return targets
 end
 
