@@ -9,7 +9,7 @@
 #include "platform/engine/texture_cache.h"
 #include "shell/main_scene.h"
 #include "shell/program_init.h"
-#include "shell/screen_globals.h"
+#include "common/screens.h"
 #include "tests/support/core_reset.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"

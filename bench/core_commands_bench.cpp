@@ -1,5 +1,6 @@
 // Commands per second on the largest map (an 80 by 80 playable area, eight players in blocks of
 // land), and one full game turn of eight local humans passing in turn.
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
@@ -8,7 +9,6 @@
 #include "platform/engine/director.h"
 #include "shell/main_scene.h"
 #include "shell/program_init.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 

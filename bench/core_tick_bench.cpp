@@ -1,11 +1,11 @@
 // The controller's per-frame tick with its map draw on the largest map, no bot thinking: a frame
 // with nothing pending, and a frame whose tap selects or deselects a soldier (the goal: under 2 ms).
 #include "bench_games.h"
+#include "common/screens.h"
 #include "core/game_step_changes.h"
+#include "core/pending_input.h"
 #include "platform/engine/director.h"
 #include "shell/main_scene.h"
-#include "shell/pending_input.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 

@@ -1,10 +1,10 @@
 // The answer of one text language with 20,000 comments over 2,000 library maps: the checks,
 // the store into memory, the pruning of my containers and the two cache writes.
+#include "common/app_globals.h"
 #include "library/map_texts.h"
 #include "library/stat_instances.h"
 #include "library/stat_s_w.h"
 #include "platform/engine/file_utils.h"
-#include "shell/shell_globals.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // recorded for sending, taken into the history as the new game's map, and a whole received turn
 // (both maps and its moves) gathered, checked and taken with the rebuild of its provinces.
 #include "bench_games.h"
+#include "common/screens.h"
 #include "core/game_step_changes.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
-#include "shell/screen_globals.h"
 #include "tests/support/generated_game.h"
 
 #include <benchmark/benchmark.h>

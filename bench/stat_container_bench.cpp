@@ -1,10 +1,10 @@
 // A per-map counter file of 100,000 entries, loaded and saved whole as the start-up loading and
 // every owner's save do (well within the entry limit, measured against the 2 s budget).
+#include "common/app_globals.h"
 #include "library/get_settings_from_server.h"
 #include "library/stat_containers.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
-#include "shell/shell_globals.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // A frame of a bot's turn replay on the largest map (80 by 80 playable tiles): one wave in which
 // every soldier of the bot's colour moves, jumps and captures at once.
 #include "bench_games.h"
+#include "common/screens.h"
 #include "core/game_step_changes.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "platform/engine/texture_cache.h"
 #include "shell/main_scene.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 

@@ -2,6 +2,7 @@
 // rebuild of every layer (big request 3), a redraw of the game layers (big request 2) after no
 // change, after a command's few tiles and after every land tile changed, and the per-frame draw
 // when nothing is pending.
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/texture_cache.h"
 #include "shell/main_scene.h"
 #include "shell/program_init.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 

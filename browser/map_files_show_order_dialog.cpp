@@ -9,13 +9,12 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/text_metrics.h"
 #include "browser/map_files_show_order.h"
-#include "shell/screen_globals.h"
+#include "common/screens.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kMap_list_screen = 25;
 constexpr int kReset = 280, kClose = 164, kWon = 466, kPlayed = 467;
 constexpr int kFirst_key = 442, kLast_key = 446;
 constexpr int kFirst_up = 450, kFirst_down = 458;

@@ -2,6 +2,8 @@
 #include "shell/navigation_ban_menu.h"
 
 #include "browser/map_selection_list.h"
+#include "common/app_globals.h"
+#include "common/screens.h"
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "dialogs/widget_registry.h"
@@ -19,8 +21,6 @@
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/online_hand_over.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 
 #include "browser/map_selection_list.h"
 #include "browser/paged_list.h"
+#include "common/screens.h"
 #include "dialogs/edit_box_wrapper.h"
 #include "dialogs/list_tap.h"
 #include "dialogs/widget_registry.h"
@@ -15,7 +16,6 @@
 #include "shell/bar_presses.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
-#include "shell/screen_globals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int kScreen = 35;
-constexpr int kMap_list_screen = 25;
-constexpr int kEdit_box_screen = 32;
 constexpr int kNames_caption = 273, kComments_caption = 272, kSuggest_name = 269, kSuggest_comment = 270;
 constexpr int kName_title = 235, kComment_title = 236;
 constexpr int kNo_names = 740, kNo_comments = 741, kExchange_off = 742, kNo_server = 743, kNames_full = 744,

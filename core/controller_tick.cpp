@@ -1,15 +1,15 @@
 // The controller's per-frame step: the pending tap or press, the waiting overlay, the bot's time
 // slices and the map draw.
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/pending_input.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "localisation/cle.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "shell/main_scene.h"
-#include "shell/pending_input.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 

@@ -1,5 +1,7 @@
 // The game file body: the current snapshot written into the record's buffer, and a checked buffer
 // read back into the start position.
+#include "common/app_globals.h"
+#include "core/current_turn.h"
 #include "core/game_file.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
@@ -9,8 +11,6 @@
 #include "core/map.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "localisation/cle.h"
-#include "shell/current_turn.h"
-#include "shell/shell_globals.h"
 #include "view/game_screen_map.h"
 
 #include <algorithm>

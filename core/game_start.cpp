@@ -1,5 +1,6 @@
 #include "core/game_start.h"
 
+#include "common/app_globals.h"
 #include "common/random_functions.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
@@ -8,7 +9,6 @@
 #include "core/load_save_wrapper.h"
 #include "core/map.h"
 #include "online/story_wrapper.h"
-#include "shell/shell_globals.h"
 #include "view/scr_engine.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "core/game_step_changes.h"
 
+#include "common/app_globals.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
-#include "shell/shell_globals.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,6 @@
 #include "core/load_save_wrapper.h"
 
+#include "common/app_globals.h"
 #include "core/game_file.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
 #include "shell/message_panel.h"
-#include "shell/shell_globals.h"
 
 #include <lzo/lzo1x.h>
 

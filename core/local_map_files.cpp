@@ -1,9 +1,9 @@
 #include "core/local_map_files.h"
 
 #include "browser/map_selection_list.h"
+#include "common/app_globals.h"
 #include "library/stat_s_w.h"
 #include "platform/engine/file_utils.h"
-#include "shell/shell_globals.h"
 
 #include <string_view>
 

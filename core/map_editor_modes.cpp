@@ -1,11 +1,11 @@
 // The map editor: entering it, the alliances of its players and the provinces' money across its steps.
+#include "common/app_globals.h"
 #include "common/call_trace.h"
 #include "core/game_info.h"
 #include "core/game_step.h"
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
-#include "shell/shell_globals.h"
 #include "view/game_screen_edit.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 // The history as the player sees it: animation modes, waves handed out in order, undo and redo,
 // and the end of an animation with its collapse, losers check and pass.
+#include "common/sounds.h"
+#include "core/current_turn.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/hints.h"
 #include "online/story_wrapper.h"
-#include "shell/current_turn.h"
-#include "shell/sounds.h"
 #include "platform/engine/clock.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"

@@ -1,5 +1,7 @@
 // The turn cycle: game set-up, the pass to the next player, the start of a local player's turn
 // (game-turn start, bankruptcy, starvation, income, refilled units, automatic save) and its end.
+#include "common/app_globals.h"
+#include "common/sounds.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
@@ -11,8 +13,6 @@
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
-#include "shell/shell_globals.h"
-#include "shell/sounds.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 

@@ -1,22 +1,20 @@
 // Who is out of the game, whether the game is over, and the winners' text with the statistics.
+#include "common/app_globals.h"
+#include "common/screens.h"
 #include "common/text_functions.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/pending_input.h"
 #include "library/stat_l_w_common.h"
 #include "localisation/cle.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "shell/main_scene.h"
-#include "shell/pending_input.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
 
 #include <algorithm>
 #include <set>
 
 namespace {
-
-constexpr int k_game_ended_screen = 16;
 
 struct Capital_survey
 {
@@ -136,7 +134,7 @@ void CGame_Step_Changes::f_check_for_loosers(bool show_result)
     }
     if (g__SW.f_online_game_in_progress())
         f_current_Player_Turn__pass(false);
-    g_Scene_now = k_game_ended_screen;
+    g_Scene_now = kGame_ended_screen;
     if (!g__ALW_common.m_map_name.empty() && g__ALW_common.m_start_ms != 0)
         g__ALW_common.f_game_event_ended(m_bl_won_by_local_human ? 1 : 0);
 }

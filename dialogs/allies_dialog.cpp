@@ -1,5 +1,6 @@
 #include "dialogs/allies_dialog.h"
 
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
@@ -10,7 +11,6 @@
 #include "localisation/cle.h"
 #include "platform/engine/director.h"
 #include "shell/main_scene.h"
-#include "shell/screen_globals.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kMap_screen = 4;
-constexpr int kPlayers_order_screen = 20;
 constexpr int kTitle = 207;
 constexpr int kFirst_row = 473;
 constexpr int kAttack_ally = 208, kGift_ally = 209;

@@ -1,7 +1,7 @@
 #include "dialogs/app_settings_panel.h"
 
+#include "common/app_switches.h"
 #include "localisation/cle.h"
-#include "shell/app_switches.h"
 #include "shell/hint_press_check.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"

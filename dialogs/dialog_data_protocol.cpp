@@ -6,7 +6,7 @@
 #include "shell/online_game_players.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
-#include "shell/screen_globals.h"
+#include "common/screens.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "dialogs/edit_box_panel.h"
 
+#include "common/screens.h"
 #include "common/text_functions.h"
 #include "common/utf8_functions.h"
 #include "core/game_info.h"
@@ -16,7 +17,6 @@
 #include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_map.h"
 
 #include <algorithm>

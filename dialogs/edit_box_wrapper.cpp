@@ -1,3 +1,4 @@
+#include "common/screens.h"
 #include "dialogs/edit_box_wrapper.h"
 
 #include <algorithm>
@@ -7,8 +8,6 @@ C_EditBox_wrapper g__EB__cur;
 
 namespace {
 
-constexpr int kMap_screen = 4;
-constexpr int kNames_and_comments_screen = 35;
 constexpr int kMoney_limit = 9999;
 constexpr int kName_cap = 40;
 constexpr int kComment_cap = 1024;
@@ -29,7 +28,7 @@ void gf_request_map_text(int title_text_nr, const std::string& selected_text, in
 {
     C_EditBox_wrapper& r = g__EB__new;
     const int cap = title_text_nr == E_EDIT_BOX_TITLE::e_map_name ? kName_cap : kComment_cap;
-    r.m_return_screen = kNames_and_comments_screen;
+    r.m_return_screen = kNames_screen;
     r.m_title_text_nr = title_text_nr;
     r.m_mode = 1;
     r.m_max_length = remote_max_length > 0 ? std::min(remote_max_length, cap) : cap;

@@ -1,5 +1,6 @@
 #include "dialogs/game_rules_dialog.h"
 
+#include "common/screens.h"
 #include "core/countries.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
@@ -11,16 +12,11 @@
 #include "localisation/cle.h"
 #include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
-#include "shell/screen_globals.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kRules_screen = 31;
-constexpr int kMap_screen = 4;
-constexpr int kNew_game_screen = 3;
-constexpr int kPlayers_order_screen = 20;
 constexpr int kStart = 160, kOk = 174, kCancel = 177, kBack = 185;
 constexpr int kUnknown_value = 127;
 

@@ -1,5 +1,6 @@
 #include "dialogs/game_screen_view_panel.h"
 
+#include "common/screens.h"
 #include "dialogs/row_caption.h"
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
@@ -7,7 +8,6 @@
 #include "shell/hint_press_check.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
-#include "shell/screen_globals.h"
 #include "shell/view_settings.h"
 #include "view/game_screen_globals.h"
 #include "view/game_screen_map.h"
@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kMap_screen = 4;
-constexpr int kView_screen = 36;
 constexpr int kEye = 319, kSpeed = 330, kBounce = 322, kSea_changes = 323, kSea_0 = 324, kSea_1 = 472;
 constexpr int kTwist = 325, kZoom_b = 326, kNext_unit_b = 327, kNext_province_b = 328, kAuto_move_b = 329;
 constexpr int kTheme = 331;

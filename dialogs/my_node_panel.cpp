@@ -1,11 +1,11 @@
 #include "dialogs/my_node_panel.h"
 
+#include "core/pending_input.h"
 #include "dialogs/panel_helpers.h"
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
-#include "shell/pending_input.h"
 
 #include <algorithm>
 

@@ -1,6 +1,8 @@
 // The menu layout: captions and states of the rows, then one scale that fits the stack of
 // buttons into the window, bottom row first.
 #include "browser/map_selection_list.h"
+#include "common/app_switches.h"
+#include "common/screens.h"
 #include "core/load_save_wrapper.h"
 #include "core/map.h"
 #include "dialogs/map_edit_wrapper.h"
@@ -11,9 +13,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/text_metrics.h"
-#include "shell/app_switches.h"
 #include "shell/main_scene.h"
-#include "shell/screen_globals.h"
 
 #include <algorithm>
 #include <set>

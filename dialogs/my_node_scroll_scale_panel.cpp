@@ -2,6 +2,7 @@
 // callbacks, enabling and cleaning.
 #include "dialogs/my_node_scroll_scale_panel.h"
 
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "dialogs/panel_helpers.h"
 #include "dialogs/row_caption.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/director.h"
 #include "shell/bar_presses.h"
 #include "shell/main_scene.h"
-#include "shell/screen_globals.h"
 
 #include <algorithm>
 #include <cmath>

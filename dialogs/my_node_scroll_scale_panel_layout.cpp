@@ -13,7 +13,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "platform/engine/text_metrics.h"
-#include "shell/screen_globals.h"
+#include "common/screens.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,8 @@
 #include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
 #include "shell/online_game_players.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
+#include "common/screens.h"
+#include "common/app_globals.h"
 #include "view/game_screen_map.h"
 
 #include <algorithm>
@@ -22,7 +22,6 @@ int (*g_p_setup_rand)() = &std::rand;
 
 namespace {
 
-constexpr int kRules_screen = 31;
 constexpr int kStart = 157, kOk = 170, kCancel = 181;
 constexpr int kTitle_hotseat = 114, kTitle_online = 115, kTitle_editor = 116;
 constexpr int kMap_sizes_Q = 8;

@@ -1,5 +1,6 @@
 #include "dialogs/players_order_dialog.h"
 
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/new_game_dialog.h"
@@ -10,15 +11,11 @@
 #include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
 #include "shell/online_game_players.h"
-#include "shell/screen_globals.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kMap_screen = 4;
-constexpr int kRules_screen = 31;
-constexpr int kAllies_screen = 21;
 constexpr int kTitle = 129;
 constexpr int kFirst_place = 418;
 constexpr int kFirst_up = 426, kLast_up = 433, kFirst_down = 434, kLast_down = 441;

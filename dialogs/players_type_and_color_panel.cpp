@@ -1,5 +1,6 @@
 #include "dialogs/players_type_and_color_panel.h"
 
+#include "common/screens.h"
 #include "common/utf8_functions.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
@@ -10,7 +11,6 @@
 #include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 
@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kScreen = 30;
-constexpr int kMap_screen = 4;
 constexpr int kPlaces_Q = 8;
 constexpr int kName_cut = 20;
 

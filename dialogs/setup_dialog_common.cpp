@@ -1,5 +1,6 @@
 #include "dialogs/setup_dialog_common.h"
 
+#include "common/screens.h"
 #include "common/utf8_functions.h"
 #include "core/game_info.h"
 #include "dialogs/map_edit_wrapper.h"
@@ -15,12 +16,10 @@
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/online_game_players.h"
-#include "shell/screen_globals.h"
 
 #include <algorithm>
 
 namespace {
-constexpr int kNew_game_screen = 3;
 constexpr int kPlay_menu = 2;
 constexpr int kRoom_ready = 5;
 

@@ -1,11 +1,11 @@
 #pragma once
 // Set-ups the fuzz targets of the game's own files share, each made once per process on the
 // private fuzz folder.
+#include "common/app_globals.h"
 #include "fuzz_folder.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
 #include "shell/program_init.h"
-#include "shell/shell_globals.h"
 
 namespace fuzz {
 

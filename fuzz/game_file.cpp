@@ -1,11 +1,11 @@
 // Game files are shared between players and downloaded from the map library: loading must refuse
 // anything malformed without a crash and without touching memory outside the game's grids.
+#include "common/app_globals.h"
 #include "core/game_info.h"
 #include "core/game_step.h"
 #include "core/load_save_wrapper.h"
 #include "fuzz_program.h"
 #include "platform/engine/file_utils.h"
-#include "shell/shell_globals.h"
 
 #include <cstdint>
 #include <string>

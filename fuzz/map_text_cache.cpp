@@ -1,9 +1,9 @@
 // A text cache file sits in the writable folder, where anything can be left: the loader takes
 // any bytes, keeps only records that fit, and what it loaded saves and loads back unchanged.
+#include "common/app_globals.h"
 #include "fuzz_folder.h"
 #include "library/map_texts.h"
 #include "platform/engine/file_utils.h"
-#include "shell/shell_globals.h"
 
 #include <cstdint>
 #include <cstdlib>

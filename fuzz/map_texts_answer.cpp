@@ -1,13 +1,13 @@
 // A texts answer comes from other users: whatever tree it holds, only well-formed texts of
 // library maps are stored, and every removal it leads to names a node under the texts root of
 // the requested language. The input is the language node as JSON text.
+#include "common/app_globals.h"
 #include "fuzz_folder.h"
 #include "library/map_info.h"
 #include "library/map_texts.h"
 #include "library/stat_instances.h"
 #include "library/stat_s_w.h"
 #include "platform/backend/db_tree_file.h"
-#include "shell/shell_globals.h"
 
 #include <cstdint>
 #include <string_view>

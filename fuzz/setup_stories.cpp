@@ -1,10 +1,10 @@
 // Set-up stories from a peer: panel values and speeds, through the dispatcher. Whatever the
 // bytes, nothing crashes, no entry of the set-up table changes its length and no speed of mine
 // changes.
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
-#include "shell/screen_globals.h"
 
 #include <cstdint>
 #include <cstdlib>

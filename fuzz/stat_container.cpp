@@ -4,7 +4,7 @@
 #include "library/stat_containers.h"
 #include "fuzz_program.h"
 #include "platform/engine/file_utils.h"
-#include "shell/shell_globals.h"
+#include "common/app_globals.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,8 @@
 #include "library/library_tick.h"
 
 #include "browser/map_selection_list.h"
+#include "common/app_switches.h"
+#include "common/screens.h"
 #include "library/get_settings_from_server.h"
 #include "library/map_texts.h"
 #include "library/map_upload.h"
@@ -10,8 +12,6 @@
 #include "online/nmpe2.h"
 #include "platform/backend/analytics.h"
 #include "platform/engine/clock.h"
-#include "shell/app_switches.h"
-#include "shell/screen_globals.h"
 
 C_library_shell_hooks g_library_shell_hooks;
 C_map_list_rows g_map_list_rows;
@@ -184,8 +184,7 @@ bool gf_library_pass_now(const C_map_list_rows& rows)
 
 void gf_tick_library_local_list_ready()
 {
-    constexpr int k_map_list_screen = 25;
-    if (!g__LW.m_bl_listed_for_list || g__LW.m_bl_server || g_Scene_now != k_map_list_screen)
+    if (!g__LW.m_bl_listed_for_list || g__LW.m_bl_server || g_Scene_now != kMap_list_screen)
         return;
     g__LW.m_bl_listed_for_list = 0;
     g__ASW.m_state = 16;

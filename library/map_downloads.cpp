@@ -3,6 +3,7 @@
 // "maps_serv/".
 #include "library/map_downloads.h"
 
+#include "common/app_globals.h"
 #include "common/base64.h"
 #include "core/game_file.h"
 #include "library/library_tick.h"
@@ -11,7 +12,6 @@
 #include "online/nmpe2.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/file_utils.h"
-#include "shell/shell_globals.h"
 
 #include <lzo/lzoconf.h>
 

@@ -3,6 +3,7 @@
 // its five keys.
 #include "browser/map_files_show_order.h"
 #include "browser/map_selection_list.h"
+#include "common/app_switches.h"
 #include "common/utf8_functions.h"
 #include "library/get_settings_from_server.h"
 #include "library/library_tick.h"
@@ -10,7 +11,6 @@
 #include "library/map_votes.h"
 #include "library/stat_instances.h"
 #include "library/stat_s_w.h"
-#include "shell/app_switches.h"
 
 #include <cstdio>
 #include <cstring>

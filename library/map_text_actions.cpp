@@ -2,6 +2,8 @@
 // paid from the play-time balance; the permissions the dialogs ask first; the display names of
 // library maps and the rows of the names and comments dialog.
 #include "browser/map_selection_list.h"
+#include "common/app_switches.h"
+#include "common/screens.h"
 #include "common/utf8_functions.h"
 #include "library/get_settings_from_server.h"
 #include "library/library_tick.h"
@@ -11,15 +13,12 @@
 #include "library/stat_l_w_common.h"
 #include "library/stat_s_w.h"
 #include "online/nmpe2.h"
-#include "shell/app_switches.h"
-#include "shell/screen_globals.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr const char* k_root = "txt_v_01/";
-constexpr int k_names_screen = 35;
 constexpr int k_kept_lines = 80;
 
 bool usable_and_connected()
@@ -172,7 +171,7 @@ static void after_vote(C_Stat_T_w& store, int language)
     if (store.m_list_type == e_names)
         store.f_refresh_name_nice(false);
     store.f_set_text_iterators_vector_for_panel_list();
-    if (g_Scene_now != k_names_screen || store.m_dialog == nullptr)
+    if (g_Scene_now != kNames_screen || store.m_dialog == nullptr)
         return;
     store.m_dialog->f_set_selected_row(store.m_list_type == e_names ? 0 : 1);
     if (store.m_panel_list.empty())

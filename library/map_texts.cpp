@@ -1,8 +1,8 @@
 #include "library/map_texts.h"
 
+#include "common/app_globals.h"
 #include "localisation/cle.h"
 #include "platform/engine/file_utils.h"
-#include "shell/shell_globals.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,5 +1,6 @@
 #include "library/map_upload.h"
 
+#include "common/app_globals.h"
 #include "common/base64.h"
 #include "common/text_functions.h"
 #include "library/get_settings_from_server.h"
@@ -11,7 +12,6 @@
 #include "online/nmpe2.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/file_utils.h"
-#include "shell/shell_globals.h"
 
 #include <lzo/lzoconf.h>
 

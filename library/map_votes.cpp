@@ -1,13 +1,13 @@
 // Counters, votes and ratings of library maps on the server.
 #include "library/map_votes.h"
 
+#include "common/app_switches.h"
 #include "library/get_settings_from_server.h"
 #include "library/library_tick.h"
 #include "library/stat_instances.h"
 #include "library/stat_s_w.h"
 #include "online/nmpe2.h"
 #include "platform/engine/clock.h"
-#include "shell/app_switches.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "library/stat_container_file.h"
 
+#include "common/app_globals.h"
 #include "library/get_settings_from_server.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/file_utils.h"
-#include "shell/shell_globals.h"
 
 CStat_image::CStat_image(int type, int32_t count, int sub_kind)
 {

@@ -1,5 +1,6 @@
 #include "library/stat_l_w_common.h"
 
+#include "common/app_globals.h"
 #include "core/load_save_wrapper.h"
 #include "library/library_tick.h"
 #include "library/stat_container_file.h"
@@ -7,7 +8,6 @@
 #include "library/stat_s_w.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/file_utils.h"
-#include "shell/shell_globals.h"
 
 #include <lzo/lzoconf.h>
 

@@ -1,5 +1,6 @@
 #include "library/stat_s_w.h"
 
+#include "common/app_globals.h"
 #include "library/get_settings_from_server.h"
 #include "library/map_info.h"
 #include "library/map_texts.h"
@@ -8,7 +9,6 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
-#include "shell/shell_globals.h"
 
 #include <limits>
 

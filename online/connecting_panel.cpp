@@ -1,10 +1,10 @@
 #include "online/connecting_panel.h"
 
+#include "common/screens.h"
 #include "dialogs/setup_dialog_common.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
 #include "platform/engine/clock.h"
-#include "shell/screen_globals.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,7 @@
 // Game data stories: the map states and the moves of an ended turn recorded for sending, and
 // received game data gathered by turn and player into the receive sets.
+#include "common/screens.h"
+#include "core/current_turn.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "online/game_data_codec.h"
@@ -7,8 +9,6 @@
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
-#include "shell/current_turn.h"
-#include "shell/screen_globals.h"
 
 
 namespace {

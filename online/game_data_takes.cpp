@@ -1,5 +1,6 @@
 // Received game data taken into the game: every map story and the moves of a receive set are read
 // and checked on copies first, then the history, the map statics and the moves list are written.
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
@@ -8,7 +9,6 @@
 #include "online/map_story_game.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
-#include "shell/screen_globals.h"
 
 #include <algorithm>
 #include <map>

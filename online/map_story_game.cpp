@@ -1,5 +1,7 @@
 #include "online/map_story_game.h"
 
+#include "common/app_globals.h"
+#include "core/current_turn.h"
 #include "core/game_file.h"
 #include "core/game_rules.h"
 #include "core/game_start.h"
@@ -7,8 +9,6 @@
 #include "core/map.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "online/story_wrapper.h"
-#include "shell/current_turn.h"
-#include "shell/shell_globals.h"
 #include "view/game_screen_map.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 // The set-up stories: everybody's dialog values per panel, their agreement, the map-creation
 // speeds and the choice of the fastest device, which also runs the players who left.
 #include "common/base64.h"
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map_generator.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
-#include "shell/screen_globals.h"
 
 #include <algorithm>
 

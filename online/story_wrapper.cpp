@@ -1,13 +1,13 @@
 #include "online/story_wrapper.h"
 
+#include "common/screens.h"
+#include "core/current_turn.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "library/stat_l_w_common.h"
 #include "online/nmpe2.h"
 #include "shell/analytics_events.h"
-#include "shell/current_turn.h"
 #include "shell/message_panel.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_play.h"
 
 C_story_wrapper g__SW;

@@ -6,10 +6,10 @@
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "platform/engine/settings_store.h"
 #include "shell/analytics_events.h"
-#include "shell/app_switches.h"
+#include "common/app_switches.h"
 #include "shell/map_texts_calls.h"
 #include "shell/settings_keys.h"
-#include "shell/screen_globals.h"
+#include "common/screens.h"
 
 namespace {
 

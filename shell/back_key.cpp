@@ -12,12 +12,10 @@
 #include "shell/navigation_ban_menu.h"
 #include "shell/navigation_online.h"
 #include "browser/map_list_panel.h"
-#include "shell/screen_globals.h"
+#include "common/screens.h"
 #include "shell/view_settings.h"
 
 namespace {
-
-constexpr int kMap_screen = 4;
 
 int screen_back_from_map()
 {

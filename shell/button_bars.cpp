@@ -1,8 +1,8 @@
 #include "shell/button_bars.h"
 
+#include "common/screens.h"
 #include "core/game_step_changes.h"
 #include "dialogs/map_edit_wrapper.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"

@@ -1,10 +1,7 @@
 #include "shell/connecting_screen.h"
 
+#include "common/screens.h"
 #include "online/connecting_panel.h"
-
-namespace {
-constexpr int kConnecting_screen = 22;
-}
 
 CmyNodePanel* gf_make_connecting_screen(int screen)
 {

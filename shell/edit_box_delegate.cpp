@@ -1,13 +1,10 @@
 // The main scene as the delegate of every dialog edit box: the rules dialog (31) and the edit
 // box dialog (32) own edit boxes and hear of their editing.
+#include "common/screens.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "shell/main_scene.h"
-#include "shell/screen_globals.h"
 
 namespace {
-
-constexpr int kGame_rules_screen = 31;
-constexpr int kEdit_box_screen = 32;
 
 // The current screen's dialog while the screen is one of 1 to 36 and has its object.
 CmyNodeScrollScalePanel* edit_box_owner()
@@ -17,7 +14,7 @@ CmyNodeScrollScalePanel* edit_box_owner()
     return dynamic_cast<CmyNodeScrollScalePanel*>(g_game_Screens[g_Scene_now]);
 }
 
-bool owns_edit_boxes(int screen) { return screen == kGame_rules_screen || screen == kEdit_box_screen; }
+bool owns_edit_boxes(int screen) { return screen == kRules_screen || screen == kEdit_box_screen; }
 
 } // namespace
 
@@ -42,6 +39,6 @@ void HelloWorld::editBoxTextChanged(vx::EditBox& box, const std::string& text)
 void HelloWorld::editing_did_end(vx::EditBox& box)
 {
     CmyNodeScrollScalePanel* dialog = edit_box_owner();
-    if (dialog && g_Scene_now == kGame_rules_screen)
+    if (dialog && g_Scene_now == kRules_screen)
         dialog->f_set_EditBox_text(&box);
 }

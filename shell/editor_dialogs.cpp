@@ -1,18 +1,11 @@
 #include "shell/editor_dialogs.h"
 
+#include "common/screens.h"
 #include "dialogs/edit_box_panel.h"
 #include "dialogs/edit_box_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/players_type_and_color_panel.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_map.h"
-
-namespace {
-
-constexpr int kPlayers_type_and_color_screen = 30;
-constexpr int kEdit_box_screen = 32;
-
-} // namespace
 
 CmyNodePanel* gf_make_editor_dialog(int screen)
 {

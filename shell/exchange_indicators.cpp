@@ -1,6 +1,8 @@
 #include "shell/exchange_indicators.h"
 
 #include "browser/map_selection_list.h"
+#include "common/app_globals.h"
+#include "common/screens.h"
 #include "dialogs/widget_registry.h"
 #include "library/library_tick.h"
 #include "library/map_texts.h"
@@ -12,8 +14,6 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "shell/main_scene.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
 
 #include <algorithm>
 #include <cmath>

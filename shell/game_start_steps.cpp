@@ -3,8 +3,11 @@
 
 #include "library/stat_l_w_common.h"
 
+#include "common/app_globals.h"
+#include "common/screens.h"
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
+#include "core/pending_input.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/my_node_panel.h"
 #include "online/story_wrapper.h"
@@ -14,9 +17,6 @@
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/online_hand_over.h"
-#include "shell/pending_input.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_play.h"
 #include "view/scr_engine.h"
@@ -27,7 +27,6 @@ int g_e_create_load___Map_need_for_val = 0;
 
 namespace {
 
-constexpr int kMap_screen = 4;
 constexpr int kPlay_menu = 2;
 const char* const kFirst_hint_key = "hint_01_showen";
 

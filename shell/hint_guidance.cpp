@@ -1,5 +1,7 @@
 #include "shell/hint_guidance.h"
 
+#include "common/app_globals.h"
+#include "common/screens.h"
 #include "core/game_step_changes.h"
 #include "core/hints.h"
 #include "dialogs/map_edit_wrapper.h"
@@ -7,17 +9,12 @@
 #include "online/story_wrapper.h"
 #include "platform/engine/settings_store.h"
 #include "shell/hint_arrow.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 
 #include <array>
 
 namespace {
-
-constexpr int kMap_screen = 4;
-constexpr int kApp_settings_screen = 23;
 
 // Where the arrow points: a world point and the offset added to it.
 struct CHint_target

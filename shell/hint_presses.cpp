@@ -1,13 +1,12 @@
 #include "shell/hint_presses.h"
 
+#include "common/screens.h"
 #include "core/game_step_changes.h"
-#include "shell/screen_globals.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kMap_screen = 4;
 constexpr int kIn_game_menu = 5;
 constexpr int kMenu_button_step = 2;
 

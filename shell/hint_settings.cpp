@@ -1,9 +1,9 @@
 #include "shell/hint_settings.h"
 
+#include "common/app_switches.h"
 #include "core/game_step_changes.h"
 #include "core/hints.h"
 #include "platform/engine/settings_store.h"
-#include "shell/app_switches.h"
 
 namespace {
 

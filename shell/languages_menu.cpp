@@ -1,10 +1,10 @@
 #include "shell/languages_menu.h"
 
+#include "common/screens.h"
 #include "dialogs/my_node_panel.h"
 #include "localisation/cle.h"
 #include "platform/engine/settings_store.h"
 #include "shell/map_texts_calls.h"
-#include "shell/screen_globals.h"
 
 namespace {
 

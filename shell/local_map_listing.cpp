@@ -1,14 +1,8 @@
 #include "shell/local_map_listing.h"
 
 #include "browser/map_selection_list.h"
+#include "common/screens.h"
 #include "dialogs/my_node_panel.h"
-#include "shell/screen_globals.h"
-
-namespace {
-
-constexpr int kLoad_menu_screen = 24;
-
-} // namespace
 
 void gf_tick_load_menu_after_listing()
 {

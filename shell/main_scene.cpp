@@ -22,9 +22,9 @@
 #include "shell/library_blocks.h"
 #include "shell/message_panel.h"
 #include "shell/online_hand_over.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
-#include "shell/sine_table.h"
+#include "common/screens.h"
+#include "common/app_globals.h"
+#include "common/sine_table.h"
 #include "shell/view_settings.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
@@ -35,7 +35,6 @@ int g_bl_exit = 0;
 
 namespace {
 
-constexpr int kNo_language_screen = 17;
 constexpr int kStarting_msg = 7;
 constexpr float kLargest_zoom = 128;
 constexpr int64_t kAnalytics_session_timeout_ms = 1'800'000;

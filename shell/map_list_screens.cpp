@@ -2,14 +2,7 @@
 
 #include "browser/map_files_show_order_dialog.h"
 #include "browser/names_comments_panel.h"
-#include "shell/screen_globals.h"
-
-namespace {
-
-constexpr int kOrder_screen = 26;
-constexpr int kNames_screen = 35;
-
-} // namespace
+#include "common/screens.h"
 
 CmyNodePanel* gf_make_map_list_dialog(int screen)
 {

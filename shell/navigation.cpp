@@ -20,14 +20,13 @@
 #include "shell/navigation_editor.h"
 #include "shell/navigation_ban_menu.h"
 #include "shell/navigation_online.h"
-#include "shell/screen_globals.h"
+#include "common/screens.h"
 #include "shell/share_screenshot.h"
-#include "shell/shell_globals.h"
+#include "common/app_globals.h"
 #include "view/game_screen_map.h"
 
 namespace {
 
-constexpr int kMap_screen = 4;
 constexpr int kLanguages_menu = 17;
 constexpr int kApp_settings = 23;
 constexpr int kMap_source_menu = 24;

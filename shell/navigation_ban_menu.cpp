@@ -2,20 +2,16 @@
 
 #include "browser/map_list_panel.h"
 
+#include "common/screens.h"
 #include "core/load_save_wrapper.h"
 #include "library/stat_s_w.h"
-#include "shell/screen_globals.h"
 #include "shell/screen_switch.h"
 
 int g_ban_return_screen = 0;
 
 namespace {
 
-constexpr int kBan_screen = 34;
-constexpr int kMap_screen = 4;
 constexpr int kPlay_menu = 2;
-constexpr int kMap_list_screen = 25;
-constexpr int kLast_screen = 36;
 constexpr int kBack = 183, kInappropriate = 276, kNormal = 277, kHide = 278;
 constexpr int kLibrary_idle = 0, kLibrary_refill_shown_list = 17;
 

@@ -2,17 +2,16 @@
 // running game, its two menus over the map, saving, playing the edited map and leaving it.
 #include "shell/navigation_editor.h"
 
+#include "common/app_globals.h"
+#include "common/screens.h"
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "online/story_wrapper.h"
 #include "shell/game_start_steps.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
 
 namespace {
 
-constexpr int kMap_screen = 4;
 constexpr int kMap_creation_panel = 7;
 
 // The next map creation starts the editor (mode 1 on the start map, 2 on the current turn's map)

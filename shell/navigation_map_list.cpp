@@ -8,8 +8,8 @@
 #include "library/library_tick.h"
 #include "platform/engine/director.h"
 #include "shell/game_start_steps.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
+#include "common/screens.h"
+#include "common/app_globals.h"
 
 namespace {
 

@@ -1,19 +1,18 @@
 #include "shell/navigation_online.h"
 
+#include "common/app_globals.h"
+#include "common/screens.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "shell/game_start_steps.h"
 #include "shell/online_hand_over.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
 
 namespace {
 
 constexpr int kOnline_game = 32;
 constexpr int kExit_game_to_main_menu = 83;
 constexpr int kCancel = 180;
-constexpr int kConnecting_screen = 22;
 
 // The attempt ends: the controller leaves the waiting list or the room, its error forgotten.
 void end_the_attempt(int screen)

@@ -1,7 +1,7 @@
 #include "shell/navigation_options.h"
 
+#include "common/screens.h"
 #include "shell/app_settings_close.h"
-#include "shell/screen_globals.h"
 
 namespace {
 

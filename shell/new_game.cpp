@@ -16,8 +16,8 @@
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/online_hand_over.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
+#include "common/screens.h"
+#include "common/app_globals.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 

@@ -1,19 +1,18 @@
 #include "shell/online_game_data.h"
 
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "dialogs/my_node_panel.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 
 namespace {
 
 constexpr int kPlay_menu = 2;
-constexpr int kMap_screen = 4;
 constexpr int kStart_map_hand_out = 12;
 constexpr int kStart_map_sent = 13;
 constexpr int kStart_map_awaited = 14;

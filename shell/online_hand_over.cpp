@@ -1,6 +1,8 @@
 #include "shell/online_hand_over.h"
 #include "shell/online_setup.h"
 
+#include "common/app_globals.h"
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "online/nmpe2.h"
@@ -8,8 +10,6 @@
 #include "shell/analytics_events.h"
 #include "shell/message_panel.h"
 #include "shell/online_game_players.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
 
 int g_network_game_status__OLD = 0;
 

@@ -1,13 +1,13 @@
 #include "shell/online_setup.h"
 
+#include "common/app_globals.h"
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "shell/main_scene.h"
 #include "shell/online_game_players.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
 
 #include "platform/engine/clock.h"
 

@@ -1,10 +1,10 @@
 #include "shell/program_init.h"
 
+#include "common/app_globals.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "platform/engine/file_utils.h"
-#include "shell/shell_globals.h"
 
 #include <lzo/lzo1x.h>
 

@@ -15,14 +15,15 @@
 #include "shell/message_panel.h"
 #include "shell/navigation_map_list.h"
 #include "shell/options_screens.h"
-#include "shell/pending_input.h"
+#include "core/pending_input.h"
 #include "shell/plain_menus.h"
 #include "shell/setup_screens.h"
 #include "shell/map_list_screens.h"
-#include "shell/shell_globals.h"
+#include "common/app_globals.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
+#include "common/screens.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -71,8 +72,6 @@ const char* const g_game_Screens_name[kScreens_Q] = {
 
 namespace {
 
-constexpr int kMap_screen = 4;
-constexpr int kLast_screen = 36;
 constexpr int kTransient_screens[] = {18, 20, 21, 27, 30, 31};
 
 bool is_one_of(int value, std::initializer_list<int> values)

@@ -1,7 +1,7 @@
 #pragma once
 // The screen state machine: the switch the main tick performs when g_Scene_now differs from
 // g_Scene_old, and the work on an unchanged screen.
-#include "shell/screen_globals.h"
+#include "common/screens.h"
 
 // Cleared by a caller that returns to a screen unchanged: the next switch skips the screen's
 // first show once, then sets it again.

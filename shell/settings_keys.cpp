@@ -1,9 +1,9 @@
 #include "shell/settings_keys.h"
 
+#include "common/app_switches.h"
 #include "common/call_trace.h"
 #include "core/hints.h"
 #include "platform/engine/settings_store.h"
-#include "shell/app_switches.h"
 #include "shell/main_scene.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "shell/setup_screens.h"
 
+#include "common/screens.h"
 #include "dialogs/allies_dialog.h"
 #include "dialogs/game_rules_dialog.h"
 #include "dialogs/map_edit_wrapper.h"
@@ -9,18 +10,11 @@
 #include "platform/engine/settings_store.h"
 #include "shell/main_scene.h"
 #include "shell/online_game_players.h"
-#include "shell/screen_globals.h"
 #include "shell/screen_switch.h"
 
 #include <string>
 
 namespace {
-
-constexpr int kMap_screen = 4;
-constexpr int kNew_game_screen = 3;
-constexpr int kPlayers_order_screen = 20;
-constexpr int kAllies_screen = 21;
-constexpr int kRules_screen = 31;
 
 bool in_editor() { return g__ME.m_bl_in_editor != 0; }
 

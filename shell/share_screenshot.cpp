@@ -1,10 +1,10 @@
 #include "shell/share_screenshot.h"
 
+#include "common/sounds.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/screen_capture.h"
 #include "shell/busy_indicator.h"
 #include "shell/main_scene.h"
-#include "shell/sounds.h"
 #include "view/game_screen_play.h"
 
 namespace {

@@ -1,7 +1,9 @@
 // Touches of the main scene: the current scrollable dialog's fingers and zoom, the view scroller
 // and the pending tap on the map, and a tap outside a menu over the map that closes it. Button
 // presses never come here: the widgets take them.
+#include "common/screens.h"
 #include "core/game_step_changes.h"
+#include "core/pending_input.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "platform/engine/director.h"
@@ -9,8 +11,6 @@
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/navigation_map_list.h"
-#include "shell/pending_input.h"
-#include "shell/screen_globals.h"
 #include "shell/touch_editor.h"
 #include "view/game_screen_globals.h"
 #include "view/game_screen_map.h"
@@ -20,8 +20,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kMap_screen = 4;
 
 bool message_shown() { return gp_this && gp_this->m_Msg_hide_at_ms != 0 && !gp_this->m_s_Msg.empty(); }
 

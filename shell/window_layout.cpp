@@ -1,13 +1,13 @@
 #include "shell/window_layout.h"
 
+#include "common/app_globals.h"
+#include "common/screens.h"
 #include "dialogs/my_node_panel.h"
 #include "platform/engine/director.h"
 #include "shell/exchange_indicators.h"
 #include "shell/hint_arrow.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
 #include "view/game_screen_map.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Cell picking, showing a cell in the map window, and the previous and next unit and province jumps.
 #include "core/game_step_changes.h"
 #include "core/map.h"
+#include "core/pending_input.h"
 #include "view/game_screen_map.h"
-#include "shell/pending_input.h"
 #include "view/scr_engine.h"
 
 #include <cmath>

@@ -3,11 +3,11 @@
 #include "view/map_effects.h"
 #include "view/game_screen_play.h"
 
+#include "common/sine_table.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "platform/engine/clock.h"
-#include "shell/sine_table.h"
 #include "view/game_screen_map.h"
 
 #include <algorithm>

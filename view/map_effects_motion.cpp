@@ -6,7 +6,7 @@
 #include "core/map.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "platform/engine/clock.h"
-#include "shell/sine_table.h"
+#include "common/sine_table.h"
 #include "view/game_screen_map.h"
 #include "view/map_effects.h"
 

@@ -1,4 +1,5 @@
 // The map renderer's node tree, its clean-up and the per-frame draw.
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
@@ -7,7 +8,6 @@
 #include "platform/engine/director.h"
 #include "platform/engine/texture_cache.h"
 #include "shell/main_scene.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int k_map_screen = 4;
 constexpr float k_full_screen_scale = 4000;
 
 int layer_bits(std::initializer_list<int> layers)
@@ -82,7 +81,7 @@ void CGameScreen_Map::f_create_basis()
     vx::NodePtr& bar_root = g_G_Screen_Play.m_root_node;
     if (!bar_root && gp_this) {
         bar_root = vx::Node::create();
-        const int z = static_cast<int>(g_screens_z_order_v.size()) > k_map_screen ? g_screens_z_order_v[k_map_screen] : 0;
+        const int z = static_cast<int>(g_screens_z_order_v.size()) > kMap_screen ? g_screens_z_order_v[kMap_screen] : 0;
         gp_this->add_child(bar_root, z);
     }
     if (!bar_root)

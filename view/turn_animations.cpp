@@ -1,7 +1,7 @@
 // Turn animations: the waves of a command, undo, redo and replays. Every position, scale and
 // opacity is computed from the clock in each frame, so a dropped frame does not change the path.
+#include "common/sine_table.h"
 #include "core/game_info.h"
-#include "shell/sine_table.h"
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
 #include "core/map.h"

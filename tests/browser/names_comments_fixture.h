@@ -3,6 +3,7 @@
 // user are read as the library reads them, then the dialog is made and shown as the shell does.
 #include "browser/map_selection_list.h"
 #include "browser/names_comments_panel.h"
+#include "common/screens.h"
 #include "dialogs/edit_box_wrapper.h"
 #include "dialogs/widget_registry.h"
 #include "library/library_fixture.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/text_metrics.h"
 #include "platform/engine/texture_cache.h"
 #include "shell/main_scene.h"
-#include "shell/screen_globals.h"
 #include "support/engine_driver.h"
 
 #include <optional>

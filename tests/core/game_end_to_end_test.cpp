@@ -1,5 +1,5 @@
 #include "command_fixture.h"
-#include "shell/screen_globals.h"
+#include "common/screens.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "core/game_file.h"
 #include "core/scan_band.h"
 
+#include "core/current_turn.h"
 #include "files_fixture.h"
 #include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/main_thread.h"
-#include "shell/current_turn.h"
 #include "shell/main_scene.h"
 #include "support/bot_game_runner.h"
 #include "view/game_screen_map.h"

@@ -1,7 +1,7 @@
 #include "core_fixture.h"
 
+#include "core/current_turn.h"
 #include "core/game_start.h"
-#include "shell/current_turn.h"
 #include "support/generated_game.h"
 
 namespace {

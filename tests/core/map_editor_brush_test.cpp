@@ -1,6 +1,6 @@
 // The editor brush: painting by tap, its refusals, the editor's counts, and undo and redo.
 #include "small_map_fixture.h"
-#include "shell/pending_input.h"
+#include "core/pending_input.h"
 #include "core/load_save_wrapper.h"
 #include "view/game_screen_edit.h"
 

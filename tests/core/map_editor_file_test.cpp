@@ -1,6 +1,6 @@
 // An edited map saved as a game file and loaded back as the start map.
+#include "core/pending_input.h"
 #include "files_fixture.h"
-#include "shell/pending_input.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "command_fixture.h"
-#include "shell/pending_input.h"
+#include "common/screens.h"
+#include "core/pending_input.h"
 #include "platform/engine/clock.h"
-#include "shell/screen_globals.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // and a disabled dialog dims its check box.
 #include "desktop_fixture.h"
 
+#include "common/screens.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "dialogs/widget_registry.h"
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/file_utils.h"
 #include "shell/main_scene.h"
-#include "shell/screen_globals.h"
 
 #include <cstdlib>
 #include <filesystem>

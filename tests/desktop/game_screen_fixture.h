@@ -2,11 +2,11 @@
 // A generated game shown through the desktop backend offscreen: the main scene, the view
 // scroller sized to the window, the play bar and the map renderer drawing the generated stand-in
 // pictures, and the mouse's touches handed to the scroller, a tap becoming the pending tapped cell.
+#include "common/screens.h"
 #include "core/files_fixture.h"
+#include "core/pending_input.h"
 #include "desktop_fixture.h"
 #include "shell/main_scene.h"
-#include "shell/pending_input.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 #include "view/scr_engine.h"

@@ -10,9 +10,9 @@
 #include "platform/engine/settings_store.h"
 #include "shell/startup_loading.h"
 #include "shell/main_scene.h"
-#include "shell/pending_input.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
+#include "core/pending_input.h"
+#include "common/screens.h"
+#include "common/app_globals.h"
 #include "support/shell_reset.h"
 #include "support/test_folder.h"
 

@@ -6,8 +6,8 @@
 #include "core/game_step_changes.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "platform/engine/check_box.h"
-#include "shell/app_switches.h"
-#include "shell/screen_globals.h"
+#include "common/app_switches.h"
+#include "common/screens.h"
 #include "shell/window_layout.h"
 #include "view/game_screen_play.h"
 

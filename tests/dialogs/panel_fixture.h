@@ -1,15 +1,15 @@
 #pragma once
 // A main scene under the engine driver's scene, the panel pictures in the texture cache, and the
 // shell and panel globals back at their start values.
+#include "common/app_switches.h"
+#include "common/screens.h"
+#include "core/pending_input.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/my_node_panel.h"
 #include "dialogs/widget_registry.h"
 #include "platform/engine/text_metrics.h"
 #include "platform/engine/texture_cache.h"
-#include "shell/app_switches.h"
 #include "shell/main_scene.h"
-#include "shell/pending_input.h"
-#include "shell/screen_globals.h"
 #include "support/engine_driver.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "online/story_wrapper.h"
 #include "shell/game_start_steps.h"
 #include "shell/screen_switch.h"
-#include "shell/shell_globals.h"
+#include "common/app_globals.h"
 #include "view/game_screen_map.h"
 
 #include <cstdlib>

@@ -1,11 +1,11 @@
 // From a game on a server map: menu 27 offers the ban menu, whose rows send my vote to the store.
 #include "library_fixture.h"
 
+#include "common/screens.h"
 #include "core/load_save_wrapper.h"
 #include "library/map_votes.h"
 #include "shell/navigation_ban_menu.h"
 #include "shell/plain_menus.h"
-#include "shell/screen_globals.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 // rules); TEST_F runs on the embedded store. The other user sets up the tree as other players
 // and the operator would, so on Redis it writes past the rules; this device's own writes meet
 // them.
+#include "common/app_globals.h"
+#include "common/app_switches.h"
 #include "library/get_settings_from_server.h"
 #include "library/library_tick.h"
 #include "library/map_texts.h"
@@ -17,8 +19,6 @@
 #include "platform/engine/file_utils.h"
 #include "platform/engine/main_thread.h"
 #include "platform/engine/settings_store.h"
-#include "shell/app_switches.h"
-#include "shell/shell_globals.h"
 #include "support/db_test_support.h"
 #include "support/library_seed.h"
 #include "support/test_folder.h"

@@ -8,7 +8,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "shell/library_blocks.h"
-#include "shell/screen_globals.h"
+#include "common/screens.h"
 #include "support/bot_game_runner.h"
 #include "support/core_reset.h"
 #include "support/engine_driver.h"

@@ -3,7 +3,7 @@
 
 #include "library/library_snapshot.h"
 #include "shell/library_blocks.h"
-#include "shell/screen_globals.h"
+#include "common/screens.h"
 
 namespace {
 

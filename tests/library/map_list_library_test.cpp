@@ -4,11 +4,11 @@
 
 #include "browser/map_list_panel.h"
 #include "browser/map_selection_list.h"
+#include "common/screens.h"
 #include "platform/engine/director.h"
 #include "shell/library_blocks.h"
 #include "shell/main_scene.h"
 #include "shell/navigation_map_list.h"
-#include "shell/screen_globals.h"
 #include "support/engine_driver.h"
 
 #include <memory>

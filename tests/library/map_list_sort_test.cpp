@@ -2,10 +2,10 @@
 // rules, sorted by the five keys, and copied into the shown rows.
 #include "browser/map_files_show_order.h"
 #include "browser/map_selection_list.h"
+#include "common/app_switches.h"
 #include "library/stat_instances.h"
 #include "library/stat_s_w.h"
 #include "platform/engine/settings_store.h"
-#include "shell/app_switches.h"
 #include "support/library_seed.h"
 
 #include <gtest/gtest.h>

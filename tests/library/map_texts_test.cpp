@@ -1,9 +1,9 @@
 // The texts of library maps in memory and their cache files.
+#include "common/app_globals.h"
 #include "library/map_texts.h"
 #include "library/stat_s_w.h"
 #include "localisation/cle.h"
 #include "platform/engine/file_utils.h"
-#include "shell/shell_globals.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The persisted containers: their file bytes, the files they refuse, and the time budget with
 // its try counters.
+#include "common/app_globals.h"
 #include "library/get_settings_from_server.h"
 #include "library/stat_instances.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
-#include "shell/shell_globals.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>

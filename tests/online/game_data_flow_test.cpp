@@ -1,6 +1,9 @@
 // Game data through the frame loop: this device with the message layer and the main scene's
 // online steps, and a scripted peer that writes its seat's stories. Hostile turns leave the game
 // with nothing written; the new game's map goes from the fastest device to the others.
+#include "common/app_globals.h"
+#include "common/screens.h"
+#include "core/current_turn.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
@@ -8,13 +11,10 @@
 #include "game_story_texts.h"
 #include "online/map_story_game.h"
 #include "online_test_support.h"
-#include "shell/current_turn.h"
 #include "shell/game_start_steps.h"
 #include "shell/online_game_data.h"
 #include "shell/online_game_players.h"
 #include "shell/online_hand_over.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
 #include "support/db_test_support.h"
 #include "tests/support/generated_game.h"
 #include "view/game_screen_map.h"

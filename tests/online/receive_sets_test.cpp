@@ -1,13 +1,13 @@
 // Received game data gathered by turn and player, and the moves of an ended turn as a story.
 #include "online_test_support.h"
 
+#include "core/current_turn.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
 #include "online/game_data_codec.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
-#include "shell/current_turn.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // once, the maps alone after the wait for the moves; never while a local player is to move.
 #include "online_test_support.h"
 
+#include "common/screens.h"
+#include "core/current_turn.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "game_story_texts.h"
 #include "online/nmpe2.h"
 #include "platform/engine/clock.h"
-#include "shell/current_turn.h"
 #include "shell/online_game_data.h"
-#include "shell/screen_globals.h"
 #include "tests/support/generated_game.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 // An online set-up through the frame loop: this device with the message layer and the main
 // scene's online steps, and a scripted peer that writes its seat's stories with the codec.
+#include "common/app_globals.h"
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map_generator.h"
@@ -8,8 +10,6 @@
 #include "shell/online_game_players.h"
 #include "shell/online_hand_over.h"
 #include "shell/online_setup.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
 #include "support/db_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The set-up stories: the panel and speed codecs, the checks on received values, the agreement
 // of the participants and the choice of the fastest device.
+#include "common/screens.h"
 #include "core/game_info.h"
 #include "core/map_generator.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
-#include "shell/screen_globals.h"
 
 #include <gtest/gtest.h>
 

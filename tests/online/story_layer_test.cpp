@@ -1,12 +1,12 @@
 // The message layer: story headers, the dispatcher's checks, the publishing rule of the main
 // scene with its acknowledgements, and leaving an online game.
+#include "common/app_globals.h"
+#include "common/screens.h"
 #include "core/game_step_changes.h"
 #include "online/story_wrapper.h"
 #include "online_test_support.h"
 #include "shell/online_game_players.h"
 #include "shell/online_hand_over.h"
-#include "shell/screen_globals.h"
-#include "shell/shell_globals.h"
 #include "support/db_test_support.h"
 #include "view/game_screen_play.h"
 

@@ -4,15 +4,15 @@
 // and this device's ended turns go out with the number they were played in.
 #include "online_test_support.h"
 
+#include "common/screens.h"
+#include "core/current_turn.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "game_story_texts.h"
 #include "online/game_data_codec.h"
 #include "online/nmpe2.h"
 #include "platform/engine/clock.h"
-#include "shell/current_turn.h"
 #include "shell/online_game_data.h"
-#include "shell/screen_globals.h"
 #include "tests/support/generated_game.h"
 
 #include <gtest/gtest.h>

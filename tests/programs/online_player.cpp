@@ -19,6 +19,8 @@
 // wait=MS runs frames for MS milliseconds; digest prints the map layers' digest; hold runs
 // frames until the process is ended from outside.
 #include "app/launch.h"
+#include "common/screens.h"
+#include "core/current_turn.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
@@ -33,10 +35,8 @@
 #include "platform/engine/input_dispatcher.h"
 #include "platform/engine/screen_capture.h"
 #include "platform/engine/settings_store.h"
-#include "shell/current_turn.h"
 #include "shell/main_scene.h"
 #include "shell/program_init.h"
-#include "shell/screen_globals.h"
 #include "view/game_screen_play.h"
 
 #include "../desktop/synthetic_mouse.h"

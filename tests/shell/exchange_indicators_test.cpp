@@ -11,8 +11,8 @@
 #include "online/nmpe2.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
-#include "shell/app_switches.h"
-#include "shell/screen_globals.h"
+#include "common/app_switches.h"
+#include "common/screens.h"
 #include "platform/engine/texture_cache.h"
 #include "shell/exchange_indicators.h"
 

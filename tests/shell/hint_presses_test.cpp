@@ -2,13 +2,13 @@
 #include "core/core_fixture.h"
 
 #include "platform/engine/settings_store.h"
-#include "shell/app_switches.h"
+#include "common/app_switches.h"
 #include "shell/bar_presses.h"
 #include "shell/hint_press_check.h"
 #include "shell/hint_presses.h"
 #include "shell/hint_settings.h"
 #include "shell/settings_keys.h"
-#include "shell/screen_globals.h"
+#include "common/screens.h"
 
 namespace {
 

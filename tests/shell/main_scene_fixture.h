@@ -15,7 +15,7 @@
 #include "shell/main_scene.h"
 #include "shell/startup_loading.h"
 #include "shell/message_panel.h"
-#include "shell/pending_input.h"
+#include "core/pending_input.h"
 #include "shell/screen_switch.h"
 #include "support/engine_driver.h"
 #include "view/game_screen_edit.h"

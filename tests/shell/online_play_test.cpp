@@ -2,6 +2,7 @@
 // to the online controller's state, the online rows and back keys, and the online turn countdown.
 #include "main_scene_fixture.h"
 
+#include "common/app_globals.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "dialogs/new_game_dialog.h"
@@ -16,7 +17,6 @@
 #include "shell/online_game_players.h"
 #include "shell/online_hand_over.h"
 #include "shell/online_turn_countdown.h"
-#include "shell/shell_globals.h"
 #include "view/game_screen_play.h"
 
 #include <functional>

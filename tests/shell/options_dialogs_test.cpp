@@ -3,6 +3,7 @@
 // screen view's rows applied live to the play bar and stored by Close.
 #include "main_scene_fixture.h"
 
+#include "common/app_switches.h"
 #include "common/call_trace.h"
 #include "core/hints.h"
 #include "dialogs/credits_panel.h"
@@ -13,7 +14,6 @@
 #include "platform/backend/backend_app.h"
 #include "platform/engine/file_utils.h"
 #include "shell/analytics_events.h"
-#include "shell/app_switches.h"
 #include "shell/map_texts_calls.h"
 #include "view/game_screen_globals.h"
 

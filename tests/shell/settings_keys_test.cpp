@@ -3,6 +3,7 @@
 #include "browser/map_files_show_order.h"
 #include "main_scene_fixture.h"
 
+#include "common/app_switches.h"
 #include "common/call_trace.h"
 #include "core/game_step_changes.h"
 #include "platform/backend/analytics.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/file_utils.h"
 #include "shell/analytics_events.h"
 #include "shell/app_settings_close.h"
-#include "shell/app_switches.h"
 #include "shell/settings_keys.h"
 #include "shell/view_settings.h"
 #include "view/game_screen_play_buttons.h"

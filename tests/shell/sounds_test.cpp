@@ -1,7 +1,7 @@
 // The five sound effects as the engine's sound interface sees them.
+#include "common/app_switches.h"
+#include "common/sounds.h"
 #include "platform/engine/sound.h"
-#include "shell/app_switches.h"
-#include "shell/sounds.h"
 #include "support/shell_reset.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "main_scene_fixture.h"
 
+#include "common/sine_table.h"
 #include "localisation/cle.h"
 #include "platform/engine/director.h"
-#include "shell/sine_table.h"
 #include "shell/startup_loading.h"
 #include "shell/window_layout.h"
 #include "view/scr_engine.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Resets every global of the game core to its start-up state. Without GoogleTest, so that the
 // benchmarks can use it too.
+#include "common/app_globals.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_start.h"
@@ -12,7 +13,6 @@
 #include "dialogs/map_edit_wrapper.h"
 #include "online/story_wrapper.h"
 #include "shell/program_init.h"
-#include "shell/shell_globals.h"
 
 inline void gf_reset_map_statics()
 {

@@ -2,8 +2,8 @@
 // A game started as the shell starts one, without the shell: a fresh program state, a generated
 // map or a game file, and the first turn passed to its player. Header-only and free of GoogleTest,
 // so the benchmarks can use it too.
+#include "common/screens.h"
 #include "core/game_start.h"
-#include "shell/screen_globals.h"
 #include "tests/support/core_reset.h"
 #include "view/game_screen_map.h"
 

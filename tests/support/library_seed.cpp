@@ -2,6 +2,7 @@
 
 #include "browser/map_files_show_order.h"
 #include "browser/map_selection_list.h"
+#include "common/app_switches.h"
 #include "library/library_tick.h"
 #include "library/map_texts.h"
 #include "library/map_upload.h"
@@ -10,7 +11,6 @@
 #include "library/stat_l_w_common.h"
 #include "library/stat_s_w.h"
 #include "platform/backend/backend_modules.h"
-#include "shell/app_switches.h"
 #include "support/db_test_support.h"
 
 #include <gtest/gtest.h>

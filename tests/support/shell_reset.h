@@ -1,6 +1,9 @@
 #pragma once
 // Puts every global of the application shell that the main scene touches back to its
 // program-start value, and makes the long-lived bars forget the nodes of a finished test's scene.
+#include "common/app_switches.h"
+#include "common/sounds.h"
+#include "core/pending_input.h"
 #include "dialogs/edit_box_wrapper.h"
 #include "dialogs/map_texts_seam.h"
 #include "dialogs/my_node_panel.h"
@@ -9,14 +12,11 @@
 #include "platform/engine/main_thread.h"
 #include "platform/engine/sound.h"
 #include "platform/social/social.h"
-#include "shell/app_switches.h"
 #include "shell/busy_indicator.h"
 #include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
-#include "shell/pending_input.h"
 #include "shell/screen_switch.h"
-#include "shell/sounds.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The small map drawn headless with the map effects' start-up values and a clock set by hand.
+#include "common/sine_table.h"
 #include "map_renderer_fixture.h"
-#include "shell/sine_table.h"
 #include "view/game_screen_play.h"
 #include "view/map_effects.h"
 

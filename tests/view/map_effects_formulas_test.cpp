@@ -1,5 +1,5 @@
 // The effect formulas at chosen instants, and the sine table they read.
-#include "shell/sine_table.h"
+#include "common/sine_table.h"
 #include "view/map_effects.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 #pragma once
 // The small map of the core tests drawn headless: an engine driver with a fake clock, the main
 // scene, a view scroller and every picture the renderer asks for, as PNG headers.
+#include "common/screens.h"
+#include "common/sine_table.h"
+#include "core/pending_input.h"
 #include "core/small_map_fixture.h"
-#include "shell/sine_table.h"
 #include "shell/main_scene.h"
-#include "shell/screen_globals.h"
 #include "support/engine_driver.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
-#include "shell/pending_input.h"
 #include "view/scr_engine.h"
 
 #include <optional>

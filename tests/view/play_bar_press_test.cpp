@@ -1,12 +1,12 @@
 // Presses on the play bar: the pending press, the navigation table's reaction, the theme switch.
 #include "play_bar_fixture.h"
 
+#include "core/pending_input.h"
 #include "localisation/cle.h"
 #include "platform/engine/director.h"
 #include "platform/engine/settings_store.h"
 #include "shell/bar_presses.h"
 #include "shell/button_bars.h"
-#include "shell/pending_input.h"
 #include "view/scr_engine.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The view settings: start-up reading with bounds, writing back, and the unit movement speed.
 #include "play_bar_fixture.h"
 
+#include "common/app_globals.h"
 #include "platform/engine/settings_store.h"
-#include "shell/shell_globals.h"
 #include "shell/view_settings.h"
 
 namespace {

@@ -3,11 +3,11 @@
 // the store belongs to one program at a time.
 #include "tools/seed_library/seed_library.h"
 
+#include "common/app_globals.h"
 #include "platform/backend/backend_app.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
 #include "shell/program_init.h"
-#include "shell/shell_globals.h"
 
 #include <cstdio>
 #include <string_view>

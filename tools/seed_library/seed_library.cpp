@@ -16,7 +16,7 @@
 #include "online/nmpe2.h"
 #include "platform/backend/backend_modules.h"
 #include "platform/engine/main_thread.h"
-#include "shell/shell_globals.h"
+#include "common/app_globals.h"
 
 #include <lzo/lzoconf.h>
 

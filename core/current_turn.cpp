@@ -1,4 +1,4 @@
-#include "shell/current_turn.h"
+#include "core/current_turn.h"
 
 #include "core/game_info.h"
 #include "core/game_step.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Globals of the application shell that the game core reads.
+// Application globals that the game core and the layers above it read.
 #include <string>
 
 // Set while the game being set up or played is an online game.

@@ -1,7 +1,7 @@
-#include "shell/sounds.h"
+#include "common/sounds.h"
 
+#include "common/app_switches.h"
 #include "platform/engine/sound.h"
-#include "shell/app_switches.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/shell_globals.h"
+#include "common/app_globals.h"
 
 unsigned char g_new_game_asked_network = 0;
 std::string g_s_WritablePath;

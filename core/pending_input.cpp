@@ -1,4 +1,4 @@
-#include "shell/pending_input.h"
+#include "core/pending_input.h"
 
 std::weak_ptr<vx::Widget> g_pSender_for_react;
 int g_tapped_new_x_get = -1;

@@ -1,4 +1,4 @@
-#include "shell/screen_globals.h"
+#include "common/screens.h"
 
 int g_Scene_now = 1;
 // No screen: the first tick switches in full.
