@@ -1,6 +1,6 @@
 // The map list's rebuild over a library table of 5,000 maps (the sort into the ordered set, then
 // the copy into the shown rows), and over 5,000 local file names.
-#include "browser/map_selection_list.h"
+#include "library/map_selection_list.h"
 #include "library/stat_s_w.h"
 
 #include <benchmark/benchmark.h>

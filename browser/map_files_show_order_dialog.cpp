@@ -1,14 +1,14 @@
 #include "browser/map_files_show_order_dialog.h"
 
-#include "browser/map_selection_list.h"
-#include "browser/map_files_show_order.h"
+#include "library/map_selection_list.h"
+#include "library/map_files_show_order.h"
 #include "dialogs/row_caption.h"
 #include "dialogs/setup_dialog_common.h"
 #include "library/stat_s_w.h"
 #include "localisation/cle.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/text_metrics.h"
-#include "browser/map_files_show_order.h"
+#include "library/map_files_show_order.h"
 #include "common/screens.h"
 
 #include <algorithm>

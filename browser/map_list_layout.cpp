@@ -3,9 +3,9 @@
 // page kept in step; taps on rows.
 #include "browser/map_list_panel.h"
 
-#include "browser/map_selection_list.h"
 #include "browser/paged_list.h"
 #include "dialogs/panel_helpers.h"
+#include "library/map_selection_list.h"
 #include "library/stat_s_w.h"
 #include "localisation/cle.h"
 #include "platform/engine/director.h"

@@ -1,12 +1,12 @@
 #include "browser/names_comments_panel.h"
 
-#include "browser/map_selection_list.h"
 #include "browser/paged_list.h"
 #include "common/screens.h"
 #include "dialogs/edit_box_wrapper.h"
 #include "dialogs/list_tap.h"
 #include "dialogs/widget_registry.h"
 #include "library/get_settings_from_server.h"
+#include "library/map_selection_list.h"
 #include "library/stat_instances.h"
 #include "library/stat_s_w.h"
 #include "localisation/cle.h"

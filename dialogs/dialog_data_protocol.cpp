@@ -3,7 +3,7 @@
 // during an online set-up, rows received from other participants with difference markers.
 #include "dialogs/my_node_scroll_scale_panel.h"
 
-#include "shell/online_game_players.h"
+#include "online/online_game_players.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "common/screens.h"

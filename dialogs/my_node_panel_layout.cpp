@@ -1,6 +1,5 @@
 // The menu layout: captions and states of the rows, then one scale that fits the stack of
 // buttons into the window, bottom row first.
-#include "browser/map_selection_list.h"
 #include "common/app_switches.h"
 #include "common/screens.h"
 #include "core/load_save_wrapper.h"
@@ -9,6 +8,7 @@
 #include "dialogs/my_node_panel.h"
 #include "dialogs/panel_helpers.h"
 #include "dialogs/widget_registry.h"
+#include "library/map_selection_list.h"
 #include "localisation/cle.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"

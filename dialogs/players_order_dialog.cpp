@@ -8,9 +8,9 @@
 #include "dialogs/setup_dialog_common.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
+#include "online/online_game_players.h"
 #include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
-#include "shell/online_game_players.h"
 
 #include <algorithm>
 

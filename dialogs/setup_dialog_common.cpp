@@ -9,13 +9,13 @@
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
+#include "online/online_game_players.h"
 #include "online/story_wrapper.h"
 #include "shell/bar_presses.h"
 #include "shell/game_start_steps.h"
 #include "shell/hint_press_check.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
-#include "shell/online_game_players.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // A set-up row arrives from another device during an online game's set-up: whatever its bytes,
 // the dialog must either refuse it unchanged or show it, and never stay locked past its time.
 #include "dialogs/my_node_scroll_scale_panel.h"
+#include "online/online_game_players.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "shell/main_scene.h"
-#include "shell/online_game_players.h"
 
 #include <cstdint>
 #include <memory>

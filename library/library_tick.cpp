@@ -1,9 +1,9 @@
 #include "library/library_tick.h"
 
-#include "browser/map_selection_list.h"
 #include "common/app_switches.h"
 #include "common/screens.h"
 #include "library/get_settings_from_server.h"
+#include "library/map_selection_list.h"
 #include "library/map_texts.h"
 #include "library/map_upload.h"
 #include "library/stat_instances.h"

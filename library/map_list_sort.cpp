@@ -1,13 +1,13 @@
 // The list the map list pages through: the local map files, the library, its campaign or the
 // statistics of my uploaded maps, filtered by the order record and the vote rules and sorted by
 // its five keys.
-#include "browser/map_files_show_order.h"
-#include "browser/map_selection_list.h"
 #include "common/app_switches.h"
 #include "common/utf8_functions.h"
 #include "library/get_settings_from_server.h"
 #include "library/library_tick.h"
+#include "library/map_files_show_order.h"
 #include "library/map_info.h"
+#include "library/map_selection_list.h"
 #include "library/map_votes.h"
 #include "library/stat_instances.h"
 #include "library/stat_s_w.h"

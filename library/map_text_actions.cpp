@@ -1,13 +1,13 @@
 // What a player does with the names and comments of a library map: likes, bans and new texts,
 // paid from the play-time balance; the permissions the dialogs ask first; the display names of
 // library maps and the rows of the names and comments dialog.
-#include "browser/map_selection_list.h"
 #include "common/app_switches.h"
 #include "common/screens.h"
 #include "common/utf8_functions.h"
 #include "library/get_settings_from_server.h"
 #include "library/library_tick.h"
 #include "library/map_info.h"
+#include "library/map_selection_list.h"
 #include "library/map_texts.h"
 #include "library/stat_instances.h"
 #include "library/stat_l_w_common.h"

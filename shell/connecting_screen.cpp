@@ -1,7 +1,7 @@
 #include "shell/connecting_screen.h"
 
 #include "common/screens.h"
-#include "online/connecting_panel.h"
+#include "dialogs/connecting_panel.h"
 
 CmyNodePanel* gf_make_connecting_screen(int screen)
 {

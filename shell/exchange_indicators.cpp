@@ -1,10 +1,10 @@
 #include "shell/exchange_indicators.h"
 
-#include "browser/map_selection_list.h"
 #include "common/app_globals.h"
 #include "common/screens.h"
 #include "dialogs/widget_registry.h"
 #include "library/library_tick.h"
+#include "library/map_selection_list.h"
 #include "library/map_texts.h"
 #include "library/map_upload.h"
 #include "library/stat_instances.h"

@@ -2,7 +2,7 @@
 #include "shell/setup_screens.h"
 
 #include "common/call_trace.h"
-#include "browser/map_files_show_order.h"
+#include "library/map_files_show_order.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "library/map_texts.h"
 #include "library/stat_instances.h"

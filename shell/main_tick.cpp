@@ -1,7 +1,7 @@
 // The per-frame tick: the exit protocol and the blocks of the main body in their fixed order.
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
-#include "core/local_map_files.h"
+#include "library/local_map_files.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "library/stat_l_w_common.h"
 #include "online/story_wrapper.h"

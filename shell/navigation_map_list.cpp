@@ -2,7 +2,7 @@
 
 #include "browser/map_list_panel.h"
 #include "browser/names_comments_panel.h"
-#include "browser/map_selection_list.h"
+#include "library/map_selection_list.h"
 #include "dialogs/list_tap.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "library/library_tick.h"

@@ -6,10 +6,10 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "online/nmpe2.h"
+#include "online/online_game_players.h"
 #include "online/story_wrapper.h"
 #include "shell/analytics_events.h"
 #include "shell/message_panel.h"
-#include "shell/online_game_players.h"
 
 int g_network_game_status__OLD = 0;
 

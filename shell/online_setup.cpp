@@ -5,9 +5,9 @@
 #include "core/game_info.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "online/nmpe2.h"
+#include "online/online_game_players.h"
 #include "online/story_wrapper.h"
 #include "shell/main_scene.h"
-#include "shell/online_game_players.h"
 
 #include "platform/engine/clock.h"
 

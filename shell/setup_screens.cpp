@@ -7,9 +7,9 @@
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/players_order_dialog.h"
 #include "dialogs/setup_dialog_common.h"
+#include "online/online_game_players.h"
 #include "platform/engine/settings_store.h"
 #include "shell/main_scene.h"
-#include "shell/online_game_players.h"
 #include "shell/screen_switch.h"
 
 #include <string>

@@ -3,13 +3,13 @@
 #include "../dialogs/setup_dialog_fixture.h"
 
 #include "browser/map_files_show_order_dialog.h"
-#include "browser/map_selection_list.h"
-#include "browser/map_files_show_order.h"
 #include "dialogs/row_caption.h"
+#include "library/map_files_show_order.h"
+#include "library/map_files_show_order.h"
+#include "library/map_selection_list.h"
 #include "library/stat_s_w.h"
 #include "localisation/cle.h"
 #include "platform/engine/settings_store.h"
-#include "browser/map_files_show_order.h"
 
 #include <array>
 

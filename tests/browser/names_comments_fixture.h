@@ -1,12 +1,12 @@
 #pragma once
 // The names and comments dialog (screen 35) over the embedded store: texts seeded by another
 // user are read as the library reads them, then the dialog is made and shown as the shell does.
-#include "browser/map_selection_list.h"
 #include "browser/names_comments_panel.h"
 #include "common/screens.h"
 #include "dialogs/edit_box_wrapper.h"
 #include "dialogs/widget_registry.h"
 #include "library/library_fixture.h"
+#include "library/map_selection_list.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "platform/engine/text_metrics.h"

@@ -1,11 +1,11 @@
 #pragma once
 // A core fixture that also resets the globals of the game start, the generator and the game files,
 // with helpers for a game set-up of a few players.
-#include "browser/map_selection_list.h"
 #include "common/app_globals.h"
 #include "core/game_start.h"
 #include "core/load_save_wrapper.h"
 #include "core_fixture.h"
+#include "library/map_selection_list.h"
 #include "support/test_folder.h"
 #include "view/scr_engine.h"
 

@@ -3,7 +3,7 @@
 #include "offscreen_shell_fixture.h"
 
 #include "browser/map_list_panel.h"
-#include "browser/map_selection_list.h"
+#include "library/map_selection_list.h"
 #include "library/map_texts.h"
 #include "library/stat_instances.h"
 #include "library/stat_s_w.h"

@@ -11,7 +11,7 @@
 #include "dialogs/map_edit_wrapper.h"
 #include "dialogs/allies_dialog.h"
 #include "dialogs/game_rules_dialog.h"
-#include "browser/map_files_show_order.h"
+#include "library/map_files_show_order.h"
 #include "library/get_settings_from_server.h"
 #include "library/stat_s_w.h"
 #include "online/nmpe2.h"

@@ -2,8 +2,8 @@
 // A dialog of every row kind over small game data, the dialog pictures, and helpers that touch
 // widgets through the engine and run the shell's same-screen tick.
 #include "dialogs/my_node_scroll_scale_panel.h"
+#include "online/online_game_players.h"
 #include "panel_fixture.h"
-#include "shell/online_game_players.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // font size wide, a line 1.2 high), so the unit u, the height of "1234" at size 50, is 60.
 #include "panel_fixture.h"
 
-#include "browser/map_selection_list.h"
 #include "core/load_save_wrapper.h"
 #include "core/map.h"
+#include "library/map_selection_list.h"
 #include "platform/engine/file_utils.h"
 
 #include <filesystem>

@@ -1,9 +1,9 @@
 // The new game dialog and the colour rotation its Start and OK run.
 #include "setup_dialog_fixture.h"
 
-#include "browser/map_files_show_order.h"
 #include "dialogs/new_game_dialog.h"
-#include "shell/online_game_players.h"
+#include "library/map_files_show_order.h"
+#include "online/online_game_players.h"
 
 namespace {
 

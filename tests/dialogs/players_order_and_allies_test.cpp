@@ -6,7 +6,7 @@
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/players_order_dialog.h"
 #include "dialogs/row_caption.h"
-#include "shell/online_game_players.h"
+#include "online/online_game_players.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/game_file.h"
 #include "library/map_downloads.h"
 #include "library_fixture.h"
-#include "browser/map_selection_list.h"
+#include "library/map_selection_list.h"
 #include "common/base64.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"

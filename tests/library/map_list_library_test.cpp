@@ -3,8 +3,8 @@
 #include "library_fixture.h"
 
 #include "browser/map_list_panel.h"
-#include "browser/map_selection_list.h"
 #include "common/screens.h"
+#include "library/map_selection_list.h"
 #include "platform/engine/director.h"
 #include "shell/library_blocks.h"
 #include "shell/main_scene.h"

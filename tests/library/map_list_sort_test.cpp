@@ -1,8 +1,8 @@
 // The map list's list: local files and library maps filtered by the order record and the vote
 // rules, sorted by the five keys, and copied into the shown rows.
-#include "browser/map_files_show_order.h"
-#include "browser/map_selection_list.h"
 #include "common/app_switches.h"
+#include "library/map_files_show_order.h"
+#include "library/map_selection_list.h"
 #include "library/stat_instances.h"
 #include "library/stat_s_w.h"
 #include "platform/engine/settings_store.h"

@@ -5,11 +5,11 @@
 #include "main_scene_fixture.h"
 
 #include "browser/map_list_panel.h"
-#include "browser/map_selection_list.h"
 #include "core/game_step_changes.h"
 #include "core/hints.h"
 #include "core/load_save_wrapper.h"
 #include "library/get_settings_from_server.h"
+#include "library/map_selection_list.h"
 #include "library/map_texts.h"
 #include "library/map_upload.h"
 #include "library/map_votes.h"

@@ -3,7 +3,7 @@
 #include "main_scene_fixture.h"
 
 #include "browser/map_list_panel.h"
-#include "browser/map_selection_list.h"
+#include "library/map_selection_list.h"
 #include "core/load_save_wrapper.h"
 #include "dialogs/panel_helpers.h"
 #include "shell/navigation_map_list.h"

@@ -1,6 +1,6 @@
 // The application's keys in the settings store: a first start, stored values and what they read
 // back as, a restart through the settings file, the games counters and closing the settings.
-#include "browser/map_files_show_order.h"
+#include "library/map_files_show_order.h"
 #include "main_scene_fixture.h"
 
 #include "common/app_switches.h"

@@ -1,9 +1,9 @@
 #include "support/library_seed.h"
 
-#include "browser/map_files_show_order.h"
-#include "browser/map_selection_list.h"
 #include "common/app_switches.h"
 #include "library/library_tick.h"
+#include "library/map_files_show_order.h"
+#include "library/map_selection_list.h"
 #include "library/map_texts.h"
 #include "library/map_upload.h"
 #include "library/map_upload_write.h"

@@ -1,4 +1,4 @@
-#include "core/local_map_files.h"
+#include "library/local_map_files.h"
 
 #include "files_fixture.h"
 #include "platform/engine/file_utils.h"

@@ -1,7 +1,7 @@
-#include "core/local_map_files.h"
+#include "library/local_map_files.h"
 
-#include "browser/map_selection_list.h"
 #include "common/app_globals.h"
+#include "library/map_selection_list.h"
 #include "library/stat_s_w.h"
 #include "platform/engine/file_utils.h"
 

@@ -1,4 +1,4 @@
-#include "online/connecting_panel.h"
+#include "dialogs/connecting_panel.h"
 
 #include "common/screens.h"
 #include "dialogs/setup_dialog_common.h"

@@ -1,4 +1,4 @@
-#include "browser/map_files_show_order.h"
+#include "library/map_files_show_order.h"
 
 #include "platform/engine/settings_store.h"
 

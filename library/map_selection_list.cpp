@@ -1,4 +1,4 @@
-#include "browser/map_selection_list.h"
+#include "library/map_selection_list.h"
 
 #include "library/stat_s_w.h"
 
