@@ -75,7 +75,7 @@ struct Largest_map
     }
     ~Largest_map()
     {
-        g_G_Screen_Map.f_reset_selection_and_highlights();
+        g_map_marks.f_reset_selection_and_highlights();
         delete gpGI;
         gpGI = nullptr;
         g_GS_Changes.reset();
@@ -86,7 +86,7 @@ struct Largest_map
 void BM_highlight_grade_4_soldier_largest_map(benchmark::State& state)
 {
     Largest_map map;
-    CGameScreen_Map& view = g_G_Screen_Map;
+    CMap_marks& view = g_map_marks;
     const uint16_t province = g_GS_Changes.m_steps_history[0].m_countries_id_map.f_id(map.soldier.x, map.soldier.y);
     view.m_selected_unit_cell = {EM::e_unit4, map.soldier.x, map.soldier.y};
     for (auto _ : state) {

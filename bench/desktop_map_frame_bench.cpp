@@ -6,6 +6,7 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
+#include "core/map_marks.h"
 #include "online/nmpe2.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/resource_folders.h"
@@ -167,7 +168,7 @@ void run_map_frames(benchmark::State& state, Map_change change, bool dimmed)
         return;
     }
     scene.zoom(state.range(0) == 0 ? 1 : k_zoom_in_factor);
-    g_G_Screen_Map.m_bl_highlights_shown = dimmed ? 1 : 0;
+    g_map_marks.m_bl_highlights_shown = dimmed ? 1 : 0;
     g_G_Screen_Play.m_visual_settings.m_bl_sea_changes = 0; // the case moves the sea itself
     scene.frame();
     int step = 0;

@@ -100,8 +100,8 @@ public:
         g_GS_Changes.m_anim_factor = 1.0f;
         g_GS_Changes.m_anim_base_ms_others = k_wave_ms;
         g_GS_Changes.m_animation_mode = 4;
-        g_G_Screen_Map.m_replay_owners_lagging = g_GS_Changes.m_steps_history[0].m_step.m_map_color;
-        g_G_Screen_Map.m_replay_owners_leading = g_GS_Changes.m_steps_history[1].m_step.m_map_color;
+        g_map_marks.m_replay_owners_lagging = g_GS_Changes.m_steps_history[0].m_step.m_map_color;
+        g_map_marks.m_replay_owners_leading = g_GS_Changes.m_steps_history[1].m_step.m_map_color;
         g_GS_Changes.m_wave_end_ms = vx::engine_ms() + k_wave_ms;
         g_G_Screen_Map.onDraw__start_Current_Wave();
     }

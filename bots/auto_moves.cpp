@@ -2,8 +2,8 @@
 // the human's own provinces, slice by slice.
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/map_marks.h"
 #include "platform/engine/clock.h"
-#include "view/game_screen_map.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void CGame_Step_Changes::f_move_current_human_units_automatically_like_at_bot_tu
         return;
     const int kind = m_auto_move_kind_asked;
     if (start) {
-        m_ai2_auto_move_province = g_G_Screen_Map.m_selected_province.m_id;
+        m_ai2_auto_move_province = g_map_marks.m_selected_province.m_id;
         if (!gf_is_auto_move_kind(kind))
             return;
         m_ai2_current_province = 0;

@@ -4,9 +4,9 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
+#include "core/map_marks.h"
 #include "core/tile_stamps.h"
 #include "core/unit_types.h"
-#include "view/game_screen_map.h"
 
 #include <cstdlib>
 #include <vector>
@@ -68,8 +68,8 @@ uint8_t gf_ai2_own_soldier_on(CBPT tile)
 
 void gf_ai2_select_and_highlight(uint8_t type, CBPT tile, bool with_province)
 {
-    g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{type, tile.x, tile.y};
-    g_G_Screen_Map.f_update_Country_hightlited_tile(g_GS_Changes.m_ai2_current_province, true, false, with_province, false);
+    g_map_marks.m_selected_unit_cell = CSelected_unit_cell{type, tile.x, tile.y};
+    g_map_marks.f_update_Country_hightlited_tile(g_GS_Changes.m_ai2_current_province, true, false, with_province, false);
 }
 
 void gf_ai2_fill_steps_map(const std::set<CBPT>& first_front, bool outside_front)
@@ -127,7 +127,7 @@ std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit)
         return candidates;
     const int own = g_GS_Changes.m_ai2_steps_map.f_value_or(unit, 9999);
     int best = own;
-    for (const CBPT& target : g_G_Screen_Map.m_highlight_targets)
+    for (const CBPT& target : g_map_marks.m_highlight_targets)
     {
         if (gf_province_of(*step, target.x, target.y) != g_GS_Changes.m_ai2_current_province ||
             !gf_ai2_is_free_target(target.x, target.y))

@@ -4,7 +4,7 @@
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
 #include "core/map.h"
-#include "view/game_screen_map.h"
+#include "core/map_marks.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -54,7 +54,7 @@ bool move_unit_towards_creep(uint16_t steps, CBPT unit)
     if (type == 0)
         return true;
     gf_ai2_select_and_highlight(type, unit, true);
-    if (g_G_Screen_Map.m_highlight_targets.empty())
+    if (g_map_marks.m_highlight_targets.empty())
         return true;
     const std::set<CBPT> candidates = gf_ai2_nearer_free_targets(unit);
     if (candidates.empty())

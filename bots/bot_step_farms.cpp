@@ -4,8 +4,8 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
+#include "core/map_marks.h"
 #include "core/unit_types.h"
-#include "view/game_screen_map.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -85,9 +85,9 @@ bool clear_tile_for_farm(CBPT tile)
         return true;
     if (!gf_is_soldier_type(unit))
         return false;
-    g_G_Screen_Map.m_highlight_targets.clear();
+    g_map_marks.m_highlight_targets.clear();
     gf_ai2_select_and_highlight(static_cast<uint8_t>(unit), tile, true);
-    std::set<CBPT> targets = g_G_Screen_Map.m_highlight_targets;
+    std::set<CBPT> targets = g_map_marks.m_highlight_targets;
     targets.erase(tile);
     while (!targets.empty())
     {
@@ -102,7 +102,7 @@ bool clear_tile_for_farm(CBPT tile)
 // Buys a farm on the empty tile; false when the province is gone afterwards.
 bool buy_farm_on(CBPT tile, uint16_t capital)
 {
-    g_G_Screen_Map.m_highlight_targets.clear();
+    g_map_marks.m_highlight_targets.clear();
     gf_ai2_select_and_highlight(EM::e_farm, CBPT(capital / 256, capital % 256), true);
     // A building is bought onto its own tile: from the treasury's (0, 0) the command entry would find
     // no province to pay for it and refuse every farm.

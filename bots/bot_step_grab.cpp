@@ -5,8 +5,8 @@
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
+#include "core/map_marks.h"
 #include "core/unit_types.h"
-#include "view/game_screen_map.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -83,7 +83,7 @@ std::set<CBPT> best_grab_targets(const CCountries_List_E& province, bool buying)
 {
     int best = 0;
     std::set<CBPT> targets;
-    for (const CBPT& x : g_G_Screen_Map.m_highlight_targets)
+    for (const CBPT& x : g_map_marks.m_highlight_targets)
     {
         g_GS_Changes.m_ai2_target_tiles.erase(x);
         if (human_filter_skips(x) || g_GS_Changes.f_get_color__on_map(x.x, x.y) == g_current_Player_nr)
@@ -125,7 +125,7 @@ bool attempt_grab(std::set<CBPT> targets, bool buying, CBPT unit)
             if (type == 0 || !province || !can_afford_type(*province, type))
                 continue;
             const uint16_t capital = province->m_capital;
-            g_G_Screen_Map.m_highlight_targets.clear();
+            g_map_marks.m_highlight_targets.clear();
             gf_ai2_select_and_highlight(uint8_t(type), unpack_key_tile(capital), true);
             done = g_GS_Changes.f_user_command(uint8_t(type), x.x, x.y, 0, 0);
         }
@@ -162,7 +162,7 @@ void setup_first_pass()
             continue;
         gf_ai2_select_and_highlight(step->m_step.m_map_units.f_at(unit.x, unit.y), unit, false);
         int capturable = 0;
-        for (const CBPT& t : g_G_Screen_Map.m_highlight_targets)
+        for (const CBPT& t : g_map_marks.m_highlight_targets)
             if (g_GS_Changes.f_get_color__on_map(t.x, t.y) != g_current_Player_nr && gf_ai2_is_free_target(t.x, t.y))
                 ++capturable;
         if (capturable >= 1)
@@ -238,13 +238,13 @@ void CGame_Step_Changes::f_ai2__step___04__grab_territory()
         const bool buying = (unit.x == 0 && unit.y == 0) || g_GS_Changes.m_bl_ai2_second_pass;
         if (buying && !can_afford_cheapest_soldier(*province))
             return end_grab_work();
-        g_G_Screen_Map.m_highlight_targets.clear();
+        g_map_marks.m_highlight_targets.clear();
         if (buying)
-            g_G_Screen_Map.m_highlight_targets = g_GS_Changes.m_ai2_target_tiles;
+            g_map_marks.m_highlight_targets = g_GS_Changes.m_ai2_target_tiles;
         else if (g_GS_Changes.f_get_color__on_map(unit.x, unit.y) == g_current_Player_nr &&
                  g_GS_Changes.f_get_unit_type__on_map(unit.x, unit.y) >= 2)
             gf_ai2_select_and_highlight(uint8_t(g_GS_Changes.f_get_unit_type__on_map(unit.x, unit.y)), unit, false);
-        if (g_G_Screen_Map.m_highlight_targets.empty())
+        if (g_map_marks.m_highlight_targets.empty())
             return end_grab_work();
         if (!attempt_grab(best_grab_targets(*province, buying), buying, unit))
             return end_grab_work();

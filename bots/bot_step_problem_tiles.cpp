@@ -2,7 +2,7 @@
 
 #include "core/countries.h"
 #include "core/game_step_changes.h"
-#include "view/game_screen_map.h"
+#include "core/map_marks.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -23,7 +23,7 @@ bool move_unit_towards_border(CBPT unit)
     if (type == 0)
         return true;
     gf_ai2_select_and_highlight(type, unit, true);
-    if (g_G_Screen_Map.m_highlight_targets.empty() || g_G_Screen_Map.m_foreign_targets_tested != 0)
+    if (g_map_marks.m_highlight_targets.empty() || g_map_marks.m_foreign_targets_tested != 0)
         return true;
     const std::set<CBPT> candidates = gf_ai2_nearer_free_targets(unit);
     if (candidates.empty())

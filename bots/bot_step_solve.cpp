@@ -5,9 +5,9 @@
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
 #include "core/map.h"
+#include "core/map_marks.h"
 #include "core/unit_record.h"
 #include "core/unit_types.h"
-#include "view/game_screen_map.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -75,9 +75,9 @@ bool merge_and_send(CBPT t, int type)
     const CCountries_List_E* p = gf_ai2_current_province_record();
     if (!step || !p || step->m_units_able_to_act.empty() || type == 0 || !gpGI)
         return true;
-    g_G_Screen_Map.f_get_curr_province__all_movable_units_set_in_radius(
+    g_map_marks.f_get_curr_province__all_movable_units_set_in_radius(
         t.x, t.y, gpGI->m_max_move_distance + move_distance_at(CBPT(0, type)), EM::unit_types(type));
-    const std::set<CBPT> units = g_G_Screen_Map.m_movable_units_in_radius;
+    const std::set<CBPT> units = g_map_marks.m_movable_units_in_radius;
     if (units.size() < 2)
         return true;
     const int type_reach = g_GS_Changes.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, 0, type);
@@ -108,10 +108,10 @@ bool solve_with_units(CBPT t, int protection)
 {
     g_tapped_new_x = t.x;
     g_tapped_new_y = t.y;
-    g_G_Screen_Map.f_update_hightlited_tile_TO(true, false);
-    if (!g_G_Screen_Map.m_highlight_targets.empty())
+    g_map_marks.f_update_hightlited_tile_TO(true, false);
+    if (!g_map_marks.m_highlight_targets.empty())
     {
-        const CBPT unit = *g_G_Screen_Map.m_highlight_targets.rbegin();
+        const CBPT unit = *g_map_marks.m_highlight_targets.rbegin();
         command(unit_type(unit), t, unit);
         return gf_ai2_current_province_record() != nullptr;
     }
@@ -123,7 +123,7 @@ std::set<CBPT> units_to_upgrade(int type)
 {
     std::set<CBPT> cheapest;
     int best = 0;
-    for (const CBPT& h : g_G_Screen_Map.m_highlight_targets)
+    for (const CBPT& h : g_map_marks.m_highlight_targets)
     {
         if (unit_type(h) >= type)
             continue;
@@ -157,7 +157,7 @@ bool solve_with_purchase(CBPT t, int protection)
     {
         g_tapped_new_x = t.x;
         g_tapped_new_y = t.y;
-        g_G_Screen_Map.f_update_hightlited_tile_TO__also_units_without_move(
+        g_map_marks.f_update_hightlited_tile_TO__also_units_without_move(
             g_GS_Changes.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, 0, type), EM::unit_types(type));
         const std::set<CBPT> kept = units_to_upgrade(type);
         if (!kept.empty())
@@ -177,7 +177,7 @@ bool solve_with_purchase(CBPT t, int protection)
     p = gf_ai2_current_province_record();
     if (source.x == 0 && source.y == 0 && !gf_ai2_can_afford(*p, price, change))
         return true;
-    g_G_Screen_Map.m_highlight_targets.clear();
+    g_map_marks.m_highlight_targets.clear();
     gf_ai2_select_and_highlight(uint8_t(type), CBPT(p->m_capital / 256, p->m_capital % 256), true);
     command(type, t, source);
     return gf_ai2_current_province_record() != nullptr;

@@ -5,9 +5,9 @@
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
 #include "core/map.h"
+#include "core/map_marks.h"
 #include "core/unit_record.h"
 #include "core/unit_types.h"
-#include "view/game_screen_map.h"
 
 #include <algorithm>
 #include <cstdlib>

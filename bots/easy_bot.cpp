@@ -5,8 +5,8 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
+#include "core/map_marks.h"
 #include "platform/engine/clock.h"
-#include "view/game_screen_map.h"
 
 #include <cstdlib>
 
@@ -57,8 +57,8 @@ const std::pair<const CBPT, CAM_pts>* next_unhandled_unit(const CGame_Step_Full&
 // Selects the unit and asks the highlight for its targets, as a tap on it would.
 void highlight_targets_of(CGame_Step_Full& step, CBPT tile, uint8_t type)
 {
-    g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{type, tile.x, tile.y};
-    g_G_Screen_Map.f_update_Country_hightlited_tile(step.m_countries_id_map.f_id(tile.x, tile.y), true, false, true, false);
+    g_map_marks.m_selected_unit_cell = CSelected_unit_cell{type, tile.x, tile.y};
+    g_map_marks.f_update_Country_hightlited_tile(step.m_countries_id_map.f_id(tile.x, tile.y), true, false, true, false);
 }
 
 // The soldier a merge of u into v gives: two "unit1" give "unit2", and so on; 0 for other pairs.
@@ -93,7 +93,7 @@ static bool easy_move_one_unit(CGame_Step_Changes& c, CGame_Step_Full& step, boo
         highlight_targets_of(step, tile, uint8_t(type));
         std::set<CBPT> creeps, own_creeps;
         c.m_easy_candidates.clear();
-        for (const CBPT& target : g_G_Screen_Map.m_highlight_targets) {
+        for (const CBPT& target : g_map_marks.m_highlight_targets) {
             if (target == tile)
                 continue;
             const int target_type = c.f_get_unit_type__on_map(target.x, target.y);
@@ -167,9 +167,9 @@ static bool easy_buy_soldiers(CGame_Step_Changes& c, CGame_Step_Full& step, int6
     if (c.m_easy_placements.empty()) {
         // With no unit selected a scan offers the province's tiles and its border; each placement
         // is tested on its own below.
-        g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{};
-        g_G_Screen_Map.f_update_Country_hightlited_tile(capital_id, true, true, true, false);
-        for (const CBPT& tile : g_G_Screen_Map.m_highlight_targets) {
+        g_map_marks.m_selected_unit_cell = CSelected_unit_cell{};
+        g_map_marks.f_update_Country_hightlited_tile(capital_id, true, true, true, false);
+        for (const CBPT& tile : g_map_marks.m_highlight_targets) {
             const int t = c.f_get_unit_type__on_map(tile.x, tile.y);
             if (is_land(c.f_get_color__on_map(tile.x, tile.y)) && (t == EM::e_empty || is_creep(t)))
                 c.m_easy_placements.push_back(tile);
@@ -191,7 +191,7 @@ static bool easy_buy_soldiers(CGame_Step_Changes& c, CGame_Step_Full& step, int6
         const CBPT tile = c.m_easy_placements[i];
         c.m_easy_placements[i] = c.m_easy_placements.back();
         c.m_easy_placements.pop_back();
-        if (g_G_Screen_Map.f_if_unit_can_go_to_cell(EM::unit_types(type), tile, tile) != 0) {
+        if (g_map_marks.f_if_unit_can_go_to_cell(EM::unit_types(type), tile, tile) != 0) {
             const bool edge = is_edge_tile(step, tile, capital_id);
             if (in_hint_mode(c)) {
                 record_hint(c, tile, CBPT(), -19 - type);
@@ -229,7 +229,7 @@ static bool easy_merge_one_unit(CGame_Step_Changes& c, CGame_Step_Full& step, bo
     if (entry->second.m_attacks_left > 0 && u >= 2 && c.f_get_color__on_map(tile.x, tile.y) == g_current_Player_nr &&
         province != step.m_countries_list.end()) {
         highlight_targets_of(step, tile, uint8_t(u));
-        const std::set<CBPT> targets = g_G_Screen_Map.m_highlight_targets;
+        const std::set<CBPT> targets = g_map_marks.m_highlight_targets;
         for (const CBPT& target : targets) {
             const int v = c.f_get_unit_type__on_map(target.x, target.y);
             const int merged = target == tile || v == 0 ? 0 : merged_type(u, v);

@@ -92,7 +92,7 @@ void CGame_Step_Changes::f_tick_input()
         if (animation_running) {
             g_tapped_new_x_get = g_tapped_new_y_get = -1;
             f_Animation_end_now();
-        } else if (CGameScreen_Map::m_map__big_redraw_mode__asked == 0 && !editor_paints()) {
+        } else if (CMap_marks::m_map__big_redraw_mode__asked == 0 && !editor_paints()) {
             g_tapped_new_x = g_tapped_new_x_get;
             g_tapped_new_y = g_tapped_new_y_get;
             g_tapped_new_x_get = g_tapped_new_y_get = -1;

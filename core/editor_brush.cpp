@@ -51,7 +51,7 @@ bool is_human_player(int code)
 
 void ask_redraw(int mode)
 {
-    CGameScreen_Map::m_map__big_redraw_mode__asked = std::max(CGameScreen_Map::m_map__big_redraw_mode__asked, mode);
+    CMap_marks::m_map__big_redraw_mode__asked = std::max(CMap_marks::m_map__big_redraw_mode__asked, mode);
 }
 
 // Neighbour of tile in direction d; false for none (a neighbour with x or y 0 counts as none).

@@ -9,9 +9,9 @@
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "core/map.h"
+#include "core/map_marks.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "localisation/cle.h"
-#include "view/game_screen_map.h"
 
 #include <algorithm>
 #include <array>
@@ -101,7 +101,7 @@ void append_map_fields(std::vector<uint8_t>& out, const CGame_Step_Short& s, int
     for (int* field : k_static_fields)
         gf_append_be(out, uint32_t(std::clamp(*field, 0, 65535)), 2);
     gf_append_be(out, CMap::m_creep_type, 2);
-    gf_append_be(out, uint32_t(std::clamp(g_G_Screen_Map.m_colors_shift, 0, k_max_players)), 2);
+    gf_append_be(out, uint32_t(std::clamp(g_map_marks.m_colors_shift, 0, k_max_players)), 2);
     gf_append_be(out, uint32_t(provinces), 2);
     append_split(out, g_level_nr);
     append_split(out, s.m_money_spent);
@@ -248,7 +248,7 @@ bool C_load_save_wrapper::f___load___current_game_to_memory()
         gf_tiles_vertically_straight(CMap::m_usable_w, CMap::m_usable_h, g_window_w_px, g_window_h_px);
     gf_ask_big_redraw(3);
 
-    g_G_Screen_Map.m_colors_shift = l.m_fields[e_colors_shift];
+    g_map_marks.m_colors_shift = l.m_fields[e_colors_shift];
 
     gpGI->m_bot_level_setting = l.m_header.m_bot_level_setting;
     gpGI->m_players_Q = l.m_header.m_players_Q;

@@ -2,9 +2,9 @@
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
+#include "core/map_marks.h"
 #include "core/scan_band.h"
 #include "dialogs/map_edit_wrapper.h"
-#include "view/game_screen_map.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ bool is_foreign_ally(int owner, int alliance)
 }
 } // namespace
 
-void CGameScreen_Map::f_copy_stored_set(uint16_t province_id, bool with_border, bool with_province, bool keep_allied)
+void CMap_marks::f_copy_stored_set(uint16_t province_id, bool with_border, bool with_province, bool keep_allied)
 {
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     if (!step)
@@ -40,7 +40,7 @@ void CGameScreen_Map::f_copy_stored_set(uint16_t province_id, bool with_border, 
     std::erase_if(m_highlight_targets, [&](const CBPT& t) { return is_foreign_ally(step->m_step.m_map_color.f_at(t.x, t.y), alliance); });
 }
 
-bool CGameScreen_Map::f_is_highlight_candidate(uint16_t province_id, bool with_border, bool with_province, int x, int y) const
+bool CMap_marks::f_is_highlight_candidate(uint16_t province_id, bool with_border, bool with_province, int x, int y) const
 {
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     if (step->m_countries_id_map.f_id(x, y) == province_id)
@@ -49,14 +49,14 @@ bool CGameScreen_Map::f_is_highlight_candidate(uint16_t province_id, bool with_b
     return with_border && step->m_step.m_map_color.f_at(x, y) <= 124 && f_check_if_tile_close_to_Country(province_id, x, y);
 }
 
-bool CGameScreen_Map::f_is_foreign_ally_dropped(int x, int y, int alliance, bool keep_allied) const
+bool CMap_marks::f_is_foreign_ally_dropped(int x, int y, int alliance, bool keep_allied) const
 {
     if (keep_allied || alliance == 0 || !gpGI || attack_ally_on())
         return false;
     return is_foreign_ally(g_GS_Changes.f_current_step()->m_step.m_map_color.f_at(x, y), alliance);
 }
 
-void CGameScreen_Map::f_update_Country_hightlited_tile(uint16_t province_id, bool with_border, bool rescan,
+void CMap_marks::f_update_Country_hightlited_tile(uint16_t province_id, bool with_border, bool rescan,
                                                        bool with_province, bool keep_allied)
 {
     m_highlight_targets.clear();
@@ -108,7 +108,7 @@ void CGameScreen_Map::f_update_Country_hightlited_tile(uint16_t province_id, boo
         f_update_hightlites(false);
 }
 
-void CGameScreen_Map::f_update_hightlites(bool all_marked)
+void CMap_marks::f_update_hightlites(bool all_marked)
 {
     const CPlayer_Info* player = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
     if (!player || (!g__ME.m_bl_in_editor && !(player->m_bl_human && player->m_bl_local)) || !g_GS_Changes.f_current_step())
@@ -116,33 +116,13 @@ void CGameScreen_Map::f_update_hightlites(bool all_marked)
     const bool selection = m_selected_province.m_id > 256 || m_selected_unit_cell.m_type != 0 || m_selected_TO_unit != 0;
     const bool shown = m_selected_cell[0] != 0 && m_selected_cell[1] != 0 && selection;
     m_bl_highlights_shown = shown && !all_marked;
-    // Without the map's nodes no tile can be drawn.
-    if (!m_p_map_layer || !m_p_map_root)
-        return;
-    const CGame_Step_Full& drawn = g_GS_Changes.m_steps_history[f_highlight_snapshot()];
-    for (int y = 1; y < k_rows && y < CMap::m_h; ++y) {
-        if (y < CMap::m_border_h__in__screen || y >= CMap::m_max_1h - CMap::m_border_h__in__screen)
-            continue;
-        const int first = gf_scan_band_first(y);
-        const int from = std::max({first, first + CMap::m_border_w__in__screen, 0});
-        const int to = std::min({first + CMap::m_usable_w, first + CMap::m_border_w__in__screen + CMap::m_usable_w - 1, CMap::m_w});
-        for (int x = from; x < to; ++x) {
-            const int owner = drawn.m_step.m_map_color.f_at(x, y);
-            if (owner > 124)
-                continue;
-            int style = e_layer_land;
-            if (x == m_selected_cell[0] && y == m_selected_cell[1])
-                style = e_layer_target;
-            else if (m_highlight_marks[f_index(x, y)] != 0 || all_marked)
-                style = e_layer_highlighted;
-            f_create_background_sprite(x, y, style, owner, true, true);
-        }
-    }
+    if (g_p_draw_map_marks)
+        g_p_draw_map_marks(all_marked);
 }
 
 // The snapshot on screen while an animation runs: undo shows the state it comes from, redo the
 // state before it, and a turn replay its start.
-int CGameScreen_Map::f_highlight_snapshot() const
+int CMap_marks::f_highlight_snapshot() const
 {
     const int current = g_change_nr_current_A;
     const int n = int(g_GS_Changes.m_steps_history.size());
@@ -154,7 +134,7 @@ int CGameScreen_Map::f_highlight_snapshot() const
     }
 }
 
-bool CGameScreen_Map::f_is_tile_TO__is_hightlited(int x, int y) const
+bool CMap_marks::f_is_tile_TO__is_hightlited(int x, int y) const
 {
     if (y < 1 || y > CMap::m_h - 2 || !gf_in_scan_band(x, y) || x < 0 || !gf_in_grid_in_use(x, y))
         return false;

@@ -5,8 +5,8 @@
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
 #include "core/influence_inputs.h"
+#include "core/map_marks.h"
 #include "core/tile_stamps.h"
-#include "view/game_screen_map.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -238,7 +238,7 @@ void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
         f_influence_refresh_cells(nullptr, nullptr);
     else if (change.m_kind == CInfluence_inputs::e_around)
         f_influence_refresh_cells(change.m_cells, change.m_units, change.m_cells_area, change.m_units_area, change.m_changed);
-    g_G_Screen_Map.m_bl_influence_fresh = 1;
+    g_map_marks.m_bl_influence_fresh = 1;
 }
 
 void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units, const CCell_area& cells_area,

@@ -4,9 +4,9 @@
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
+#include "core/map_marks.h"
 #include "core/unit_types.h"
 #include "dialogs/map_edit_wrapper.h"
-#include "view/game_screen_map.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -205,7 +205,7 @@ void CGame_Step_Changes::f_change_players_order_in_edit_mode()
         g__ME.m_changes_Q = g__ME.m_changes_done = 0;
     }
     gpGI->f_refresh_edit_players_order__ret_Players_q_with_provinces(true);
-    CGameScreen_Map::m_map__big_redraw_mode__asked = std::max(CGameScreen_Map::m_map__big_redraw_mode__asked, 3);
+    CMap_marks::m_map__big_redraw_mode__asked = std::max(CMap_marks::m_map__big_redraw_mode__asked, 3);
     gpGI->f_refresh_all_players_name();
     f_fix_players_allies_nr__in_edit_mode();
 }

@@ -4,9 +4,9 @@
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
+#include "core/map_marks.h"
 #include "core/tile_stamps.h"
 #include "platform/engine/clock.h"
-#include "view/game_screen_map.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -109,7 +109,7 @@ uint16_t CGame_Step_Changes::f_find_jump_or_grab_position(uint8_t player, uint8_
         const bool close_blocks = type <= 34 && f_get_unit_attack_value(type) > f_get_unit_defenc_value(target_unit) &&
                                   ((rule_on(e_rule_close_attack_captures) && is_capturable(target_unit)) ||
                                    (rule_on(e_rule_close_attack_downgrades) && is_downgradable(target_unit)));
-        for (const CBPT t : g_G_Screen_Map.m_highlight_targets) {
+        for (const CBPT t : g_map_marks.m_highlight_targets) {
             if (!in_grid(t.x, t.y) || !belongs(t))
                 continue;
             const int d = gf_distance_simple(t.x, t.y, target.x, target.y);

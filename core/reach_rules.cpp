@@ -4,9 +4,9 @@
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
+#include "core/map_marks.h"
 #include "core/scan_band.h"
 #include "core/tile_stamps.h"
-#include "view/game_screen_map.h"
 
 #include <algorithm>
 #include <vector>
@@ -109,7 +109,7 @@ int code_on_foreign_tile(const Unit_means& u, CBPT from, CBPT to, int f, int pro
 }
 } // namespace
 
-int CGameScreen_Map::f_if_unit_can_go_to_cell(EM::unit_types type, CBPT from, CBPT to)
+int CMap_marks::f_if_unit_can_go_to_cell(EM::unit_types type, CBPT from, CBPT to)
 {
     CGame_Step_Changes& gsc = g_GS_Changes;
     const CGame_Step_Full* step = gsc.f_current_step();
@@ -134,7 +134,7 @@ int CGameScreen_Map::f_if_unit_can_go_to_cell(EM::unit_types type, CBPT from, CB
     return code_on_foreign_tile(u, from, to, f, protection);
 }
 
-void CGameScreen_Map::f_wave_jump(uint16_t province_id, int move_distance)
+void CMap_marks::f_wave_jump(uint16_t province_id, int move_distance)
 {
     gf_for_each_scan_band_column([&](int x, int first, int last) {
         std::fill(m_wave_jump_map + f_index(x, first), m_wave_jump_map + f_index(x, last) + 1, 0);
@@ -228,7 +228,7 @@ int CGame_Step_Changes::f_distance_path_within(int x1, int y1, int x2, int y2, i
     return k_no_path;
 }
 
-bool CGameScreen_Map::f_check_if_tile_close_to_Country(uint16_t province_id, int x, int y) const
+bool CMap_marks::f_check_if_tile_close_to_Country(uint16_t province_id, int x, int y) const
 {
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     if (!step)
@@ -243,7 +243,7 @@ bool CGameScreen_Map::f_check_if_tile_close_to_Country(uint16_t province_id, int
     return false;
 }
 
-uint16_t CGameScreen_Map::f_return_richest_close_Country(int x, int y) const
+uint16_t CMap_marks::f_return_richest_close_Country(int x, int y) const
 {
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     if (!step)

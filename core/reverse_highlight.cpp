@@ -3,8 +3,8 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
+#include "core/map_marks.h"
 #include "core/scan_band.h"
-#include "view/game_screen_map.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,14 +21,14 @@ void refresh_range_flags(int ranges[4])
 }
 } // namespace
 
-void CGameScreen_Map::f_clear_marks()
+void CMap_marks::f_clear_marks()
 {
     gf_for_each_scan_band_column([&](int x, int first, int last) {
         std::fill(m_highlight_marks + f_index(x, first), m_highlight_marks + f_index(x, last) + 1, uint8_t(0));
     });
 }
 
-bool CGameScreen_Map::f_is_usable_destination(int x, int y) const
+bool CMap_marks::f_is_usable_destination(int x, int y) const
 {
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     if (!step || !gpGI || x <= 0 || y <= 0 || y >= CMap::m_h || x >= CMap::m_w || !gf_in_grid_in_use(x, y) ||
@@ -38,7 +38,7 @@ bool CGameScreen_Map::f_is_usable_destination(int x, int y) const
     return owner < 9 || owner == E_map_color::e_no_owner;
 }
 
-bool CGameScreen_Map::f_is_own_soldier_within(int x, int y, int tx, int ty, int radius) const
+bool CMap_marks::f_is_own_soldier_within(int x, int y, int tx, int ty, int radius) const
 {
     CGame_Step_Changes& gsc = g_GS_Changes;
     const CGame_Step_Full* step = gsc.f_current_step();
@@ -48,7 +48,7 @@ bool CGameScreen_Map::f_is_own_soldier_within(int x, int y, int tx, int ty, int 
            gsc.f_distance_path_within(x, y, tx, ty, g_change_nr_current_A, radius) <= radius;
 }
 
-void CGameScreen_Map::f_update_hightlited_tile_TO(bool with_targets, bool redraw)
+void CMap_marks::f_update_hightlited_tile_TO(bool with_targets, bool redraw)
 {
     if (with_targets)
         m_highlight_targets.clear();
@@ -101,7 +101,7 @@ void CGameScreen_Map::f_update_hightlited_tile_TO(bool with_targets, bool redraw
     m_selected_ranges[3] = 1;
 }
 
-void CGameScreen_Map::f_update_hightlited_tile_TO__also_units_without_move(int radius, EM::unit_types type)
+void CMap_marks::f_update_hightlited_tile_TO__also_units_without_move(int radius, EM::unit_types type)
 {
     m_highlight_targets.clear();
     const int tx = g_tapped_new_x;
@@ -114,7 +114,7 @@ void CGameScreen_Map::f_update_hightlited_tile_TO__also_units_without_move(int r
     });
 }
 
-void CGameScreen_Map::f_get_curr_province__all_movable_units_set_in_radius(const int& x, const int& y, int radius,
+void CMap_marks::f_get_curr_province__all_movable_units_set_in_radius(const int& x, const int& y, int radius,
                                                                            EM::unit_types type)
 {
     m_movable_units_in_radius.clear();
@@ -130,7 +130,7 @@ void CGameScreen_Map::f_get_curr_province__all_movable_units_set_in_radius(const
     });
 }
 
-void CGameScreen_Map::f_update_hightlited_tile(int x, int y)
+void CMap_marks::f_update_hightlited_tile(int x, int y)
 {
     m_selected_province = CSelected_province();
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
@@ -142,7 +142,7 @@ void CGameScreen_Map::f_update_hightlited_tile(int x, int y)
     f_update_hightlites(false);
 }
 
-void CGameScreen_Map::f_flood_hightlited_tile(int x, int y, uint8_t value)
+void CMap_marks::f_flood_hightlited_tile(int x, int y, uint8_t value)
 {
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     if (!step || !gf_in_grid_in_use(x, y))

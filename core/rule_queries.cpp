@@ -2,7 +2,7 @@
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
-#include "view/game_screen_map.h"
+#include "core/map_marks.h"
 
 namespace {
 constexpr int k_no_price = 9999;
@@ -276,13 +276,13 @@ int CGame_Step_Changes::f_unit_moves_left(int x, int y)
 
 int CGame_Step_Changes::f_bl_if_selected_unit_can_move()
 {
-    const CSelected_unit_cell& s = g_G_Screen_Map.m_selected_unit_cell;
+    const CSelected_unit_cell& s = g_map_marks.m_selected_unit_cell;
     return s.x != 0 && s.y != 0 && f_unit_moves_left(s.x, s.y) > 0;
 }
 
 int CGame_Step_Changes::f_bl_if_selected_unit_can_attack()
 {
-    const CSelected_unit_cell& s = g_G_Screen_Map.m_selected_unit_cell;
+    const CSelected_unit_cell& s = g_map_marks.m_selected_unit_cell;
     return f_unit_attacks_left(s.x, s.y) != 0;
 }
 

@@ -130,11 +130,11 @@ void write_purchase_labels(bool selected, const CCountries_List_E& province)
 {
     CGameScreen_Play& bar = g_G_Screen_Play;
     CGame_Step_Changes& gsc = g_GS_Changes;
-    const int x = g_G_Screen_Map.m_selected_cell[0], y = g_G_Screen_Map.m_selected_cell[1];
+    const int x = g_map_marks.m_selected_cell[0], y = g_map_marks.m_selected_cell[1];
     const bool on_tile = x != 0 && y != 0;
     const int unit_on_cell = on_tile ? gsc.f_get_unit_type__on_map(x, y) : 0;
     const int price_on_cell = on_tile ? gsc.f_get_unit_price___on_map(uint8_t(x), uint8_t(y)) : 0;
-    const int selected_soldier = g_G_Screen_Map.m_selected_unit_cell.m_type;
+    const int selected_soldier = g_map_marks.m_selected_unit_cell.m_type;
     std::string longest;
     for (int i = 0; i < 7; ++i) {
         const std::shared_ptr<vx::Label>& price_label = bar.m_labels_top[i + 2];
@@ -178,7 +178,7 @@ void CGame_Step_Changes::f_refresh_selected_tile_info(bool)
     if (!step || !bar.m_labels_top[1] || !bar.m_label_fit_main)
         return;
     static const CCountries_List_E k_no_province;
-    const uint16_t selected = g_G_Screen_Map.m_selected_province.m_id;
+    const uint16_t selected = g_map_marks.m_selected_province.m_id;
     const auto found = selected == 0 ? step->m_countries_list.end() : step->m_countries_list.find(selected);
     const CCountries_List_E& province = found != step->m_countries_list.end() ? found->second : k_no_province;
     write_money_and_income(selected != 0, province);
@@ -213,7 +213,7 @@ bool auto_move_kind_1_has_work(CGame_Step_Full& step, uint16_t selected)
 // Each unit is selected on the view for its target search; the selection is put back afterwards.
 void search_kinds_2_3(CGame_Step_Full& step, uint16_t selected, bool found[2], int64_t start_ms)
 {
-    CGameScreen_Map& map = g_G_Screen_Map;
+    CMap_marks& map = g_map_marks;
     const CSelected_unit_cell kept = map.m_selected_unit_cell;
     for (const auto& [tile, left] : step.m_units_able_to_act) {
         if ((found[0] && found[1]) || vx::engine_ms() - start_ms > kAuto_move_budget_ms)
@@ -326,7 +326,7 @@ void work_out(CGame_Step_Full& step, uint16_t selected, std::vector<int>& values
 void show_auto_move_buttons(const std::vector<int>* values, bool landscape)
 {
     CGameScreen_Play& bar = g_G_Screen_Play;
-    const CSelected_province& selected = g_G_Screen_Map.m_selected_province;
+    const CSelected_province& selected = g_map_marks.m_selected_province;
     const bool setting_on = bar.m_visual_settings.m_bl_show_auto_move_b != 0;
     const bool offered = values && gf_current_player_is_local_human() && setting_on && g_GS_Changes.m_bl_game_running;
     int first_open = 0;
@@ -366,7 +366,7 @@ void CGame_Step_Changes::f_refresh_auto_move_units_button()
 {
     const int64_t start_ms = vx::engine_ms();
     CGameScreen_Play& bar = g_G_Screen_Play;
-    CSelected_province& selected = g_G_Screen_Map.m_selected_province;
+    CSelected_province& selected = g_map_marks.m_selected_province;
     const bool landscape = is_landscape();
     const CPlayer_Info* player = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
     CGame_Step_Full* step = f_current_step();

@@ -37,11 +37,11 @@ CCell_changes_Move_Wave_Extended extended_of(const CCell_changes_Move_Wave& m)
 void reset_view_selection()
 {
     g_GS_Changes.m_tap_state = 0;
-    g_G_Screen_Map.m_selected_cell[0] = g_G_Screen_Map.m_selected_cell[1] = 0;
-    g_G_Screen_Map.f_reset_selected_ranges();
-    g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{EM::e_empty, 0, 0};
-    g_G_Screen_Map.m_selected_TO_unit = 0;
-    g_G_Screen_Map.m_selected_province = CSelected_province{};
+    g_map_marks.m_selected_cell[0] = g_map_marks.m_selected_cell[1] = 0;
+    g_map_marks.f_reset_selected_ranges();
+    g_map_marks.m_selected_unit_cell = CSelected_unit_cell{EM::e_empty, 0, 0};
+    g_map_marks.m_selected_TO_unit = 0;
+    g_map_marks.m_selected_province = CSelected_province{};
     g_tapped_new_x = g_tapped_new_y = 0;
     g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
     g_GS_Changes.f_refresh_selected_tile_info(false);
@@ -53,8 +53,8 @@ bool is_replay(int mode) { return mode == e_turn_replay || mode == e_replay_afte
 void copy_replay_owners_from(int snapshot)
 {
     const CMap& owners = g_GS_Changes.m_steps_history[snapshot].m_step.m_map_color;
-    g_G_Screen_Map.m_replay_owners_lagging = owners;
-    g_G_Screen_Map.m_replay_owners_leading = owners;
+    g_map_marks.m_replay_owners_lagging = owners;
+    g_map_marks.m_replay_owners_leading = owners;
 }
 
 bool inside_grid(int x, int y) { return x >= 1 && x < CMap::m_w && y >= 1 && y < CMap::m_h; }
@@ -66,7 +66,7 @@ void lead_replay_owners(const std::list<CCell_changes_Move_Wave_Extended>& cells
         const int x = c.m_tiles[2];
         const int y = c.m_tiles[3];
         if (c.m_bytes_4_11[0] && inside_grid(x, y))
-            g_G_Screen_Map.m_replay_owners_leading.f_at(x, y) = c.m_bytes_4_11[3];
+            g_map_marks.m_replay_owners_leading.f_at(x, y) = c.m_bytes_4_11[3];
     }
 }
 
@@ -114,7 +114,7 @@ void CGame_Step_Changes::f_Animation_start_next_wave(int mode)
                 copy_replay_owners_from(m_replay_from_change);
         }
         reset_view_selection();
-        g_G_Screen_Map.f_update_hightlited_tile(0, 0);
+        g_map_marks.f_update_hightlited_tile(0, 0);
         g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
         if (mode != e_turn_replay)
             g_G_Screen_Map.f_GS_onDraw(1);
@@ -122,7 +122,7 @@ void CGame_Step_Changes::f_Animation_start_next_wave(int mode)
         g_G_Screen_Map.onDraw__end_Previous__Wave();
     }
     m_wave_cells.clear();
-    g_G_Screen_Map.m_changing_borders.clear();
+    g_map_marks.m_changing_borders.clear();
     const int duration = f_wave_duration_ms();
     if (duration >= k_shortest_shown_wave_ms) {
         for (auto it = m_moves_list.begin(); it != m_moves_list.end();) {
@@ -136,7 +136,7 @@ void CGame_Step_Changes::f_Animation_start_next_wave(int mode)
         m_wave_end_ms = vx::engine_ms() + duration;
     } else {
         m_moves_list.clear();
-        g_G_Screen_Map.m_changing_borders.clear();
+        g_map_marks.m_changing_borders.clear();
     }
     if (!m_wave_cells.empty()) {
         if (is_replay(m_animation_mode) && m_steps_history.size() >= 2)
@@ -152,7 +152,7 @@ void CGame_Step_Changes::f_Animation_ended_all(bool end_of_waves)
     m_wave_end_ms = 0;
     m_wave_nr = 0;
     m_wave_cells.clear();
-    g_G_Screen_Map.m_changing_borders.clear();
+    g_map_marks.m_changing_borders.clear();
     m_moves_list.clear();
     reset_view_selection();
     gf_ask_big_redraw(2);

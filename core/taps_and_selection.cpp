@@ -5,15 +5,14 @@
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
 #include "core/map.h"
+#include "core/map_marks.h"
 #include "core/unit_record.h"
 #include "core/unit_types.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_edit.h"
-#include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 
 namespace {
-CGameScreen_Map& view() { return g_G_Screen_Map; }
 bool in_editor() { return g__ME.m_bl_in_editor != 0; }
 
 void ask_info_refresh()
@@ -23,12 +22,12 @@ void ask_info_refresh()
         g_G_Screen_Edit.f_refresh_Create_button();
 }
 
-bool is_selected_cell(int x, int y) { return view().m_selected_cell[0] == x && view().m_selected_cell[1] == y; }
+bool is_selected_cell(int x, int y) { return g_map_marks.m_selected_cell[0] == x && g_map_marks.m_selected_cell[1] == y; }
 } // namespace
 
 void CGame_Step_Changes::f_clean_selection(bool refresh, bool clear_highlights, bool reset_state)
 {
-    CGameScreen_Map& map = view();
+    CMap_marks& map = g_map_marks;
     if (reset_state) {
         m_tap_state = 0;
         map.m_selected_TO_unit = 0;
@@ -74,7 +73,7 @@ bool CGame_Step_Changes::f_tap_in_row_range(int x, int y) const
 
 void CGame_Step_Changes::f_finish_tap_ranges()
 {
-    int* r = view().m_selected_ranges;
+    int* r = g_map_marks.m_selected_ranges;
     r[1] = r[0] == 0;
     r[3] = r[2] == 0;
 }
@@ -82,7 +81,7 @@ void CGame_Step_Changes::f_finish_tap_ranges()
 // A second tap on the selected tile: true when the tap has ended.
 bool CGame_Step_Changes::f_tap_on_selected_tile(int x, int y)
 {
-    CGameScreen_Map& map = view();
+    CMap_marks& map = g_map_marks;
     if (m_tap_state == 3) {
         f_clean_selection(true, true, true);
         return true;
@@ -106,7 +105,7 @@ bool CGame_Step_Changes::f_tap_on_selected_tile(int x, int y)
 // In state 3 a tap on a highlighted unit moves it to the selected tile; anything else deselects.
 bool CGame_Step_Changes::f_tap_in_destination_state(int x, int y)
 {
-    CGameScreen_Map& map = view();
+    CMap_marks& map = g_map_marks;
     if (map.f_is_tile_TO__is_hightlited(x, y)) {
         const uint8_t type = uint8_t(f_get_unit_type__on_map(x, y));
         const int to_x = map.m_selected_cell[0], to_y = map.m_selected_cell[1];
@@ -120,10 +119,10 @@ bool CGame_Step_Changes::f_tap_in_destination_state(int x, int y)
 
 bool CGame_Step_Changes::f_is_move_target(int x, int y, int v)
 {
-    const CSelected_unit_cell sel = view().m_selected_unit_cell;
+    const CSelected_unit_cell sel = g_map_marks.m_selected_unit_cell;
     if (is_selected_cell(x, y))
         return false;
-    const int reach = view().f_if_unit_can_go_to_cell(EM::unit_types(sel.m_type), CBPT(sel.x, sel.y), CBPT(x, y));
+    const int reach = g_map_marks.f_if_unit_can_go_to_cell(EM::unit_types(sel.m_type), CBPT(sel.x, sel.y), CBPT(x, y));
     const int owner = f_get_color__on_map(x, y);
     if (owner == g_current_Player_nr)
         return v == EM::e_empty || gf_is_soldier_type(v) || reach != 0;
@@ -137,7 +136,7 @@ bool CGame_Step_Changes::f_is_move_target(int x, int y, int v)
 // With a soldier selected, a tap on another tile it may go to issues the move: true when issued.
 bool CGame_Step_Changes::f_tap_moves_selected_soldier(int x, int y, int v)
 {
-    const CSelected_unit_cell sel = view().m_selected_unit_cell;
+    const CSelected_unit_cell sel = g_map_marks.m_selected_unit_cell;
     if (!f_is_move_target(x, y, v) || f_unit_moves_left(sel.x, sel.y) == 0)
         return false;
     f_user_command(sel.m_type, uint8_t(x), uint8_t(y), uint8_t(sel.x), uint8_t(sel.y));
@@ -147,7 +146,7 @@ bool CGame_Step_Changes::f_tap_moves_selected_soldier(int x, int y, int v)
 // The selection a tap leaves: o is the unit type kept (1 for an empty or foreign tile), c the province.
 void CGame_Step_Changes::f_select_after_tap(int v, int o, uint16_t c)
 {
-    CGameScreen_Map& map = view();
+    CMap_marks& map = g_map_marks;
     const int x = g_tapped_new_x, y = g_tapped_new_y;
     if (c != 0)
         map.m_bl_capital_tapped = v == EM::e_capital && f_get_color__on_map(x, y) == g_current_Player_nr;
@@ -210,7 +209,7 @@ void CGame_Step_Changes::onTap()
         f_finish_tap_ranges();
         return;
     }
-    CGameScreen_Map& map = view();
+    CMap_marks& map = g_map_marks;
     const int x = g_tapped_new_x, y = g_tapped_new_y;
     const bool in_rows = f_tap_in_row_range(x, y);
     const bool cell_selected = map.m_selected_cell[0] != 0 || map.m_selected_cell[1] != 0;

@@ -54,7 +54,7 @@ template <class Visit> void for_each_usable_tile(Visit visit)
 void CGame_Step_Changes::f_clear_selection()
 {
     f_clean_selection(true, true, true);
-    g_G_Screen_Map.m_highlight_targets.clear();
+    g_map_marks.m_highlight_targets.clear();
     // The next player's map shows no dim overlay while it thinks.
     g_G_Screen_Map.m_bl_restart_bounce_asked = 1;
     g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
@@ -69,8 +69,8 @@ void CGame_Step_Changes::f_ask_for_icons_again()
 
 void CGame_Step_Changes::f_reset_turn_data(CGame_Step_Full& step)
 {
-    g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{EM::e_empty, 0, 0};
-    g_G_Screen_Map.m_selected_province = CSelected_province{0, 99};
+    g_map_marks.m_selected_unit_cell = CSelected_unit_cell{EM::e_empty, 0, 0};
+    g_map_marks.m_selected_province = CSelected_province{0, 99};
     step.m_units_able_to_act.clear();
     step.m_handled_units.clear();
     step.m_capitals_able_to_buy.clear();
@@ -340,7 +340,7 @@ void CGame_Step_Changes::f_current_Player_Turn__end__for_locals_only(int player)
     m_wave_end_ms = 0;
     m_wave_nr = 0;
     m_wave_cells.clear();
-    g_G_Screen_Map.m_changing_borders.clear();
+    g_map_marks.m_changing_borders.clear();
     m_moves_list.clear();
     if (g_new_game_asked_network)
         m_animation_mode = 4;

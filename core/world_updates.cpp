@@ -3,10 +3,10 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
+#include "core/map_marks.h"
 #include "core/scan_band.h"
 #include "dialogs/map_edit_wrapper.h"
 #include "localisation/cle.h"
-#include "view/game_screen_map.h"
 
 #include <algorithm>
 #include <set>
@@ -142,5 +142,5 @@ void CGame_Step_Changes::f_update_map_PQ__alive_provinces__and__actual_map_size(
 void CGame_Step_Changes::f_cells_View_changes_Micro_arr___wave_current_____clean()
 {
     m_wave_cells.clear();
-    g_G_Screen_Map.m_changing_borders.clear();
+    g_map_marks.m_changing_borders.clear();
 }

@@ -34,7 +34,7 @@ bool text_request(const C_EditBox_wrapper& r)
 
 CCountries_List_E* selected_province()
 {
-    const uint16_t id = g_G_Screen_Map.m_selected_province.m_id;
+    const uint16_t id = g_map_marks.m_selected_province.m_id;
     CGame_Step_Full* step = g_GS_Changes.f_current_step();
     if (id == 0 || !step)
         return nullptr;

@@ -14,8 +14,8 @@ void C_map_edit_wrapper::f_Player_colors_reset()
 {
     // In a ready online room every device shows the room's colours unrotated.
     if (gf_online_room_ready())
-        g_G_Screen_Map.m_colors_shift = 0;
-    const int shift = std::max(0, g_G_Screen_Map.m_colors_shift);
+        g_map_marks.m_colors_shift = 0;
+    const int shift = std::max(0, g_map_marks.m_colors_shift);
     int first_human = 0;
     if (gpGI && !gf_online_room_ready()) {
         for (size_t i = 0; i < gpGI->m_players.size(); ++i) {

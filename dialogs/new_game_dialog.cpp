@@ -291,9 +291,9 @@ void C_Start_new_game__Panel::start_or_rules(int id)
         return;
     gp_this->create_gpGI(false);
     gp_this->f_NG_create_g_C_player_name_hardness_v();
-    g_G_Screen_Map.m_colors_shift = g_p_setup_rand() % 8 + 1;
+    g_map_marks.m_colors_shift = g_p_setup_rand() % 8 + 1;
     if (m_color_nr >= 1 && m_color_nr <= 8 && !gf_online_room_ready())
-        g_G_Screen_Map.m_colors_shift = m_color_nr - 1;
+        g_map_marks.m_colors_shift = m_color_nr - 1;
     g__ME.f_Player_colors_reset();
     if (gf_online_room_ready()) {
         g__md___online_game_players_Q = g_p_nmpe_2->m_active_players_Q;

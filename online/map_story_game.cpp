@@ -51,7 +51,7 @@ bool gf_map_story_of_entry(int entry, bool with_money, C_map_story& s)
     for (int i = 0; i < 14; ++i)
         s.m_fields[size_t(i)] = *game_file::k_static_fields[i];
     s.m_fields[e_story_creep_type] = CMap::m_creep_type;
-    s.m_fields[e_story_colours_shift] = g_G_Screen_Map.m_colors_shift;
+    s.m_fields[e_story_colours_shift] = g_map_marks.m_colors_shift;
     put_split(s, e_story_level_high, g_level_nr);
     put_split(s, e_story_turn_high, e.m_step.m_turn_nr);
     put_split(s, e_story_money_spent_high, e.m_step.m_money_spent);
@@ -72,7 +72,7 @@ void gf_take_map_story(const C_map_story& s, CGame_Step_Full& target)
 {
     g__SW.m_received_province_money.clear();
     game_file::gf_take_map_statics(s.m_fields.data());
-    g_G_Screen_Map.m_colors_shift = s.m_fields[e_story_colours_shift];
+    g_map_marks.m_colors_shift = s.m_fields[e_story_colours_shift];
     g__ME.f_Player_colors_reset();
     g_level_nr = read_split(s, e_story_level_high);
     CGame_Step_Short& step = target.m_step;

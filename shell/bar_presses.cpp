@@ -55,7 +55,7 @@ void step_through_history(bool undo)
 void keep_selected_unit_in_place()
 {
     CGame_Step_Changes& gsc = g_GS_Changes;
-    const CSelected_unit_cell unit = g_G_Screen_Map.m_selected_unit_cell;
+    const CSelected_unit_cell unit = g_map_marks.m_selected_unit_cell;
     const CGame_Step_Full* step = gsc.f_current_step();
     if (!step || unit.x == 0 || unit.y == 0 || !step->m_units_able_to_act.count(CBPT(unit.x, unit.y)))
         return;

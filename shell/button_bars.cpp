@@ -40,7 +40,7 @@ void gf_serve_button_bar_requests()
     CGameScreen_Edit& edit = g_G_Screen_Edit;
     CGame_Step_Changes& gsc = g_GS_Changes;
     if (!editor_edits()) {
-        const CSelected_province& selected = g_G_Screen_Map.m_selected_province;
+        const CSelected_province& selected = g_map_marks.m_selected_province;
         if (selected.m_id != selected.m_companion)
             play.m_bl_refresh_buttons_visibility__asked = 1;
         if (play.m_bl_refresh_selected_tile_info__asked) {

@@ -24,7 +24,7 @@ CmyNodePanel* gf_make_editor_dialog(int screen)
 
 void gf_press_editor_money()
 {
-    if (g__ME.m_paint_switch >= 1 || g_G_Screen_Map.m_selected_province.m_id == 0) {
+    if (g__ME.m_paint_switch >= 1 || g_map_marks.m_selected_province.m_id == 0) {
         g_Scene_now = 29;
         return;
     }

@@ -38,7 +38,7 @@ void forget_running_kind(CGame_Step_Changes& gsc)
     CGame_Step_Full* step = gsc.f_current_step();
     const size_t kind = size_t(gsc.m_auto_move_kind_running);
     if (step != nullptr) {
-        const auto province = step->m_countries_list.find(g_G_Screen_Map.m_selected_province.m_id);
+        const auto province = step->m_countries_list.find(g_map_marks.m_selected_province.m_id);
         std::vector<int>& values = province != step->m_countries_list.end() ? province->second.m_auto_move_values
                                                                             : step->m_auto_move_values;
         if (kind < values.size())

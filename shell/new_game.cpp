@@ -202,7 +202,7 @@ void HelloWorld::f_start_new_random_game(float)
 
 bool HelloWorld::create_load_map(int level_nr, bool keep_start)
 {
-    g_G_Screen_Map.f_clean_highlighted_cells_on_screen();
+    g_map_marks.f_clean_highlighted_cells_on_screen();
     if (!gpGI)
         make_game_info(new_game_values().m_players_Q);
     if (level_nr == 0 && keep_start && !g_p_GSS_start)
@@ -243,6 +243,6 @@ bool HelloWorld::create_load_map(int level_nr, bool keep_start)
     }
     gf_ask_big_redraw(3);
     // The next map draw recomputes the influence maps of the new map.
-    g_G_Screen_Map.m_bl_influence_fresh = 0;
+    g_map_marks.m_bl_influence_fresh = 0;
     return true;
 }

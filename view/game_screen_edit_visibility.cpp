@@ -66,8 +66,8 @@ void CGameScreen_Edit::f_refresh_count_labels()
 
 void CGameScreen_Edit::f_refresh_buttons_visibility(bool apply)
 {
-    if (!has_current_snapshot() || g_G_Screen_Map.m_selected_cell[0] >= CMap::m_w
-        || g_G_Screen_Map.m_selected_cell[1] >= CMap::m_h)
+    if (!has_current_snapshot() || g_map_marks.m_selected_cell[0] >= CMap::m_w
+        || g_map_marks.m_selected_cell[1] >= CMap::m_h)
         return;
     const vx::Size window = vx::director().window_size();
     const bool wider = window.width > window.height;
@@ -123,17 +123,17 @@ void CGameScreen_Edit::f_refresh_Create_button()
         for (const std::shared_ptr<vx::Label>& label : {m_labels[0], m_label_income})
             if (label)
                 label->set_text("");
-        g_G_Screen_Map.m_selected_province.m_id = 0;
-        g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell();
+        g_map_marks.m_selected_province.m_id = 0;
+        g_map_marks.m_selected_unit_cell = CSelected_unit_cell();
         g_GS_Changes.f_clean_selection(false, true, true);
-        g_G_Screen_Map.f_update_hightlites(true);
+        g_map_marks.f_update_hightlites(true);
     }
     if (!m_icons[e_money] || !m_buttons[e_money])
         return;
     const char* icon = "png/btn/btn_coin.png";
     const char* normal = "png/dialogs/btn/bmsu_brown.png";
     const char* selected = "png/dialogs/btn/bmss_brown.png";
-    if (painting() || g_G_Screen_Map.m_selected_province.m_id <= 256) {
+    if (painting() || g_map_marks.m_selected_province.m_id <= 256) {
         const bool humans = g__ME.m_humans_Q != 0;
         icon = humans ? "png/btn/menu_yel.png" : "png/btn/menu_bla.png";
         normal = humans ? "png/dialogs/btn/bmsu_gold.png" : "png/dialogs/btn/bmsu_red.png";

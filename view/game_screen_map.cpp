@@ -1,15 +1,14 @@
 #include "view/game_screen_map.h"
 
+#include "core/game_step_changes.h"
+#include "core/scan_band.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
-int CGameScreen_Map::m_map__big_redraw_mode__asked = 3;
-
 CGameScreen_Map g_G_Screen_Map;
 
-int g_map__small_refresh_mode__asked = 0;
-int g_map__small_refresh_mode___done = 0;
 int64_t g_ticks_sum_for_map_simple_show = 0;
 
 CGameScreen_Map::CGameScreen_Map()
@@ -20,39 +19,29 @@ CGameScreen_Map::CGameScreen_Map()
 {
 }
 
-void CGameScreen_Map::f_clean_highlighted_cells_on_screen()
+void CGameScreen_Map::f_draw_marks(bool all_marked)
 {
-    if (!m_bl_highlights_shown)
+    // Without the map's nodes no tile can be drawn.
+    if (!m_p_map_layer || !m_p_map_root)
         return;
-    m_bl_highlights_shown = 0;
-    m_bl_highlights_shown_drawn = 1;
-}
-
-void gf_ask_big_redraw(int mode)
-{
-    if (CGameScreen_Map::m_map__big_redraw_mode__asked < mode)
-        CGameScreen_Map::m_map__big_redraw_mode__asked = mode;
-}
-
-void CGameScreen_Map::f_reset_selected_ranges()
-{
-    const int reset[4] = {0, 1, 0, 1};
-    std::copy(std::begin(reset), std::end(reset), m_selected_ranges);
-}
-
-void CGameScreen_Map::f_reset_selection_and_highlights()
-{
-    m_selected_unit_cell = CSelected_unit_cell();
-    m_selected_cell[0] = m_selected_cell[1] = 0;
-    f_reset_selected_ranges();
-    m_selected_province = CSelected_province();
-    m_selected_TO_unit = 0;
-    std::memset(m_highlight_marks, 0, sizeof m_highlight_marks);
-    m_highlight_targets.clear();
-    std::memset(m_wave_jump_map, 0, sizeof m_wave_jump_map);
-    m_movable_units_in_radius.clear();
-    m_foreign_targets_tested = 0;
-    m_bl_highlights_shown = 0;
-    m_bl_highlights_shown_drawn = 0;
-    m_bl_influence_fresh = 0;
+    const CMap_marks& marks = g_map_marks;
+    const CGame_Step_Full& drawn = g_GS_Changes.m_steps_history[marks.f_highlight_snapshot()];
+    for (int y = 1; y < k_rows && y < CMap::m_h; ++y) {
+        if (y < CMap::m_border_h__in__screen || y >= CMap::m_max_1h - CMap::m_border_h__in__screen)
+            continue;
+        const int first = gf_scan_band_first(y);
+        const int from = std::max({first, first + CMap::m_border_w__in__screen, 0});
+        const int to = std::min({first + CMap::m_usable_w, first + CMap::m_border_w__in__screen + CMap::m_usable_w - 1, CMap::m_w});
+        for (int x = from; x < to; ++x) {
+            const int owner = drawn.m_step.m_map_color.f_at(x, y);
+            if (owner > 124)
+                continue;
+            int style = e_layer_land;
+            if (x == marks.m_selected_cell[0] && y == marks.m_selected_cell[1])
+                style = e_layer_target;
+            else if (marks.m_highlight_marks[f_index(x, y)] != 0 || all_marked)
+                style = e_layer_highlighted;
+            f_create_background_sprite(x, y, style, owner, true, true);
+        }
+    }
 }

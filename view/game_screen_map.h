@@ -1,13 +1,14 @@
 #pragma once
 // The map renderer: draws the running game's map from the controller's snapshots into fourteen
 // layer nodes, keeping per layer and cell the sprite shown and the value it shows, so that a
-// redraw makes a sprite only where a value changed. Besides its layers it holds the state other
-// parts compute for it (selection, highlights, reach).
+// redraw makes a sprite only where a value changed. What it shows of the selection, the highlights
+// and the reach it reads from the core's marks (core/map_marks.h).
 #include "view/game_screen_globals.h"
 #include "core/bpt.h"
 #include "core/cell_changes.h"
 #include "core/countries.h"
 #include "core/map.h"
+#include "core/map_marks.h"
 #include "core/unit_types.h"
 #include "platform/engine/label.h"
 #include "platform/engine/nine_slice_sprite.h"
@@ -23,16 +24,6 @@
 #include <set>
 #include <vector>
 
-// The argument of the per-frame draw.
-namespace E_REFRESH_MODE {
-enum e_refresh_mode : int {
-    e_none = 0,
-    e_previous_snapshot = 1, // an animation wave starts: draw the state before the change
-    e_after_setup = 4,       // a game set-up or a local human's turn start
-    e_pending = 5,           // the per-frame call: use g_map__small_refresh_mode__asked
-};
-}
-
 // The nodes of the overlay shown over the map while a bot thinks or a remote player plays.
 struct CWaiting_overlay
 {
@@ -44,21 +35,6 @@ struct CWaiting_overlay
     uint8_t m_bl_shown = 0;
     int64_t m_shown_since_ms = 0;
     vx::Size m_max_size;
-};
-
-// The selected unit (or the unit type about to be placed) and its tile; (0, 0) when no tile.
-struct CSelected_unit_cell
-{
-    uint8_t m_type = 0;
-    int8_t x = 0;
-    int8_t y = 0;
-};
-
-// The selected province id (above 256 is a province) and its companion value.
-struct CSelected_province
-{
-    uint16_t m_id = 0;
-    uint16_t m_companion = 99;
 };
 
 class CGameScreen_Map
@@ -93,38 +69,6 @@ public:
 
     CGameScreen_Map();
 
-    // Selection, highlights and reach map back to their start values.
-    void f_reset_selection_and_highlights();
-    // No distance, no radius, and both rings' last applied values set apart from them, so that the
-    // next draw applies (hides) the rings.
-    void f_reset_selected_ranges();
-
-    // Reach code of a unit of `type` on `from` against `to`: 0 not allowed, 1 blocked, 2 move,
-    // 3 attack, 4 capture on neutral land, 5 merge, 6 downgrade, 7 enter an ally's tile.
-    // `from` equal to `to` tests placing a bought unit there.
-    int f_if_unit_can_go_to_cell(EM::unit_types type, CBPT from, CBPT to);
-    // Fills m_wave_jump_map for the unit on the selected tile.
-    void f_wave_jump(uint16_t province_id, int move_distance);
-    // Fills m_highlight_targets (and, when scanning, m_highlight_marks).
-    void f_update_Country_hightlited_tile(uint16_t province_id, bool with_border, bool rescan, bool with_province,
-                                          bool keep_allied);
-    // Gives every shown land tile its background: the selected cell on layer 7, marked tiles (all
-    // with all_marked) on layer 6, the others on the land layer.
-    void f_update_hightlites(bool all_marked);
-    // The history entry the map shows for the running animation mode.
-    int f_highlight_snapshot() const;
-    bool f_is_tile_TO__is_hightlited(int x, int y) const;
-    // Reverse highlight of the tapped tile: the own units that can reach it this turn.
-    void f_update_hightlited_tile_TO(bool with_targets, bool redraw);
-    // Own soldiers near the tapped tile that could reach it as `type`, moves left or not.
-    void f_update_hightlited_tile_TO__also_units_without_move(int radius, EM::unit_types type);
-    // Own soldiers weaker than `type` (and above type 1) within radius of (x, y).
-    void f_get_curr_province__all_movable_units_set_in_radius(const int& x, const int& y, int radius, EM::unit_types type);
-    // Marks the land within four steps of a tapped land tile and redraws; (0, 0) clears the marks.
-    void f_update_hightlited_tile(int x, int y);
-    void f_flood_hightlited_tile(int x, int y, uint8_t value);
-    bool f_check_if_tile_close_to_Country(uint16_t province_id, int x, int y) const;
-    uint16_t f_return_richest_close_Country(int x, int y) const;
 
     // Node tree and pictures (map_layers.cpp). The basis makes what does not exist yet; the
     // clean-up empties what the pending big request rebuilds.
@@ -132,7 +76,9 @@ public:
     void f_clean_map();
     // The per-frame draw: performs the redraw requests, applies the view, hands over to the effects.
     void f_GS_onDraw(int mode);
-    void f_clean_highlighted_cells_on_screen();
+    // Gives every shown land tile its background from the core's marks: the selected cell on
+    // layer 7, marked tiles (all with all_marked) on layer 6, the others on the land layer.
+    void f_draw_marks(bool all_marked);
     void f_refresh_myst_matrix_values(int) {}
     void f_refresh_all_myst___also_on_screen() {}
 
@@ -231,9 +177,6 @@ public:
         m_changed_cells.push_back(f_index(x, y));
     }
 
-    // Big redraw request: 0 none, 2 rebuild the game layers, 3 rebuild everything.
-    // Writers only raise it (gf_ask_big_redraw); the draw clears it.
-    static int m_map__big_redraw_mode__asked;
 
     int m_gesture_touches_Q = 0;
     int m_layer_z[k_layers] = {2222, 1111, 11, 12, 1, 1, 3, 8, 31, 32, 22, 51, 44, 333};
@@ -247,7 +190,6 @@ public:
     int m_wobble_period_ms = 0;
     CBPT m_jump_cell;
     uint8_t m_bl_portrait = 1;
-    uint8_t m_bl_capital_tapped = 0;
     uint8_t m_bl_layout_changed = 1;
     int m_window_margins[4] = {0, 0, 0, 0}; // top, bottom, left, right
     vx::NodePtr m_p_map_layer;
@@ -271,7 +213,6 @@ public:
     std::shared_ptr<vx::Sprite> m_p_sea_sprite[2];
     std::shared_ptr<vx::Sprite> m_p_move_rings[2];
     std::shared_ptr<vx::Sprite> m_p_protect_ring;
-    int m_colors_shift = 0;
     CWaiting_overlay m_waiting_overlay;
     float m_shadow_scale = 1.0f / 224;
     int64_t m_AD_icons_show_start_ms = 0;
@@ -310,37 +251,13 @@ public:
     std::vector<std::shared_ptr<vx::Sprite>> m_spare_sprites;
     CShown_layers m_shown;
 
-    CSelected_unit_cell m_selected_unit_cell;
-    int m_selected_cell[2] = {0, 0};
-    int m_selected_ranges[4] = {0, 0, 0, 1};
-    CSelected_province m_selected_province;
-    uint8_t m_selected_TO_unit = 0;
-    uint8_t m_highlight_marks[k_cells] = {};
-    std::set<CBPT> m_highlight_targets;
-    int m_wave_jump_map[k_cells] = {};
-    std::set<CBPT> m_movable_units_in_radius;
-    int m_foreign_targets_tested = 0;
-    uint8_t m_bl_highlights_shown = 0;
-    uint8_t m_bl_highlights_shown_drawn = 0;
-    // Set by the influence refresh; the map draw shows the attack and defence icons only while set.
-    uint8_t m_bl_influence_fresh = 0;
 
     // Turn animations (turn_animations*.cpp): a wave's sprites are prepared at its start, moved
     // from the clock in every frame and put in their final place when a replay's wave ends.
-    struct CBorder_change
-    {
-        uint8_t m_before = 0;
-        uint8_t m_after = 0;
-        uint8_t m_opacity = 0; // the highest opacity applied so far
-    };
     void onDraw__start_Current_Wave();
     void onDraw__end_Previous__Wave();
     // World position of a possibly fractional tile position (u, v).
     static std::array<float, 2> f_world_pos(float u, float v);
-    std::map<CBPT, CBorder_change> m_changing_borders;
-    // Owner layers of a replay: on screen before the current wave, and after it.
-    CMap m_replay_owners_lagging;
-    CMap m_replay_owners_leading;
 
 private:
     // map_layers.cpp
@@ -407,15 +324,6 @@ private:
     // cell_picking.cpp
     CBPT f_next_prev_capital(bool next) const;
 
-    bool f_is_highlight_candidate(uint16_t province_id, bool with_border, bool with_province, int x, int y) const;
-    bool f_is_foreign_ally_dropped(int x, int y, int alliance, bool keep_allied) const;
-    void f_copy_stored_set(uint16_t province_id, bool with_border, bool with_province, bool keep_allied);
-    void f_clear_marks();
-    // Whether a tapped tile can be a destination of the reverse searches.
-    bool f_is_usable_destination(int x, int y) const;
-    // An own soldier on (x, y) within `radius` of the destination, by hex and by path distance.
-    bool f_is_own_soldier_within(int x, int y, int tx, int ty, int radius) const;
-
     // Map effects (map_effects*.cpp).
 public:
     // m_bl_AD_icons_wanted := whether a local human plays with the eye on, outside waves and the editor.
@@ -436,14 +344,7 @@ private:
 
 extern CGameScreen_Map g_G_Screen_Map;
 
-// Small refresh request: the snapshot mode the next draw uses.
-extern int g_map__small_refresh_mode__asked;
-// The last mode passed to the draw other than 5.
-extern int g_map__small_refresh_mode___done;
 
 
 // Milliseconds spent in map draws.
 extern int64_t g_ticks_sum_for_map_simple_show;
-
-// Raises the big redraw request to at least `mode`, never lowering a pending one.
-void gf_ask_big_redraw(int mode);

@@ -38,7 +38,7 @@ CBar_state current_bar_state()
     s.selection = g_GS_Changes.m_tap_state != 0;
     s.wave_running = g_GS_Changes.m_wave_end_ms != 0;
     s.auto_move_running = gf_is_auto_move_kind(g_GS_Changes.m_auto_move_kind_running);
-    s.province_selected = g_G_Screen_Map.m_selected_province.m_id != 0;
+    s.province_selected = g_map_marks.m_selected_province.m_id != 0;
     s.portrait = window.width < window.height;
     return s;
 }
@@ -50,7 +50,7 @@ bool has_current_snapshot()
 
 bool selected_cell_inside_map()
 {
-    return g_G_Screen_Map.m_selected_cell[0] < CMap::m_w && g_G_Screen_Map.m_selected_cell[1] < CMap::m_h;
+    return g_map_marks.m_selected_cell[0] < CMap::m_w && g_map_marks.m_selected_cell[1] < CMap::m_h;
 }
 
 // A neighbour of the tapped cell is the current player's land holding a farm or a capital.
@@ -86,7 +86,7 @@ CPurchase evaluate_purchase(const CGame_Step_Full& step, const CCountries_List_E
     CGame_Step_Changes& gsc = g_GS_Changes;
     CPurchase result;
     result.price = gsc.f_get_unit_price___on_map(0, uint8_t(type));
-    const int x = g_G_Screen_Map.m_selected_cell[0], y = g_G_Screen_Map.m_selected_cell[1];
+    const int x = g_map_marks.m_selected_cell[0], y = g_map_marks.m_selected_cell[1];
     if (x <= 0 || y <= 0)
         return result;
     const int owner = step.m_step.m_map_color.f_at(x, y);
@@ -128,7 +128,7 @@ CPurchase evaluate_purchase(const CGame_Step_Full& step, const CCountries_List_E
         const CBPT cell(x, y);
         const CBPT entry = CBPT::f_from_packed(gsc.f_find_jump_or_grab_position(
             uint8_t(g_current_Player_nr), uint8_t(type), CBPT(g_tapped_new_x, g_tapped_new_y), 0));
-        allowed = g_G_Screen_Map.f_if_unit_can_go_to_cell(EM::unit_types(type), cell, cell) != 0 && entry.x != 0
+        allowed = g_map_marks.f_if_unit_can_go_to_cell(EM::unit_types(type), cell, cell) != 0 && entry.x != 0
                   && entry.y != 0;
     }
     // The classic rules know only the one tower.
@@ -149,7 +149,7 @@ void CGameScreen_Play::f_apply_shown(int index, bool shown)
 void CGameScreen_Play::f_refresh_purchase_buttons(bool apply)
 {
     CGame_Step_Full& step = g_GS_Changes.m_steps_history[g_change_nr_current_A];
-    const auto found = step.m_countries_list.find(g_G_Screen_Map.m_selected_province.m_id);
+    const auto found = step.m_countries_list.find(g_map_marks.m_selected_province.m_id);
     const CCountries_List_E* province = found != step.m_countries_list.end() ? &found->second : nullptr;
     const CBar_state s = current_bar_state();
     for (int n = e_first_purchase + 1; n <= e_last_purchase + 1; ++n) {

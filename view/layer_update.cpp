@@ -184,7 +184,7 @@ void CGameScreen_Map::f_renew_dim_overlay()
     }
     m_p_dim_overlay->reset_look();
     m_p_dim_overlay->set_scale(4000);
-    m_p_dim_overlay->set_visible(m_bl_highlights_shown != 0);
+    m_p_dim_overlay->set_visible(g_map_marks.m_bl_highlights_shown != 0);
 }
 
 // A sprite new in the drawing goes before the first cached sprite that a rebuild draws after

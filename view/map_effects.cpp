@@ -22,7 +22,7 @@ constexpr uint8_t k_move_ring_opacity = 70;
 constexpr uint8_t k_protect_ring_opacity = 140;
 constexpr int k_tap_state_target = 3;
 
-// Slots of m_selected_ranges: a range and the value last applied to its ring.
+// Slots of g_map_marks.m_selected_ranges: a range and the value last applied to its ring.
 constexpr int k_move_range = 0;
 constexpr int k_protect_range = 2;
 
@@ -97,14 +97,14 @@ void CGameScreen_Map::onDraw__selection_effects()
 {
     const int64_t now_ms = vx::engine_ms();
     f_pulse_target_tile(now_ms);
-    const int r = m_selected_ranges[k_move_range];
-    if (!(r == 0 && m_selected_ranges[k_move_range + 1] == 0) && m_p_move_range_node && m_p_move_rings[0]) {
+    const int r = g_map_marks.m_selected_ranges[k_move_range];
+    if (!(r == 0 && g_map_marks.m_selected_ranges[k_move_range + 1] == 0) && m_p_move_range_node && m_p_move_rings[0]) {
         f_show_range_ring(k_move_range, m_p_move_range_node.get(), m_p_move_rings[0].get(), k_move_ring_opacity,
                           f_move_ring_visible_rule());
         f_turn_move_rings(now_ms);
     }
     const bool protect_visible = g__ME.m_bl_in_editor && g__ME.m_paint_switch == 0;
-    if (!(m_selected_ranges[k_protect_range] == 0 && m_selected_ranges[k_protect_range + 1] == 0) &&
+    if (!(g_map_marks.m_selected_ranges[k_protect_range] == 0 && g_map_marks.m_selected_ranges[k_protect_range + 1] == 0) &&
         m_p_protect_range_node && m_p_protect_ring)
         f_show_range_ring(k_protect_range, m_p_protect_range_node.get(), m_p_protect_ring.get(),
                           k_protect_ring_opacity, protect_visible);
@@ -112,9 +112,9 @@ void CGameScreen_Map::onDraw__selection_effects()
 
 void CGameScreen_Map::f_pulse_target_tile(int64_t now_ms)
 {
-    const int x = m_selected_cell[0];
-    const int y = m_selected_cell[1];
-    if (x == 0 || y == 0 || m_selected_TO_unit != 0)
+    const int x = g_map_marks.m_selected_cell[0];
+    const int y = g_map_marks.m_selected_cell[1];
+    if (x == 0 || y == 0 || g_map_marks.m_selected_TO_unit != 0)
         return;
     if (vx::Sprite* target = f_cached_sprite(e_layer_target, x, y))
         target->set_opacity(gf_target_pulse_opacity(now_ms));
@@ -124,17 +124,17 @@ void CGameScreen_Map::f_pulse_target_tile(int64_t now_ms)
 void CGameScreen_Map::f_show_range_ring(int range_slot, vx::Node* node, const vx::Sprite* ring, uint8_t opacity,
                                         bool visible_rule)
 {
-    const int range = m_selected_ranges[range_slot];
-    int& applied = m_selected_ranges[range_slot + 1];
+    const int range = g_map_marks.m_selected_ranges[range_slot];
+    int& applied = g_map_marks.m_selected_ranges[range_slot + 1];
     const int width = ring->texture() ? ring->texture()->width() : 0;
     if (applied != range && range != 0 && width != 0)
         node->set_scale(static_cast<float>(2 * std::abs(range) + 1) / width);
-    const std::array<float, 2> centre = f_cell_centre(m_selected_cell[0], m_selected_cell[1]);
+    const std::array<float, 2> centre = f_cell_centre(g_map_marks.m_selected_cell[0], g_map_marks.m_selected_cell[1]);
     node->set_position(centre[0], centre[1]);
     if (range != 0)
         node->set_opacity(opacity);
     if (applied != range) {
-        node->set_visible(m_selected_cell[0] != 0 && m_selected_cell[1] != 0 && range != 0 && visible_rule);
+        node->set_visible(g_map_marks.m_selected_cell[0] != 0 && g_map_marks.m_selected_cell[1] != 0 && range != 0 && visible_rule);
         applied = range;
     }
 }
@@ -149,8 +149,8 @@ bool CGameScreen_Map::f_move_ring_visible_rule() const
     if (g_current_Player_nr == 0)
         return choosing_target;
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
-    const int x = m_selected_cell[0];
-    const int y = m_selected_cell[1];
+    const int x = g_map_marks.m_selected_cell[0];
+    const int y = g_map_marks.m_selected_cell[1];
     if (step && f_in_caches(x, y) && step->m_step.m_map_color.f_at(x, y) == g_current_Player_nr)
         return true;
     return choosing_target;
@@ -158,7 +158,7 @@ bool CGameScreen_Map::f_move_ring_visible_rule() const
 
 void CGameScreen_Map::f_turn_move_rings(int64_t now_ms)
 {
-    const int r = m_selected_ranges[k_move_range];
+    const int r = g_map_marks.m_selected_ranges[k_move_range];
     if (g__ME.m_bl_in_editor || r == 0)
         return;
     if (g_GS_Changes.m_tap_state != k_tap_state_target && !g_GS_Changes.f_bl_if_selected_unit_can_move())

@@ -23,7 +23,7 @@ void CGameScreen_Map::onDraw__icons()
         EGGI::g_button_icon_EYE_mode__old = EGGI::g_button_icon_EYE_mode;
     }
     // The draw has refreshed stale influence maps just before.
-    if (m_bl_AD_icons_shown != m_bl_AD_icons_wanted && m_bl_influence_fresh) {
+    if (m_bl_AD_icons_shown != m_bl_AD_icons_wanted && g_map_marks.m_bl_influence_fresh) {
         f_refresh_attack_defence_icons_visibility();
         m_bl_AD_icons_shown = m_bl_AD_icons_wanted;
     }

@@ -60,7 +60,7 @@ void CGameScreen_Map::onDraw__bounce()
     const float sine = gf_bounce_sine(e);
     const float wobble = gf_wobble(now_ms, m_bounce_start_ms, m_wobble_period_ms);
     for (const auto& [tile, pts] : step->m_units_able_to_act) {
-        const bool selected = tile.x == m_selected_unit_cell.x && tile.y == m_selected_unit_cell.y;
+        const bool selected = tile.x == g_map_marks.m_selected_unit_cell.x && tile.y == g_map_marks.m_selected_unit_cell.y;
         if (f_in_caches(tile.x, tile.y))
             f_bounce_unit(tile.x, tile.y, step->m_step.m_map_units.f_at(tile.x, tile.y), pts.m_attacks_left != 0, sine,
                           selected ? wobble : 0);

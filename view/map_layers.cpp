@@ -86,6 +86,8 @@ void CGameScreen_Map::f_create_basis()
     }
     if (!bar_root)
         return;
+    // From here on the marks the core computes have tiles to be drawn on.
+    g_p_draw_map_marks = [](bool all_marked) { g_G_Screen_Map.f_draw_marks(all_marked); };
     if (!m_p_map_layer) {
         m_p_map_layer = vx::Node::create();
         bar_root->add_child(m_p_map_layer, 1);
@@ -200,7 +202,7 @@ void CGameScreen_Map::f_create_dim_overlay()
     m_p_dim_overlay = full_screen_sprite(0);
     if (!m_p_dim_overlay)
         return;
-    m_p_dim_overlay->set_visible(m_bl_highlights_shown != 0);
+    m_p_dim_overlay->set_visible(g_map_marks.m_bl_highlights_shown != 0);
     m_p_layer_node[e_layer_land]->add_child(m_p_dim_overlay, 60000);
 }
 
@@ -289,7 +291,7 @@ void CGameScreen_Map::f_clean_map()
     CMap::m_old__max_1w = CMap::m_max_1w;
     CMap::m_old__max_1h = CMap::m_max_1h;
     g_GS_Changes.f_cells_View_changes_Micro_arr___wave_current_____clean();
-    if (m_map__big_redraw_mode__asked == 3) {
+    if (CMap_marks::m_map__big_redraw_mode__asked == 3) {
         f_forget_pictures();
         for (std::shared_ptr<vx::Sprite>* s : {&m_p_dim_overlay, &m_p_sea_sprite[0], &m_p_sea_sprite[1]}) {
             if (*s)
@@ -301,7 +303,7 @@ void CGameScreen_Map::f_clean_map()
         f_forget_shown(true);
         m_bl_clean_deferred = false;
         m_bl_rebuild_from_clean = true;
-    } else if (m_map__big_redraw_mode__asked == 2) {
+    } else if (CMap_marks::m_map__big_redraw_mode__asked == 2) {
         m_bl_clean_deferred = true;
     }
 }
@@ -355,10 +357,10 @@ void CGameScreen_Map::f_apply_view()
 
 void CGameScreen_Map::f_apply_dim_overlay()
 {
-    if (m_bl_highlights_shown_drawn == m_bl_highlights_shown || !m_p_dim_overlay)
+    if (g_map_marks.m_bl_highlights_shown_drawn == g_map_marks.m_bl_highlights_shown || !m_p_dim_overlay)
         return;
-    m_bl_highlights_shown_drawn = m_bl_highlights_shown;
-    m_p_dim_overlay->set_visible(m_bl_highlights_shown != 0);
+    g_map_marks.m_bl_highlights_shown_drawn = g_map_marks.m_bl_highlights_shown;
+    m_p_dim_overlay->set_visible(g_map_marks.m_bl_highlights_shown != 0);
     m_p_dim_overlay->set_opacity(255);
     m_p_dim_overlay->set_scale(k_full_screen_scale);
 }
@@ -367,7 +369,7 @@ void CGameScreen_Map::f_apply_dim_overlay()
 // the mask would leave those layers empty until the next full rebuild.
 void CGameScreen_Map::f_take_big_request(int effective_mode)
 {
-    const int big = m_map__big_redraw_mode__asked;
+    const int big = CMap_marks::m_map__big_redraw_mode__asked;
     if (big != 2 && big != 3 && effective_mode != E_REFRESH_MODE::e_previous_snapshot &&
         effective_mode != E_REFRESH_MODE::e_after_setup)
         return;
@@ -379,7 +381,7 @@ void CGameScreen_Map::f_take_big_request(int effective_mode)
         if (big == 3)
             f_create_basis();
     }
-    m_map__big_redraw_mode__asked = 0;
+    CMap_marks::m_map__big_redraw_mode__asked = 0;
 }
 
 void CGameScreen_Map::f_GS_onDraw(int mode)
@@ -406,7 +408,7 @@ void CGameScreen_Map::f_GS_onDraw(int mode)
             onDraw__create_all_from__Current_Previous__Wave(g_map__small_refresh_mode___done);
         }
         g_map__small_refresh_mode__asked = 0;
-        if (!m_bl_influence_fresh)
+        if (!g_map_marks.m_bl_influence_fresh)
             g_GS_Changes.CInfluence_on_cells_map__f_refresh();
         onDraw__icons();
         if (g_GS_Changes.m_wave_end_ms == 0 || m_bl_restart_bounce_asked) {

@@ -124,8 +124,8 @@ void add_border_changes(CBPT tile, const CMap& before, const CMap& after)
         if (was == will)
             continue;
         // The code before is always the one on screen now: undo plays the change backwards.
-        GSM::CBorder_change change{uint8_t(is_undo() ? will : was), uint8_t(is_undo() ? was : will), 0};
-        g_G_Screen_Map.m_changing_borders.emplace(bt.t, change);
+        CMap_marks::CBorder_change change{uint8_t(is_undo() ? will : was), uint8_t(is_undo() ? was : will), 0};
+        g_map_marks.m_changing_borders.emplace(bt.t, change);
     }
 }
 
@@ -183,8 +183,8 @@ void start_cell(Cell cell, CGame_Step_Short& now, CGame_Step_Short& before)
     }
     if (cell.may_change_owner()) {
         const bool replay = is_replay();
-        const CMap& was = replay ? g_G_Screen_Map.m_replay_owners_lagging : before.m_map_color;
-        const CMap& will = replay ? g_G_Screen_Map.m_replay_owners_leading : now.m_map_color;
+        const CMap& was = replay ? g_map_marks.m_replay_owners_lagging : before.m_map_color;
+        const CMap& will = replay ? g_map_marks.m_replay_owners_leading : now.m_map_color;
         add_border_changes(start, was, will);
         add_border_changes(end, was, will);
     }
@@ -266,10 +266,10 @@ void downgrade_fades(Cell cell, const Progress& pr, bool arrived)
 void cross_fade_borders(CBPT b, float f)
 {
     for (const Border_tile& bt : border_tiles(b)) {
-        auto it = g_G_Screen_Map.m_changing_borders.find(bt.t);
-        if (it == g_G_Screen_Map.m_changing_borders.end())
+        auto it = g_map_marks.m_changing_borders.find(bt.t);
+        if (it == g_map_marks.m_changing_borders.end())
             continue;
-        GSM::CBorder_change& change = it->second;
+        CMap_marks::CBorder_change& change = it->second;
         if (((change.m_before ^ change.m_after) & bt.edge_bits) == 0)
             continue;
         const int o = std::max(static_cast<int>(255 * f), int(change.m_opacity));
@@ -439,7 +439,7 @@ std::array<float, 2> CGameScreen_Map::f_world_pos(float u, float v)
 
 void CGameScreen_Map::onDraw__start_Current_Wave()
 {
-    m_changing_borders.clear();
+    g_map_marks.m_changing_borders.clear();
     CGame_Step_Changes& g = g_GS_Changes;
     if (g.m_wave_cells.empty() || !is_valid_snapshot(g_change_nr_current_A) || !is_valid_snapshot(g_change_nr_previou))
         return;
@@ -491,7 +491,7 @@ void CGameScreen_Map::onDraw__end_Previous__Wave()
         if (inside_grid(cell.a()) && inside_grid(cell.b()))
             end_cell(cell, snapshot(g_change_nr_current_A));
     }
-    for (const auto& [tile, change] : m_changing_borders) {
+    for (const auto& [tile, change] : g_map_marks.m_changing_borders) {
         border_piece(tile, e_layer_borders, change.m_after);
         hide(cached(e_layer_changing_borders, tile));
     }
@@ -499,9 +499,9 @@ void CGameScreen_Map::onDraw__end_Previous__Wave()
         for (CCell_changes_Move_Wave_Extended& c : g.m_wave_cells) {
             Cell cell{c};
             if (cell.owner_changed() && inside_grid(cell.b()))
-                m_replay_owners_lagging.f_at(cell.b().x, cell.b().y) = cell.owner_after();
+                g_map_marks.m_replay_owners_lagging.f_at(cell.b().x, cell.b().y) = cell.owner_after();
         }
-    m_changing_borders.clear();
+    g_map_marks.m_changing_borders.clear();
 }
 
 void CGameScreen_Map::onDraw__start_turn_replay() { g_GS_Changes.f_Animation_start_next_wave(4); }

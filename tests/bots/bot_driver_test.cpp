@@ -251,7 +251,7 @@ protected:
     }
     static void run_kind(int kind, uint16_t selected)
     {
-        g_G_Screen_Map.m_selected_province.m_id = selected;
+        g_map_marks.m_selected_province.m_id = selected;
         g_GS_Changes.m_auto_move_kind_asked = kind;
         g_GS_Changes.m_auto_move_kind_running = kind;
         g_GS_Changes.f_move_current_human_units_automatically_like_at_bot_turn____Start____Continue(true);

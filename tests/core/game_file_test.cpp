@@ -426,7 +426,7 @@ TEST_F(Game_file_test, the_automatic_save_is_written_off_the_frame_and_in_order)
     f_start_game();
     const std::string path = g_s_WritablePath + "games/local/last_game.vlx";
     const auto save_with_shift = [](int shift, bool off_the_frame) {
-        g_G_Screen_Map.m_colors_shift = shift;
+        g_map_marks.m_colors_shift = shift;
         g__ME.f_Player_colors_reset();
         return off_the_frame ? g__LS.f___autosave___last_game()
                              : g__LS.f___save___current_game(E_save_file_name_type::e_last_game);
@@ -507,7 +507,7 @@ TEST_F(Game_file_test, named_saves_tell_the_player_their_name_and_the_automatic_
 TEST_F(Game_file_test, colour_shift_travels_with_the_file_and_the_colours_follow_it)
 {
     f_start_game();
-    g_G_Screen_Map.m_colors_shift = 5;
+    g_map_marks.m_colors_shift = 5;
     g__ME.f_Player_colors_reset();
     const Bytes with_colours = f_plain_file();
     EXPECT_EQ(with_colours[12 + 2 * 15 + 1], 5);
@@ -520,11 +520,11 @@ TEST_F(Game_file_test, colour_shift_travels_with_the_file_and_the_colours_follow
     without_colours[5] = uint8_t((without_colours.size() - 12) >> 16);
     for (const Bytes* file : {&with_colours, static_cast<const Bytes*>(&without_colours)}) {
         SCOPED_TRACE(file == &with_colours ? "with colours" : "without colours");
-        g_G_Screen_Map.m_colors_shift = 0;
+        g_map_marks.m_colors_shift = 0;
         for (signed char& c : g__ME.m_players_color)
             c = 3; // a previous game's colours
         ASSERT_TRUE(f_load_bytes(*file));
-        EXPECT_EQ(g_G_Screen_Map.m_colors_shift, 5);
+        EXPECT_EQ(g_map_marks.m_colors_shift, 5);
         // Player 1 is the first human: colour 5 + 1, the others the next colours.
         EXPECT_EQ(g__ME.m_players_color[1], 6);
         EXPECT_EQ(g__ME.m_players_color[2], 7);
@@ -567,7 +567,7 @@ TEST(Player_colours, rotation_from_the_colour_shift_and_the_first_human)
         gpGI = new CGame_Info();
         gpGI->m_players.resize(4);
         gpGI->m_players[size_t(c.first_human)].m_bl_human = true;
-        g_G_Screen_Map.m_colors_shift = c.shift;
+        g_map_marks.m_colors_shift = c.shift;
         for (signed char& o : g__ME.m_players_order)
             o = -1;
         g__ME.f_Player_colors_reset();
@@ -577,7 +577,7 @@ TEST(Player_colours, rotation_from_the_colour_shift_and_the_first_human)
         delete gpGI;
         gpGI = nullptr;
     }
-    g_G_Screen_Map.m_colors_shift = 0;
+    g_map_marks.m_colors_shift = 0;
     g__ME.f_Player_colors_reset();
 }
 

@@ -75,12 +75,12 @@ TEST_F(Influence_test, refresh_without_a_current_snapshot_changes_nothing)
 {
     land(10, 3, E_map_color::e_no_owner, EM::e_tower1);
     settle();
-    g_G_Screen_Map.m_bl_influence_fresh = 0;
+    g_map_marks.m_bl_influence_fresh = 0;
     g_change_nr_current_A = 3;
     g_GS_Changes.CInfluence_on_cells_map__f_refresh();
     g_change_nr_current_A = 0;
     EXPECT_EQ(protection(10, 3), 1);
-    EXPECT_EQ(g_G_Screen_Map.m_bl_influence_fresh, 0);
+    EXPECT_EQ(g_map_marks.m_bl_influence_fresh, 0);
 }
 
 TEST_F(Influence_test, a_far_enemy_threatens_with_its_own_move_distance)

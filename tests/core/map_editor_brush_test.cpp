@@ -164,7 +164,7 @@ TEST_F(Brush_test, NewCapitalReplacesTheProvincesOldOneAndUndoRestoresBoth)
     EXPECT_EQ(g__ME.m_changes[0].m_removed_capitals, (std::vector<CBPT>{CBPT(x(1), k_row)}));
     EXPECT_EQ(g__ME.m_bl_map_saved, 0);
     EXPECT_EQ(g_G_Screen_Edit.m_bl_refresh_buttons_visibility__asked, 1);
-    EXPECT_GE(CGameScreen_Map::m_map__big_redraw_mode__asked, 2);
+    EXPECT_GE(CMap_marks::m_map__big_redraw_mode__asked, 2);
     expect_counts_match_recount();
 
     g_GS_Changes.f_paint_map_cell__undo_redo(true);
@@ -236,13 +236,13 @@ TEST_F(Brush_test, UndoAtTheStartAndRedoAtTheEndOnlyClearTheJumpCell)
         const std::vector<uint8_t> now = layers();
         const int done = g__ME.m_changes_done;
         g_G_Screen_Map.m_jump_cell = CBPT(x(2), k_row);
-        std::fill(std::begin(g_G_Screen_Map.m_selected_ranges), std::end(g_G_Screen_Map.m_selected_ranges), 7);
+        std::fill(std::begin(g_map_marks.m_selected_ranges), std::end(g_map_marks.m_selected_ranges), 7);
         g_GS_Changes.f_paint_map_cell__undo_redo(undo);
         EXPECT_EQ(layers(), now);
         EXPECT_EQ(g__ME.m_changes_done, done);
         EXPECT_EQ(g_G_Screen_Map.m_jump_cell, CBPT(0, 0));
         // The selection is cleaned as after a tap: the ranges back to their starting values.
-        const std::vector<int> ranges(std::begin(g_G_Screen_Map.m_selected_ranges), std::end(g_G_Screen_Map.m_selected_ranges));
+        const std::vector<int> ranges(std::begin(g_map_marks.m_selected_ranges), std::end(g_map_marks.m_selected_ranges));
         EXPECT_EQ(ranges, (std::vector<int>{0, 1, 0, 1}));
     }
     EXPECT_NE(layers(), painted);

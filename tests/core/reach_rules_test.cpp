@@ -113,14 +113,14 @@ TEST_F(Reach_test, reach_code_of_each_target)
         apply(c.switches);
         step().m_units_able_to_act.clear();
         can_act(c.from.x, c.from.y, c.attacks, c.moves);
-        EXPECT_EQ(g_G_Screen_Map.f_if_unit_can_go_to_cell(EM::unit_types(c.type), c.from, c.to), c.code) << c.what;
+        EXPECT_EQ(g_map_marks.f_if_unit_can_go_to_cell(EM::unit_types(c.type), c.from, c.to), c.code) << c.what;
     }
 }
 
 TEST_F(Reach_test, reach_code_needs_a_game_info_and_counts_foreign_tests)
 {
     can_act(6, 5, 1, 1);
-    CGameScreen_Map& map = g_G_Screen_Map;
+    CMap_marks& map = g_map_marks;
     map.m_foreign_targets_tested = 0;
     map.f_if_unit_can_go_to_cell(EM::e_unit1, {6, 5}, {5, 5}); // own
     map.f_if_unit_can_go_to_cell(EM::e_unit1, {7, 6}, {7, 6}); // foreign, but no distance
@@ -134,7 +134,7 @@ TEST_F(Reach_test, reach_code_needs_a_game_info_and_counts_foreign_tests)
 
 TEST_F(Reach_test, wave_jump_walks_own_tiles_and_stops_at_allies_and_sea)
 {
-    CGameScreen_Map& map = g_G_Screen_Map;
+    CMap_marks& map = g_map_marks;
     map.m_selected_unit_cell = {EM::e_unit1, 6, 5};
     const uint16_t province = gf_province_id(4, 5);
     map.f_wave_jump(province, 2);
@@ -180,7 +180,7 @@ TEST_F(Reach_test, path_distance_through_own_tiles)
 
 TEST_F(Reach_test, highlighted_targets_of_a_selected_soldier)
 {
-    CGameScreen_Map& map = g_G_Screen_Map;
+    CMap_marks& map = g_map_marks;
     can_act(6, 5, 1, 1);
     map.m_selected_unit_cell = {EM::e_unit1, 6, 5};
     map.f_update_Country_hightlited_tile(gf_province_id(4, 5), true, false, true, false);
@@ -198,7 +198,7 @@ TEST_F(Reach_test, highlighted_targets_of_a_selected_soldier)
 
 TEST_F(Reach_test, highlighted_tiles_of_a_province_scan_and_stored_sets)
 {
-    CGameScreen_Map& map = g_G_Screen_Map;
+    CMap_marks& map = g_map_marks;
     const uint16_t province = gf_province_id(4, 5);
     const std::set<CBPT> own{{4, 5}, {5, 5}, {6, 5}, {6, 6}, {4, 6}, {6, 4}, {5, 4}};
     std::set<CBPT> with_border = own;
@@ -235,15 +235,15 @@ TEST_F(Reach_test, highlighted_tiles_of_a_province_scan_and_stored_sets)
 TEST_F(Reach_test, richest_province_next_to_a_tile)
 {
     step().m_countries_list.at(gf_province_id(4, 5)).m_money = 0;
-    EXPECT_EQ(g_G_Screen_Map.f_return_richest_close_Country(5, 6), gf_province_id(4, 5)) << "money 0 counts";
-    EXPECT_EQ(g_G_Screen_Map.f_return_richest_close_Country(8, 4), 0);
-    EXPECT_TRUE(g_G_Screen_Map.f_check_if_tile_close_to_Country(gf_province_id(4, 5), 7, 6));
-    EXPECT_FALSE(g_G_Screen_Map.f_check_if_tile_close_to_Country(gf_province_id(4, 5), 8, 4));
+    EXPECT_EQ(g_map_marks.f_return_richest_close_Country(5, 6), gf_province_id(4, 5)) << "money 0 counts";
+    EXPECT_EQ(g_map_marks.f_return_richest_close_Country(8, 4), 0);
+    EXPECT_TRUE(g_map_marks.f_check_if_tile_close_to_Country(gf_province_id(4, 5), 7, 6));
+    EXPECT_FALSE(g_map_marks.f_check_if_tile_close_to_Country(gf_province_id(4, 5), 8, 4));
 }
 
 TEST_F(Reach_test, units_that_can_reach_a_tapped_tile)
 {
-    CGameScreen_Map& map = g_G_Screen_Map;
+    CMap_marks& map = g_map_marks;
     gpGI->m_max_move_distance = 4;
     can_act(6, 5, 1, 1);
     can_act(6, 6, 1, 1);
@@ -281,7 +281,7 @@ TEST_F(Reach_test, units_that_can_reach_a_tapped_tile)
 
 TEST_F(Reach_test, soldiers_in_a_radius)
 {
-    CGameScreen_Map& map = g_G_Screen_Map;
+    CMap_marks& map = g_map_marks;
     g_tapped_new_x = 5;
     g_tapped_new_y = 5;
     map.f_update_hightlited_tile_TO__also_units_without_move(2, EM::e_unit1);
@@ -300,7 +300,7 @@ TEST_F(Reach_test, soldiers_in_a_radius)
 
 TEST_F(Reach_test, marks_within_four_steps_of_a_tapped_tile)
 {
-    CGameScreen_Map& map = g_G_Screen_Map;
+    CMap_marks& map = g_map_marks;
     for (int x = 5; x <= 12; ++x)
         land(x, 8, 1); // a row of land below the layout
     map.f_update_hightlited_tile(5, 8);

@@ -17,7 +17,7 @@ protected:
     }
     void TearDown() override
     {
-        g_G_Screen_Map.f_reset_selection_and_highlights();
+        g_map_marks.f_reset_selection_and_highlights();
         Core_test::TearDown();
     }
     static void put_unit(int x, int y, int type) { g_GS_Changes.m_steps_history[0].m_step.m_map_units.f_at(x, y) = uint8_t(type); }
@@ -167,7 +167,7 @@ TEST_F(Rule_query_test, tile_facts_alliances_and_units_able_to_act)
     EXPECT_EQ(gsc.f_unit_moves_left(10, 5), 1);
     EXPECT_EQ(gsc.f_unit_attacks_left(10, 5), 0);
     EXPECT_EQ(gsc.f_unit_moves_left(6, 4), 0);
-    g_G_Screen_Map.m_selected_unit_cell = {EM::e_unit2, 10, 5};
+    g_map_marks.m_selected_unit_cell = {EM::e_unit2, 10, 5};
     EXPECT_EQ(gsc.f_bl_if_selected_unit_can_move(), 1);
     EXPECT_EQ(gsc.f_bl_if_selected_unit_can_attack(), 0);
     g_change_nr_current_A = 1;

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         Core_test::SetUp();
-        g_G_Screen_Map.f_reset_selection_and_highlights();
+        g_map_marks.f_reset_selection_and_highlights();
         gf_set_map_size(12, 8);
         gpGI = new CGame_Info();
         gpGI->m_players.resize(4);
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        g_G_Screen_Map.f_reset_selection_and_highlights();
+        g_map_marks.f_reset_selection_and_highlights();
         g_tapped_new_x = g_tapped_new_y = 0;
         Core_test::TearDown();
     }

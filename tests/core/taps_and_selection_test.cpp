@@ -29,13 +29,13 @@ protected:
         g_GS_Changes.onTap();
     }
     static int state() { return g_GS_Changes.m_tap_state; }
-    static CGameScreen_Map& map() { return g_G_Screen_Map; }
+    static CMap_marks& map() { return g_map_marks; }
     static std::set<CBPT> marked()
     {
         std::set<CBPT> s;
-        for (int x = 0; x < CGameScreen_Map::k_columns; ++x)
-            for (int y = 0; y < CGameScreen_Map::k_rows; ++y)
-                if (map().m_highlight_marks[CGameScreen_Map::f_index(x, y)])
+        for (int x = 0; x < CMap_marks::k_columns; ++x)
+            for (int y = 0; y < CMap_marks::k_rows; ++y)
+                if (map().m_highlight_marks[CMap_marks::f_index(x, y)])
                     s.insert(CBPT(x, y));
         return s;
     }

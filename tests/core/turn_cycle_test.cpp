@@ -227,13 +227,13 @@ TEST_F(Turns, the_time_left_label_shows_minutes_and_seconds_or_nothing)
 
 TEST_F(Turns, the_turn_end_and_the_wave_clean_leave_no_changing_borders)
 {
-    const auto some_border = [] { g_G_Screen_Map.m_changing_borders[CBPT(5, 5)] = CGameScreen_Map::CBorder_change{1, 2, 0}; };
+    const auto some_border = [] { g_map_marks.m_changing_borders[CBPT(5, 5)] = CMap_marks::CBorder_change{1, 2, 0}; };
     some_border();
     g_GS_Changes.f_cells_View_changes_Micro_arr___wave_current_____clean();
-    EXPECT_TRUE(g_G_Screen_Map.m_changing_borders.empty());
+    EXPECT_TRUE(g_map_marks.m_changing_borders.empty());
     some_border();
     g_GS_Changes.f_current_Player_Turn__end__for_locals_only(1);
-    EXPECT_TRUE(g_G_Screen_Map.m_changing_borders.empty());
+    EXPECT_TRUE(g_map_marks.m_changing_borders.empty());
 }
 
 TEST_F(Turns, set_up_then_first_pass_starts_player_one_without_income)

@@ -29,7 +29,7 @@ void gf_forget_screen()
     gf_forget_bar_nodes(g_G_Screen_Play);
     g_G_Screen_Play.m_button_theme_built = 0;
     g_G_Screen_Map = CGameScreen_Map();
-    CGameScreen_Map::m_map__big_redraw_mode__asked = 3;
+    CMap_marks::m_map__big_redraw_mode__asked = 3;
     g_map__small_refresh_mode__asked = 0;
     g_map__small_refresh_mode___done = 0;
     delete gpSE;

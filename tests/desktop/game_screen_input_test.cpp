@@ -115,12 +115,12 @@ TEST_F(Game_screen_input_test, AClickOnAnOwnSoldierSelectsItAndHighlightsItsTarg
     click(px, py);
 
     EXPECT_EQ(g_tapped_new_x_get, -1); // consumed by the tick
-    EXPECT_EQ(g_G_Screen_Map.m_selected_unit_cell.x, soldier->x);
-    EXPECT_EQ(g_G_Screen_Map.m_selected_unit_cell.y, soldier->y);
+    EXPECT_EQ(g_map_marks.m_selected_unit_cell.x, soldier->x);
+    EXPECT_EQ(g_map_marks.m_selected_unit_cell.y, soldier->y);
     EXPECT_EQ(g_GS_Changes.m_tap_state, 2);
-    ASSERT_FALSE(g_G_Screen_Map.m_highlight_targets.empty());
-    for (const CBPT& target : g_G_Screen_Map.m_highlight_targets)
-        EXPECT_TRUE(g_G_Screen_Map.f_is_tile_TO__is_hightlited(target.x, target.y)) << target.x << "," << target.y;
+    ASSERT_FALSE(g_map_marks.m_highlight_targets.empty());
+    for (const CBPT& target : g_map_marks.m_highlight_targets)
+        EXPECT_TRUE(g_map_marks.f_is_tile_TO__is_hightlited(target.x, target.y)) << target.x << "," << target.y;
 }
 
 TEST_F(Game_screen_input_test, ASelectedSoldiersTargetsStandOutOfTheDimmedMap)
@@ -151,7 +151,7 @@ TEST_F(Game_screen_input_test, ASelectedSoldiersTargetsStandOutOfTheDimmedMap)
         return sx > left + 20 && sx < right - 20 && sy > top + 20 && sy < bottom - 20;
     };
     int marked_seen = 0;
-    for (const CBPT t : g_G_Screen_Map.m_highlight_targets) {
+    for (const CBPT t : g_map_marks.m_highlight_targets) {
         if (t == soldier || !in_view(t) || s.m_map_units.f_at(t.x, t.y) != EM::e_empty)
             continue;
         const vx::Sprite* tile = g_G_Screen_Map.f_cached_sprite(6, t.x, t.y);
@@ -167,7 +167,7 @@ TEST_F(Game_screen_input_test, ASelectedSoldiersTargetsStandOutOfTheDimmedMap)
         for (int y = 0; y < CMap::m_h && dimmed_seen < 3; ++y) {
             const CBPT t(x, y);
             if (!CMap::f_is_playable(x, y) || s.m_map_color.f_at(x, y) > 8 || s.m_map_units.f_at(x, y) != EM::e_empty ||
-                g_G_Screen_Map.m_highlight_targets.count(t) || !in_view(t))
+                g_map_marks.m_highlight_targets.count(t) || !in_view(t))
                 continue;
             const vx::Sprite* tile = g_G_Screen_Map.f_cached_sprite(5, x, y);
             ASSERT_NE(tile, nullptr);

@@ -54,7 +54,7 @@ TEST_F(Game_screen_overlays_test, ASelectionDimsTheMapWindowAndTheProgramGoesOn)
     g_tapped_new_x_get = capital.x;
     g_tapped_new_y_get = capital.y;
     render(); // the tick hands the tap on
-    ASSERT_EQ(g_G_Screen_Map.m_bl_highlights_shown, 1);
+    ASSERT_EQ(g_map_marks.m_bl_highlights_shown, 1);
     const vx::RgbaImage dimmed = render();
     ASSERT_TRUE(g_G_Screen_Map.m_p_dim_overlay && g_G_Screen_Map.m_p_dim_overlay->visible());
     EXPECT_FALSE(save(dimmed, "selection_dimmed.png").empty());

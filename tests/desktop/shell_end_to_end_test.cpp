@@ -264,7 +264,7 @@ protected:
         click_edit_button(CGameScreen_Edit::e_move);
         ASSERT_EQ(g__ME.m_paint_switch, 0);
         click_cell(5, 5);
-        ASSERT_NE(g_G_Screen_Map.m_selected_province.m_id, 0);
+        ASSERT_NE(g_map_marks.m_selected_province.m_id, 0);
         click_edit_button(CGameScreen_Edit::e_money);
         frames(4);
         ASSERT_EQ(g_Scene_old, 32);
@@ -307,7 +307,7 @@ TEST_F(Shell_end_to_end, AReturningPlayerPlaysSavesLeavesLoadsAndWinsAGameAgains
 
     // A soldier moved by clicks captures a tile of the bot.
     click_cell(6, 5);
-    ASSERT_EQ(g_G_Screen_Map.m_selected_unit_cell.x, 6);
+    ASSERT_EQ(g_map_marks.m_selected_unit_cell.x, 6);
     // The selected soldier hops over its cell: the start-up filled the sine table of the bounce.
     const vx::Sprite* soldier = g_G_Screen_Map.f_cached_sprite(CGameScreen_Map::e_layer_units_able, 6, 5);
     ASSERT_NE(soldier, nullptr);

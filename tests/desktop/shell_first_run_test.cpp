@@ -312,8 +312,8 @@ TEST_F(First_run, ANewPlayersWholeFirstRunFromAFreshInstall)
     const CBPT soldier = *bought.begin();
     shot("soldier_bought");
     click_cell(soldier.x, soldier.y);
-    ASSERT_FALSE(g_G_Screen_Map.m_highlight_targets.empty());
-    const CBPT target = *g_G_Screen_Map.m_highlight_targets.begin();
+    ASSERT_FALSE(g_map_marks.m_highlight_targets.empty());
+    const CBPT target = *g_map_marks.m_highlight_targets.begin();
     click_cell(target.x, target.y);
     EXPECT_TRUE(is_soldier(now().m_step.m_map_units.f_at(target.x, target.y)));
     EXPECT_EQ(now().m_step.m_map_color.f_at(target.x, target.y), 1);

@@ -167,7 +167,7 @@ TEST_F(NewGameDialogTest, StartMakesTheChosenPlayersAndGoesToMapCreation)
         EXPECT_EQ(gpGI->m_players[size_t(i)].m_bot_level, 3);
     }
     // Yellow, the third colour: the shift is 2 and the first human plays colour 3.
-    EXPECT_EQ(g_G_Screen_Map.m_colors_shift, 2);
+    EXPECT_EQ(g_map_marks.m_colors_shift, 2);
     EXPECT_EQ(g__ME.m_players_color[1], 3);
 }
 
@@ -225,7 +225,7 @@ TEST_F(ColourRotationTest, ColoursTurnFromTheShiftAndTheFirstHuman)
         SCOPED_TRACE(c.name);
         make_players(3, 0);
         gpGI->m_players[size_t(c.first_human)].m_bl_human = true;
-        g_G_Screen_Map.m_colors_shift = c.shift;
+        g_map_marks.m_colors_shift = c.shift;
         g__ME.m_players_order[1] = 5;
         g__ME.f_Player_colors_reset();
         for (int k = 1; k <= 8; ++k) {
@@ -240,9 +240,9 @@ TEST_F(ColourRotationTest, AReadyRoomShowsColoursUnturned)
     ready_room(2);
     make_players(3, 0);
     gpGI->m_players[2].m_bl_human = true;
-    g_G_Screen_Map.m_colors_shift = 5;
+    g_map_marks.m_colors_shift = 5;
     g__ME.f_Player_colors_reset();
-    EXPECT_EQ(g_G_Screen_Map.m_colors_shift, 0);
+    EXPECT_EQ(g_map_marks.m_colors_shift, 0);
     for (int k = 1; k <= 8; ++k)
         EXPECT_EQ(g__ME.m_players_color[k], k);
 }

@@ -51,7 +51,7 @@ protected:
         g_e_create_load___Map_need_for_val = 0;
         g__ME = C_map_edit_wrapper();
         g_Game_Rules__current.f_data_reset();
-        g_G_Screen_Map.m_colors_shift = 0;
+        g_map_marks.m_colors_shift = 0;
         g_bl_call_new_window__first_show = 1;
         g_p_setup_rand = &std::rand;
     }

@@ -1,6 +1,6 @@
 #include "library/local_map_files.h"
 
-#include "files_fixture.h"
+#include "../core/files_fixture.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/main_thread.h"
 

@@ -51,7 +51,7 @@ struct Game_view {
                      CMap::m_creep_type};
         v.player = g_current_Player_nr;
         v.level = g_level_nr;
-        v.shift = g_G_Screen_Map.m_colors_shift;
+        v.shift = g_map_marks.m_colors_shift;
         v.moves = g_GS_Changes.m_moves_list.size();
         return v;
     }

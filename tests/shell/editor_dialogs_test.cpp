@@ -43,7 +43,7 @@ protected:
         auto& provinces = g_GS_Changes.f_current_step()->m_countries_list;
         EXPECT_FALSE(provinces.empty());
         auto& [id, province] = *provinces.begin();
-        g_G_Screen_Map.m_selected_province.m_id = id;
+        g_map_marks.m_selected_province.m_id = id;
         province.m_money = money;
         return province;
     }
@@ -133,7 +133,7 @@ TEST_F(Editor_dialogs, OkWritesTheMoneyCancelAndBackStoreNothing)
 
 TEST_F(Editor_dialogs, MoneyButtonWhilePaintingOrWithoutAProvinceOpensTheSecondEditorMenu)
 {
-    g_G_Screen_Map.m_selected_province.m_id = 0;
+    g_map_marks.m_selected_province.m_id = 0;
     press_bar_money();
     EXPECT_EQ(g_Scene_old, 29);
     show(4);

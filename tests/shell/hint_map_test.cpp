@@ -112,7 +112,7 @@ TEST_F(Map_hint_test, a_move_hint_shows_the_unit_then_its_target_then_the_end_tu
     const CBPT target = g_GS_Changes.m_hint_cell;
     ASSERT_NE(target, CBPT());
     ASSERT_NE(target, CBPT(6, 5));
-    EXPECT_TRUE(g_G_Screen_Map.m_highlight_targets.count(target));
+    EXPECT_TRUE(g_map_marks.m_highlight_targets.count(target));
     expect_arrow_on_tile(target);
 
     // The move animates; its end asks for a new search, which finds nothing left to do.

@@ -181,17 +181,17 @@ TEST_F(Jumps_test, ChoosingTheTileUnderHandlingChangesNothing)
 {
     g_tapped_new_x = 6;
     g_tapped_new_y = 4;
-    g_G_Screen_Map.m_selected_province.m_id = 777;
+    g_map_marks.m_selected_province.m_id = 777;
     gpSE->m_offset = {-30, 0};
     EXPECT_EQ(jump(true, true, m_units[0]), m_units[1]);
-    EXPECT_EQ(g_G_Screen_Map.m_selected_province.m_id, 777);
+    EXPECT_EQ(g_map_marks.m_selected_province.m_id, 777);
     EXPECT_EQ(g_tapped_new_x_get, -1);
     EXPECT_EQ(gpSE->m_offset, (std::array<int, 2>{-30, 0}));
 
     // Another tile resets the selection, queues the tile and brings it into view.
     g_tapped_new_x = 1;
     EXPECT_EQ(jump(true, true, m_units[0]), m_units[1]);
-    EXPECT_EQ(g_G_Screen_Map.m_selected_province.m_id, 0);
+    EXPECT_EQ(g_map_marks.m_selected_province.m_id, 0);
     EXPECT_EQ(g_tapped_new_x, 0);
     EXPECT_EQ(gpSE->m_offset, (std::array<int, 2>{-20, 0}));
 }

@@ -154,7 +154,7 @@ TEST_F(Edit_bar_test, MoneyButtonShowsCoinGoldOrRed)
     // Painting off with a province selected: the coin, and a press asks for the province's money.
     press(E::e_move);
     EXPECT_EQ(g__ME.m_paint_switch, 0);
-    g_G_Screen_Map.m_selected_province.m_id = id;
+    g_map_marks.m_selected_province.m_id = id;
     bar().f_refresh_Create_button();
     EXPECT_EQ(icon_of(E::e_money), "png/btn/btn_coin.png");
     g_Scene_now = 4;
@@ -173,7 +173,7 @@ TEST_F(Edit_bar_test, MoneyButtonShowsCoinGoldOrRed)
     // Painting on again clears the selection and the money texts.
     bar().m_labels[0]->set_text("12");
     press(E::e_move);
-    EXPECT_EQ(g_G_Screen_Map.m_selected_province.m_id, 0);
+    EXPECT_EQ(g_map_marks.m_selected_province.m_id, 0);
     EXPECT_EQ(bar().m_labels[0]->text(), "");
     press(E::e_money);
     EXPECT_EQ(g_Scene_now, 29);

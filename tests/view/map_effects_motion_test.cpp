@@ -20,7 +20,7 @@ protected:
         step().m_capitals_able_to_buy.insert(CBPT(7, 4));
         settle();
         draw();
-        g_G_Screen_Map.m_selected_unit_cell = {EM::e_unit1, 6, 4};
+        g_map_marks.m_selected_unit_cell = {EM::e_unit1, 6, 4};
         g_G_Screen_Map.m_bl_restart_bounce_asked = 0;
         g_G_Screen_Map.m_bounce_start_ms = 0;
     }

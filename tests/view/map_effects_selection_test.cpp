@@ -21,7 +21,7 @@ protected:
     }
     static void select(int x, int y, int move_range, int protect_range)
     {
-        CGameScreen_Map& m = g_G_Screen_Map;
+        CMap_marks& m = g_map_marks;
         m.m_selected_cell[0] = x;
         m.m_selected_cell[1] = y;
         // The applied values differ, so that the next draw takes the ranges.
@@ -48,11 +48,11 @@ TEST_F(Map_selection_effects_test, TargetTilePulsesUnlessAUnitIsTheTarget)
     draw_at(7000);
     EXPECT_EQ(target->opacity(), 255);
 
-    g_G_Screen_Map.m_selected_TO_unit = 1;
+    g_map_marks.m_selected_TO_unit = 1;
     draw_at(8000);
     EXPECT_EQ(target->opacity(), 255);
     // A selected tile without a layer 7 sprite is passed over.
-    g_G_Screen_Map.m_selected_TO_unit = 0;
+    g_map_marks.m_selected_TO_unit = 0;
     select(8, 4, 0, 0);
     draw_at(9000);
     EXPECT_EQ(target->opacity(), 255);
@@ -70,7 +70,7 @@ TEST_F(Map_selection_effects_test, MoveRingsSpanTheRangeAndTurnAgainstEachOther)
     EXPECT_AT(move_node().position(), centre(6, 4).x, centre(6, 4).y);
     EXPECT_NEAR(ring_angle(0), 90, 0.01);
     EXPECT_NEAR(ring_angle(1), -90, 0.01);
-    EXPECT_EQ(g_G_Screen_Map.m_selected_ranges[1], 2);
+    EXPECT_EQ(g_map_marks.m_selected_ranges[1], 2);
     EXPECT_FALSE(protect_node().visible());
 
     // A negative distance: the same size, turning the other way at twice the speed.
@@ -81,7 +81,7 @@ TEST_F(Map_selection_effects_test, MoveRingsSpanTheRangeAndTurnAgainstEachOther)
     EXPECT_NEAR(ring_angle(1), 90, 0.01);
 
     // Distance and applied value both 0: the ring is left as it is.
-    g_G_Screen_Map.m_selected_ranges[0] = g_G_Screen_Map.m_selected_ranges[1] = 0;
+    g_map_marks.m_selected_ranges[0] = g_map_marks.m_selected_ranges[1] = 0;
     move_node().set_opacity(5);
     draw_at(50000);
     EXPECT_EQ(move_node().opacity(), 5);
@@ -105,7 +105,7 @@ TEST_F(Map_selection_effects_test, MoveRingShowsOnOwnTilesOrWhileChoosingATarget
         g_GS_Changes.m_tap_state = c.tap_state;
         g__ME.m_bl_in_editor = static_cast<unsigned char>(c.in_editor);
         g__ME.m_paint_switch = c.paint_mode;
-        g_G_Screen_Map.m_selected_unit_cell = {EM::e_unit1, 6, 4};
+        g_map_marks.m_selected_unit_cell = {EM::e_unit1, 6, 4};
         g_G_Screen_Map.m_p_move_rings[0]->set_rotation(1);
         select(c.x, 4, 3, 0);
         draw_at(24321 * 2 + 24321 / 2);
@@ -131,7 +131,7 @@ TEST_F(Map_selection_effects_test, ProtectRingOnlyInTheEditorWithPaintingOff)
     select(6, 4, 0, 2);
     draw_at(6000);
     EXPECT_FALSE(protect_node().visible());
-    EXPECT_EQ(g_G_Screen_Map.m_selected_ranges[3], 2);
+    EXPECT_EQ(g_map_marks.m_selected_ranges[3], 2);
 }
 
 class Map_icons_test : public Map_selection_effects_test
@@ -147,7 +147,7 @@ protected:
         maps.m_protection[CInfluence_maps::f_index(6, 4)] = 2;
         maps.m_reach[CInfluence_maps::f_index(6, 4)] = 3;
         maps.m_reach[CInfluence_maps::f_index(7, 4)] = 5;
-        g_G_Screen_Map.m_bl_influence_fresh = 1;
+        g_map_marks.m_bl_influence_fresh = 1;
         // Forces the next draw to apply the icons again.
         g_G_Screen_Map.m_bl_AD_icons_shown = !g_G_Screen_Map.m_bl_AD_icons_wanted;
     }

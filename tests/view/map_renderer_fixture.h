@@ -31,7 +31,7 @@ private:
 inline void gf_reset_map_renderer()
 {
     g_G_Screen_Map = CGameScreen_Map();
-    CGameScreen_Map::m_map__big_redraw_mode__asked = 3;
+    CMap_marks::m_map__big_redraw_mode__asked = 3;
     g_map__small_refresh_mode__asked = 0;
     g_map__small_refresh_mode___done = 0;
     g_G_Screen_Play.m_root_node.reset();

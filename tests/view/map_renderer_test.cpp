@@ -28,7 +28,7 @@ TEST_F(Map_layers_test, FirstDrawBuildsTreeAndLayersWithoutARequest)
     g__ME.m_players_color[2] = 5; // player 2 is shown in colour 5
     draw();
 
-    EXPECT_EQ(CGameScreen_Map::m_map__big_redraw_mode__asked, 0);
+    EXPECT_EQ(CMap_marks::m_map__big_redraw_mode__asked, 0);
     EXPECT_EQ(g_G_Screen_Map.m_layers_to_rebuild, 0);
     vx::Node& bar_root = *g_G_Screen_Play.m_root_node;
     EXPECT_EQ(bar_root.parent(), m_main_scene.get());
@@ -181,12 +181,12 @@ TEST_F(Map_layers_test, RequestsWaitOffTheMapAndWhileABotThinks)
     g_GS_Changes.m_bl_bot_thinking = 1;
     draw();
     EXPECT_EQ(g_G_Screen_Map.m_draw_count, 1);
-    EXPECT_EQ(CGameScreen_Map::m_map__big_redraw_mode__asked, 3);
+    EXPECT_EQ(CMap_marks::m_map__big_redraw_mode__asked, 3);
     EXPECT_FALSE(g_G_Screen_Map.m_p_map_root);
 
     g_GS_Changes.m_bl_bot_thinking = 0;
     gf_ask_big_redraw(2); // never lowers a pending request
-    EXPECT_EQ(CGameScreen_Map::m_map__big_redraw_mode__asked, 3);
+    EXPECT_EQ(CMap_marks::m_map__big_redraw_mode__asked, 3);
     draw();
     EXPECT_EQ(picture_of(9, 6, 4), "png/u/unit4_N.png");
 }
@@ -232,10 +232,10 @@ TEST_F(Map_layers_test, LayoutIsAdoptedAndTheViewReachesTheRootOnlyWhenChanged)
 TEST_F(Map_layers_test, DimOverlayFollowsTheHighlights)
 {
     draw();
-    g_G_Screen_Map.m_bl_highlights_shown = 1;
+    g_map_marks.m_bl_highlights_shown = 1;
     draw();
     EXPECT_TRUE(g_G_Screen_Map.m_p_dim_overlay->visible());
-    g_G_Screen_Map.f_clean_highlighted_cells_on_screen();
+    g_map_marks.f_clean_highlighted_cells_on_screen();
     draw();
     EXPECT_FALSE(g_G_Screen_Map.m_p_dim_overlay->visible());
 }

@@ -115,20 +115,20 @@ protected:
         settle();
         const uint16_t id = step().m_countries_id_map.f_id(5, 5);
         step().m_countries_list[id].m_money = money;
-        g_G_Screen_Map.m_selected_province.m_id = id;
+        g_map_marks.m_selected_province.m_id = id;
         select_cell(6, 5);
     }
     static void select_cell(int x, int y)
     {
-        g_G_Screen_Map.m_selected_cell[0] = x;
-        g_G_Screen_Map.m_selected_cell[1] = y;
+        g_map_marks.m_selected_cell[0] = x;
+        g_map_marks.m_selected_cell[1] = y;
         g_tapped_new_x = x;
         g_tapped_new_y = y;
         g_GS_Changes.m_tap_state = 1;
     }
     static CCountries_List_E& selected_province()
     {
-        return step().m_countries_list[g_G_Screen_Map.m_selected_province.m_id];
+        return step().m_countries_list[g_map_marks.m_selected_province.m_id];
     }
 
     std::optional<vxt::EngineDriver> driver;

@@ -354,7 +354,7 @@ TEST_F(Play_bar_command_press_test, StopPressKeepsTheSelectedUnitAndJumpsOn)
     press(P::e_stop_unit);
     EXPECT_EQ(g_change_nr_current_A, 0) << "no unit selected";
 
-    g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{EM::e_unit1, 6, 5};
+    g_map_marks.m_selected_unit_cell = CSelected_unit_cell{EM::e_unit1, 6, 5};
     press(P::e_stop_unit);
     EXPECT_EQ(g_G_Screen_Map.m_jump_cell, CBPT(6, 5));
     ASSERT_EQ(g_change_nr_current_A, 1);

@@ -136,7 +136,7 @@ TEST_F(Play_bar_tile_info_test, PurchaseLabelsShowPriceAndUpkeep)
 TEST_F(Play_bar_tile_info_test, UpgradesShowThePriceDifference)
 {
     select_own_province(1000, kUnit1);
-    g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{uint8_t(kUnit1), 6, 5};
+    g_map_marks.m_selected_unit_cell = CSelected_unit_cell{uint8_t(kUnit1), 6, 5};
     refresh_info();
     EXPECT_EQ(price_label(kUnit2).text(), " -10");
     EXPECT_EQ(price_label(kUnit4).text(), " -30");
@@ -144,7 +144,7 @@ TEST_F(Play_bar_tile_info_test, UpgradesShowThePriceDifference)
     EXPECT_FALSE(price_label(kUnit1).visible()) << "its button is not offered";
 
     select_own_province(1000, kTower2);
-    g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{uint8_t(kTower2), 6, 5};
+    g_map_marks.m_selected_unit_cell = CSelected_unit_cell{uint8_t(kTower2), 6, 5};
     refresh_info();
     EXPECT_EQ(price_label(kTower3).text(), " -35");
 }
@@ -182,7 +182,7 @@ TEST_F(Play_bar_tile_info_test, AutomaticMoveKindsAreWorkedOutOneGroupPerRun)
     land(4, 6, 1, kTree);
     enemy_beside();
     can_act(6, 5, 1, 1);
-    g_G_Screen_Map.m_selected_unit_cell = CSelected_unit_cell{uint8_t(kUnit1), 6, 5};
+    g_map_marks.m_selected_unit_cell = CSelected_unit_cell{uint8_t(kUnit1), 6, 5};
     ASSERT_EQ(protection(7, 5), 0);
 
     // Landscape: each run works out the first group still unknown; unknown kinds stay offered.
@@ -195,7 +195,7 @@ TEST_F(Play_bar_tile_info_test, AutomaticMoveKindsAreWorkedOutOneGroupPerRun)
     EXPECT_EQ(bar().m_buttons[P::e_auto_move_1]->opacity(), 130) << "coloured theme";
     EXPECT_EQ(bar().m_buttons[P::e_auto_move_1 + 1]->opacity(), 80);
     EXPECT_EQ(bar().m_icons[P::e_auto_move_1]->texture()->name(), auto_move_picture('s', 1));
-    EXPECT_EQ(g_G_Screen_Map.m_selected_province.m_companion, g_G_Screen_Map.m_selected_province.m_id);
+    EXPECT_EQ(g_map_marks.m_selected_province.m_companion, g_map_marks.m_selected_province.m_id);
 
     EXPECT_EQ(refresh_auto_move_until_settled(), 2);
     EXPECT_EQ(auto_value(3), AM::e_something) << "the soldier can attack (7, 5)";
@@ -204,7 +204,7 @@ TEST_F(Play_bar_tile_info_test, AutomaticMoveKindsAreWorkedOutOneGroupPerRun)
     EXPECT_FALSE(auto_shown(5));
     for (int k = 1; k <= 5; ++k)
         EXPECT_EQ(bar().m_auto_move_buttons_state[k], auto_value(k)) << k;
-    EXPECT_EQ(g_G_Screen_Map.m_selected_unit_cell.x, 6) << "the selection is kept";
+    EXPECT_EQ(g_map_marks.m_selected_unit_cell.x, 6) << "the selection is kept";
     EXPECT_EQ(bar().m_bl_auto_move_landscape, 1);
 }
 
@@ -263,7 +263,7 @@ TEST_F(Play_bar_tile_info_test, AutomaticMoveButtonsNeedTheSettingAndALocalHuman
     // No province selected: the snapshot's values, taken first from the player's provinces.
     gpGI->m_players[0].m_bl_local = true;
     selected_province().m_auto_move_values = {0, 3, 2, 3, 3, 3};
-    g_G_Screen_Map.m_selected_province = CSelected_province();
+    g_map_marks.m_selected_province = CSelected_province();
     g_GS_Changes.f_refresh_auto_move_units_button();
     EXPECT_EQ(step().m_auto_move_values[2], AM::e_something);
     EXPECT_TRUE(auto_shown(2));

@@ -76,7 +76,7 @@ TEST_F(Play_bar_visibility_test, PricesCountFarmsAndUpgrades)
     select_own_province(price(kFarm) + 1);
     bar.f_refresh_buttons_visibility(true);
     EXPECT_FALSE(bright(kFarm));
-    step().m_countries_list[g_G_Screen_Map.m_selected_province.m_id].m_money = price(kFarm) + 2;
+    step().m_countries_list[g_map_marks.m_selected_province.m_id].m_money = price(kFarm) + 2;
     bar.f_refresh_buttons_visibility(true);
     EXPECT_TRUE(bright(kFarm));
 

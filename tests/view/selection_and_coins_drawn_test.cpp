@@ -48,7 +48,7 @@ TEST_F(Selection_and_coins_test, selected_soldier_marks_its_targets_and_the_sele
 {
     touch_cell(6, 5);
     ASSERT_EQ(g_GS_Changes.m_tap_state, 2);
-    const std::set<CBPT> targets = g_G_Screen_Map.m_highlight_targets;
+    const std::set<CBPT> targets = g_map_marks.m_highlight_targets;
     ASSERT_TRUE(targets.count(CBPT(7, 6))) << "the enemy tile next to the soldier";
     // The selected tile shows on layer 7, every other target on layer 6, the rest on the land layer.
     EXPECT_EQ(visible_on(CGameScreen_Map::e_layer_target), std::set<CBPT>{CBPT(6, 5)});
@@ -77,7 +77,7 @@ TEST_F(Selection_and_coins_test, ending_the_turn_with_a_selection_lifts_the_dim_
     ASSERT_EQ(g_current_Player_nr, 2);
     EXPECT_FALSE(g_G_Screen_Map.m_p_dim_overlay->visible());
     EXPECT_EQ(g_GS_Changes.m_tap_state, 0);
-    EXPECT_EQ(g_G_Screen_Map.m_selected_unit_cell.x, 0);
+    EXPECT_EQ(g_map_marks.m_selected_unit_cell.x, 0);
     EXPECT_TRUE(visible_on(CGameScreen_Map::e_layer_highlighted).empty());
 }
 

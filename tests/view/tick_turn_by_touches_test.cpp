@@ -21,8 +21,8 @@ TEST_F(Turn_by_touches_test, select_move_and_end_the_turn)
 {
     touch_cell(6, 5);
     EXPECT_EQ(g_GS_Changes.m_tap_state, 2);
-    EXPECT_EQ(g_G_Screen_Map.m_selected_unit_cell.x, 6);
-    EXPECT_TRUE(g_G_Screen_Map.f_is_tile_TO__is_hightlited(7, 6));
+    EXPECT_EQ(g_map_marks.m_selected_unit_cell.x, 6);
+    EXPECT_TRUE(g_map_marks.f_is_tile_TO__is_hightlited(7, 6));
 
     touch_cell(7, 6);
     settle_frames();

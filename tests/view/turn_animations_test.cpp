@@ -206,7 +206,7 @@ TEST_F(Turn_animations_test, ACaptureShowsTheNewColourAndBordersInTheLastHalfTil
     c0.m_bytes_4_11[0] = 1;
     c0.m_bytes_4_11[3] = 1;
     CCell_changes_Move_Wave_Extended& c = start_wave(c0, 3);
-    auto& borders = g_G_Screen_Map.m_changing_borders;
+    auto& borders = g_map_marks.m_changing_borders;
     ASSERT_FALSE(borders.empty());
     const auto entry = borders.find(CBPT(7, 5));
     ASSERT_NE(entry, borders.end());
@@ -367,7 +367,7 @@ TEST_P(Replay_end_test, EndsOnTheSceneOfAFreshRebuild)
         end.m_map_color.f_at(c.to.x, c.to.y) = 2;
     g_change_nr_previou = 0;
     g_change_nr_current_A = 1;
-    CGameScreen_Map& map = g_G_Screen_Map;
+    CMap_marks& map = g_map_marks;
     map.m_replay_owners_lagging = step().m_step.m_map_color;
     map.m_replay_owners_leading = end.m_map_color;
     CCell_changes_Move_Wave move;

@@ -65,7 +65,7 @@ TEST_F(Waves_joined_test, a_command_plays_its_wave_and_ends_as_a_rebuild_draws)
     frames(120);
     EXPECT_EQ(g_GS_Changes.m_animation_mode, 0);
     EXPECT_EQ(g_GS_Changes.m_wave_end_ms, 0);
-    EXPECT_TRUE(g_G_Screen_Map.m_changing_borders.empty());
+    EXPECT_TRUE(g_map_marks.m_changing_borders.empty());
     EXPECT_TRUE(unit_shown(7, 6));
     EXPECT_FALSE(unit_shown(6, 5));
     const Drawn after_waves = drawn_map();
@@ -87,7 +87,7 @@ TEST_F(Waves_joined_test, a_bots_turn_is_replayed_as_waves_and_drawn)
             for (const CCell_changes_Move_Wave_Extended& c : g_GS_Changes.m_wave_cells) {
                 // The leading owner layer shows a capture from its wave's start.
                 if (c.m_bytes_4_11[0]) {
-                    EXPECT_EQ(g_G_Screen_Map.m_replay_owners_leading.f_at(c.m_tiles[2], c.m_tiles[3]), c.m_bytes_4_11[3]);
+                    EXPECT_EQ(g_map_marks.m_replay_owners_leading.f_at(c.m_tiles[2], c.m_tiles[3]), c.m_bytes_4_11[3]);
                 }
             }
         }
