@@ -8,7 +8,6 @@
 #include "localisation/cle.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/text_metrics.h"
-#include "library/map_files_show_order.h"
 #include "common/screens.h"
 
 #include <algorithm>

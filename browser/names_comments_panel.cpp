@@ -2,6 +2,7 @@
 
 #include "browser/paged_list.h"
 #include "common/screens.h"
+#include "core/pending_input.h"
 #include "dialogs/edit_box_wrapper.h"
 #include "dialogs/list_tap.h"
 #include "dialogs/widget_registry.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "platform/engine/nine_slice_sprite.h"
-#include "shell/bar_presses.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 

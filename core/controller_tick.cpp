@@ -3,15 +3,14 @@
 #include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/map_edit_wrapper.h"
 #include "core/pending_input.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "localisation/cle.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "shell/main_scene.h"
 #include "view/game_screen_map.h"
-#include "view/scr_engine.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,9 +2,9 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
+#include "core/map_edit_wrapper.h"
 #include "core/pending_input.h"
 #include "core/unit_types.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 

@@ -9,8 +9,8 @@
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "core/map.h"
+#include "core/map_edit_wrapper.h"
 #include "core/map_marks.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "localisation/cle.h"
 
 #include <algorithm>

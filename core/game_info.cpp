@@ -4,7 +4,7 @@
 #include "core/game_step.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "localisation/cle.h"
 
 #include <algorithm>

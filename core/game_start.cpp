@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdlib>
 
+int g_e_create_load___Map_need_for_val = 0;
 int g_level_nr = 0;
 int g_map_size_scale = 1;
 int g_bl_no_owner_tiles_alllowed = 1;

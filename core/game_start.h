@@ -1,6 +1,10 @@
 #pragma once
 // Globals of the game start (the operations are members of CGame_Info, in game_start.cpp).
 
+// What the map source menu and the map creation after it are for: 1 a map to edit, 2 a local
+// (hotseat) game, 3 an online game, 0 none.
+extern int g_e_create_load___Map_need_for_val;
+
 // Level number of the game: seeds the generator and is stored in game files.
 extern int g_level_nr;
 // Map size factor of a game set up without the new-game dialog: 15 x 10 tiles per step.

@@ -6,7 +6,7 @@
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "library/map_downloads.h"
 #include "library/stat_s_w.h"
 #include "platform/engine/file_problems.h"

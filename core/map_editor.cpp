@@ -4,9 +4,9 @@
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
+#include "core/map_edit_wrapper.h"
 #include "core/map_marks.h"
 #include "core/unit_types.h"
-#include "dialogs/map_edit_wrapper.h"
 
 #include <algorithm>
 #include <cstdlib>

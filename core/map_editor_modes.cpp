@@ -5,7 +5,7 @@
 #include "core/game_step.h"
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "view/game_screen_edit.h"
 
 #include <algorithm>

@@ -13,3 +13,7 @@ extern std::weak_ptr<vx::Widget> g_pSender_for_react;
 // The play bar's coin press leaves (0, 0): the selected province's purchase menu.
 extern int g_tapped_new_x_get;
 extern int g_tapped_new_y_get;
+
+// Code of the last pressed widget: -k for play-bar button k (index + 1), 0 for an editor-bar
+// button or a widget outside the ids 1 to 550.
+extern int g_last_widget_pressed;

@@ -3,12 +3,12 @@
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
+#include "core/map_edit_wrapper.h"
+#include "core/map_marks.h"
 #include "core/unit_types.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "view/game_screen_edit.h"
-#include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 
 #include <algorithm>

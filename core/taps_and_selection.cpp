@@ -5,10 +5,10 @@
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
 #include "core/map.h"
+#include "core/map_edit_wrapper.h"
 #include "core/map_marks.h"
 #include "core/unit_record.h"
 #include "core/unit_types.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_play.h"
 

@@ -7,9 +7,8 @@
 #include "core/game_step_changes.h"
 #include "core/hints.h"
 #include "core/load_save_wrapper.h"
-#include "dialogs/map_edit_wrapper.h"
-#include "dialogs/new_game_dialog.h"
-#include "dialogs/setup_dialog_common.h"
+#include "core/map_edit_wrapper.h"
+#include "core/online_game.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
@@ -31,13 +30,6 @@ CGame_Step_Short* archive_entry()
 }
 
 bool online_game_in_progress() { return g__SW.f_online_game_in_progress(); }
-
-// A human's online turn: the time limit chosen in the new game dialog, 10 s without the dialog.
-int64_t online_turn_limit_ms()
-{
-    const C_Start_new_game__Panel* dialog = gf_new_game_dialog();
-    return dialog ? int64_t(dialog->m_time_limit_s) * 1000 : 10000;
-}
 
 // The columns of row y in the usable area.
 int first_usable_column(int y) { return CMap::m_x_shift - y + y / 2; }
@@ -164,7 +156,7 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
         else if (absent_player_1_passed || remote_player_1_reached)
             f_advance_game_turn_nr();
         g__SW.m_ms_turn_start = vx::engine_ms();
-        g__SW.m_ms_turn_deadline = g__SW.m_ms_turn_start + online_turn_limit_ms();
+        g__SW.m_ms_turn_deadline = g__SW.m_ms_turn_start + gf_online_turn_limit_ms();
     } else {
         if (absent_player_1_passed)
             f_game_turn_start();

@@ -3,9 +3,9 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
+#include "core/map_edit_wrapper.h"
 #include "core/map_marks.h"
 #include "core/scan_band.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "localisation/cle.h"
 
 #include <algorithm>

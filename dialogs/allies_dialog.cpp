@@ -4,7 +4,7 @@
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/row_caption.h"
 #include "dialogs/setup_dialog_common.h"

@@ -4,13 +4,13 @@
 #include "core/countries.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
+#include "core/game_start.h"
 #include "core/game_step.h"
 #include "core/game_step_changes.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "dialogs/number_text.h"
 #include "dialogs/setup_dialog_common.h"
 #include "localisation/cle.h"
-#include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
 
 #include <algorithm>

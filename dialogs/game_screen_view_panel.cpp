@@ -1,17 +1,17 @@
 #include "dialogs/game_screen_view_panel.h"
 
 #include "common/screens.h"
+#include "core/pending_input.h"
 #include "dialogs/row_caption.h"
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
-#include "shell/bar_presses.h"
 #include "shell/hint_press_check.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
-#include "shell/view_settings.h"
 #include "view/game_screen_globals.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
+#include "view/view_settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "common/screens.h"
 #include "core/load_save_wrapper.h"
 #include "core/map.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "dialogs/my_node_panel.h"
 #include "dialogs/panel_helpers.h"
 #include "dialogs/widget_registry.h"

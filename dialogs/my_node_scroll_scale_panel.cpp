@@ -4,12 +4,12 @@
 
 #include "common/screens.h"
 #include "core/game_info.h"
+#include "core/pending_input.h"
 #include "dialogs/panel_helpers.h"
 #include "dialogs/row_caption.h"
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
 #include "platform/engine/director.h"
-#include "shell/bar_presses.h"
 #include "shell/main_scene.h"
 
 #include <algorithm>

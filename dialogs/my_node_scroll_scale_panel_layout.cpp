@@ -4,7 +4,7 @@
 #include "core/game_info.h"
 #include "common/utf8_functions.h"
 #include "dialogs/edit_box_wrapper.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "dialogs/panel_helpers.h"
 #include "dialogs/row_caption.h"

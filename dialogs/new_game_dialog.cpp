@@ -1,13 +1,13 @@
 #include "dialogs/new_game_dialog.h"
 
 #include "core/map_generator.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "library/map_files_show_order.h"
 #include "dialogs/setup_dialog_common.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
-#include "shell/game_start_steps.h"
+#include "core/game_start.h"
 #include "shell/main_scene.h"
 #include "online/online_game_players.h"
 #include "common/screens.h"
@@ -67,6 +67,15 @@ void C_Start_new_game__Panel::f_init(int screen_nr)
         gf_store_row_texts(*this);
     }
     CmyNodeScrollScalePanel::f_init(screen_nr);
+}
+
+C_Start_new_game__Panel::C_Start_new_game__Panel()
+{
+    // A human's online turn: the time limit chosen in the new game dialog, 10 s without the dialog.
+    g_p_online_turn_limit_ms = [] {
+        const C_Start_new_game__Panel* dialog = gf_new_game_dialog();
+        return dialog ? int64_t(dialog->m_time_limit_s) * 1000 : int64_t(10000);
+    };
 }
 
 void C_Start_new_game__Panel::f_on_ScreenSizeChanged()

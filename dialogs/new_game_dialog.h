@@ -18,6 +18,8 @@ public:
         e_start, e_ok, e_cancel, e_rows_Q
     };
 
+    // The first dialog made gives the core the online turn's time limit.
+    C_Start_new_game__Panel();
     void f_init(int screen_nr) override;
     void f_on_ScreenSizeChanged() override;
     void f_dialog_data__SET__first_show() override;

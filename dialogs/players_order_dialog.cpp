@@ -2,14 +2,14 @@
 
 #include "common/screens.h"
 #include "core/game_info.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/game_start.h"
+#include "core/map_edit_wrapper.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/row_caption.h"
 #include "dialogs/setup_dialog_common.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
 #include "online/online_game_players.h"
-#include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
 
 #include <algorithm>

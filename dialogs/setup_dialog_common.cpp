@@ -3,7 +3,9 @@
 #include "common/screens.h"
 #include "common/utf8_functions.h"
 #include "core/game_info.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/game_start.h"
+#include "core/map_edit_wrapper.h"
+#include "core/pending_input.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/row_caption.h"
 #include "dialogs/widget_registry.h"
@@ -11,8 +13,6 @@
 #include "online/nmpe2.h"
 #include "online/online_game_players.h"
 #include "online/story_wrapper.h"
-#include "shell/bar_presses.h"
-#include "shell/game_start_steps.h"
 #include "shell/hint_press_check.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
@@ -21,7 +21,6 @@
 
 namespace {
 constexpr int kPlay_menu = 2;
-constexpr int kRoom_ready = 5;
 
 bool online_need() { return g_e_create_load___Map_need_for_val == 3; }
 bool editor_need() { return g_e_create_load___Map_need_for_val == 1 || g__ME.m_bl_in_editor; }
@@ -44,7 +43,6 @@ C_Start_new_game__Panel* gf_new_game_dialog()
     return dynamic_cast<C_Start_new_game__Panel*>(g_game_Screens[kNew_game_screen]);
 }
 
-bool gf_online_room_ready() { return g_p_nmpe_2 && g_p_nmpe_2->m_state == kRoom_ready; }
 
 bool gf_online_set_up() { return g__md___online_game_players_Q > 0 && g_p_nmpe_2; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the set-up dialogs (new game, rules, players order, allies) share: the pictures by game
 // mode, the online state they test, the press bookkeeping and leaving the set-up.
+#include "core/online_game.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 
 #include <string>
@@ -10,8 +11,6 @@ class C_Start_new_game__Panel;
 // The new game dialog of screen 3; null before its first entry.
 C_Start_new_game__Panel* gf_new_game_dialog();
 
-// The online controller's room is ready (status 5).
-bool gf_online_room_ready();
 // An online set-up: participants counted and the online controller exists.
 bool gf_online_set_up();
 

@@ -7,7 +7,7 @@
 #include "core/game_start.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "online/story_wrapper.h"
 #include "view/game_screen_map.h"
 

@@ -1,6 +1,7 @@
 // The online controller's life: backend start, state requests, the tick's order of work, leaving.
 #include "online/nmpe2.h"
 
+#include "core/online_game.h"
 #include "platform/backend/backend_app.h"
 #include "platform/backend/backend_modules.h"
 #include "platform/engine/clock.h"
@@ -19,6 +20,7 @@ void gf_create_online_controller()
 NMPE2::NMPE2()
 {
     f_bind_own_callbacks();
+    g_p_online_room_ready = [] { return g_p_nmpe_2 && g_p_nmpe_2->m_state == e_in_room; };
 }
 
 NMPE2::~NMPE2()

@@ -2,7 +2,7 @@
 // own way.
 #include "core/game_step_changes.h"
 #include "dialogs/edit_box_wrapper.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "online/story_wrapper.h"
 #include "shell/app_settings_close.h"
 #include "shell/busy_indicator.h"
@@ -13,7 +13,7 @@
 #include "shell/navigation_online.h"
 #include "browser/map_list_panel.h"
 #include "common/screens.h"
-#include "shell/view_settings.h"
+#include "view/view_settings.h"
 
 namespace {
 

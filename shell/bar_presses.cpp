@@ -4,22 +4,20 @@
 #include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/map_edit_wrapper.h"
 #include "core/pending_input.h"
 #include "core/unit_types.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "online/story_wrapper.h"
 #include "shell/busy_indicator.h"
 #include "shell/editor_dialogs.h"
 #include "shell/hint_press_check.h"
 #include "shell/main_scene.h"
 #include "shell/share_screenshot.h"
-#include "shell/view_settings.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 #include "view/scr_engine.h"
-
-int g_last_widget_pressed = 0;
+#include "view/view_settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "common/screens.h"
 #include "core/game_step_changes.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"

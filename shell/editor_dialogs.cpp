@@ -1,9 +1,9 @@
 #include "shell/editor_dialogs.h"
 
 #include "common/screens.h"
+#include "core/map_edit_wrapper.h"
 #include "dialogs/edit_box_panel.h"
 #include "dialogs/edit_box_wrapper.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "dialogs/players_type_and_color_panel.h"
 #include "view/game_screen_map.h"
 

@@ -7,8 +7,8 @@
 #include "common/screens.h"
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "core/pending_input.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "dialogs/my_node_panel.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/main_thread.h"
@@ -22,8 +22,6 @@
 #include "view/scr_engine.h"
 
 #include <cstdlib>
-
-int g_e_create_load___Map_need_for_val = 0;
 
 namespace {
 

@@ -1,10 +1,7 @@
 #pragma once
 // The road of a game start through the main tick: the map-creation steps of screens 8 to 15 and
 // the hand-over of the first turn once the map screen is reached.
-
-// What the map source menu and the map creation after it are for: 1 a map to edit, 2 a local
-// (hotseat) game, 3 an online game, 0 none.
-extern int g_e_create_load___Map_need_for_val;
+#include "core/game_start.h"
 
 // The tick's start of a just set-up game, on the map screen once its bar exists.
 void gf_tick_start_of_set_up_game();

@@ -4,7 +4,7 @@
 #include "common/screens.h"
 #include "core/game_step_changes.h"
 #include "core/hints.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "dialogs/widget_registry.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/settings_store.h"

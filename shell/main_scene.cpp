@@ -25,7 +25,7 @@
 #include "common/screens.h"
 #include "common/app_globals.h"
 #include "common/sine_table.h"
-#include "shell/view_settings.h"
+#include "view/view_settings.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 

@@ -6,7 +6,7 @@
 #include "common/screens.h"
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "online/story_wrapper.h"
 #include "shell/game_start_steps.h"
 

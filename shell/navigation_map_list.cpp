@@ -4,7 +4,7 @@
 #include "browser/names_comments_panel.h"
 #include "library/map_selection_list.h"
 #include "dialogs/list_tap.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "library/library_tick.h"
 #include "platform/engine/director.h"
 #include "shell/game_start_steps.h"

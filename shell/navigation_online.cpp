@@ -2,7 +2,7 @@
 
 #include "common/app_globals.h"
 #include "common/screens.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "shell/game_start_steps.h"

@@ -6,7 +6,7 @@
 #include "core/game_step.h"
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/setup_dialog_common.h"
 #include "localisation/cle.h"

@@ -2,7 +2,7 @@
 
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"

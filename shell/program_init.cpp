@@ -3,7 +3,7 @@
 #include "common/app_globals.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "platform/engine/file_utils.h"
 
 #include <lzo/lzo1x.h>

@@ -2,7 +2,7 @@
 
 #include "browser/names_comments_panel.h"
 #include "core/game_rules.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "dialogs/my_node_panel.h"
 #include "dialogs/setup_dialog_common.h"
 #include "online/story_wrapper.h"

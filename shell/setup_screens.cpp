@@ -1,9 +1,9 @@
 #include "shell/setup_screens.h"
 
 #include "common/screens.h"
+#include "core/map_edit_wrapper.h"
 #include "dialogs/allies_dialog.h"
 #include "dialogs/game_rules_dialog.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/players_order_dialog.h"
 #include "dialogs/setup_dialog_common.h"

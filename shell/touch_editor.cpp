@@ -1,8 +1,8 @@
 #include "shell/touch_editor.h"
 
 #include "core/game_step_changes.h"
+#include "core/map_edit_wrapper.h"
 #include "core/pending_input.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 

@@ -3,8 +3,8 @@
 // presses never come here: the widgets take them.
 #include "common/screens.h"
 #include "core/game_step_changes.h"
+#include "core/map_edit_wrapper.h"
 #include "core/pending_input.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "platform/engine/director.h"
 #include "shell/busy_indicator.h"

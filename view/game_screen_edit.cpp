@@ -1,7 +1,7 @@
 #include "view/game_screen_edit.h"
 
-#include "dialogs/map_edit_wrapper.h"
-#include "shell/bar_presses.h"
+#include "core/map_edit_wrapper.h"
+#include "core/pending_input.h"
 #include "shell/main_scene.h"
 #include "view/game_screen_edit_table.h"
 #include "view/game_screen_play.h"

@@ -2,8 +2,8 @@
 #include "view/game_screen_edit.h"
 
 #include "core/map.h"
+#include "core/map_edit_wrapper.h"
 #include "platform/engine/director.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_play.h"
 #include "view/game_screen_play_buttons.h"
 #include "view/game_screen_play_links.h"

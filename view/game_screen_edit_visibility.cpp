@@ -4,7 +4,7 @@
 
 #include "core/game_step_changes.h"
 #include "core/map.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "platform/engine/director.h"
 #include "view/game_screen_edit_table.h"
 #include "view/game_screen_map.h"

@@ -6,7 +6,7 @@
 #include "common/sine_table.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "platform/engine/clock.h"
 #include "view/game_screen_map.h"
 

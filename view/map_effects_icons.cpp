@@ -1,8 +1,8 @@
 // The attack and defence icons: which tiles show one, and their timed show in eye mode 1.
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/map_edit_wrapper.h"
 #include "core/scan_band.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "platform/engine/clock.h"
 #include "view/game_screen_map.h"
 #include "view/map_effects.h"

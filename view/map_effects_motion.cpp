@@ -4,7 +4,7 @@
 #include "view/game_screen_play.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "platform/engine/clock.h"
 #include "common/sine_table.h"
 #include "view/game_screen_map.h"

@@ -3,7 +3,7 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "platform/engine/texture_cache.h"

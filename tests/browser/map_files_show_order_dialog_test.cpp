@@ -5,7 +5,6 @@
 #include "browser/map_files_show_order_dialog.h"
 #include "dialogs/row_caption.h"
 #include "library/map_files_show_order.h"
-#include "library/map_files_show_order.h"
 #include "library/map_selection_list.h"
 #include "library/stat_s_w.h"
 #include "localisation/cle.h"

@@ -1,5 +1,5 @@
+#include "core/map_edit_wrapper.h"
 #include "core_fixture.h"
-#include "dialogs/map_edit_wrapper.h"
 
 #include <algorithm>
 #include <climits>

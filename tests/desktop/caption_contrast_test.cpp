@@ -7,7 +7,7 @@
 
 #include "core/game_step_changes.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "shell/game_start_steps.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_play.h"

@@ -18,7 +18,7 @@
 #include "view/scr_engine.h"
 #include "view/game_screen_edit.h"
 #include "core/map.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "support/core_reset.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // shell and panel globals back at their start values.
 #include "common/app_switches.h"
 #include "common/screens.h"
+#include "core/map_edit_wrapper.h"
 #include "core/pending_input.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "dialogs/my_node_panel.h"
 #include "dialogs/widget_registry.h"
 #include "platform/engine/text_metrics.h"

@@ -1,9 +1,9 @@
 // The shared map library read from both stores of the embedded store, written by other users.
 #include "library_fixture.h"
 
+#include "common/screens.h"
 #include "library/library_snapshot.h"
 #include "shell/library_blocks.h"
-#include "common/screens.h"
 
 namespace {
 

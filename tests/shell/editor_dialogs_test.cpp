@@ -5,9 +5,9 @@
 
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/map_edit_wrapper.h"
 #include "dialogs/edit_box_panel.h"
 #include "dialogs/edit_box_wrapper.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "dialogs/map_texts_seam.h"
 #include "dialogs/players_type_and_color_panel.h"
 #include "localisation/cle.h"

@@ -3,8 +3,8 @@
 
 #include "core/game_step_changes.h"
 #include "core/map.h"
+#include "core/map_edit_wrapper.h"
 #include "core/unit_types.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "localisation/cle.h"
 #include "platform/backend/analytics.h"
 #include "platform/backend/backend_app.h"

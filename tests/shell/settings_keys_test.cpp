@@ -12,8 +12,8 @@
 #include "shell/analytics_events.h"
 #include "shell/app_settings_close.h"
 #include "shell/settings_keys.h"
-#include "shell/view_settings.h"
 #include "view/game_screen_play_buttons.h"
+#include "view/view_settings.h"
 
 #include <limits>
 #include <sstream>

@@ -2,8 +2,8 @@
 #include "play_bar_fixture.h"
 #include "view/game_screen_map.h"
 
+#include "core/map_edit_wrapper.h"
 #include "dialogs/edit_box_wrapper.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "platform/engine/director.h"
 #include "shell/bar_presses.h"
 

@@ -1,6 +1,6 @@
 // The selection display and the attack and defence icons in the map draw, at chosen instants.
+#include "core/map_edit_wrapper.h"
 #include "map_effects_fixture.h"
-#include "dialogs/map_edit_wrapper.h"
 #include "view/game_screen_play.h"
 
 namespace {

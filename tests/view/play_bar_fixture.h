@@ -10,7 +10,7 @@
 #include "support/engine_driver.h"
 #include "support/shell_reset.h"
 #include "view/game_screen_edit.h"
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 #include "view/game_screen_edit_table.h"
 #include "view/game_screen_play.h"
 #include "view/game_screen_play_buttons.h"

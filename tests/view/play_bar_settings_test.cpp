@@ -3,7 +3,7 @@
 
 #include "common/app_globals.h"
 #include "platform/engine/settings_store.h"
-#include "shell/view_settings.h"
+#include "view/view_settings.h"
 
 namespace {
 

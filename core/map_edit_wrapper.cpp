@@ -1,8 +1,8 @@
-#include "dialogs/map_edit_wrapper.h"
+#include "core/map_edit_wrapper.h"
 
 #include "core/game_info.h"
-#include "dialogs/setup_dialog_common.h"
-#include "view/game_screen_map.h"
+#include "core/map_marks.h"
+#include "core/online_game.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/view_settings.h"
+#include "view/view_settings.h"
 
 #include "platform/engine/settings_store.h"
 #include "view/game_screen_play.h"
