@@ -151,22 +151,17 @@ vx::db::Client fixture_writer(vx::db::Backend& backend)
     EXPECT_TRUE(wait_for(signed_in));
     EXPECT_EQ(signed_in.error(), vx::db::Error::none);
     const auto user = client.auth->current_user();
-    if (user && dynamic_cast<vx::db::redis::RedisClient*>(client.database.get()) != nullptr)
+    if (user && dynamic_cast<vx::db::redis::RedisClient*>(client.database.get()) != nullptr) {
         EXPECT_TRUE(redis_rules_server().add_fixture_writer(user->uid));
+    }
     return client;
 }
 
 bool pump_until(const std::function<bool()>& done, int timeout_ms)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (true) {
-        vx::run_main_thread_posts();
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    return run_until_in_real_time([&] { vx::run_main_thread_posts(); return done(); },
+                                  [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); },
+                                  std::chrono::milliseconds(timeout_ms));
 }
 
 void pump_for(int ms)

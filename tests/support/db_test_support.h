@@ -3,6 +3,7 @@
 // the main-thread deliveries, trees from JSON text, and listeners that record what they hear.
 #include "platform/backend/db_backend.h"
 #include "platform/backend/redis/redis_client.h"
+#include "support/real_time_wait.h"
 
 #include <functional>
 #include <memory>
@@ -56,7 +57,7 @@ std::vector<std::string> game_store_names();
 std::vector<std::string> database_environment(const vx::db::redis::LocalServer& server);
 
 // Runs the main thread's posted work until `done` holds; false after `timeout_ms` of real time.
-bool pump_until(const std::function<bool()>& done, int timeout_ms = 5000);
+bool pump_until(const std::function<bool()>& done, int timeout_ms = int(k_generous_wait.count()));
 // Runs posted work for a short while so late events would have arrived.
 void pump_for(int ms = 50);
 // Waits, running nothing, until some work is posted to the main thread; false after
@@ -64,7 +65,7 @@ void pump_for(int ms = 50);
 bool wait_for_posts(int timeout_ms);
 
 template <typename T>
-bool wait_for(const vx::db::Future<T>& future, int timeout_ms = 5000)
+bool wait_for(const vx::db::Future<T>& future, int timeout_ms = int(k_generous_wait.count()))
 {
     return pump_until([&] { return future.status() != vx::db::FutureStatus::pending; }, timeout_ms);
 }
