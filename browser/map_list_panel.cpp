@@ -18,6 +18,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/text_metrics.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
 #include "shell/online_hand_over.h"
@@ -163,12 +164,13 @@ void C_Map_file_select_delete__Panel::make_row_widgets()
         m_list_node->add_child(x, 111);
         m_text_nr_of_widget[x] = k_first_x_button + i;
         m_x_buttons.push_back(x);
-        auto name = vx::Label::create("Ăy", kRow_font, 50);
+        // A row widget holds a text only while its row is on the page.
+        auto name = vx::Label::create("", kRow_font, 50);
         name->set_anchor({0, 1});
         m_list_node->add_child(name, 20);
-        m_row_font_h = std::max(m_row_font_h, name->content_size().height);
+        m_row_font_h = std::max(m_row_font_h, vx::text_metrics().measure("Ăy", kRow_font, 50).height);
         m_name_labels.push_back(name);
-        auto stat = vx::Label::create("Ăy", kRow_font, 50);
+        auto stat = vx::Label::create("", kRow_font, 50);
         stat->set_anchor({1, 1});
         m_list_node->add_child(stat, 20);
         m_stat_labels.push_back(stat);
@@ -325,6 +327,10 @@ void C_Map_file_select_delete__Panel::f_refresh_list()
             name.set_color(kGreen);
         }
         m_row_font_h = std::max(m_row_font_h, name.content_size().height);
+    }
+    for (int i = std::max(0, m_rows_per_page + 1); i < int(m_name_labels.size()); ++i) {
+        m_name_labels[std::size_t(i)]->set_text({});
+        m_stat_labels[std::size_t(i)]->set_text({});
     }
     const float h = m_row_font_h;
     const float icon_h = m_comment_icons.empty() ? 0 : m_comment_icons[0]->content_size().height;

@@ -14,10 +14,12 @@
 #include "localisation/cle.h"
 #include "platform/engine/file_utils.h"
 #include "support/library_seed.h"
+#include "support/real_time_wait.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -80,12 +82,18 @@ protected:
         ASSERT_EQ(g_Scene_now, kMap_list);
         ASSERT_TRUE(gf_map_list_panel());
     }
+    // Frames until the file worker's listing of the folder shows `n` names.
     void tick_until_listed(std::size_t n)
     {
-        for (int i = 0; i < 100 && g__LW.m_shown_names.size() != n; ++i)
-            tick();
-        ASSERT_EQ(g__LW.m_shown_names.size(), n);
+        ASSERT_TRUE(vxt::step_until("the file worker's listing of " + std::to_string(n) + " maps in the list",
+                                    [&] { return g__LW.m_shown_names.size() == n; }, [&] { tick_after_file_work(); }))
+            << "shown " << g__LW.m_shown_names.size();
         tick(3);
+    }
+    void tick_after_file_work()
+    {
+        vx::wait_for_file_work();
+        tick();
     }
     // The zoom at which `rows` rows fill a page, as a pinch ends there.
     static void pinch_to_rows(int rows)
@@ -102,9 +110,9 @@ protected:
     {
         write_local_maps(23);
         start_returning_player();
-        open_local_list(entry);
-        tick_until_listed(23);
-        pinch_to_rows(7);
+        ASSERT_NO_FATAL_FAILURE(open_local_list(entry));
+        ASSERT_NO_FATAL_FAILURE(tick_until_listed(23));
+        ASSERT_NO_FATAL_FAILURE(pinch_to_rows(7));
     }
     // The window point (y from the bottom) in the middle of row `r` of the page.
     static vx::Vec2 row_point(int r)
@@ -130,7 +138,7 @@ protected:
 
 TEST_F(Map_list, LocalMapsArePagedAndTheArrowsTurnThePages)
 {
-    list_23_maps_at_7_rows(245);
+    ASSERT_NO_FATAL_FAILURE(list_23_maps_at_7_rows(245));
     C_Map_file_select_delete__Panel& l = list();
     EXPECT_EQ(l.m_pages, 4);
     EXPECT_EQ(l.m_page, 1);
@@ -164,7 +172,7 @@ TEST_F(Map_list, LocalMapsArePagedAndTheArrowsTurnThePages)
 
 TEST_F(Map_list, TheSliderTurnsThePageOnceNoAlignmentIsPending)
 {
-    list_23_maps_at_7_rows(245);
+    ASSERT_NO_FATAL_FAILURE(list_23_maps_at_7_rows(245));
     tick(4);
     C_Map_file_select_delete__Panel& l = list();
     ASSERT_EQ(l.m_bl_align_pending, 0);
@@ -187,7 +195,7 @@ TEST_F(Map_list, TheSliderTurnsThePageOnceNoAlignmentIsPending)
 
 TEST_F(Map_list, AFlickOnTheSliderCoastsAndTheSliderSettlesOnThePageItReached)
 {
-    list_23_maps_at_7_rows(245);
+    ASSERT_NO_FATAL_FAILURE(list_23_maps_at_7_rows(245));
     tick(4);
     C_Map_file_select_delete__Panel& l = list();
     ASSERT_EQ(l.m_pages, 4);
@@ -225,7 +233,7 @@ TEST_F(Map_list, AFlickOnTheSliderCoastsAndTheSliderSettlesOnThePageItReached)
 
 TEST_F(Map_list, OverNinetyNinePagesTheSliderBarIsMagentaAndGrowsByAPixelAPage)
 {
-    list_23_maps_at_7_rows(245);
+    ASSERT_NO_FATAL_FAILURE(list_23_maps_at_7_rows(245));
     C_Map_file_select_delete__Panel& l = list();
     const float strip = l.m_content_size.height;
     struct Case { std::size_t entries; int pages; bool magenta; float inner_height; };
@@ -252,7 +260,7 @@ TEST_F(Map_list, OverNinetyNinePagesTheSliderBarIsMagentaAndGrowsByAPixelAPage)
 
 TEST_F(Map_list, ATapSelectsTheRowUnderTheFingerWithinTheList)
 {
-    list_23_maps_at_7_rows(245);
+    ASSERT_NO_FATAL_FAILURE(list_23_maps_at_7_rows(245));
     C_Map_file_select_delete__Panel& l = list();
     press(500);
     l.f_select_some_row(row_point(2));
@@ -285,7 +293,7 @@ TEST_F(Map_list, ATapSelectsTheRowUnderTheFingerWithinTheList)
 
 TEST_F(Map_list, MarkedMapsOnTwoPagesAreDeletedAndTheFolderListedAgain)
 {
-    list_23_maps_at_7_rows(246);
+    ASSERT_NO_FATAL_FAILURE(list_23_maps_at_7_rows(246));
     C_Map_file_select_delete__Panel& l = list();
     EXPECT_EQ(caption(251), gf_soft_breaks(mLE.getText(252, false), ""));
     // A caption change lays the list out again, which may fit other rows on a page: the marked
@@ -321,18 +329,11 @@ TEST_F(Map_list, MarkedMapsOnTwoPagesAreDeletedAndTheFolderListedAgain)
     press(251);
     tick();
     EXPECT_EQ(g_Scene_now, 2);
-    // The removals and the listing run on the file worker: wait for it between frames.
-    for (int i = 0; i < 50 && (file_exists(first) || file_exists(second)); ++i) {
-        vx::wait_for_file_work();
-        tick();
-    }
-    EXPECT_FALSE(file_exists(first));
-    EXPECT_FALSE(file_exists(second));
-    for (int i = 0; i < 50 && g__LW.m_listed_names.size() != 21; ++i) {
-        vx::wait_for_file_work();
-        tick();
-    }
-    EXPECT_EQ(g__LW.m_listed_names.size(), 21u);
+    // The removals and the listing run on the file worker.
+    EXPECT_TRUE(vxt::step_until("the file worker's removal of both maps",
+                                [&] { return !file_exists(first) && !file_exists(second); }, [&] { tick_after_file_work(); }));
+    EXPECT_TRUE(vxt::step_until("the file worker's listing of the 21 maps left",
+                                [&] { return g__LW.m_listed_names.size() == 21; }, [&] { tick_after_file_work(); }));
     for (const std::string& name : g__LW.m_listed_names) {
         EXPECT_NE(name, first);
         EXPECT_NE(name, second);
@@ -393,8 +394,8 @@ TEST_F(Map_list, RowsAreColouredByMyPlaysAndLibraryRowsShowTheirComments)
     g__ALW_a[e_local_wins].m_data[map_name(1)] = 1;
     g__ALW_a[e_local_starts].m_data[map_name(1)] = 1;
     g__ALW_a[e_local_starts].m_data[map_name(2)] = 4;
-    open_local_list(245);
-    tick_until_listed(3);
+    ASSERT_NO_FATAL_FAILURE(open_local_list(245));
+    ASSERT_NO_FATAL_FAILURE(tick_until_listed(3));
     const auto colour_of_name = [](const std::string& name) {
         for (const auto& label : list().m_name_labels)
             if (label->text() == name)
@@ -447,6 +448,27 @@ TEST_F(Map_list, RowsAreColouredByMyPlaysAndLibraryRowsShowTheirComments)
         }
     }
     g__ATW.f_texts(e_comments, 0).clear();
+}
+
+// Only rows of the list hold texts: the row widgets below its end, on the page or past it, hold
+// none, so a row read before its entry is there reads as empty.
+TEST_F(Map_list, NoRowWidgetPastTheListHoldsAText)
+{
+    write_local_maps(3);
+    start_returning_player();
+    ASSERT_NO_FATAL_FAILURE(open_local_list(245));
+    ASSERT_NO_FATAL_FAILURE(tick_until_listed(3));
+    ASSERT_NO_FATAL_FAILURE(pinch_to_rows(4));
+    C_Map_file_select_delete__Panel& l = list();
+    std::set<std::string> names;
+    std::vector<std::size_t> rows_with_text;
+    for (std::size_t i = 0; i < l.m_name_labels.size(); ++i) {
+        if (!l.m_name_labels[i]->text().empty() || !l.m_stat_labels[i]->text().empty())
+            rows_with_text.push_back(i);
+        names.insert(l.m_name_labels[i]->text());
+    }
+    EXPECT_EQ(rows_with_text, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(names, (std::set<std::string>{"", map_name(1), map_name(2), map_name(3)}));
 }
 
 TEST_F(Map_list, TheStatisticsAndCampaignListsShowTheirOwnButtons)
