@@ -10,6 +10,7 @@
 #include "platform/engine/screen_capture.h"
 #include "platform/engine/widget.h"
 #include "support/engine_driver.h"
+#include "support/real_time_wait.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +70,12 @@ protected:
             frames(1);
         }
         return done();
+    }
+    // Frames until `done`, for work on another thread or process (the store, the file worker):
+    // bounded by real time, never by a number of frames.
+    ::testing::AssertionResult frames_until_in_real_time(const std::string& what, const std::function<bool()>& done)
+    {
+        return vxt::step_until(what, done, [&] { frames(1); });
     }
     // A left click at a window point (pixels from the top left), then two frames.
     void click(int x, int y)

@@ -13,7 +13,7 @@
 #include "core/pending_input.h"
 #include "common/screens.h"
 #include "common/app_globals.h"
-#include "support/shell_reset.h"
+#include "support/program_reset.h"
 #include "support/test_folder.h"
 
 #include <cstdlib>
@@ -30,7 +30,7 @@ protected:
         g_s_WritablePath = vxt::fresh_test_folder();
         ASSERT_FALSE(g_s_WritablePath.empty());
         setenv("VELONIX_DATA_DIR", g_s_WritablePath.c_str(), 1);
-        gf_reset_shell_globals();
+        gf_reset_program_state();
         g_s_WritablePath = vx::writable_path();
     }
     void TearDown() override
@@ -54,7 +54,7 @@ protected:
     // The program ends; its settings file stays.
     void quit()
     {
-        gf_reset_shell_globals();
+        gf_reset_program_state();
         app.reset();
         driver.reset();
         vx::settings_store_close();

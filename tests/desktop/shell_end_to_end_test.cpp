@@ -32,7 +32,7 @@
 #include "support/png_decode.h"
 #include "shell/startup_loading.h"
 #include "support/engine_driver.h"
-#include "support/shell_reset.h"
+#include "support/program_reset.h"
 #include "support/test_folder.h"
 #include "view/game_screen_edit.h"
 
@@ -56,13 +56,12 @@ protected:
         m_data_dir = data_dir ? data_dir : "";
         setenv("VELONIX_DATA_DIR", g_s_WritablePath.c_str(), 1);
         write_last_game();
-        gf_reset_core_globals();
-        gf_reset_shell_globals();
+        gf_reset_program_state();
         g_s_WritablePath = vx::writable_path();
     }
     void TearDown() override
     {
-        gf_reset_shell_globals();
+        gf_reset_program_state();
         app.reset();
         driver.reset();
         vx::settings_store_close();
@@ -867,13 +866,13 @@ TEST_F(Shell_end_to_end, TheMainMenuShowsTheDownloadCloudWhileTheLibraryReadsThe
     });
     ASSERT_EQ(g_Scene_old, 1);
     // The remote settings as if they had arrived (the store holds none).
-    ASSERT_TRUE(frames_until([] { return g__gsfs.m_state >= 3; }, 600));
+    ASSERT_TRUE(frames_until_in_real_time("the remote settings' read", [] { return g__gsfs.m_state >= 3; }));
     g__gsfs.m_state = 5;
-    ASSERT_TRUE(frames_until([] { return gp_this->m_p_exchange_nodes[1]->visible(); }, 600))
+    ASSERT_TRUE(frames_until_in_real_time("the download cloud", [] { return gp_this->m_p_exchange_nodes[1]->visible(); }))
         << "connected " << int(g_p_nmpe_2 && g_p_nmpe_2->m_bl_connected) << " settings " << g__gsfs.m_state;
     EXPECT_FALSE(gp_this->m_p_badges[0]->visible());
     save_frame("main_menu_download_cloud.png");
-    ASSERT_TRUE(frames_until([] { return !gp_this->m_p_exchange_nodes[1]->visible(); }, 2000));
+    ASSERT_TRUE(frames_until_in_real_time("the end of the library's read", [] { return !gp_this->m_p_exchange_nodes[1]->visible(); }));
     frames(2);
     EXPECT_EQ(g__ASW.m_new_maps_q, 3);
     EXPECT_TRUE(gp_this->m_p_badges[0]->visible());

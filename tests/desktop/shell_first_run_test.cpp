@@ -48,7 +48,6 @@ protected:
     void TearDown() override
     {
         Offscreen_shell_test::TearDown();
-        gf_reset_core_globals();
         mLE.m_CurrentLanguageCode = "en";
         mLE.m_set__m_CurrentLanguageCode_index();
     }
