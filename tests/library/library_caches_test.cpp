@@ -193,10 +193,12 @@ TEST_P(Caches, AColdStartThenARestartOffline)
                 ++reads;
             last_state = g__ASW.m_state;
         });
-        for (int i = 0; i < 400 && !(g__ASW.m_state == 0 && g__ASW.m_bl_store1_parsed && g__ASW.m_bl_read_wanted == 0); ++i) {
-            driver.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        EXPECT_TRUE(vxt::step_until("the start-up loading and the library's read",
+                                    [] { return g__ASW.m_state == 0 && g__ASW.m_bl_store1_parsed && g__ASW.m_bl_read_wanted == 0; },
+                                    [&] {
+                                        driver.step();
+                                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                    }));
         driver.step(30);
         vx::director().scheduler().unschedule(id);
     }

@@ -125,14 +125,18 @@ protected:
     void read_library()
     {
         g__ASW.m_bl_read_wanted = 1;
-        for (int i = 0; i < 2000; ++i) {
+        const auto step = [] {
             vx::run_main_thread_posts();
             gf_tick_library_store0_read();
             gf_tick_library_read_and_caches(false);
-            if (g__ASW.m_state == 0 && !g__ASW.m_bl_read_wanted && !g__ASW.m_bl_store0_pending)
-                break;
-            vxt::pump_for(1);
-        }
+        };
+        step();
+        EXPECT_TRUE(vxt::step_until("the library's read and its saves",
+                                    [] { return g__ASW.m_state == 0 && !g__ASW.m_bl_read_wanted && !g__ASW.m_bl_store0_pending; },
+                                    [&] {
+                                        vxt::pump_for(1);
+                                        step();
+                                    }));
         vx::wait_for_file_work();
         vx::run_main_thread_posts();
     }

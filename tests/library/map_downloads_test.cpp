@@ -227,10 +227,10 @@ TEST_P(MapDownloads, EveryMapOfThePageArrivesOneReadAfterAnother)
     };
     vxt::EngineDriver driver;
     const auto id = vx::director().scheduler().schedule_every_frame(nullptr, [](float) { gf_tick_library_blocks(); });
-    for (int i = 0; i < 3000 && !all_there(); ++i) {
+    EXPECT_TRUE(vxt::step_until("the downloads of every map of the list", all_there, [&] {
         driver.step();
         vxt::pump_for(1);
-    }
+    }));
     vx::director().scheduler().unschedule(id);
     g_Scene_now = 0;
     ASSERT_EQ(g__ASW.m_shown.size(), 5u);
@@ -310,12 +310,12 @@ TEST_P(MapDownloads, ALibraryMapListedDownloadedLoadedAndPlayedThroughTheFrameLo
             const auto entry = g__ASW.f_table_in_use().find("-Nplay");
             return entry != g__ASW.f_table_in_use().end() && entry->second.m_file_state == 1;
         };
-        for (int i = 0; i < 2000 && !downloaded(); ++i) {
+        EXPECT_TRUE(vxt::step_until("the download of the selected map", downloaded, [&] {
             driver.step();
             vxt::pump_for(1);
             if (g__ASW.m_shown.size() == 1 && g_map_list_rows.m_row_selected == 0)
                 g_map_list_rows.m_row_selected = 1; // the player selects the listed map
-        }
+        }));
         vx::director().scheduler().unschedule(id);
         ASSERT_TRUE(downloaded());
     }

@@ -58,7 +58,7 @@ protected:
         const bool held = vxt::pump_until([&] {
             driver.step();
             return done();
-        }, 20000);
+        });
         driver.step(4);
         vx::director().scheduler().unschedule(id);
         return held;

@@ -120,11 +120,10 @@ TEST_P(MapTextsDownload, TheStartUpAsksOnceAndTheTickTakesTheAnswerAfterTheLibra
     gf_tick_library_texts();
     EXPECT_EQ(g__ATW.m_request[0], 1) << "waits for the library's own read";
     read_library();
-    for (int i = 0; i < 500 && g__ATW.m_request[0] != 0; ++i) {
+    EXPECT_TRUE(vxt::step_until("the read of the map texts", [] { return g__ATW.m_request[0] == 0; }, [] {
         gf_tick_library_texts();
         vxt::pump_for(1);
-    }
-    EXPECT_EQ(g__ATW.m_request[0], 0);
+    }));
     EXPECT_EQ(g__ASW.m_bl_texts_read[0], 1);
     EXPECT_EQ(g__ATW.f_texts(e_comments, 0).at("-Nmap1").size(), 1u);
     EXPECT_EQ(g__ASW.m_comments_q, 1);

@@ -36,13 +36,23 @@ protected:
             g__ALW_a[i].m_data[name] = values[i];
         put("games/local/vlx_files/" + name + ".vlx", content.empty() ? name + std::string(40, 'x') : content);
     }
-    void upload_frames(int frames = 20)
+    static void upload_frame()
     {
-        for (int i = 0; i < frames; ++i) {
-            vx::run_main_thread_posts();
-            gf_tick_library_read_and_caches(false);
-            vxt::pump_for(1);
-        }
+        vx::run_main_thread_posts();
+        gf_tick_library_read_and_caches(false);
+        vxt::pump_for(1);
+    }
+    // `frames` frames of the library, in which no upload is to start.
+    static void upload_frames(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            upload_frame();
+    }
+    // The library's frames until the run's uploads are over, every write answered.
+    static void upload_until_the_run_ends()
+    {
+        ASSERT_TRUE(vxt::step_until("the end of the upload run", [] { return g__msu.m_state == 2 && g__msu.m_bl_ready_for_next; },
+                                    upload_frame));
     }
     std::vector<std::string> uploaded_names()
     {
@@ -99,7 +109,7 @@ TEST_P(Upload, StartConditionsEachFalseAlone)
     EXPECT_TRUE(gf_upload_may_run()) << "the override";
     g__gsfs.maps_Q_allowed_to_upload_to_Server = 0;
     own_map("2_10x10_a_first");
-    upload_frames();
+    upload_frames(20);
     EXPECT_EQ(g__msu.m_state, 0) << "the built-in 0 gives no run";
 }
 
@@ -110,7 +120,7 @@ TEST_P(Upload, TwoPerRunInNameOrder)
     own_map("3_12x11_b_second");
     own_map("4_20x15_2023-01-02_10.11.12", 5, 30, 3, 0); // never lost: not played enough
     own_map("3_12x11_../../../x");                       // a counter key that would leave the folder
-    upload_frames();
+    ASSERT_NO_FATAL_FAILURE(upload_until_the_run_ends());
     EXPECT_EQ(g__msu.m_state, 2);
     EXPECT_EQ(uploaded_names(), (std::vector<std::string>{"3_12x11_a_first", "3_12x11_b_second"}));
     EXPECT_EQ(g__Server_my_sent_maps__Home___name.m_data, (std::set<std::string>{"3_12x11_a_first", "3_12x11_b_second"}));
@@ -131,7 +141,7 @@ TEST_P(Upload, TheNodeAndFileAsAnotherUserReadsThem)
     const std::string info = gf_upload_info_string(name, crc);
     ASSERT_EQ(info.size(), 52u);
     EXPECT_EQ(info.substr(20), std::string(" f027") + name);
-    upload_frames();
+    ASSERT_NO_FATAL_FAILURE(upload_until_the_run_ends());
 
     ASSERT_EQ(g__Server_my_sent_maps__Server_name.m_data.size(), 1u);
     const std::string key = *g__Server_my_sent_maps__Server_name.m_data.begin();
@@ -151,7 +161,7 @@ TEST_P(Upload, TheSameContentTwiceInARunIsSkipped)
     own_map("3_12x11_a_first", 5, 30, 3, 3, std::string(40, 'z'));
     own_map("3_12x11_b_copy", 5, 30, 3, 3, std::string(40, 'z'));
     own_map("2_10x08_other_content", 5, 30, 3, 3, std::string(40, 'q'));
-    upload_frames();
+    ASSERT_NO_FATAL_FAILURE(upload_until_the_run_ends());
     EXPECT_EQ(uploaded_names(), (std::vector<std::string>{"2_10x08_other_content", "3_12x11_a_first"}));
     EXPECT_EQ(g__Server_my_sent_maps__Home___name.m_data.count("3_12x11_b_copy"), 0u) << "not recorded as sent";
 }

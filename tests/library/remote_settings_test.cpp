@@ -189,11 +189,11 @@ TEST_P(RemoteSettings, TheFrameLoopGoesFromStartToReceived)
         if (states.empty() || states.back() != g__gsfs.m_state)
             states.push_back(g__gsfs.m_state);
     });
-    for (int frame = 0; frame < 50 && g__gsfs.m_state != 5; ++frame) {
+    EXPECT_TRUE(vxt::step_until("the remote settings", [] { return g__gsfs.m_state == 5; }, [&] {
         if (networked())
             vxt::wait_for_posts(200);
         driver.step(1);
-    }
+    }));
     EXPECT_EQ(states, (std::vector<int>{1, 2, 5}));
     EXPECT_TRUE(g_p_nmpe_2->m_bl_initialised);
     EXPECT_TRUE(g_p_nmpe_2->m_bl_connected);

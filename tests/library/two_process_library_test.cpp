@@ -38,8 +38,7 @@ protected:
     }
     static std::string read_settings()
     {
-        for (int frame = 0; frame < 100 && g__gsfs.m_state != 5 && g__gsfs.m_state != 3; ++frame)
-            read_settings_frame();
+        vxt::run_until_in_real_time([] { return g__gsfs.m_state == 5 || g__gsfs.m_state == 3; }, read_settings_frame);
         return std::to_string(g__gsfs.m_state) + " " + std::to_string(g__gsfs.maps_Q_allowed_to_upload_to_Server);
     }
     // An own map played enough to be uploaded, then the library's frames until it went up.
@@ -51,11 +50,11 @@ protected:
         put("games/local/vlx_files/" + name + ".vlx", name + std::string(40, 'x'));
         g__gsfs.maps_Q_allowed_to_upload_to_Server = 2;
         g__gsfs.maps___allowed_to_upload_to_Server_if_uploaded_less_than = 100;
-        for (int i = 0; i < 2000 && g__Server_my_sent_maps__Server_name.m_data.empty(); ++i) {
+        vxt::run_until_in_real_time([] { return !g__Server_my_sent_maps__Server_name.m_data.empty(); }, [] {
             vx::run_main_thread_posts();
             gf_tick_library_read_and_caches(false);
             vxt::pump_for(1);
-        }
+        });
         return g__Server_my_sent_maps__Server_name.m_data.empty() ? "none" : *g__Server_my_sent_maps__Server_name.m_data.begin();
     }
     static std::string download(const std::string& key)
@@ -212,8 +211,9 @@ protected:
             if (device)
                 device->tell("quit");
         for (auto& device : devices)
-            if (device)
+            if (device) {
                 EXPECT_TRUE(device->exited_well(10000));
+            }
         fixture = {};
         backend.reset();
     }

@@ -48,8 +48,9 @@ void expect_the_same_turns(const ChildProcess& a, const ChildProcess& b, const s
             continue;
         ++common;
         EXPECT_EQ(std::get<2>(line), std::get<2>(other->second)) << "turn " << std::get<0>(line) << "\n" << outputs;
-        if (std::get<0>(line) >= 2)
+        if (std::get<0>(line) >= 2) {
             EXPECT_EQ(std::get<3>(line), std::get<3>(other->second)) << "turn " << std::get<0>(line) << "\n" << outputs;
+        }
     }
     EXPECT_GE(common, 4) << outputs;
 }
@@ -86,7 +87,7 @@ TEST_F(Online_game_end_to_end, APartnerWhoLeavesIsAnnouncedAndTheGameIsFinishedA
     const auto announced = [&] {
         return a.line_starting("message Player “") != "" || a.has_line("message The player left the game");
     };
-    ASSERT_TRUE(until([&] { return announced() || !a.running(); }, 60000)) << outputs();
+    ASSERT_TRUE(until([&] { return announced() || !a.running(); }, int(vxt::k_generous_wait.count()))) << outputs();
     const std::size_t at_leave = turn_lines(a);
     // The leaver's player takes its turns on this device now, to the game's end.
     ASSERT_TRUE(until([&] { return a.line_starting("digest ") != "" || !a.running(); }, 600000)) << outputs();

@@ -69,7 +69,8 @@ TEST_P(Hostile_turn, IsRefusedAndTheGameLeavesToThePlayMenu)
 {
     ChildProcess& a = player("a", vxt::online_steps_to_the_set_up() + ",screen=4,play=" + std::to_string(k_turn_cap));
     ChildProcess& peer = hostile_peer("peer", std::string("agree,got=12,") + GetParam() + ",hold");
-    ASSERT_TRUE(until([&] { return left_the_game(a) || !a.running() || !peer.running(); }, 60000)) << outputs();
+    // The whole online set-up and a turn of two processes: as long as a loaded machine takes.
+    ASSERT_TRUE(until([&] { return left_the_game(a) || !a.running() || !peer.running(); }, 240000)) << outputs();
     EXPECT_TRUE(a.running() && peer.running()) << "the game left before the peer did: " << outputs();
     EXPECT_NE(peer.line_starting(std::string(GetParam()) + " sent"), "") << outputs();
     EXPECT_NE(a.line_starting("message Bad data received from player “"), "") << "the player is told why: " << outputs();

@@ -7,6 +7,7 @@
 #if defined(VELONIX_ONLINE_PLAYER) && defined(VELONIX_HOSTILE_PEER)
 #include "platform/backend/redis/redis_server.h"
 #include "support/child_process.h"
+#include "support/real_time_wait.h"
 
 #include <gtest/gtest.h>
 

@@ -21,6 +21,7 @@
 #include "shell/navigation_map_list.h"
 #include "support/db_test_support.h"
 #include "support/library_seed.h"
+#include "support/program_reset.h"
 #include "tools/seed_library/seed_library.h"
 
 #include <chrono>
@@ -71,32 +72,22 @@ protected:
     // The program ends: memory is gone, files, settings and the store's tree stay.
     void end_run()
     {
-        gf_reset_shell_globals();
+        gf_reset_program_state();
         scene.reset();
         driver.reset();
-        vx::wait_for_file_work();
-        vx::run_main_thread_posts();
-        delete g_p_nmpe_2;
-        g_p_nmpe_2 = nullptr;
-        g__gsfs.f_reset();
-        vxt::reset_library_globals();
-        gf_reset_core_globals();
-        vx::backend_app_destroy();
         driver.emplace(vx::Size{1280, 720});
         add_pictures();
         add_map_list_pictures();
     }
 
-    // Frames of the main tick, with a little real time for the store's thread, until `done`.
-    bool run_until(const std::function<bool()>& done, int frames = 3000)
+    // Frames of the main tick, with a little real time for the store's thread, until `done` or
+    // the generous real-time limit.
+    bool run_until(const std::function<bool()>& done)
     {
-        for (int i = 0; i < frames; ++i) {
-            if (done())
-                return true;
+        return vxt::run_until_in_real_time(done, [&] {
             tick();
             std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return done();
+        });
     }
     static bool library_read()
     {
@@ -150,11 +141,11 @@ protected:
     void play_the_selected_map_with_bots()
     {
         press(251);
-        ASSERT_TRUE(run_until([] { return gpGI != nullptr && g_GS_Changes.m_bl_game_start_pending != 0; }, 200))
+        ASSERT_TRUE(run_until([] { return gpGI != nullptr && g_GS_Changes.m_bl_game_start_pending != 0; }))
             << "screen " << g_Scene_now;
         for (CPlayer_Info& player : gpGI->m_players)
             player.m_bl_human = false;
-        ASSERT_TRUE(run_until([] { return g_Scene_now == kGame_ended; }, 200000)) << "screen " << g_Scene_now;
+        ASSERT_TRUE(run_until([] { return g_Scene_now == kGame_ended; })) << "screen " << g_Scene_now;
     }
     static int64_t store_value(vx::db::Database& database, const std::string& path)
     {
@@ -178,7 +169,7 @@ TEST_F(Library_on_one_machine, SeededMapsArePlayedAnOwnMapIsUploadedAndListedAnd
     start_run();
     ASSERT_TRUE(run_until(library_read)) << "settings " << g__gsfs.m_state << " library " << g__ASW.m_state;
     open_list(242);
-    ASSERT_TRUE(run_until([] { return g__ASW.m_shown.size() == 11 && !list().m_name_labels[0]->text().empty(); }, 50));
+    ASSERT_TRUE(run_until([] { return g__ASW.m_shown.size() == 11 && !list().m_name_labels[0]->text().empty(); }));
     std::set<std::string> listed;
     for (const auto& at : g__ASW.m_shown) {
         listed.insert(at->first);
@@ -203,7 +194,7 @@ TEST_F(Library_on_one_machine, SeededMapsArePlayedAnOwnMapIsUploadedAndListedAnd
                                    store_value(*reader.database, "maps1/data/" + chosen_key + "/04_s_lq");
     tap_row(chosen_name);
     ASSERT_EQ(list().m_row_selected, 1 + int(std::find(page.begin(), page.end(), chosen_name) - page.begin()));
-    ASSERT_TRUE(run_until([&] { return g__ASW.f_table_in_use().at(chosen_key).m_file_state == 1; }, 600)) << "downloaded";
+    ASSERT_TRUE(run_until([&] { return g__ASW.f_table_in_use().at(chosen_key).m_file_state == 1; })) << "downloaded";
     EXPECT_TRUE(vx::file_exists(g_s_WritablePath + "maps_serv/" + g__ASW.f_table_in_use().at(chosen_key).m_content_key));
     tick(3);
     EXPECT_TRUE(list().f_own_widget(251)->enabled()) << "Select, once the file is there";
@@ -225,7 +216,7 @@ TEST_F(Library_on_one_machine, SeededMapsArePlayedAnOwnMapIsUploadedAndListedAnd
     const std::string own = g__LS.m_s_file_name;
     ASSERT_TRUE(vx::file_exists(g_s_WritablePath + "games/local/vlx_files/" + own + ".vlx")) << own;
     open_list(245);
-    ASSERT_TRUE(run_until([&] { return g__LW.m_shown_names.size() == 1; }, 100));
+    ASSERT_TRUE(run_until([&] { return g__LW.m_shown_names.size() == 1; }));
     tick(3);
     tap_row(own);
     ASSERT_NO_FATAL_FAILURE(play_the_selected_map_with_bots());
@@ -242,7 +233,7 @@ TEST_F(Library_on_one_machine, SeededMapsArePlayedAnOwnMapIsUploadedAndListedAnd
     auto arrivals = std::make_shared<vxt::RecordingChildListener>();
     other.database->get_reference("maps1/data").add_child_listener(arrivals);
     ASSERT_TRUE(run_until(library_read));
-    ASSERT_TRUE(run_until([] { return g__Server_my_sent_maps__Server_name.m_data.size() == 1 && g__msu.m_bl_ready_for_next; }, 600));
+    ASSERT_TRUE(run_until([] { return g__Server_my_sent_maps__Server_name.m_data.size() == 1 && g__msu.m_bl_ready_for_next; }));
     const std::string own_key = *g__Server_my_sent_maps__Server_name.m_data.begin();
     EXPECT_EQ(g__ASW.f_table_in_use().count(own_key), 0u) << "read before the upload";
     ASSERT_TRUE(vxt::pump_until([&] {
@@ -264,14 +255,14 @@ TEST_F(Library_on_one_machine, SeededMapsArePlayedAnOwnMapIsUploadedAndListedAnd
     ASSERT_TRUE(run_until(library_read));
     ASSERT_EQ(g__ASW.f_table_in_use().count(own_key), 1u);
     open_list(40);
-    ASSERT_TRUE(run_until([] { return !g__ASW.m_shown.empty() && !list().m_name_labels[0]->text().empty(); }, 50));
+    ASSERT_TRUE(run_until([] { return !g__ASW.m_shown.empty() && !list().m_name_labels[0]->text().empty(); }));
     ASSERT_EQ(g__ASW.m_shown.size(), 1u);
     EXPECT_EQ(g__ASW.m_shown[0]->first, own_key);
     EXPECT_EQ(list().m_name_labels[0]->text(), own);
     EXPECT_TRUE(list().m_stat_labels[0]->visible());
     EXPECT_EQ(list().m_stat_labels[0]->text(), "") << "no game started on it from the library yet";
     open_list(242);
-    ASSERT_TRUE(run_until([] { return !g__ASW.m_shown.empty() && !list().m_name_labels[0]->text().empty(); }, 50));
+    ASSERT_TRUE(run_until([] { return !g__ASW.m_shown.empty() && !list().m_name_labels[0]->text().empty(); }));
     EXPECT_EQ(g__ASW.f_table_in_use().at(chosen_key).m_my_starts, 1u) << "one start of mine, read back";
     std::vector<std::pair<std::string, std::string>> online_list;
     for (const auto& at : g__ASW.m_shown)
@@ -283,7 +274,7 @@ TEST_F(Library_on_one_machine, SeededMapsArePlayedAnOwnMapIsUploadedAndListedAnd
     ASSERT_TRUE(run_until([] { return g__gsfs.m_state == 3 && g__ASW.m_state == 0; }));
     EXPECT_EQ(g__ASW.m_table_in_use, 0) << "the cache";
     open_list(242);
-    ASSERT_TRUE(run_until([] { return !g__ASW.m_shown.empty() && !list().m_name_labels[0]->text().empty(); }, 50));
+    ASSERT_TRUE(run_until([] { return !g__ASW.m_shown.empty() && !list().m_name_labels[0]->text().empty(); }));
     std::vector<std::pair<std::string, std::string>> offline_list;
     for (const auto& at : g__ASW.m_shown)
         offline_list.emplace_back(at->first, at->second.m_name);

@@ -1,4 +1,5 @@
 #include "support/child_process.h"
+#include "support/real_time_wait.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -252,16 +253,15 @@ int ChildProcess::exit_status() const
 
 bool poll_until(const std::vector<ChildProcess*>& processes, const std::function<bool()>& done, int timeout_ms)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (true) {
+    const auto poll_all = [&] {
         for (ChildProcess* p : processes)
             p->poll();
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > end)
-            return false;
+    };
+    poll_all();
+    return run_until_in_real_time(done, [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+        poll_all();
+    }, std::chrono::milliseconds(timeout_ms));
 }
 
 void tell_parent(const std::string& line)
