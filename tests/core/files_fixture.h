@@ -11,19 +11,6 @@
 
 #include <cstdlib>
 
-inline void gf_reset_files_globals()
-{
-    g_level_nr = 0;
-    g_map_size_scale = 1;
-    g_bl_no_owner_tiles_alllowed = 1;
-    g_GSS_start__m_Current_Player__loaded.clear();
-    g_GSS_start__m_Current_Player__need_to_recreate__load = 1;
-    g_bl_need_to_call__listFilesAsync__local_files = 1;
-    g_window_w_px = g_window_h_px = 0;
-    g__LW = C_load_delete_map_selection_list_data_wrapper();
-    gpSE = nullptr;
-}
-
 class Files_test : public Core_test
 {
 protected:

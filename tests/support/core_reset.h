@@ -1,7 +1,7 @@
 #pragma once
 // Resets every global of the game core to its start-up state. Without GoogleTest, so that the
 // benchmarks can use it too.
-#include "common/app_globals.h"
+#include "library/map_selection_list.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_start.h"
@@ -13,6 +13,8 @@
 #include "core/map_generator.h"
 #include "online/story_wrapper.h"
 #include "shell/program_init.h"
+#include "common/app_globals.h"
+#include "view/scr_engine.h"
 
 inline void gf_reset_map_statics()
 {
@@ -53,4 +55,19 @@ inline void gf_reset_core_globals()
     g__LS = C_load_save_wrapper();
     gf_reset_map_statics();
     gf_program_init();
+}
+
+// The globals of the game start, the generator and the game files.
+inline void gf_reset_files_globals()
+{
+    g_level_nr = 0;
+    g_ms_map_creation_my_time = 1;
+    g_map_size_scale = 1;
+    g_bl_no_owner_tiles_alllowed = 1;
+    g_GSS_start__m_Current_Player__loaded.clear();
+    g_GSS_start__m_Current_Player__need_to_recreate__load = 1;
+    g_bl_need_to_call__listFilesAsync__local_files = 1;
+    g_window_w_px = g_window_h_px = 0;
+    g__LW = C_load_delete_map_selection_list_data_wrapper();
+    gpSE = nullptr;
 }

@@ -13,6 +13,8 @@
 #include "support/library_seed.h"
 #include "support/shell_reset.h"
 
+#include <cstdlib>
+
 inline void gf_reset_program_state()
 {
     gf_reset_shell_globals();
@@ -24,6 +26,9 @@ inline void gf_reset_program_state()
     g__gsfs.f_reset();
     vxt::reset_library_globals();
     gf_reset_core_globals();
+    gf_reset_files_globals();
+    // The C library's generator as a process starts it.
+    std::srand(1);
     vx::backend_app_destroy();
     vx::clear_main_thread_posts();
 }

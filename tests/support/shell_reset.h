@@ -16,8 +16,11 @@
 #include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
 #include "shell/message_panel.h"
+#include "online/online_game_players.h"
+#include "core/pending_input.h"
 #include "shell/screen_switch.h"
 #include "view/game_screen_edit.h"
+#include "view/game_screen_globals.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
 #include "view/scr_engine.h"
@@ -74,6 +77,10 @@ inline void gf_reset_shell_globals()
     g_bl_waiting_for_Facebook_response = 0;
     g__ALW_common = C_Stat_L_w_common();
     g_pSender_for_react.reset();
+    EGGI::g_button_icon_EYE_mode = 1;
+    EGGI::g_button_icon_EYE_mode__old = 0;
+    EGGI::g_button_Twist_mode = 0;
+    g__md___online_game_players_Q = 0;
     g_tapped_new_x_get = g_tapped_new_y_get = -1;
     g__EB__new = g__EB__cur = C_EditBox_wrapper{};
     gf_map_texts_seam() = C_map_texts_seam{};
