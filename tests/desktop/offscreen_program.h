@@ -53,10 +53,13 @@ protected:
         ASSERT_TRUE(app->open(options)) << app->error();
         vx::install_resource_folders({gf_test_res_folder()});
     }
-    // `n` frames of 16 ms each, fewer when the program ends.
+    // `n` frames of 16 ms each, fewer when the program ends. The file worker finishes what a
+    // frame asked of it before the next frame starts, so a run takes the same frames, and the
+    // fake clock the same times, on a fast machine and on a loaded one.
     void frames(int n)
     {
         for (int i = 0; i < n && !vx::director().ended(); ++i) {
+            vx::wait_for_file_work();
             driver->clock().advance(16);
             app->run_frame();
         }

@@ -403,7 +403,13 @@ TEST_F(First_run, ANewPlayersWholeFirstRunFromAFreshInstall)
     for (int player = 1; player <= 8; ++player)
         if (player != owner)
             targets.merge(tiles_of(player, empty));
-    ASSERT_FALSE(targets.empty());
+    ASSERT_FALSE(targets.empty()) << "brush of player " << owner << "; tiles by owner:" << [] {
+        std::string counts;
+        for (int colour = 0; colour <= kLand_without_owner; ++colour)
+            if (const std::size_t n = tiles_of(colour, [](int) { return true; }).size())
+                counts += " " + std::to_string(colour) + ":" + std::to_string(n);
+        return counts;
+    }();
     const std::vector<CBPT> painted(targets.begin(), std::next(targets.begin(), std::min<std::ptrdiff_t>(3, targets.size())));
     for (const CBPT& tile : painted)
         click_cell(tile.x, tile.y);
