@@ -394,16 +394,25 @@ TEST_F(First_run, ANewPlayersWholeFirstRunFromAFreshInstall)
     ASSERT_TRUE(frames_until(editor_started)) << "screen " << g_Scene_now;
     dismiss_message();
     click_edit_button(CGameScreen_Edit::e_terrain_group);
-    click_edit_button(CGameScreen_Edit::e_first_terrain + 2);
-    const int owner = g__ME.m_brush_owner;
-    // Up to three empty tiles of land without an owner or of another player: the last game on
-    // the smallest map may have left the bot little else.
+    // Up to three empty tiles of other owners painted with player 2's brush; where the last game
+    // on the smallest map left player 2 all the empty land, with the brush of land without owner.
     const auto empty = [](int unit) { return unit == EM::e_empty; };
-    std::set<CBPT> targets = tiles_of(kLand_without_owner, empty);
-    for (int player = 1; player <= 8; ++player)
-        if (player != owner)
-            targets.merge(tiles_of(player, empty));
-    ASSERT_FALSE(targets.empty()) << "brush of player " << owner << "; tiles by owner:" << [] {
+    const auto empty_tiles_not_of = [&](int colour) {
+        std::set<CBPT> tiles = colour == kLand_without_owner ? std::set<CBPT>() : tiles_of(kLand_without_owner, empty);
+        for (int player = 1; player <= 8; ++player)
+            if (player != colour)
+                tiles.merge(tiles_of(player, empty));
+        return tiles;
+    };
+    click_edit_button(CGameScreen_Edit::e_first_terrain + 2);
+    int owner = g__ME.m_brush_owner;
+    std::set<CBPT> targets = empty_tiles_not_of(owner);
+    if (targets.empty()) {
+        click_edit_button(CGameScreen_Edit::e_first_terrain + 1);
+        owner = kLand_without_owner;
+        targets = empty_tiles_not_of(owner);
+    }
+    ASSERT_FALSE(targets.empty()) << "tiles by owner:" << [] {
         std::string counts;
         for (int colour = 0; colour <= kLand_without_owner; ++colour)
             if (const std::size_t n = tiles_of(colour, [](int) { return true; }).size())
