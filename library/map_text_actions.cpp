@@ -258,7 +258,7 @@ void C_Stat_T_w::f_on_Server__add_the_text(const std::string& text)
     const std::string K = database().get_reference(k_root + map_path).push_child().key();
     const std::string text_path = map_path + "/" + K;
     const auto votes = m_TL_AD.m_data.find(map_path);
-    const int64_t TL = gf_saturating_add(votes == m_TL_AD.m_data.end() ? 0 : votes->second.first, 1);
+    const int64_t TL = gf_saturating_add(votes == m_TL_AD.m_data.end() ? 0 : votes->second.m_TL, 1);
     m_TL_AD.m_data[map_path] = {TL, TL};
     m_TL_AD.f_save();
     const bool comment = comments(m_list_type);

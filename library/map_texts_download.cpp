@@ -91,6 +91,19 @@ const std::string& map_key(const Pair& pair)
     return pair.first;
 }
 
+// A text ranked by the cleaner: its votes (new or total) and its push key; ordered by votes, then
+// by push key.
+struct C_ranked_text
+{
+    int64_t m_votes = 0;
+    const std::string* m_push_key = nullptr;
+
+    bool operator<(const C_ranked_text& other) const
+    {
+        return m_votes != other.m_votes ? m_votes < other.m_votes : *m_push_key < *other.m_push_key;
+    }
+};
+
 } // namespace
 
 int64_t gf_saturating_sub(int64_t a, int64_t b)
@@ -230,16 +243,15 @@ void C_Stat_T_w::f_bad_downloaded_texts_cleaner(int L, std::vector<std::string>&
             // Unsigned on purpose: an AD above TL counts as many new votes.
             if (uint64_t(TL) - uint64_t(AD) <= threshold)
                 continue;
-            std::vector<std::pair<int64_t, const std::string*>> by_new, by_total;
+            std::vector<C_ranked_text> by_new, by_total;
             for (const auto& [push_key, text] : texts) {
-                by_new.emplace_back(gf_saturating_sub(text.m_o, text.m_e), &push_key);
-                by_total.emplace_back(text.m_o, &push_key);
+                by_new.push_back({gf_saturating_sub(text.m_o, text.m_e), &push_key});
+                by_total.push_back({text.m_o, &push_key});
             }
-            const auto order = [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : *a.second < *b.second; };
-            std::sort(by_new.begin(), by_new.end(), order);
-            std::sort(by_total.begin(), by_total.end(), order);
-            const int64_t new_bar = keep_new > 0 ? by_new[size_t(n - keep_new)].first : INT64_MAX;
-            const int64_t total_bar = keep_tot > 0 ? by_total[size_t(n - keep_tot)].first : INT64_MAX;
+            std::sort(by_new.begin(), by_new.end());
+            std::sort(by_total.begin(), by_total.end());
+            const int64_t new_bar = keep_new > 0 ? by_new[size_t(n - keep_new)].m_votes : INT64_MAX;
+            const int64_t total_bar = keep_tot > 0 ? by_total[size_t(n - keep_tot)].m_votes : INT64_MAX;
             for (auto it = texts.begin(); it != texts.end();) {
                 const bool kept = (keep_new > 0 && gf_saturating_sub(it->second.m_o, it->second.m_e) >= new_bar) ||
                                   (keep_tot > 0 && it->second.m_o >= total_bar);
@@ -346,7 +358,7 @@ void C_Stat_T_w::f_prune_after_download(int L, int kind)
         m_banned.f_save();
     if (erase_unkept(m_liked.m_data, prefix, map_key<std::pair<const std::string, uint64_t>>, holds_text))
         m_liked.f_save();
-    if (erase_unkept(m_TL_AD.m_data, prefix, map_key<std::pair<const std::string, std::pair<int64_t, int64_t>>>,
+    if (erase_unkept(m_TL_AD.m_data, prefix, map_key<std::pair<const std::string, C_TL_AD>>,
                      [&](const std::string& k) { return texts.count(last_part(k)) != 0; }))
         m_TL_AD.f_save();
     f_save_Server_text_stat(e_comments, L);

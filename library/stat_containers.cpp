@@ -279,11 +279,10 @@ void C_str_map_LL_LL::f_load()
         if (reader.f_header_ok(m_type))
             read_entries(reader, [this](CStat_reader& r) {
                 std::string key;
-                int64_t first = 0;
-                int64_t second = 0;
-                if (!r.f_read_string(key) || !r.f_read_i64(first) || !r.f_read_i64(second))
+                C_TL_AD votes;
+                if (!r.f_read_string(key) || !r.f_read_i64(votes.m_TL) || !r.f_read_i64(votes.m_AD))
                     return false;
-                m_data[key] = {first, second};
+                m_data[key] = votes;
                 return true;
             });
     }
@@ -295,10 +294,10 @@ void C_str_map_LL_LL::f_save()
     if (m_bl_not_loaded || m_file_name.empty() || !m_bl_file_usable)
         return;
     CStat_image image(m_type, static_cast<int32_t>(m_data.size()));
-    for (const auto& [key, values] : m_data)
+    for (const auto& [key, votes] : m_data)
         if (image.f_add_string(key)) {
-            image.f_add_i64(values.first);
-            image.f_add_i64(values.second);
+            image.f_add_i64(votes.m_TL);
+            image.f_add_i64(votes.m_AD);
         }
     if (gf_stat_write_file(m_file_name, image.f_bytes()))
         f_count_save_success();

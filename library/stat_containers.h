@@ -96,6 +96,15 @@ private:
     void f_failure_action();
 };
 
+// The two vote counts of a map's texts: its running count "TL", and "AD", the value of "TL" when
+// a text was last added or the map was last cleaned.
+struct C_TL_AD
+{
+    int64_t m_TL = 0;
+    int64_t m_AD = 0;
+    bool operator==(const C_TL_AD&) const = default;
+};
+
 // A persisted map from string to two signed 64-bit values.
 class C_str_map_LL_LL : public C_Stat_counted_file
 {
@@ -106,7 +115,7 @@ public:
     void f_save();
 
     uint8_t m_bl_reset_on_first_download = 1;
-    std::map<std::string, std::pair<int64_t, int64_t>> m_data;
+    std::map<std::string, C_TL_AD> m_data;
 };
 
 // One sample of the times-started counter of one of my uploaded maps, taken at a library read.

@@ -77,7 +77,7 @@ TEST_P(MapTextActions, AddingChargesTheShareAndWritesTheSixPaths)
     for (const Case& c : cases) {
         balance(c.balance);
         g__ATW.m_bl_my_map = c.my_map;
-        const int64_t TL = g__ATW.m_TL_AD.m_data.at("en/c/-Nmap1").first;
+        const int64_t TL = g__ATW.m_TL_AD.m_data.at("en/c/-Nmap1").m_TL;
         g__ATW.f_on_Server__add_the_text("my comment");
         EXPECT_EQ(balance(), c.balance_after) << c.balance;
         const std::string K = g__ATW.m_my_texts.m_data.at("en/c/-Nmap1");

@@ -71,7 +71,7 @@ TEST_P(MapTextsDownload, BadTextsAndEmptyMapNodesAreRemovedGoodOnesStored)
         EXPECT_TRUE(in_store(kept)) << kept;
     EXPECT_EQ(g__ASW.m_comments_q, 2);
     EXPECT_EQ(g__texts_comments___seen_set[1].m_data, std::set<std::string>{"-Pseen"});
-    EXPECT_EQ(g__ATW.m_TL_AD.m_data.at("en/c/-Nmap1"), std::make_pair(int64_t(9), int64_t(4)));
+    EXPECT_EQ(g__ATW.m_TL_AD.m_data.at("en/c/-Nmap1"), (C_TL_AD{.m_TL = 9, .m_AD = 4}));
     EXPECT_TRUE(has_file("stat/mtsdb/en_c"));
     EXPECT_TRUE(has_file("stat/mtsdb/en_n"));
     EXPECT_TRUE(has_file("stat/tcu/en"));

@@ -170,7 +170,7 @@ TEST_F(MapTexts, TheCleanerKeepsTheUnionOfBothBestSets)
         EXPECT_EQ(removals, expected) << c.what;
         EXPECT_EQ(comments["-Nmap1"].size(), c.o_e.size() - c.removed.size()) << c.what;
         EXPECT_EQ(AD_writes.size(), c.cleaned ? 1u : 0u) << c.what;
-        EXPECT_EQ(g__ATW.m_TL_AD.m_data["en/c/-Nmap1"].second, c.cleaned ? c.TL : c.AD) << c.what;
+        EXPECT_EQ(g__ATW.m_TL_AD.m_data["en/c/-Nmap1"].m_AD, c.cleaned ? c.TL : c.AD) << c.what;
     }
 }
 

@@ -197,7 +197,7 @@ TEST_F(StatContainers, KnownFilesAreWrittenByteExactAndLoadBack)
          [] {
              C_str_map_LL_LL times(103, "stat/sl_smtidl_tlad");
              times.f_load();
-             return times.m_data.size() == 1 && times.m_data["en/n/K1"] == std::pair<int64_t, int64_t>(5, -1);
+             return times.m_data.size() == 1 && times.m_data["en/n/K1"] == C_TL_AD{.m_TL = 5, .m_AD = -1};
          }},
         {"24-hour sample",
          [] {
