@@ -12,6 +12,18 @@ constexpr const char* k_info2 = "q2 w10 h08 u0000aaaa f005map_2";
 constexpr const char* k_info3 = "q3 w40 h40 u0000bbbb f005map_3";
 constexpr const char* k_campaign_info = "q2 w10 h08 u0000cccc #-500012";
 
+// The library of an earlier run: one map in the cache "stat/s_srv", nothing in memory.
+void cache_one_map(const std::string& key = "-Nold")
+{
+    C_Stat_S_e cached;
+    cached.m_info = k_info1;
+    cached.f_fill_after_down_load(g__ASW, 0, key, false);
+    g__ASW.m_maps[0][key] = cached;
+    g__ASW.m_table_in_use = 0;
+    g__ASW.f_save_Server_stat();
+    g__ASW.m_maps[0].clear();
+}
+
 class MapLibrary : public LibraryDevice {
 protected:
     void seed_library()
@@ -114,17 +126,11 @@ TEST_P(MapLibrary, AnEmptyWritableStoreChangesNothing)
     auto done = other.database->get_reference("maps1/data/-Nshort/00_info").set_value("q2 w10 h08");
     ASSERT_TRUE(vxt::wait_for(done));
     put("maps_serv/q4 w20 h15 u1234abcd", "file");
-    C_Stat_S_e cached;
-    cached.m_info = k_info1;
-    cached.f_fill_after_down_load(g__ASW, 0, "-Nuser1", false);
-    g__ASW.m_maps[0]["-Nuser1"] = cached;
-    g__ASW.m_table_in_use = 0;
-    g__ASW.f_save_Server_stat();
+    cache_one_map("-Nuser1");
     for (C_Stat__str_set* set : {&g__valued_maps_set__banned__, &g__Server_maps_started, &g__Server_my_sent_maps__Server_name})
         save_set(*set, {"-Nuser1"});
     const std::string cache_before = file("stat/s_srv");
 
-    g__ASW.m_maps[0].clear();
     start_read_on_cold_start();
     ASSERT_EQ(g__ASW.m_maps[0].size(), 1u);
     read_library();
@@ -216,13 +222,7 @@ TEST_P(MapLibrary, AReadWithinTheAskIntervalKeepsTheCache)
     seed_library();
     vx::settings_set_integer("lass_stat_ask", static_cast<int>(gf_epoch_minutes()));
     g__gsfs.timeout__to_ask_Server_all_maps_Statistics_secs__for_guest = 3600;
-    C_Stat_S_e cached;
-    cached.m_info = k_info1;
-    cached.f_fill_after_down_load(g__ASW, 0, "-Nold", false);
-    g__ASW.m_maps[0]["-Nold"] = cached;
-    g__ASW.m_table_in_use = 0;
-    g__ASW.f_save_Server_stat();
-    g__ASW.m_maps[0].clear();
+    cache_one_map();
     g__ALW_common.m_bl_start_up_loading = 1;
     load_at_start();
     go_online();
@@ -253,18 +253,6 @@ bool read_and_texts_ended()
     const C_Stat_S_w& l = g__ASW;
     return l.m_state == 0 && l.m_bl_store0_parsed && l.m_bl_store1_parsed && l.m_bl_texts_read[0] && l.m_bl_texts_read[1] &&
            g__ATW.m_request[0] == 0 && g__ATW.m_request[1] == 0;
-}
-
-// The library of an earlier run: map "-Nold" in the cache "stat/s_srv", nothing in memory.
-void cache_one_map()
-{
-    C_Stat_S_e cached;
-    cached.m_info = k_info1;
-    cached.f_fill_after_down_load(g__ASW, 0, "-Nold", false);
-    g__ASW.m_maps[0]["-Nold"] = cached;
-    g__ASW.m_table_in_use = 0;
-    g__ASW.f_save_Server_stat();
-    g__ASW.m_maps[0].clear();
 }
 
 // A writable store without user maps: the read ends, the cached table stays, and the map texts
