@@ -2,8 +2,12 @@
 #include "library_fixture.h"
 
 #include "common/base64.h"
+#include "core/load_save_wrapper.h"
 #include "library/map_upload.h"
 #include "platform/backend/analytics.h"
+#include "platform/engine/clock.h"
+#include "support/bot_game_runner.h"
+#include "support/core_reset.h"
 
 #include <lzo/lzoconf.h>
 
@@ -180,6 +184,34 @@ TEST_P(Upload, AFailedCompletionStopsTheRun)
     EXPECT_NE(file("analytics.jsonl").find("map_uploading_ERROR"), std::string::npos);
     upload_frames(5);
     EXPECT_EQ(g__Server_my_sent_maps__Home___name.m_data.count("3_12x11_b_second"), 0u);
+}
+
+// A generated map counts nowhere until it is a local map file: saved under the name the game
+// gives it and played from the local list, it is uploaded like any own map.
+TEST_P(Upload, AGeneratedMapSavedAndPlayedUnderItsNameIsUploaded)
+{
+    std::string name;
+    {
+        vxt::Bot_game_runner runner;
+        ASSERT_TRUE(runner.start({{1, 1}}));
+        ASSERT_TRUE(g__LS.m_s_file_name.empty()) << "a generated map has no name";
+        ASSERT_TRUE(g__LS.f___save___current_game(E_save_file_name_type::e_new_name));
+        name = g__LS.m_s_file_name;
+    }
+    gf_reset_core_globals();
+    ASSERT_TRUE(has_file("games/local/vlx_files/" + name + ".vlx")) << name;
+    vx::FakeClock clock;
+    vx::set_clock(&clock);
+    for (int game = 0; game < 6; ++game) {
+        g__LS.m_s_file_name = name;
+        g__ALW_common.f_game_event_started();
+        clock.advance(10000);
+        g__ALW_common.f_game_event_ended(game % 2);
+    }
+    vx::set_clock(nullptr);
+    g__LS.m_s_file_name.clear();
+    upload_run();
+    EXPECT_EQ(uploaded_names(), (std::vector<std::string>{name}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Upload, ::testing::ValuesIn(vxt::game_store_names()),
