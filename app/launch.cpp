@@ -18,9 +18,6 @@ void gf_launch_game(vx::DesktopApp& app)
     vx::settings_store_open();
     vx::backend_app_create();
     app.set_exit_request([] { g_bl_exit = 1; });
-    vx::AppListener listener;
-    listener.window_resized = [](vx::Size size) { gf_on_window_size_changed(int(size.width), int(size.height)); };
-    director.add_app_listener(std::move(listener));
     const vx::Size window = director.window_size();
     gf_on_window_size_changed(int(window.width), int(window.height));
     director.run_scene(HelloWorld::f_create_scene());

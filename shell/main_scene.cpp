@@ -26,6 +26,7 @@
 #include "common/app_globals.h"
 #include "common/sine_table.h"
 #include "view/view_settings.h"
+#include "shell/window_layout.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 
@@ -165,6 +166,10 @@ bool HelloWorld::init2()
     gf_install_library_shell_hooks();
     f_progress_bar__count_Ratio_from_Step__Start(true, false);
     m_key_listener_id = vx::director().input().add_key_listener([this](vx::Key key) { onKeyReleased(key); });
+    // Every new window size lays the screens out again, whoever launched the scene.
+    vx::AppListener resize;
+    resize.window_resized = [](vx::Size size) { gf_on_window_size_changed(int(size.width), int(size.height)); };
+    m_app_listener_id = vx::director().add_app_listener(std::move(resize));
     gf_build_button_bars();
     f_create_share_listener();
     return true;
@@ -188,6 +193,7 @@ void HelloWorld::menuCloseCallback()
     director.scheduler().unschedule_all(this);
     director.input().remove_touch_listener(m_touch_listener_id);
     director.input().remove_key_listener(m_key_listener_id);
+    director.remove_app_listener(m_app_listener_id);
     director.stop_frame_loop();
     remove_all_children();
     director.end();

@@ -151,6 +151,7 @@ private:
     void f_run_tick_body(float dt);
     int m_touch_listener_id = 0;
     int m_key_listener_id = 0;
+    int m_app_listener_id = 0;
 };
 
 // The main scene; null before it is set up.
