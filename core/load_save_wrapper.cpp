@@ -11,6 +11,7 @@
 #include "library/stat_s_w.h"
 #include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/kept_files.h"
 #include "shell/message_panel.h"
 
 #include <lzo/lzo1x.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 C_load_save_wrapper g__LS;
 std::map<CBPT, CAM_pts> g_GSS_start__m_Current_Player__loaded;
@@ -190,6 +192,18 @@ bool C_load_save_wrapper::f_save(E_save_file_name_type::E_save_file_name_type ty
         g__ME.m_saved_h = CMap::m_actual_h;
     }
     return true;
+}
+
+void gf_remove_leftovers_of_killed_saves()
+{
+    const std::string local = g_s_WritablePath + k_local_folder;
+    vx::remove_write_leftovers(local + C_load_save_wrapper::k_last_game);
+    std::error_code error;
+    const std::filesystem::path files(g_s_WritablePath + k_files_folder);
+    for (std::filesystem::directory_iterator it(files, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error))
+        if (it->path().extension() == k_extension)
+            vx::remove_write_leftovers(it->path().string());
 }
 
 std::string C_load_save_wrapper::f_path_to_load(bool server_map) const

@@ -74,6 +74,10 @@ extern std::map<CBPT, CAM_pts> g_GSS_start__m_Current_Player__loaded;
 // 1: the first turn start refills the units able to act from the rules.
 extern uint8_t g_GSS_start__m_Current_Player__need_to_recreate__load;
 
+// Removes what saves killed half-way left beside the last game and the saved games (their
+// temporary files); for the start, before any save runs.
+void gf_remove_leftovers_of_killed_saves();
+
 // Name of a save under a new name: "q_axb_date_time" with q the players with a living province, a
 // and b the smaller and larger map side, and "_#n" after the sides when n rule settings differ.
 std::string gf_save_file_name(int players, int w, int h, int changed_rules, const std::tm& local);

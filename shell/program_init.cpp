@@ -3,6 +3,7 @@
 #include "common/app_globals.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
+#include "core/load_save_wrapper.h"
 #include "core/map_edit_wrapper.h"
 #include "platform/engine/file_utils.h"
 
@@ -18,6 +19,7 @@ void gf_program_init()
     // 3. Game files: the compressor and the folder they live under.
     lzo_init();
     g_s_WritablePath = vx::writable_path();
+    gf_remove_leftovers_of_killed_saves();
     // 4. Players set-up record: the colours and order from the renderer's colour shift.
     g__ME.f_Player_colors_reset();
 }

@@ -444,6 +444,23 @@ TEST_F(Game_file_test, the_automatic_save_is_written_off_the_frame_and_in_order)
     save_with_shift(0, false);
 }
 
+TEST_F(Game_file_test, what_killed_saves_left_is_removed_at_the_start)
+{
+    const std::string last = g_s_WritablePath + "games/local/last_game.vlx";
+    ASSERT_TRUE(vx::create_folder(g_s_WritablePath + "games/local/vlx_files"));
+    ASSERT_TRUE(vx::write_file(last, "kept"));
+    ASSERT_TRUE(vx::write_file(f_path("mine"), "kept"));
+    for (const std::string& leftover : {last + ".Ab12Cd", f_path("mine") + ".x9Y8z7"})
+        ASSERT_TRUE(vx::write_file(leftover, "half"));
+    ASSERT_TRUE(vx::write_file(f_path("mine") + ".notes", "mine"));
+    gf_remove_leftovers_of_killed_saves();
+    EXPECT_FALSE(vx::file_exists(last + ".Ab12Cd"));
+    EXPECT_FALSE(vx::file_exists(f_path("mine") + ".x9Y8z7"));
+    EXPECT_TRUE(vx::file_exists(last));
+    EXPECT_TRUE(vx::file_exists(f_path("mine")));
+    EXPECT_TRUE(vx::file_exists(f_path("mine") + ".notes"));
+}
+
 TEST_F(Game_file_test, saves_that_cannot_be_written_are_reported)
 {
     f_start_game();
