@@ -210,7 +210,7 @@ TEST_P(Upload, AGeneratedMapSavedAndPlayedUnderItsNameIsUploaded)
     }
     vx::set_clock(nullptr);
     g__LS.m_s_file_name.clear();
-    upload_run();
+    ASSERT_NO_FATAL_FAILURE(upload_until_the_run_ends());
     EXPECT_EQ(uploaded_names(), (std::vector<std::string>{name}));
 }
 
