@@ -89,19 +89,22 @@ TEST_F(OnlineStoreRules, WhatTheServerTakesPartnersReadAsWellFormed)
     groups.push_back(nine);
     groups.push_back(nine.substr(29));
     for (const std::string& group : groups)
-        if (taken(entry("f"), "s" + group))
+        if (taken(entry("f"), "s" + group)) {
             EXPECT_EQ(gf_checked_group_text(vx::db::Value(group)), group) << "\"" << group << "\"";
+        }
 
     const std::string nul(1, '\0');
     for (const std::string& story : {std::string(), nul, "x" + nul, std::string("\x7f") + nul, std::string("\x80") + nul,
                                      std::string("x"), "a" + nul + "b" + nul, std::string(512 * 1024 - 1, 'x') + nul,
                                      std::string(512 * 1024, 'x') + nul})
-        if (taken(seat("g1"), "s" + story))
+        if (taken(seat("g1"), "s" + story)) {
             EXPECT_TRUE(gf_story_text_acceptable(story)) << story.size() << " bytes";
+        }
     for (const std::string& acknowledgement : {std::string(), std::string("\x01"), std::string("1234567"),
                                                std::string("12345678"), nul, std::string("\x80")})
-        if (taken(seat("v1"), "s" + acknowledgement))
+        if (taken(seat("v1"), "s" + acknowledgement)) {
             EXPECT_TRUE(gf_acknowledgement_text_acceptable(acknowledgement)) << "\"" << acknowledgement << "\"";
+        }
 }
 
 } // namespace

@@ -138,8 +138,9 @@ TEST_F(ScrollViewTest, CoastingStopsAtTheEdgeAtATouchAndAtAJump)
         engine.step(100, 16);
         EXPECT_FALSE(view->coasting()) << c.what;
         EXPECT_EQ(std::count(log.begin(), log.end(), "coasted"), c.event ? 1 : 0) << c.what;
-        if (c.event)
+        if (c.event) {
             EXPECT_EQ(view->inner_container_position().y, 0) << "at the bottom edge";
+        }
         engine.touch_up(2, 100, 250);
     }
 }

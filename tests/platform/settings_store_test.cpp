@@ -76,8 +76,9 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsSetAsideAndReportedAndTheStoreStarts
         std::filesystem::remove_all(m_file);
         c.make();
         std::string before;
-        if (c.regular)
+        if (c.regular) {
             ASSERT_TRUE(vx::read_file(m_file, before, 8u << 20));
+        }
         vx::SettingsStore store(m_file);
         const auto problems = vx::take_file_problems();
         ASSERT_EQ(problems.size(), 1u);
