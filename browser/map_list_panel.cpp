@@ -1,5 +1,4 @@
 #include "browser/map_list_panel.h"
-#include "shell/navigation_ban_menu.h"
 
 #include "common/app_globals.h"
 #include "common/screens.h"
@@ -7,6 +6,7 @@
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "core/pending_input.h"
+#include "core/shown_message.h"
 #include "dialogs/widget_registry.h"
 #include "library/library_tick.h"
 #include "library/map_selection_list.h"
@@ -14,14 +14,13 @@
 #include "library/stat_instances.h"
 #include "library/stat_s_w.h"
 #include "localisation/cle.h"
+#include "online/online_game_players.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/text_metrics.h"
-#include "shell/main_scene.h"
-#include "shell/message_panel.h"
-#include "shell/online_hand_over.h"
+#include "view/main_layer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -368,7 +367,7 @@ void C_Map_file_select_delete__Panel::f_refresh_list()
 
 void C_Map_file_select_delete__Panel::set_caption(int id, int text_nr)
 {
-    gf_replace_panel_widget_text(this, id, mLE.getText(text_nr, false), false);
+    f_replace_widget_text(id, mLE.getText(text_nr, false), false);
 }
 
 void C_Map_file_select_delete__Panel::show_widget(int id, bool shown)
@@ -476,7 +475,7 @@ void C_Map_file_select_delete__Panel::refresh_progress()
     const std::string text = done < total
                                  ? mLE.getText(260, true, std::to_string(total ? done * 100 / total : 0), std::to_string(total - done))
                                  : mLE.getText(261, false);
-    gf_replace_panel_widget_text(this, kProgress, text, true);
+    f_replace_widget_text(kProgress, text, true);
 }
 
 void C_Map_file_select_delete__Panel::f_refresh_enabled_buttons()
@@ -522,7 +521,7 @@ void C_Map_file_select_delete__Panel::f_refresh_Server_maps_names_transparency()
 
 void C_Map_file_select_delete__Panel::menuButtonCallback__react(vx::Widget* sender)
 {
-    if (gp_this && !gp_this->m_s_Msg.empty())
+    if (gf_Msg_shown())
         gf_hide_and_clean_error_msg(3356, true);
     g_last_widget_pressed = 0;
     if (!sender)
@@ -564,7 +563,7 @@ void C_Map_file_select_delete__Panel::f_react_to_press(int id)
     if (id >= k_first_x_button && id < k_first_x_button + k_row_widgets) {
         flip_mark(id - k_first_x_button);
     } else if (id == kClose || id == kCancel) {
-        if (gp_this)
+        if (gf_main_layer())
             g_Scene_now = 2;
     } else if (id == kFilter) {
         g_Scene_now = 26;
@@ -629,7 +628,7 @@ void C_Map_file_select_delete__Panel::delete_marked_files()
                 g_bl_need_to_call__listFilesAsync__local_files = 1;
         });
     g__LW.m_marked_names.clear();
-    if (gp_this)
+    if (gf_main_layer())
         g_Scene_now = 2;
 }
 
@@ -640,7 +639,7 @@ void C_Map_file_select_delete__Panel::load_selected_map()
         return;
     const std::size_t k = std::size_t(m_row_selected - 1);
     gf_reset_online_state();
-    if (!gp_this)
+    if (!gf_main_layer())
         return;
     g_GS_Changes.f_clean_selection(true, true, true);
     g_Scene_now = 7;
@@ -662,6 +661,6 @@ void C_Map_file_select_delete__Panel::load_selected_map()
 
 void C_Map_file_select_delete__Panel::f_cancel_pressed()
 {
-    if (gp_this)
+    if (gf_main_layer())
         g_Scene_now = 2;
 }

@@ -14,8 +14,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "platform/engine/nine_slice_sprite.h"
-#include "shell/main_scene.h"
-#include "shell/message_panel.h"
+#include "core/shown_message.h"
 
 #include <algorithm>
 #include <cmath>
@@ -507,7 +506,7 @@ void C_Map_names_comment_list__Panel::f_cancel_pressed()
 
 void C_Map_names_comment_list__Panel::menuButtonCallback__react(vx::Widget* sender)
 {
-    if (gp_this && !gp_this->m_s_Msg.empty())
+    if (gf_Msg_shown())
         gf_hide_and_clean_error_msg(kScreen, true);
     g_last_widget_pressed = 0;
     if (!sender || g_Scene_now != kScreen)

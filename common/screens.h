@@ -1,6 +1,8 @@
 #pragma once
 // The screen state: the screen numbers, the current screen and one screen object per screen number.
 
+#include <vector>
+
 class CmyNodePanel;
 
 constexpr int kScreens_Q = 37;
@@ -37,3 +39,11 @@ extern CmyNodePanel* g_game_Screens[kScreens_Q];
 
 // The object of the current screen; null when there is none.
 CmyNodePanel* gf_current_screen_panel();
+
+// The z-order of each screen's root node by screen number; filled at start-up.
+extern std::vector<int> g_screens_z_order_v;
+// Fills g_screens_z_order_v with the 37 screens' z-orders.
+void gf_fill_screens_z_order();
+
+// The screen the ban menu returns to; 0 until a row opened the menu.
+extern int g_ban_return_screen;

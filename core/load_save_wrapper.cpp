@@ -12,7 +12,7 @@
 #include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/kept_files.h"
-#include "shell/message_panel.h"
+#include "core/shown_message.h"
 
 #include <lzo/lzo1x.h>
 

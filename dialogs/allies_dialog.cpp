@@ -5,12 +5,12 @@
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/map_edit_wrapper.h"
+#include "dialogs/game_start_requests.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/row_caption.h"
 #include "dialogs/setup_dialog_common.h"
 #include "localisation/cle.h"
 #include "platform/engine/director.h"
-#include "shell/main_scene.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -456,8 +456,8 @@ void C_Start_new_game__Panel__allies::menuButtonCallback__react(vx::Widget* send
     } else if (id == kOk) {
         if (in_editor())
             g_Scene_now = kMap_screen;
-        else if (gp_this)
-            gp_this->gf_start_new_game_pressed(4, false);
+        else if (CGame_start_requests* scene = gf_game_start_requests())
+            scene->gf_start_new_game_pressed(4, false);
     }
 }
 

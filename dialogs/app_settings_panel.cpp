@@ -2,9 +2,8 @@
 
 #include "common/app_switches.h"
 #include "localisation/cle.h"
-#include "shell/hint_press_check.h"
-#include "shell/main_scene.h"
-#include "shell/message_panel.h"
+#include "dialogs/hint_press_check.h"
+#include "core/shown_message.h"
 
 #include <array>
 
@@ -56,7 +55,7 @@ void C_App_settings__Panel::f_dialog_data__apply()
 
 void C_App_settings__Panel::f_react_to_check_box(vx::CheckBox& sender)
 {
-    if (gp_this && !gp_this->m_s_Msg.empty())
+    if (gf_Msg_shown())
         gf_hide_and_clean_error_msg(5, true);
     const auto it = m_text_nr_of_widget.find(std::static_pointer_cast<vx::Widget>(sender.shared_from_this()));
     gf_hint_check_on_widget_press(it == m_text_nr_of_widget.end() ? 0 : it->second);

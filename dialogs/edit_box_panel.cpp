@@ -15,8 +15,7 @@
 #include "dialogs/panel_helpers.h"
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
-#include "shell/main_scene.h"
-#include "shell/message_panel.h"
+#include "core/shown_message.h"
 #include "view/game_screen_map.h"
 
 #include <algorithm>
@@ -254,7 +253,7 @@ void C_EdiBox__Panel::apply_ok()
 
 void C_EdiBox__Panel::menuButtonCallback__react(vx::Widget* sender)
 {
-    if (gp_this && !gp_this->m_s_Msg.empty())
+    if (gf_Msg_shown())
         gf_hide_and_clean_error_msg(32, true);
     g_last_widget_pressed = 0;
     if (!sender || g_Scene_now != kScreen)

@@ -8,10 +8,10 @@
 #include "core/game_step.h"
 #include "core/game_step_changes.h"
 #include "core/map_edit_wrapper.h"
+#include "dialogs/game_start_requests.h"
 #include "dialogs/number_text.h"
 #include "dialogs/setup_dialog_common.h"
 #include "localisation/cle.h"
-#include "shell/main_scene.h"
 
 #include <algorithm>
 
@@ -193,8 +193,8 @@ void C_Game_rules__Panel::menuButtonCallback__react(vx::Widget* sender)
             give_capitals_the_money();
             g_Scene_now = kMap_screen;
         } else if (id == kStart) {
-            if (gp_this)
-                gp_this->gf_start_new_game_pressed(2, true);
+            if (CGame_start_requests* scene = gf_game_start_requests())
+                scene->gf_start_new_game_pressed(2, true);
         } else {
             g_Scene_now = kPlayers_order_screen;
         }

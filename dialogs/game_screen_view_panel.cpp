@@ -5,9 +5,8 @@
 #include "dialogs/row_caption.h"
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
-#include "shell/hint_press_check.h"
-#include "shell/main_scene.h"
-#include "shell/message_panel.h"
+#include "dialogs/hint_press_check.h"
+#include "core/shown_message.h"
 #include "view/game_screen_globals.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
@@ -208,7 +207,7 @@ void C_Game_screen_view__Panel::refresh_play_bar()
 
 void C_Game_screen_view__Panel::menuButtonCallback__react(vx::Widget* sender)
 {
-    if (gp_this && !gp_this->m_s_Msg.empty())
+    if (gf_Msg_shown())
         gf_hide_and_clean_error_msg(6, true);
     g_last_widget_pressed = 0;
     if (!sender || g_Scene_now != kView_screen)

@@ -1,11 +1,13 @@
 #include "dialogs/my_node_panel.h"
 
+#include "common/screens.h"
 #include "core/pending_input.h"
 #include "dialogs/panel_helpers.h"
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
-#include "shell/main_scene.h"
-#include "shell/message_panel.h"
+#include "core/shown_message.h"
+#include "dialogs/message_panel.h"
+#include "view/main_layer.h"
 
 #include <algorithm>
 
@@ -68,7 +70,7 @@ void CmyNodePanel::f_init(int screen_nr, std::vector<int> text_nrs, std::string 
                           std::string button_image_selected, std::string title, bool bl_title_row,
                           int /*unused*/)
 {
-    if (!gp_this)
+    if (!gf_main_layer())
         return;
     m_screen_nr = screen_nr;
     m_button_image = std::move(button_image);
@@ -128,7 +130,7 @@ void CmyNodePanel::rebuild_node_tree()
     m_background.reset();
 
     m_root_node = vx::Node::create();
-    gp_this->add_child(m_root_node, root_z_order());
+    gf_main_layer()->f_add_screen_root(m_root_node, root_z_order());
     m_content_node = vx::Node::create();
     m_content_node->set_anchor({0.5f, 0});
     m_root_node->add_child(m_content_node, kContent_z);
@@ -174,7 +176,7 @@ void CmyNodePanel::create_row_widget(std::size_t row)
 void CmyNodePanel::menuButtonCallback(vx::Widget& sender, vx::TouchEventType type)
 {
     if (type == vx::TouchEventType::began) {
-        if (gp_this && !gp_this->m_s_Msg.empty())
+        if (gf_Msg_shown())
             gf_hide_and_clean_error_msg(1, true);
         return;
     }

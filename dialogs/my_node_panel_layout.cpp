@@ -13,7 +13,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/text_metrics.h"
-#include "shell/main_scene.h"
+#include "view/main_layer.h"
 
 #include <algorithm>
 #include <set>
@@ -216,8 +216,9 @@ void CmyNodePanel::f_on_ScreenSizeChanged()
         height += gap_below + 2 * u1 + h1;
     }
 
-    if (!rows.empty() && gf_current_screen_panel() == this && gp_this)
-        gp_this->m_menu_button_size = {widest1, 2 * u1 + s * rows.front().title.height};
+    CMain_layer* scene = gf_main_layer();
+    if (!rows.empty() && gf_current_screen_panel() == this && scene)
+        scene->m_menu_button_size = {widest1, 2 * u1 + s * rows.front().title.height};
 
     m_content_node->set_scale(d);
     m_content_node->set_position(W / 2, (H - d * height) / 2);
@@ -231,6 +232,6 @@ void CmyNodePanel::f_on_ScreenSizeChanged()
         m_frame->set_position(W / 2, H / 2);
     }
     m_half_size = {(2 * u1 + widest1) / 2, (4 * u1 + height) / 2};
-    if (gp_this)
-        gp_this->f_tips_sprites__show();
+    if (scene)
+        scene->f_tips_sprites__show();
 }

@@ -10,7 +10,7 @@
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
 #include "platform/engine/director.h"
-#include "shell/main_scene.h"
+#include "view/main_layer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +149,7 @@ void CmyNodeScrollScalePanel::f_init(int screen_nr)
     m_row_frames.assign(rows, nullptr);
     m_row_anchors.assign(rows, {});
 
-    if (gp_this) {
+    if (gf_main_layer()) {
         m_row_of_text_nr.clear();
         for (std::size_t row = 0; row < rows; ++row)
             if (gf_is_widget_id(m_widget_ids[row]))
@@ -175,7 +175,7 @@ void CmyNodeScrollScalePanel::build_node_tree()
 {
     m_text_nr_of_widget.clear();
     m_root_node = vx::Node::create();
-    gp_this->add_child(m_root_node, root_z_order());
+    gf_main_layer()->f_add_screen_root(m_root_node, root_z_order());
 
     m_zoom_node = vx::Node::create();
     m_zoom_node->set_anchor({0.5f, 0.5f});

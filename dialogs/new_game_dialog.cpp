@@ -2,13 +2,13 @@
 
 #include "core/map_generator.h"
 #include "core/map_edit_wrapper.h"
+#include "dialogs/game_start_requests.h"
 #include "library/map_files_show_order.h"
 #include "dialogs/setup_dialog_common.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "core/game_start.h"
-#include "shell/main_scene.h"
 #include "online/online_game_players.h"
 #include "common/screens.h"
 #include "common/app_globals.h"
@@ -30,9 +30,10 @@ int online_Q() { return g__md___online_game_players_Q; }
 
 bool high_ratio(int type)
 {
-    if (!gp_this || gp_this->m_games_started[type] <= 0)
+    const CGame_start_requests* scene = gf_game_start_requests();
+    if (!scene || scene->m_games_started[type] <= 0)
         return false;
-    return float(gp_this->m_games_won[type]) / float(gp_this->m_games_started[type]) > 0.6f;
+    return float(scene->m_games_won[type]) / float(scene->m_games_started[type]) > 0.6f;
 }
 
 int title_for_mode()
@@ -115,7 +116,7 @@ void C_Start_new_game__Panel::f_dialog_data__SET__first_show()
     m_value_need_a.assign(m_widget_ids.size(), 0);
     m_difference_bits.assign(m_widget_ids.size(), false);
     m_value_need_a[e_bots] = 2;
-    if (gp_this) {
+    if (gf_game_start_requests()) {
         m_value_need_a[e_hardness] = f_default_hardness_value();
         m_value_need_a[e_colour] = online_Q() != 0 ? 5 : 0;
     }
@@ -296,19 +297,20 @@ void C_Start_new_game__Panel::f_dialog_data__update_text()
 
 void C_Start_new_game__Panel::start_or_rules(int id)
 {
-    if (!gp_this)
+    CGame_start_requests* scene = gf_game_start_requests();
+    if (!scene)
         return;
-    gp_this->create_gpGI(false);
-    gp_this->f_NG_create_g_C_player_name_hardness_v();
+    scene->create_gpGI(false);
+    scene->f_NG_create_g_C_player_name_hardness_v();
     g_map_marks.m_colors_shift = g_p_setup_rand() % 8 + 1;
     if (m_color_nr >= 1 && m_color_nr <= 8 && !gf_online_room_ready())
         g_map_marks.m_colors_shift = m_color_nr - 1;
     g__ME.f_Player_colors_reset();
     if (gf_online_room_ready()) {
         g__md___online_game_players_Q = g_p_nmpe_2->m_active_players_Q;
-        gp_this->gf_start_new_game_pressed(1, false);
+        scene->gf_start_new_game_pressed(1, false);
     } else if (id == kStart) {
-        gp_this->gf_start_new_game_pressed(1, true);
+        scene->gf_start_new_game_pressed(1, true);
     } else {
         g_Scene_now = kRules_screen;
     }

@@ -4,13 +4,13 @@
 #include "core/game_info.h"
 #include "core/game_start.h"
 #include "core/map_edit_wrapper.h"
+#include "dialogs/game_start_requests.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/row_caption.h"
 #include "dialogs/setup_dialog_common.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
 #include "online/online_game_players.h"
-#include "shell/main_scene.h"
 
 #include <algorithm>
 
@@ -303,8 +303,8 @@ void C_Start_new_game__Panel__players_order::menuButtonCallback__react(vx::Widge
             g_Scene_now = kMap_screen;
         } else if (id == kStart || players_in_list() < 3 || !gf_new_game_dialog()
                    || g__md___online_game_players_Q > 0) {
-            if (gp_this)
-                gp_this->gf_start_new_game_pressed(3, false);
+            if (CGame_start_requests* scene = gf_game_start_requests())
+                scene->gf_start_new_game_pressed(3, false);
         } else {
             g_Scene_now = kAllies_screen;
         }

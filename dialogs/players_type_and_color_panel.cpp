@@ -9,8 +9,7 @@
 #include "core/pending_input.h"
 #include "dialogs/widget_registry.h"
 #include "localisation/cle.h"
-#include "shell/main_scene.h"
-#include "shell/message_panel.h"
+#include "core/shown_message.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 
@@ -213,7 +212,7 @@ int C_Panel__Players_type_and_color::pressed_id(vx::Widget* sender) const
 
 void C_Panel__Players_type_and_color::menuButtonCallback__react(vx::Widget* sender)
 {
-    if (gp_this && !gp_this->m_s_Msg.empty())
+    if (gf_Msg_shown())
         gf_hide_and_clean_error_msg(30, true);
     g_last_widget_pressed = 0;
     if (!sender || g_Scene_now != kScreen)

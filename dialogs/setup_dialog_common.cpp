@@ -13,9 +13,9 @@
 #include "online/nmpe2.h"
 #include "online/online_game_players.h"
 #include "online/story_wrapper.h"
-#include "shell/hint_press_check.h"
-#include "shell/main_scene.h"
-#include "shell/message_panel.h"
+#include "dialogs/hint_press_check.h"
+#include "core/shown_message.h"
+#include "view/main_layer.h"
 
 #include <algorithm>
 
@@ -75,7 +75,7 @@ void gf_apply_setup_dialog_frames(CmyNodeScrollScalePanel& dialog)
 int gf_setup_dialog_press(const CmyNodeScrollScalePanel& dialog, vx::Widget* sender, int first_arrow,
                           int last_arrow)
 {
-    if (gp_this && !gp_this->m_s_Msg.empty())
+    if (gf_Msg_shown())
         gf_hide_and_clean_error_msg(2, true);
     int id = 0;
     if (sender) {
@@ -108,7 +108,7 @@ void gf_show_setup_dialog(CmyNodeScrollScalePanel& dialog)
 
 void gf_leave_the_set_up()
 {
-    if (!gp_this)
+    if (!gf_main_layer())
         return;
     g__SW.m_bl_leaving_the_game = 1;
     g__SW.f_leave_the_game();

@@ -2,6 +2,7 @@
 
 #include "common/app_globals.h"
 #include "core/load_save_wrapper.h"
+#include "core/timed_game.h"
 #include "library/library_tick.h"
 #include "library/stat_container_file.h"
 #include "library/stat_instances.h"
@@ -95,6 +96,8 @@ E_map_kind gf_map_kind(const std::string& name)
 
 void C_Stat_L_w_common::f_game_event_started()
 {
+    // From now on a game left undecided books its play time here.
+    g_p_timed_game_left = [] { g__ALW_common.f_game_event_left(); };
     const bool library_map = g__ASW.m_bl_playing_library_map && g__ASW.m_playing_map != g__ASW.f_table_in_use().end();
     m_map_name = library_map ? g__ASW.m_playing_map->first : g__LS.m_s_file_name;
     if (m_map_name == C_load_save_wrapper::k_last_game)

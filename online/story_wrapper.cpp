@@ -1,13 +1,13 @@
 #include "online/story_wrapper.h"
 
+#include "common/analytics_events.h"
 #include "common/screens.h"
 #include "core/current_turn.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
-#include "library/stat_l_w_common.h"
+#include "core/shown_message.h"
+#include "core/timed_game.h"
 #include "online/nmpe2.h"
-#include "shell/analytics_events.h"
-#include "shell/message_panel.h"
 #include "view/game_screen_play.h"
 
 C_story_wrapper g__SW;
@@ -185,7 +185,7 @@ void C_story_wrapper::f_leave_the_game()
     f_reset_data__all(true);
     m_bl_online_game = 0;
     g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
-    g__ALW_common.f_game_event_left();
+    gf_timed_game_left();
 }
 
 void C_story_wrapper::f_leave_for_bad_data(int seat)

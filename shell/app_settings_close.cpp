@@ -5,7 +5,7 @@
 #include "core/hints.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "platform/engine/settings_store.h"
-#include "shell/analytics_events.h"
+#include "common/analytics_events.h"
 #include "common/app_switches.h"
 #include "shell/map_texts_calls.h"
 #include "shell/settings_keys.h"

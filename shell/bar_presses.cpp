@@ -10,7 +10,7 @@
 #include "online/story_wrapper.h"
 #include "shell/busy_indicator.h"
 #include "shell/editor_dialogs.h"
-#include "shell/hint_press_check.h"
+#include "dialogs/hint_press_check.h"
 #include "shell/main_scene.h"
 #include "shell/share_screenshot.h"
 #include "view/game_screen_edit.h"

@@ -3,7 +3,7 @@
 #include "platform/backend/crash_log.h"
 #include "platform/engine/file_problems.h"
 #include "shell/main_scene.h"
-#include "shell/message_panel.h"
+#include "core/shown_message.h"
 
 #include <deque>
 #include <string>

@@ -14,13 +14,14 @@
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
-#include "shell/analytics_events.h"
+#include "common/analytics_events.h"
 #include "shell/button_bars.h"
 #include "shell/hint_settings.h"
 #include "shell/settings_keys.h"
 #include "shell/share_screenshot.h"
 #include "shell/library_blocks.h"
-#include "shell/message_panel.h"
+#include "core/shown_message.h"
+#include "dialogs/message_panel.h"
 #include "shell/online_hand_over.h"
 #include "common/screens.h"
 #include "common/app_globals.h"
@@ -31,7 +32,6 @@
 #include "view/scr_engine.h"
 
 HelloWorld* gp_this = nullptr;
-std::vector<int> g_screens_z_order_v;
 int g_bl_exit = 0;
 
 namespace {
@@ -84,22 +84,11 @@ void build_message_panel()
 
 } // namespace
 
-void gf_fill_screens_z_order()
+HelloWorld::HelloWorld()
 {
-    struct Z {
-        std::initializer_list<int> screens;
-        int z;
-    };
-    static const Z kZ_orders[] = {
-        {{1, 2}, 11},       {{3}, 20},          {{4}, 15},     {{5, 6, 36}, 40}, {{7, 8, 11}, 50},
-        {{16}, 60},         {{17}, 12},         {{18}, 13},    {{19}, 21},       {{20}, 23},
-        {{21}, 24},         {{22}, 70},         {{23}, 61},    {{24, 27}, 41},   {{25, 28, 29}, 42},
-        {{26}, 43},         {{30}, 22},         {{31}, 25},    {{32}, 999},      {{34, 35}, 49},
-    };
-    g_screens_z_order_v.assign(kScreens_Q, 0);
-    for (const Z& row : kZ_orders)
-        for (int screen : row.screens)
-            g_screens_z_order_v[size_t(screen)] = row.z;
+    g_p_shown_message = []() -> CShown_message* { return gp_this; };
+    g_p_main_layer = []() -> CMain_layer* { return gp_this; };
+    g_p_game_start_requests = []() -> CGame_start_requests* { return gp_this; };
 }
 
 HelloWorld::~HelloWorld()

@@ -2,6 +2,8 @@
 // The main scene: the one layer under which every screen hangs its root node. It owns the
 // per-frame tick, the input handlers, the message and busy state and the overlay nodes above all
 // screens.
+#include "core/shown_message.h"
+#include "dialogs/game_start_requests.h"
 #include "platform/engine/button.h"
 #include "platform/engine/edit_box.h"
 #include "platform/engine/geometry.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/touch.h"
+#include "view/main_layer.h"
 
 #include <array>
 #include <cstdint>
@@ -21,10 +24,16 @@ class Widget;
 }
 class Cmake_fb_photo;
 
-class HelloWorld : public vx::Node, public vx::EditBoxDelegate
+class HelloWorld : public vx::Node,
+                   public vx::EditBoxDelegate,
+                   public CShown_message,
+                   public CMain_layer,
+                   public CGame_start_requests
 {
 public:
-    HelloWorld() = default;
+    // Hooks the main scene in as the message keeper, the main layer and the game start the lower
+    // layers ask for; each hook answers gp_this.
+    HelloWorld();
     ~HelloWorld() override;
 
     // Creates the scene holding the main scene; the layer is left out when its set-up fails.
@@ -72,17 +81,15 @@ public:
     void f_on_applicationScreenSizeChanged();
 
     // Game start.
-    void gf_start_new_game_pressed(int row, bool straight_to_map_creation);
-    void create_gpGI(bool keep);
-    void f_NG_create_g_C_player_name_hardness_v();
+    void gf_start_new_game_pressed(int row, bool straight_to_map_creation) override;
+    void create_gpGI(bool keep) override;
+    void f_NG_create_g_C_player_name_hardness_v() override;
     void f_start_new_random_game(float);
     bool create_load_map(int level_nr, bool keep_start);
 
     // Counts a game started (kind 0) or won (kind 1) of the game type 0..4 and stores the count;
     // any other kind or type changes nothing.
     void f_increase_and_set_start_win_statistics(int kind, int index);
-    std::array<int, 5> m_games_started{};
-    std::array<int, 5> m_games_won{};
 
     // Screenshot sharing: the sharer, made by the second set-up and registered with the social
     // plug-in; the busy indicator is kept hidden while the screen is captured for a share.
@@ -96,14 +103,6 @@ public:
     unsigned char m_bl_map_creation_idle = 1;
     // Engine ms at which the automatic moves of a human last started.
     int64_t m_auto_moves_start_ms = 0;
-
-    // The shown message; empty exactly when no message is shown.
-    std::string m_s_Msg;
-    // The message changed; the next tick updates the message panel.
-    unsigned char m_bl_Msg_changed = 0;
-    // Epoch milliseconds at which the message was set and at which it hides by itself; 0 = none.
-    int64_t m_Msg_shown_at_ms = 0;
-    int64_t m_Msg_hide_at_ms = 0;
 
     // Frame timing: the last 60 frame durations in ms.
     int64_t m_last_onDraw_ms = 0;
@@ -123,8 +122,6 @@ public:
     std::array<std::shared_ptr<vx::Sprite>, 11> m_p_busy_wheel;
     std::shared_ptr<vx::Button> m_p_stop_button;
     std::shared_ptr<vx::Sprite> m_p_start_bg;
-    // Width and height of the current plain menu's buttons, for the tip labels.
-    vx::Size m_menu_button_size;
     // The hint arrow over all screens, hidden until a tutorial step or a map hint shows it, and
     // its two pulsing pictures ("png/touch0.png", "png/touch1.png"; null when missing).
     vx::NodePtr m_p_hint_arrow;
@@ -145,7 +142,8 @@ public:
     std::array<std::vector<int>, kTips_Q> m_tips_widgets;
     void f_tips_sprites__init();
     void f_tips_sprites__hide_all();
-    void f_tips_sprites__show();
+    void f_tips_sprites__show() override;
+    void f_add_screen_root(vx::NodePtr root, int z) override { add_child(std::move(root), z); }
 
 private:
     void f_run_tick_body(float dt);
@@ -156,11 +154,6 @@ private:
 
 // The main scene; null before it is set up.
 extern HelloWorld* gp_this;
-
-// The z-order of each screen's root node by screen number; filled at start-up.
-extern std::vector<int> g_screens_z_order_v;
-// Fills g_screens_z_order_v with the 37 screens' z-orders.
-void gf_fill_screens_z_order();
 
 // The exit request: 0 none, 1 asked (the next tick ends the application), 2 ending.
 extern int g_bl_exit;

@@ -7,8 +7,6 @@
 #include "library/stat_s_w.h"
 #include "shell/screen_switch.h"
 
-int g_ban_return_screen = 0;
-
 namespace {
 
 constexpr int kPlay_menu = 2;

@@ -3,9 +3,6 @@
 // back; and the rows that open it.
 #include <string>
 
-// The screen the ban menu returns to; 0 until a row opened the menu.
-extern int g_ban_return_screen;
-
 // The ban menu's rows and the rows that open it (255, 256, 183, 276, 277, 278); false for
 // any other id.
 bool gf_react_to_ban_menu_row(int id);

@@ -8,8 +8,8 @@
 #include "online/nmpe2.h"
 #include "online/online_game_players.h"
 #include "online/story_wrapper.h"
-#include "shell/analytics_events.h"
-#include "shell/message_panel.h"
+#include "common/analytics_events.h"
+#include "core/shown_message.h"
 
 int g_network_game_status__OLD = 0;
 
@@ -172,16 +172,6 @@ void gf_cb_I_recieved_a_new_Story__and_all_others(uint8_t seat, const std::strin
         !c->f_if_player_P_is_active(seat))
         return;
     g__SW.f_get_story_data___make_call(seat, story);
-}
-
-void gf_reset_online_state()
-{
-    g__md___online_game_players_Q = 0;
-    if (g_p_nmpe_2 != nullptr)
-        g_p_nmpe_2->m_my_seat = 0;
-    g__TD__fastest_participant_0 = -1;
-    g_new_game_asked_network = 0;
-    g__SW.f_reset_data__all(true);
 }
 
 void gf_tick_online_story_sending()

@@ -21,10 +21,6 @@ void gf_cb_I_recieved_a_new_Story__and_all_others(uint8_t seat, const std::strin
 // The online game button: looks for one partner (the caller shows the connecting screen).
 void gf_Connect__then__CreateRoom();
 
-// The online state a game start resets: no participants, no seat of mine, no fastest
-// participant, no online game asked for, and the message layer emptied.
-void gf_reset_online_state();
-
 // Publishes the next waiting story, at most one a frame, once everyone holds the previous one.
 void gf_tick_online_story_sending();
 // The controller's tick while it is initialised and idle, then the reaction to a new state.

@@ -2,7 +2,7 @@
 
 #include "library/stat_l_w_common.h"
 #include "shell/main_scene.h"
-#include "shell/message_panel.h"
+#include "core/shown_message.h"
 
 bool gf_startup_loading_runs() { return g__ALW_common.m_bl_start_up_loading != 0; }
 

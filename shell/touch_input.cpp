@@ -9,7 +9,7 @@
 #include "platform/engine/director.h"
 #include "shell/busy_indicator.h"
 #include "shell/main_scene.h"
-#include "shell/message_panel.h"
+#include "core/shown_message.h"
 #include "shell/navigation_map_list.h"
 #include "shell/touch_editor.h"
 #include "view/game_screen_globals.h"

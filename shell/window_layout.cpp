@@ -7,7 +7,7 @@
 #include "shell/exchange_indicators.h"
 #include "shell/hint_arrow.h"
 #include "shell/main_scene.h"
-#include "shell/message_panel.h"
+#include "dialogs/message_panel.h"
 #include "view/game_screen_map.h"
 
 #include <algorithm>

@@ -1,10 +1,11 @@
 #include "view/game_screen_edit.h"
 
+#include "common/screens.h"
 #include "core/map_edit_wrapper.h"
 #include "core/pending_input.h"
-#include "shell/main_scene.h"
 #include "view/game_screen_edit_table.h"
 #include "view/game_screen_play.h"
+#include "view/main_layer.h"
 
 #include <algorithm>
 #include <iterator>
@@ -34,7 +35,7 @@ std::shared_ptr<vx::Label> make_label(vx::Node& parent, const char* text, bool v
 
 void CGameScreen_Edit::f_init2()
 {
-    if (!gp_this || m_button_theme_built == g_G_Screen_Play.m_button_theme)
+    if (!gf_main_layer() || m_button_theme_built == g_G_Screen_Play.m_button_theme)
         return;
     m_button_theme_built = g_G_Screen_Play.m_button_theme;
     m_label_values.fill(-1);
@@ -48,7 +49,7 @@ void CGameScreen_Edit::f_init2()
     if (!m_root_node) {
         const int z = kMap_screen_nr < int(g_screens_z_order_v.size()) ? g_screens_z_order_v[kMap_screen_nr] : 0;
         m_root_node = vx::Node::create();
-        gp_this->add_child(m_root_node, z + 1);
+        gf_main_layer()->f_add_screen_root(m_root_node, z + 1);
         m_content_node = vx::Node::create();
         m_root_node->add_child(m_content_node);
         m_bl_share_shown = 0;

@@ -1,8 +1,9 @@
 #include "view/game_screen_play.h"
 
+#include "common/screens.h"
 #include "localisation/cle.h"
-#include "shell/main_scene.h"
 #include "view/game_screen_play_buttons.h"
+#include "view/main_layer.h"
 
 CGameScreen_Play g_G_Screen_Play;
 
@@ -64,7 +65,7 @@ CGameScreen_Play::~CGameScreen_Play() { m_auto_move_buttons_state.clear(); }
 
 void CGameScreen_Play::f_init2()
 {
-    if (!gp_this || m_button_theme_built == m_button_theme)
+    if (!gf_main_layer() || m_button_theme_built == m_button_theme)
         return;
     const int old_theme = m_button_theme_built;
     m_button_theme = gf_bounded_button_theme(m_button_theme);
@@ -96,7 +97,7 @@ void CGameScreen_Play::f_make_root_nodes()
     if (!m_root_node) {
         const int z = kMap_screen_nr < int(g_screens_z_order_v.size()) ? g_screens_z_order_v[kMap_screen_nr] : 0;
         m_root_node = vx::Node::create();
-        gp_this->add_child(m_root_node, z);
+        gf_main_layer()->f_add_screen_root(m_root_node, z);
         m_content_node = vx::Node::create();
         m_root_node->add_child(m_content_node, z);
         m_bl_button_shown[m_share_button_nr] = 0;

@@ -7,10 +7,10 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/director.h"
 #include "platform/engine/texture_cache.h"
-#include "shell/main_scene.h"
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
+#include "view/main_layer.h"
 #include "view/scr_engine.h"
 
 #include <algorithm>
@@ -79,10 +79,10 @@ void CGameScreen_Map::f_create_basis()
     if (CMap::m_usable_w <= 0 || CMap::m_usable_h <= 0)
         return;
     vx::NodePtr& bar_root = g_G_Screen_Play.m_root_node;
-    if (!bar_root && gp_this) {
+    if (!bar_root && gf_main_layer()) {
         bar_root = vx::Node::create();
         const int z = static_cast<int>(g_screens_z_order_v.size()) > kMap_screen ? g_screens_z_order_v[kMap_screen] : 0;
-        gp_this->add_child(bar_root, z);
+        gf_main_layer()->f_add_screen_root(bar_root, z);
     }
     if (!bar_root)
         return;

@@ -2,6 +2,7 @@
 #include "view/game_screen_globals.h"
 #include "support/shell_reset.h"
 
+#include "common/screens.h"
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/file_utils.h"
 #include "view/game_screen_play.h"

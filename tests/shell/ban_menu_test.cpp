@@ -1,6 +1,7 @@
 // The ban menu of a server map: its rows, the rows that open it, and the way back for each row.
 #include "main_scene_fixture.h"
 
+#include "common/screens.h"
 #include "core/load_save_wrapper.h"
 #include "library/stat_s_w.h"
 #include "shell/navigation_ban_menu.h"

@@ -11,7 +11,7 @@
 #include "shell/button_bars.h"
 #include "shell/hint_arrow.h"
 #include "shell/hint_guidance.h"
-#include "shell/hint_press_check.h"
+#include "dialogs/hint_press_check.h"
 #include "shell/hint_presses.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "platform/engine/settings_store.h"
 #include "common/app_switches.h"
 #include "shell/bar_presses.h"
-#include "shell/hint_press_check.h"
+#include "dialogs/hint_press_check.h"
 #include "shell/hint_presses.h"
 #include "shell/hint_settings.h"
 #include "shell/settings_keys.h"

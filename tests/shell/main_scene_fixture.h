@@ -14,7 +14,7 @@
 #include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
 #include "shell/startup_loading.h"
-#include "shell/message_panel.h"
+#include "core/shown_message.h"
 #include "core/pending_input.h"
 #include "shell/screen_switch.h"
 #include "support/engine_driver.h"

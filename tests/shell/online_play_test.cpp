@@ -13,7 +13,7 @@
 #include "online/online_game_players.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
-#include "shell/message_panel.h"
+#include "core/shown_message.h"
 #include "shell/navigation_online.h"
 #include "shell/online_hand_over.h"
 #include "shell/online_turn_countdown.h"

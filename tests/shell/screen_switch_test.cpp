@@ -6,7 +6,7 @@
 #include "platform/backend/analytics.h"
 #include "platform/backend/backend_app.h"
 #include "platform/engine/file_utils.h"
-#include "shell/analytics_events.h"
+#include "common/analytics_events.h"
 
 #include <sstream>
 

@@ -1,5 +1,6 @@
 #include "main_scene_fixture.h"
 
+#include "common/screens.h"
 #include "common/sine_table.h"
 #include "localisation/cle.h"
 #include "platform/engine/director.h"

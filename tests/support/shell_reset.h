@@ -15,7 +15,7 @@
 #include "shell/busy_indicator.h"
 #include "shell/game_start_steps.h"
 #include "shell/main_scene.h"
-#include "shell/message_panel.h"
+#include "dialogs/message_panel.h"
 #include "online/online_game_players.h"
 #include "core/pending_input.h"
 #include "shell/screen_switch.h"

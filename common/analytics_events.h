@@ -1,5 +1,5 @@
 #pragma once
-// The shell's analytics events: logged only once the set-up has started analytics.
+// The game's analytics events: logged only once the set-up has started analytics.
 #include <string>
 
 // Set by the main scene's set-up when the backend app exists and analytics started.

@@ -1,8 +1,8 @@
-#include "shell/hint_press_check.h"
+#include "dialogs/hint_press_check.h"
 
 #include "core/game_step_changes.h"
+#include "core/pending_input.h"
 #include "dialogs/widget_registry.h"
-#include "shell/bar_presses.h"
 #include "view/game_screen_play.h"
 
 namespace {

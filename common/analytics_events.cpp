@@ -1,4 +1,4 @@
-#include "shell/analytics_events.h"
+#include "common/analytics_events.h"
 
 #include "platform/backend/analytics.h"
 
