@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace vx::db {
 namespace {
@@ -83,20 +85,29 @@ bool place_leaf(Value& tree, const std::vector<std::string>& path, Value leaf)
 
 // Builds the tree from rows in key order. The leaves of one parent come one after the other
 // (the keys below a path are one range), so they are gathered and put in place together:
-// one walk down the tree for a map's fields, and none per file of a large library.
+// one walk down the tree for a map's fields, and none per file of a large library. A row
+// whose parent is the previous row's needs only its last segment read and checked.
 class TreeLoader {
 public:
-    // False when the leaf would sit inside another leaf or hold one below it.
-    bool add(std::vector<std::string>& path, Value leaf)
+    // False when the row's path breaks the key rules, or its leaf would sit inside another
+    // leaf or hold one below it.
+    bool add(std::string_view key, Value leaf, std::string* why)
     {
-        std::string key = std::move(path.back());
-        path.pop_back();
-        if (path != m_parent) {
-            if (!place_leaves())
+        const std::size_t slash = key.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? key : key.substr(slash + 1);
+        if (slash != std::string_view::npos && m_has_parent && key.substr(0, slash) == m_parent_key) {
+            if (!is_valid_segment(last)) {
+                *why = "a row with an invalid path";
                 return false;
-            m_parent.swap(path);
+            }
+        } else if (!start_parent(key, slash, why)) {
+            return false;
         }
-        m_leaves.emplace_hint(m_leaves.end(), std::move(key), std::move(leaf));
+        if (leaf.is_null() || !is_storable(leaf, m_parent.size() + 1)) {
+            *why = "a row whose value breaks the rules: " + std::string(key);
+            return false;
+        }
+        m_leaves.emplace_hint(m_leaves.end(), std::string(last), std::move(leaf));
         return true;
     }
 
@@ -108,6 +119,25 @@ public:
     }
 
 private:
+    // The leaves gathered so far go in place; the row's parent becomes the one to gather for.
+    bool start_parent(std::string_view key, std::size_t slash, std::string* why)
+    {
+        std::vector<std::string> path;
+        if (key.empty() || !split_path(key, path)) {
+            *why = "a row with an invalid path";
+            return false;
+        }
+        if (!place_leaves()) {
+            *why = "a row inside another leaf, near " + std::string(key);
+            return false;
+        }
+        path.pop_back();
+        m_parent = std::move(path);
+        m_parent_key.assign(slash == std::string_view::npos ? std::string_view() : key.substr(0, slash));
+        m_has_parent = true;
+        return true;
+    }
+
     bool place_leaves()
     {
         if (m_leaves.empty())
@@ -134,6 +164,8 @@ private:
         return placed;
     }
 
+    std::string m_parent_key;
+    bool m_has_parent = false;
     Value m_tree;
     std::vector<std::string> m_parent;
     Value::Map m_leaves;
@@ -252,24 +284,13 @@ std::optional<Value> SqliteTree::load(std::string* error)
         return std::nullopt;
     }
     TreeLoader loader;
-    std::vector<std::string> path;
     std::string why;
     int result = SQLITE_ROW;
     while ((result = sqlite3_step(rows)) == SQLITE_ROW) {
-        const std::string key = column_bytes(rows, 0);
-        Value leaf = leaf_of_row(rows);
-        if (key.empty() || !split_path(key, path)) {
-            why = "a row with an invalid path";
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(rows, 0));
+        const std::string_view key(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+        if (!loader.add(key, leaf_of_row(rows), &why))
             break;
-        }
-        if (leaf.is_null() || !is_storable(leaf, path.size())) {
-            why = "a row whose value breaks the rules: " + key;
-            break;
-        }
-        if (!loader.add(path, std::move(leaf))) {
-            why = "a row inside another leaf, near " + key;
-            break;
-        }
     }
     if (why.empty() && result != SQLITE_DONE)
         why = last_error();
