@@ -1,6 +1,7 @@
 // The library's caches: "stat/s_srv" (the table in use), "stat/s_loc" (my values and the rating
 // per library map) and "stat/l_v" (my vote results). Images are sized by their entries, so a
 // long key or info string never writes past the buffer.
+#include "library/le_bytes.h"
 #include "library/map_info.h"
 #include "library/stat_container_file.h"
 #include "library/stat_instances.h"
@@ -145,18 +146,14 @@ void C_Stat_S_w::f_load_save___my_votes(int save)
     if (save != 0) {
         std::string bytes;
         for (uint32_t value : m_vote_results)
-            for (int i = 0; i < 4; ++i)
-                bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+            gf_le_append(bytes, value, 4);
         gf_stat_write_file(k_votes_file, bytes);
         return;
     }
     const std::string bytes = gf_stat_read_file(k_votes_file);
     if (bytes.size() != 20)
         return;
-    for (int n = 0; n < 5; ++n) {
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= uint32_t(static_cast<unsigned char>(bytes[static_cast<std::size_t>(n * 4 + i)])) << (8 * i);
-        m_vote_results[n] = value;
-    }
+    C_le_reader reader(bytes, 0);
+    for (uint32_t& value : m_vote_results)
+        reader.f_read_u32(value);
 }

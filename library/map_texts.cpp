@@ -1,6 +1,7 @@
 #include "library/map_texts.h"
 
 #include "common/app_globals.h"
+#include "library/le_bytes.h"
 #include "localisation/cle.h"
 #include "platform/engine/file_utils.h"
 
@@ -14,48 +15,17 @@ namespace {
 constexpr size_t k_max_string = 65534;
 constexpr const char* k_cache_folder = "stat/mtsdb";
 
-void add_u16(std::string& out, size_t value)
+void add_string(std::string& out, const std::string& text)
 {
-    out.push_back(char(value & 0xFF));
-    out.push_back(char((value >> 8) & 0xFF));
+    gf_le_append(out, text.size(), 2);
+    out += text;
 }
 
-void add_i64(std::string& out, int64_t value)
+// A record's strings are never empty.
+bool read_string(C_le_reader& reader, std::string& out)
 {
-    for (int i = 0; i < 8; ++i)
-        out.push_back(char((uint64_t(value) >> (8 * i)) & 0xFF));
+    return reader.f_read_string(out) && !out.empty();
 }
-
-// Reads inside `bytes` only; every read fails once it would pass the end.
-struct C_cache_reader
-{
-    const std::string& bytes;
-    size_t pos;
-
-    bool string(std::string& out)
-    {
-        if (bytes.size() - pos < 2)
-            return false;
-        const size_t length = uint8_t(bytes[pos]) | size_t(uint8_t(bytes[pos + 1])) << 8;
-        pos += 2;
-        if (length == 0 || bytes.size() - pos < length)
-            return false;
-        out.assign(bytes, pos, length);
-        pos += length;
-        return true;
-    }
-    bool i64(int64_t& out)
-    {
-        if (bytes.size() - pos < 8)
-            return false;
-        uint64_t value = 0;
-        for (int i = 0; i < 8; ++i)
-            value |= uint64_t(uint8_t(bytes[pos + size_t(i)])) << (8 * i);
-        pos += 8;
-        out = int64_t(value);
-        return true;
-    }
-};
 
 bool fits(const std::string& text)
 {
@@ -70,15 +40,12 @@ size_t record_size(const std::string& map_key, const std::string& push_key, cons
 
 void add_record(std::string& image, const std::string& map_key, const std::string& push_key, const C_map_text_E& text)
 {
-    add_u16(image, map_key.size());
-    image += map_key;
-    add_u16(image, push_key.size());
-    image += push_key;
-    add_u16(image, text.m_text.size());
-    image += text.m_text;
-    add_i64(image, text.m_o);
-    add_i64(image, text.m_e);
-    add_i64(image, text.m_w);
+    add_string(image, map_key);
+    add_string(image, push_key);
+    add_string(image, text.m_text);
+    gf_le_append(image, uint64_t(text.m_o), 8);
+    gf_le_append(image, uint64_t(text.m_e), 8);
+    gf_le_append(image, uint64_t(text.m_w), 8);
 }
 
 // Calls `each` with every text whose strings fit a record, in key order.
@@ -144,8 +111,7 @@ void C_Stat_T_w::f_save_Server_text_stat(int kind, int language)
     std::string image;
     image.reserve(image_size);
     image += {char(0), char(m_cache_version), char(1)};
-    for (int i = 0; i < 4; ++i)
-        image.push_back(char((uint32_t(count) >> (8 * i)) & 0xFF));
+    gf_le_append(image, uint32_t(count), 4);
     for_each_recorded(texts, [&image](const std::string& map_key, const std::string& push_key, const C_map_text_E& text) {
         add_record(image, map_key, push_key, text);
     });
@@ -166,12 +132,12 @@ void C_Stat_T_w::f_load_Server_text_stat(int kind, int language)
         bytes[1] != char(m_cache_version) || bytes[2] != 1)
         return;
     C_map_texts& texts = f_texts(kind, language);
-    C_cache_reader reader{bytes, 7};
-    while (bytes.size() - reader.pos >= 3) {
+    C_le_reader reader(bytes, 7);
+    while (reader.f_remaining() >= 3) {
         std::string map_key, push_key;
         C_map_text_E text;
-        if (!reader.string(map_key) || !reader.string(push_key) || !reader.string(text.m_text) || !reader.i64(text.m_o) ||
-            !reader.i64(text.m_e) || !reader.i64(text.m_w))
+        if (!read_string(reader, map_key) || !read_string(reader, push_key) || !read_string(reader, text.m_text) ||
+            !reader.f_read_i64(text.m_o) || !reader.f_read_i64(text.m_e) || !reader.f_read_i64(text.m_w))
             return;
         text.f_fill_after_down_load(f_text_path(kind, language, map_key, push_key));
         texts[map_key][push_key] = std::move(text);

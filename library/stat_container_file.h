@@ -3,6 +3,8 @@
 // sub-kind (0), bytes 3..6 a signed little-endian entry count, then the entries. A string in an
 // entry is a length byte and that many bytes; numbers are little-endian. Files live under
 // "stat/" in the writable folder.
+#include "library/le_bytes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,22 +35,22 @@ private:
 class CStat_reader
 {
 public:
-    explicit CStat_reader(const std::string& bytes) : m_bytes(bytes), m_pos(g_stat_header_size) {}
+    explicit CStat_reader(const std::string& bytes) : m_bytes(bytes), m_reader(bytes, g_stat_header_size) {}
     // The file is long enough and its header names this type with sub-kind 0.
     bool f_header_ok(int type, int sub_kind = 0) const;
-    std::size_t f_remaining() const { return m_pos < m_bytes.size() ? m_bytes.size() - m_pos : 0; }
+    std::size_t f_remaining() const { return m_reader.f_remaining(); }
     // Passes over `count` bytes; false when fewer remain.
-    bool f_skip(std::size_t count);
-    bool f_read_u32(uint32_t& out);
+    bool f_skip(std::size_t count) { return m_reader.f_skip(count); }
+    bool f_read_u32(uint32_t& out) { return m_reader.f_read_u32(out); }
     int32_t f_count() const;
-    bool f_at_end() const { return m_pos >= m_bytes.size(); }
-    bool f_read_string(std::string& out);
-    bool f_read_u64(uint64_t& out);
-    bool f_read_i64(int64_t& out);
+    bool f_at_end() const { return f_remaining() == 0; }
+    bool f_read_string(std::string& out) { return m_reader.f_read_short_string(out); }
+    bool f_read_u64(uint64_t& out) { return m_reader.f_read_u64(out); }
+    bool f_read_i64(int64_t& out) { return m_reader.f_read_i64(out); }
 
 private:
     const std::string& m_bytes;
-    std::size_t m_pos;
+    C_le_reader m_reader;
 };
 
 // The whole file under the writable folder; empty when it is missing or unreadable.
