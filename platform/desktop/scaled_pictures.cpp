@@ -44,7 +44,8 @@ SDL_Texture* ScaledPictures::get(const std::shared_ptr<SdlPicture>& picture, con
         it = entries_.end();
     }
     if (it == entries_.end()) {
-        SDL_Texture* made = make(*picture, copy);
+        SDL_Surface* source = decoded_->pixels(picture, frame);
+        SDL_Texture* made = source == nullptr ? nullptr : make(source, copy);
         if (made == nullptr)
             return nullptr;
         it = entries_.emplace(key, Entry{picture, made, frame, pixels}).first;
@@ -54,9 +55,8 @@ SDL_Texture* ScaledPictures::get(const std::shared_ptr<SdlPicture>& picture, con
     return it->second.texture;
 }
 
-SDL_Texture* ScaledPictures::make(const SdlPicture& picture, const ScaledCopy& copy) const
+SDL_Texture* ScaledPictures::make(SDL_Surface* source, const ScaledCopy& copy) const
 {
-    SDL_Surface* source = picture.surface();
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, copy.width, copy.height, 32, source->format->format);
     if (scaled == nullptr)
         return nullptr;

@@ -34,7 +34,8 @@ public:
     // Pixels kept at most once a frame ends: the oldest sizes not drawn in that frame go first.
     static constexpr std::int64_t kBudgetPixels = 4 * 1024 * 1024;
 
-    explicit ScaledPictures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // `decoded` stays the caller's: the source pixels of the copies are asked of it.
+    ScaledPictures(SDL_Renderer* renderer, DecodedPictures& decoded) : renderer_(renderer), decoded_(&decoded) {}
     ~ScaledPictures() { clear(); }
     ScaledPictures(const ScaledPictures&) = delete;
     ScaledPictures& operator=(const ScaledPictures&) = delete;
@@ -64,10 +65,11 @@ private:
         std::int64_t pixels = 0;
     };
 
-    SDL_Texture* make(const SdlPicture& picture, const ScaledCopy& copy) const;
+    SDL_Texture* make(SDL_Surface* source, const ScaledCopy& copy) const;
     void erase(std::unordered_map<Key, Entry, KeyHash>::iterator it);
 
     SDL_Renderer* renderer_;
+    DecodedPictures* decoded_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::int64_t pixels_ = 0;
 };

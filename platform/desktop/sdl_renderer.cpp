@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -33,6 +34,11 @@ SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b)
 }
 
 bool is_empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+// Translucent fills of at least this many pixels are drawn as copies of rows of their colour:
+// SDL's software renderer blends a copy of constant alpha several times faster than a fill.
+constexpr int kLargeFillPixels = 128 * 128;
+constexpr int kFillRows = 32;
 
 // Texels this many pixels across or more are drawn one piece each when a quad is cut; the most pieces.
 constexpr float kMinTexelPiecePixels = 16;
@@ -90,23 +96,12 @@ SDL_Rect rounded(const SDL_FRect& r)
 // SDL's blend of one colour over another (its fills premultiply the same way).
 Uint8 blend_channel(int source, int alpha, int destination) { return Uint8(source * alpha / 255 + destination * (255 - alpha) / 255); }
 
-SDL_Color texel_colour(const SdlPicture& picture, int x, int y, SDL_Color modulation)
-{
-    const SDL_Surface* surface = picture.surface();
-    SDL_Color texel{0, 0, 0, 0};
-    if (x < 0 || y < 0 || x >= surface->w || y >= surface->h)
-        return texel;
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-    Uint32 pixel = 0;
-    std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel, sizeof pixel);
-    SDL_GetRGBA(pixel, surface->format, &texel.r, &texel.g, &texel.b, &texel.a);
-    return {Uint8(texel.r * modulation.r / 255), Uint8(texel.g * modulation.g / 255), Uint8(texel.b * modulation.b / 255),
-            Uint8(texel.a * modulation.a / 255)};
-}
-
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(&fonts), scaled_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), fonts_(&fonts), scaled_(renderer, decoded_)
+{
+}
 
 SdlRenderer::~SdlRenderer()
 {
@@ -118,6 +113,8 @@ SdlRenderer::~SdlRenderer()
             SDL_DestroyTexture(entry.second.texture);
     if (white_ != nullptr)
         SDL_DestroyTexture(white_);
+    if (fill_rows_ != nullptr)
+        SDL_DestroyTexture(fill_rows_);
 }
 
 void SdlRenderer::begin_frame(Size window)
@@ -145,6 +142,7 @@ void SdlRenderer::end_frame()
 {
     clear_if_pending();
     scaled_.end_frame(frame_);
+    decoded_.end_frame(frame_);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     frame_readable_ = true;
@@ -203,7 +201,8 @@ SDL_Texture* SdlRenderer::uploaded(const Texture& texture)
         it = pictures_.end();
     }
     if (it == pictures_.end()) {
-        SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, picture->surface());
+        SDL_Surface* pixels = decoded_.pixels(picture, frame_);
+        SDL_Texture* made = pixels == nullptr ? nullptr : SDL_CreateTextureFromSurface(renderer_, pixels);
         if (made == nullptr)
             return nullptr;
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
@@ -259,7 +258,7 @@ void SdlRenderer::draw_texture(const TextureQuad& quad)
     SDL_Texture* texture = uploaded(*quad.texture);
     if (texture == nullptr)
         return;
-    draw_quad(texture, picture.get(), quad.texture->pixel_size(), quad.source, quad.dest, quad.world, color);
+    draw_quad(texture, picture, quad.texture->pixel_size(), quad.source, quad.dest, quad.world, color);
 }
 
 // A window-aligned copy drawn at another size than its texels' or mirrored, from the picture
@@ -305,7 +304,7 @@ void SdlRenderer::draw_text(const TextQuad& quad)
         return;
     const Size size{static_cast<float>(entry.width), static_cast<float>(entry.height)};
     // The picture fills the label's box (they agree unless the box was measured by other metrics).
-    draw_quad(entry.texture, nullptr, size, {0, 0, size.width, size.height}, {0, 0, quad.box.width, quad.box.height}, quad.world,
+    draw_quad(entry.texture, {}, size, {0, 0, size.width, size.height}, {0, 0, quad.box.width, quad.box.height}, quad.world,
               {255, 255, 255, quad.opacity});
 }
 
@@ -321,7 +320,7 @@ void SdlRenderer::draw_color(const ColorQuad& quad)
         SDL_UpdateTexture(white_, nullptr, &white, 4);
         SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
     }
-    draw_quad(white_, nullptr, {1, 1}, {0, 0, 1, 1}, quad.rect, quad.world,
+    draw_quad(white_, {}, {1, 1}, {0, 0, 1, 1}, quad.rect, quad.world,
               {quad.color.r, quad.color.g, quad.color.b, quad.opacity});
 }
 
@@ -352,7 +351,7 @@ SDL_FRect SdlRenderer::clip_bounds() const
     return {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w), static_cast<float>(clip.h)};
 }
 
-void SdlRenderer::draw_quad(SDL_Texture* texture, const SdlPicture* picture, Size texture_size, Rect source, Rect dest,
+void SdlRenderer::draw_quad(SDL_Texture* texture, const std::shared_ptr<SdlPicture>& picture, Size texture_size, Rect source, Rect dest,
                             const Affine& world, SDL_Color color)
 {
     if (!clips_.empty() && is_empty(clips_.back()))
@@ -383,7 +382,8 @@ void SdlRenderer::draw_quad(SDL_Texture* texture, const SdlPicture* picture, Siz
         draw_polygon(texture, clip_polygon(corners, bounds), color);
 }
 
-void SdlRenderer::copy_plain(SDL_Texture* texture, const SdlPicture* picture, const PlainCopy& copy, SDL_Color color)
+void SdlRenderer::copy_plain(SDL_Texture* texture, const std::shared_ptr<SdlPicture>& picture, const PlainCopy& copy,
+                             SDL_Color color)
 {
     // SDL's software renderer cuts a target's position and size to whole pixels apart, so two
     // pieces that meet at a fraction (the slices of a panel) would leave a pixel between them.
@@ -394,8 +394,8 @@ void SdlRenderer::copy_plain(SDL_Texture* texture, const SdlPicture* picture, co
     if (target.w <= 0 || target.h <= 0)
         return;
     // One texel magnified is one colour: a fill, far cheaper than the scaled copy.
-    if (picture != nullptr && copy.source.w == 1 && copy.source.h == 1) {
-        fill(rounded(target), texel_colour(*picture, copy.source.x, copy.source.y, color));
+    if (picture && copy.source.w == 1 && copy.source.h == 1) {
+        fill(rounded(target), texel_colour(picture, copy.source.x, copy.source.y, color));
         return;
     }
     clear_if_pending();
@@ -407,6 +407,20 @@ void SdlRenderer::copy_plain(SDL_Texture* texture, const SdlPicture* picture, co
     if (copy.flip_y)
         flip |= SDL_FLIP_VERTICAL;
     SDL_RenderCopyExF(renderer_, texture, &copy.source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Color SdlRenderer::texel_colour(const std::shared_ptr<SdlPicture>& picture, int x, int y, SDL_Color modulation)
+{
+    const SDL_Surface* surface = decoded_.pixels(picture, frame_);
+    SDL_Color texel{0, 0, 0, 0};
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h)
+        return texel;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel, sizeof pixel);
+    SDL_GetRGBA(pixel, surface->format, &texel.r, &texel.g, &texel.b, &texel.a);
+    return {Uint8(texel.r * modulation.r / 255), Uint8(texel.g * modulation.g / 255), Uint8(texel.b * modulation.b / 255),
+            Uint8(texel.a * modulation.a / 255)};
 }
 
 void SdlRenderer::draw_polygon(SDL_Texture* texture, const ClippedPolygon& polygon, SDL_Color color)
@@ -459,9 +473,45 @@ void SdlRenderer::fill(const SDL_Rect& rect, SDL_Color color)
         return;
     }
     clear_if_pending();
+    if (color.a != 255 && covered.w * covered.h >= kLargeFillPixels) {
+        blend_large_fill(covered, color);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(renderer_, &covered);
+}
+
+// The copy's blend rounds a channel at most one level away from the fill's.
+void SdlRenderer::blend_large_fill(const SDL_Rect& rect, SDL_Color color)
+{
+    if (fill_rows_ == nullptr || fill_rows_width_ < rect.w) {
+        if (fill_rows_ != nullptr)
+            SDL_DestroyTexture(fill_rows_);
+        fill_rows_width_ = std::max(rect.w, output_width_);
+        fill_rows_colour_.reset();
+        // Without an alpha channel: the texture's alpha modulation is the blend's one alpha.
+        fill_rows_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, fill_rows_width_, kFillRows);
+        if (fill_rows_ == nullptr) {
+            fill_rows_width_ = 0;
+            return;
+        }
+        SDL_SetTextureBlendMode(fill_rows_, SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Color opaque{color.r, color.g, color.b, 255};
+    if (!fill_rows_colour_ || std::memcmp(&*fill_rows_colour_, &opaque, sizeof opaque) != 0) {
+        const Uint32 pixel = Uint32(0xFF) << 24 | Uint32(color.r) << 16 | Uint32(color.g) << 8 | color.b;
+        const std::vector<Uint32> rows(static_cast<std::size_t>(fill_rows_width_) * kFillRows, pixel);
+        SDL_UpdateTexture(fill_rows_, nullptr, rows.data(), fill_rows_width_ * 4);
+        fill_rows_colour_ = opaque;
+    }
+    SDL_SetTextureAlphaMod(fill_rows_, color.a);
+    for (int y = rect.y; y < rect.y + rect.h; y += kFillRows) {
+        const int rows = std::min(kFillRows, rect.y + rect.h - y);
+        const SDL_Rect from{0, 0, rect.w, rows};
+        const SDL_Rect to{rect.x, y, rect.w, rows};
+        SDL_RenderCopy(renderer_, fill_rows_, &from, &to);
+    }
 }
 
 void SdlRenderer::push_clip(const Rect& region, const Affine& world)

@@ -49,6 +49,8 @@ public:
 
     std::size_t cached_labels() const { return labels_.size(); }
     const ScaledPictures& scaled_pictures() const { return scaled_; }
+    // Pictures whose decoded pixels are held, those asked for in the last frame drawn.
+    std::size_t decoded_pictures() const { return decoded_.size(); }
     // Frames a label's picture is kept without being drawn.
     static constexpr std::uint64_t kUnusedFramesKept = 120;
 
@@ -68,11 +70,14 @@ private:
     void set_scale_mode(SDL_Texture* texture, SDL_ScaleMode mode);
     const CachedLabel& label(const TextQuad& quad);
     bool draw_scaled_copy(const std::shared_ptr<SdlPicture>& picture, SDL_ScaleMode mode, const TextureQuad& quad, SDL_Color color);
-    void draw_quad(SDL_Texture* texture, const SdlPicture* picture, Size texture_size, Rect source, Rect dest,
+    // `picture` holds the texture's pixels; null for textures of no picture (labels, the white texel).
+    void draw_quad(SDL_Texture* texture, const std::shared_ptr<SdlPicture>& picture, Size texture_size, Rect source, Rect dest,
                    const Affine& world, SDL_Color color);
     std::array<QuadVertex, 4> pixel_corners(Size texture_size, Rect source, Rect dest, const Affine& world) const;
-    void copy_plain(SDL_Texture* texture, const SdlPicture* picture, const PlainCopy& copy, SDL_Color color);
+    void copy_plain(SDL_Texture* texture, const std::shared_ptr<SdlPicture>& picture, const PlainCopy& copy, SDL_Color color);
+    SDL_Color texel_colour(const std::shared_ptr<SdlPicture>& picture, int x, int y, SDL_Color modulation);
     void fill(const SDL_Rect& rect, SDL_Color color);
+    void blend_large_fill(const SDL_Rect& rect, SDL_Color color);
     void clear_if_pending();
     void draw_polygon(SDL_Texture* texture, const ClippedPolygon& polygon, SDL_Color color);
     SDL_FRect clip_bounds() const;
@@ -90,11 +95,16 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<const SdlPicture*, Uploaded> pictures_;
     std::unordered_map<std::string, CachedLabel> labels_;
+    DecodedPictures decoded_;
     ScaledPictures scaled_;
     // The frame so far is all of this colour and not yet cleared to it: full-window fills that
     // come first (backgrounds of one colour) only change the colour the frame is cleared to.
     std::optional<SDL_Color> uniform_;
     SDL_Texture* white_ = nullptr; // one white pixel, made on first use
+    // Rows of one opaque colour as wide as the window: large translucent fills are copies of them.
+    SDL_Texture* fill_rows_ = nullptr;
+    int fill_rows_width_ = 0;
+    std::optional<SDL_Color> fill_rows_colour_;
 };
 
 } // namespace vx
