@@ -2,7 +2,8 @@
 // stand-in pictures. The largest map (80 by 80 tiles, eight players) zoomed out to the whole map
 // and zoomed in: a frame after the sea's pulse (the rest of the map unchanged), a frame of a view
 // that moves, the frame with the dim overlay a selection shows and a frame in which nothing
-// changed. The main menu of a returning player in which nothing changes.
+// changed. The main menu of a returning player in which nothing changes. Each case also gives
+// the memory the process holds (resident, in MB) once its frames are drawn, the program still running.
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
@@ -30,13 +31,28 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace {
+
+// The resident memory of the process in MB; 0 when it cannot be read.
+double resident_mb()
+{
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (file == nullptr)
+        return 0;
+    long total_pages = 0, resident_pages = 0;
+    const bool read = std::fscanf(file, "%ld %ld", &total_pages, &resident_pages) == 2;
+    std::fclose(file);
+    return read ? double(resident_pages) * double(::sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
+}
 
 constexpr int k_width = 1280;
 constexpr int k_height = 720;
@@ -180,6 +196,7 @@ void run_map_frames(benchmark::State& state, Map_change change, bool dimmed)
             gpSE->m_offset[0] += step % 2 ? 1 : -1;
         scene.frame();
     }
+    state.counters["rss_mb"] = resident_mb();
     if (const char* prefix = std::getenv("VELONIX_BENCH_FRAMES"))
         scene.m_window.save_frame(std::string(prefix) + std::to_string(int(change)) + "-" + std::to_string(state.range(0)) +
                                   (dimmed ? "-dimmed" : "") + ".png");
@@ -254,6 +271,7 @@ void BM_desktop_main_menu_idle(benchmark::State& state)
     }
     for (auto _ : state)
         program.frame();
+    state.counters["rss_mb"] = resident_mb();
     if (const char* prefix = std::getenv("VELONIX_BENCH_FRAMES"))
         program.m_window.save_frame(std::string(prefix) + "menu.png");
     state.counters["scene"] = g_Scene_now;

@@ -11,12 +11,16 @@
 
 #include <cstdlib>
 
+#include <malloc.h>
+
 namespace vx {
 namespace {
 
 constexpr const char* kTitle = "VLX";
 // While stopped in the background the loop looks at events this often.
 constexpr int kBackgroundWaitMs = 100;
+// Blocks of at least this many bytes get a mapping of their own (glibc's default starting point).
+constexpr int kOwnMappingBytes = 128 * 1024;
 
 bool open_video(bool offscreen)
 {
@@ -46,6 +50,10 @@ bool DesktopApp::display_available()
 bool DesktopApp::open(const DesktopOptions& options)
 {
     close();
+    // Pictures' pixels come and go in large blocks (decoded, scaled, converted): each is mapped
+    // on its own, so that letting go of one gives its memory back to the system at once rather
+    // than leaving it in the heap (glibc would raise its threshold after the first such block).
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     error_.clear();
     if (options.width <= 0 || options.height <= 0) {
         error_ = "the window size must be positive";

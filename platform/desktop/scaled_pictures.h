@@ -32,7 +32,7 @@ public:
     // Copies larger than this many pixels are not kept (the window's own size passes).
     static constexpr std::int64_t kMaxPixels = 1280 * 1280;
     // Pixels kept at most once a frame ends: the oldest sizes not drawn in that frame go first.
-    static constexpr std::int64_t kBudgetPixels = 4 * 1024 * 1024;
+    static constexpr std::int64_t kBudgetPixels = 1024 * 1024;
 
     // `decoded` stays the caller's: the source pixels of the copies are asked of it.
     ScaledPictures(SDL_Renderer* renderer, DecodedPictures& decoded) : renderer_(renderer), decoded_(&decoded) {}

@@ -174,8 +174,8 @@ bool SdlRenderer::read_frame(RgbaImage& out)
 
 void SdlRenderer::forget_unused()
 {
-    std::erase_if(pictures_, [](auto& entry) {
-        if (!entry.second.owner.expired())
+    std::erase_if(pictures_, [this](auto& entry) {
+        if (!entry.second.owner.expired() && entry.second.last_used + kUnusedFramesKept > frame_)
             return false;
         SDL_DestroyTexture(entry.second.texture);
         return true;
@@ -208,6 +208,7 @@ SDL_Texture* SdlRenderer::uploaded(const Texture& texture)
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         it = pictures_.emplace(picture.get(), Uploaded{picture, made}).first;
     }
+    it->second.last_used = frame_;
     set_scale_mode(it->second.texture, texture.sampling() == Sampling::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return it->second.texture;
 }

@@ -51,13 +51,14 @@ public:
     const ScaledPictures& scaled_pictures() const { return scaled_; }
     // Pictures whose decoded pixels are held, those asked for in the last frame drawn.
     std::size_t decoded_pictures() const { return decoded_.size(); }
-    // Frames a label's picture is kept without being drawn.
+    // Frames a label's picture, or a picture's texture, is kept without being drawn.
     static constexpr std::uint64_t kUnusedFramesKept = 120;
 
 private:
     struct Uploaded {
         std::weak_ptr<SdlPicture> owner; // the key's address may be reused once it is gone
         SDL_Texture* texture = nullptr;
+        std::uint64_t last_used = 0;
     };
     struct CachedLabel {
         SDL_Texture* texture = nullptr; // null: the text draws nothing

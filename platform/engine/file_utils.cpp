@@ -79,6 +79,7 @@ bool read_whole_file(const std::string& path, Bytes& out, std::size_t max_bytes)
     if (!ok)
         return false;
     bytes.resize(got);
+    bytes.shrink_to_fit(); // the room asked for to see a file grow is no longer needed
     out = std::move(bytes);
     return true;
 }

@@ -309,5 +309,45 @@ TEST_F(RenderTest, FullWindowColoursBlendAndScaledPicturesShowTheirTexels)
     EXPECT_EQ(at(frame, 50, 30), kWhite);
 }
 
+// A translucent one-colour area (a texel magnified) blends alike whatever its size and whether a
+// clip cuts it: a few pixels are a fill, large ones copies of rows of the colour.
+TEST_F(RenderTest, TranslucentAreasOfAnySizeBlendAlikeWithinTheirClip)
+{
+    add_solid_png("red.png", kWidth, kHeight, kRed); // a plain copy: the frame is no longer one colour
+    add_solid_png("glass.png", 1, 1, {0, 0, 255, 128});
+    struct Case {
+        const char* what;
+        float scale;
+        bool clipped;
+        bool covers_the_corner;
+    };
+    for (const Case& c : {Case{"ten pixels across", 10, false, false}, Case{"the whole window", 4000, false, true},
+                          Case{"the clip's 150 by 120 of the window", 4000, true, false}}) {
+        SCOPED_TRACE(c.what);
+        engine.scene().remove_all_children();
+        place(engine.scene(), "red.png", kWidth / 2.0f, kHeight / 2.0f);
+        vx::Node* parent = &engine.scene();
+        const vx::Vec2 clip_at{25, 15};
+        if (c.clipped) {
+            auto clip = vx::ClippingNode::create({0, 0, 150, 120});
+            clip->set_position(clip_at);
+            engine.scene().add_child(clip);
+            parent = clip.get();
+        }
+        const vx::Vec2 origin = c.clipped ? clip_at : vx::Vec2{0, 0};
+        place(*parent, "glass.png", 100 - origin.x, 75 - origin.y)->set_scale(c.scale);
+
+        const auto frame = render();
+        for (const vx::Vec2 point : {vx::Vec2{100, 75}, vx::Vec2{10, 5}}) {
+            const bool covered = point.x == 100 || c.covers_the_corner;
+            const Rgba pixel = at(frame, point.x, point.y);
+            if (covered)
+                EXPECT_TRUE(near(pixel.r, 127, 1) && pixel.g == 0 && near(pixel.b, 128, 1)) << testing::PrintToString(pixel);
+            else
+                EXPECT_EQ(pixel, kRed) << "outside the area or its clip";
+        }
+    }
+}
+
 } // namespace
 } // namespace vxt

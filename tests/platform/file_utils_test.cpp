@@ -118,6 +118,7 @@ TEST_F(FileUtilsTest, WholeFilesAreWrittenReplacedReadSizedAndRemoved)
     std::vector<std::uint8_t> read_back = {1, 2, 3};
     ASSERT_TRUE(vx::read_file(path, read_back));
     EXPECT_EQ(read_back, bytes);
+    EXPECT_LT(read_back.capacity(), 1024u) << "a small file read holds no room for more"; // pictures keep their bytes
     std::string missing = "kept";
     EXPECT_FALSE(vx::read_file(path + "x", missing));
     EXPECT_EQ(missing, "kept");
