@@ -4,7 +4,7 @@
 #include "browser/map_list_panel.h"
 
 #include "browser/paged_list.h"
-#include "dialogs/panel_helpers.h"
+#include "view/panel_helpers.h"
 #include "library/map_selection_list.h"
 #include "library/stat_s_w.h"
 #include "localisation/cle.h"

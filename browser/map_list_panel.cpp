@@ -7,7 +7,7 @@
 #include "core/load_save_wrapper.h"
 #include "core/pending_input.h"
 #include "core/shown_message.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "library/library_tick.h"
 #include "library/map_selection_list.h"
 #include "library/map_texts.h"

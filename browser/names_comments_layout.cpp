@@ -4,7 +4,7 @@
 #include "browser/names_comments_panel.h"
 
 #include "browser/paged_list.h"
-#include "dialogs/panel_helpers.h"
+#include "view/panel_helpers.h"
 #include "localisation/cle.h"
 #include "platform/engine/button.h"
 #include "platform/engine/director.h"

@@ -5,7 +5,7 @@
 #include "core/pending_input.h"
 #include "dialogs/edit_box_wrapper.h"
 #include "dialogs/list_tap.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "library/get_settings_from_server.h"
 #include "library/map_selection_list.h"
 #include "library/stat_instances.h"

@@ -1,6 +1,6 @@
 #include "browser/paged_list.h"
 
-#include "dialogs/panel_helpers.h"
+#include "view/panel_helpers.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/text_metrics.h"
 

@@ -3,7 +3,7 @@
 #include "common/screens.h"
 #include "core/pending_input.h"
 #include "dialogs/row_caption.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "localisation/cle.h"
 #include "dialogs/hint_press_check.h"
 #include "core/shown_message.h"

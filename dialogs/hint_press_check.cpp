@@ -2,7 +2,7 @@
 
 #include "core/game_step_changes.h"
 #include "core/pending_input.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "view/game_screen_play.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // one-line edit boxes) declared by text_nr and kind. It builds the widgets, lays the rows out for
 // the window and orientation inside a zoomable scroll view, follows the scroll position every
 // tick, dims while disabled, and moves the dialog's values between widgets, limits and game data.
-#include "dialogs/my_node_panel.h"
+#include "view/my_node_panel.h"
 #include "platform/engine/check_box.h"
 #include "platform/engine/clipping_node.h"
 #include "platform/engine/edit_box.h"

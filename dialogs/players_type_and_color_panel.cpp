@@ -7,7 +7,7 @@
 #include "core/game_step_changes.h"
 #include "core/map_edit_wrapper.h"
 #include "core/pending_input.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "localisation/cle.h"
 #include "core/shown_message.h"
 #include "view/game_screen_edit.h"

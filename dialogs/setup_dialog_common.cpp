@@ -8,7 +8,7 @@
 #include "core/pending_input.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/row_caption.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
 #include "online/online_game_players.h"

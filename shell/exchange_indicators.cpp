@@ -2,7 +2,7 @@
 
 #include "common/app_globals.h"
 #include "common/screens.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "library/library_tick.h"
 #include "library/map_selection_list.h"
 #include "library/map_texts.h"

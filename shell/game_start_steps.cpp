@@ -9,7 +9,7 @@
 #include "core/load_save_wrapper.h"
 #include "core/map_edit_wrapper.h"
 #include "core/pending_input.h"
-#include "dialogs/my_node_panel.h"
+#include "view/my_node_panel.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/main_thread.h"
 #include "platform/engine/settings_store.h"

@@ -5,7 +5,7 @@
 #include "core/game_step_changes.h"
 #include "core/hints.h"
 #include "core/map_edit_wrapper.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/settings_store.h"
 #include "shell/hint_arrow.h"

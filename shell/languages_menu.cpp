@@ -1,7 +1,7 @@
 #include "shell/languages_menu.h"
 
 #include "common/screens.h"
-#include "dialogs/my_node_panel.h"
+#include "view/my_node_panel.h"
 #include "localisation/cle.h"
 #include "platform/engine/settings_store.h"
 #include "shell/map_texts_calls.h"

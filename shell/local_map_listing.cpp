@@ -1,7 +1,7 @@
 #include "shell/local_map_listing.h"
 
 #include "common/screens.h"
-#include "dialogs/my_node_panel.h"
+#include "view/my_node_panel.h"
 #include "library/map_selection_list.h"
 
 void gf_tick_load_menu_after_listing()

@@ -3,6 +3,7 @@
 
 #include "common/call_trace.h"
 #include "library/map_files_show_order.h"
+#include "library/map_selection_list.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
 #include "library/map_texts.h"
 #include "library/stat_instances.h"
@@ -20,8 +21,9 @@
 #include "shell/settings_keys.h"
 #include "shell/share_screenshot.h"
 #include "shell/library_blocks.h"
+#include "shell/navigation.h"
 #include "core/shown_message.h"
-#include "dialogs/message_panel.h"
+#include "view/message_panel.h"
 #include "shell/online_hand_over.h"
 #include "common/screens.h"
 #include "common/app_globals.h"
@@ -89,7 +91,10 @@ HelloWorld::HelloWorld()
     g_p_shown_message = []() -> CShown_message* { return gp_this; };
     g_p_main_layer = []() -> CMain_layer* { return gp_this; };
     g_p_game_start_requests = []() -> CGame_start_requests* { return gp_this; };
+    gf_install_navigation_table();
 }
+
+bool HelloWorld::f_local_maps_listed() const { return !g__LW.m_listed_names.empty(); }
 
 HelloWorld::~HelloWorld()
 {

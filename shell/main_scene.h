@@ -32,7 +32,7 @@ class HelloWorld : public vx::Node,
 {
 public:
     // Hooks the main scene in as the message keeper, the main layer and the game start the lower
-    // layers ask for; each hook answers gp_this.
+    // layers ask for (each hook answers gp_this), and the navigation table.
     HelloWorld();
     ~HelloWorld() override;
 
@@ -144,6 +144,7 @@ public:
     void f_tips_sprites__hide_all();
     void f_tips_sprites__show() override;
     void f_add_screen_root(vx::NodePtr root, int z) override { add_child(std::move(root), z); }
+    bool f_local_maps_listed() const override;
 
 private:
     void f_run_tick_body(float dt);

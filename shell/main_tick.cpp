@@ -17,7 +17,7 @@
 #include "shell/library_blocks.h"
 #include "shell/share_screenshot.h"
 #include "shell/main_scene.h"
-#include "dialogs/message_panel.h"
+#include "view/message_panel.h"
 #include "shell/online_game_data.h"
 #include "shell/online_hand_over.h"
 #include "shell/online_turn_countdown.h"

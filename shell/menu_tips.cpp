@@ -1,7 +1,7 @@
 // The tip labels that stand at the left edge of some plain menu buttons. They are placed by the
 // menu's relayout and hidden at every screen switch.
 #include "common/screens.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "shell/main_scene.h"
 
 #include <algorithm>

@@ -13,13 +13,6 @@ constexpr int kPlay_menu = 2;
 constexpr int kBack = 183, kInappropriate = 276, kNormal = 277, kHide = 278;
 constexpr int kLibrary_idle = 0, kLibrary_refill_shown_list = 17;
 
-void open_ban_menu_for_loaded_map()
-{
-    g__ASW.m_selected_key = g__LS.m_s_file_name;
-    g_ban_return_screen = kMap_screen;
-    g_Scene_now = kBan_screen;
-}
-
 // Back to where the menu was opened from; the map list comes back as it was after a vote, and
 // is set up anew after "Back".
 void return_from_ban_menu(int id)
@@ -46,31 +39,16 @@ void vote(int id, int value)
 
 } // namespace
 
-bool gf_react_to_ban_menu_row(int id)
+void gf_open_the_ban_menu(int)
 {
-    switch (id) {
-    case 255:
-    case 256:
-        open_ban_menu_for_loaded_map();
-        return true;
-    case kBack:
-        if (g_Scene_now != kBan_screen)
-            return false;
-        return_from_ban_menu(id);
-        return true;
-    case kInappropriate:
-        vote(id, -1);
-        return true;
-    case kNormal:
-        vote(id, 1);
-        return true;
-    case kHide:
-        vote(id, 0);
-        return true;
-    default:
-        return false;
-    }
+    g__ASW.m_selected_key = g__LS.m_s_file_name;
+    g_ban_return_screen = kMap_screen;
+    g_Scene_now = kBan_screen;
 }
+
+void gf_leave_the_ban_menu(int id) { return_from_ban_menu(id); }
+
+void gf_ban_menu_vote(int id) { vote(id, id == kInappropriate ? -1 : id == kNormal ? 1 : 0); }
 
 bool gf_ban_menu_back_key(int screen)
 {

@@ -1,5 +1,3 @@
-// The map editor's rows of the navigation table: entering the editor from the play menu or from a
-// running game, its two menus over the map, saving, playing the edited map and leaving it.
 #include "shell/navigation_editor.h"
 
 #include "common/app_globals.h"
@@ -25,20 +23,34 @@ void create_on_the_same_map(int edit_mode)
     g__SW.f_leave_the_game();
 }
 
-void save_edited_map(E_save_file_name_type::E_save_file_name_type type)
+} // namespace
+
+void gf_enter_the_editor(int)
 {
-    g__LS.f___save___current_game(type);
+    g__SW.f_reset_data__all(true);
+    g__ME.m_edit_mode = 1;
+    g_Scene_now = kLoad_menu_screen;
+    g_e_create_load___Map_need_for_val = 1;
+}
+
+void gf_edit_on_the_same_map(int id) { create_on_the_same_map(id == 71 ? 1 : 2); }
+
+void gf_save_edited_map(int id)
+{
+    if (id == 89)
+        g__LS.m_bl_server_map = 0;
+    g__LS.f___save___current_game(id == 88 ? E_save_file_name_type::e_current_name : E_save_file_name_type::e_new_name);
     g_Scene_now = kMap_screen;
 }
 
-void play_the_edited_map()
+void gf_play_the_edited_map(int)
 {
     g__LS.m_bl_server_map = 0;
     create_on_the_same_map(-2);
     g__ME.m_bl_in_editor = 0;
 }
 
-void exit_the_editor()
+void gf_exit_the_editor(int)
 {
     g__ME.m_edit_mode = 0;
     g__SW.m_bl_stopping = 1;
@@ -47,54 +59,8 @@ void exit_the_editor()
     g_Scene_now = 2;
 }
 
-} // namespace
-
-bool gf_react_to_editor_menu_row(int id)
+void gf_open_the_editor_rules(int)
 {
-    switch (id) {
-    case 43:
-        g__SW.f_reset_data__all(true);
-        g__ME.m_edit_mode = 1;
-        g_Scene_now = 24;
-        g_e_create_load___Map_need_for_val = 1;
-        return true;
-    case 71:
-    case 72:
-        create_on_the_same_map(id == 71 ? 1 : 2);
-        return true;
-    case 86:
-    case 87:
-    case 97:
-    case 98:
-        g_Scene_now = kMap_screen;
-        return true;
-    case 88:
-        save_edited_map(E_save_file_name_type::e_current_name);
-        return true;
-    case 89:
-        g__LS.m_bl_server_map = 0;
-        save_edited_map(E_save_file_name_type::e_new_name);
-        return true;
-    case 91:
-        play_the_edited_map();
-        return true;
-    case 92:
-        exit_the_editor();
-        return true;
-    case 95:
-        g_Scene_now = 30;
-        return true;
-    case 96:
-        g_Scene_now = 31;
-        g__ME.m_bl_rules_opened = 1;
-        return true;
-    case 128:
-        g_Scene_now = 20;
-        return true;
-    case 206:
-        g_Scene_now = 21;
-        return true;
-    default:
-        return false;
-    }
+    g_Scene_now = kRules_screen;
+    g__ME.m_bl_rules_opened = 1;
 }

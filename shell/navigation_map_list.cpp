@@ -58,17 +58,15 @@ void gf_enter_map_list_screen(CmyNodePanel& panel, int screen)
         list->f_init(screen);
 }
 
-bool gf_react_to_map_list_entry(int id)
+void gf_open_map_list(int id)
 {
-    if (!g__LW.f_set_modes_for_entry(id))
-        return false;
+    g__LW.f_set_modes_for_entry(id);
     if (id == 40 || id == 41) {
         g_e_create_load___Map_need_for_val = 2;
         g__ME.m_edit_mode = 0;
         g_new_game_asked_network = 0;
     }
     g_Scene_now = kMap_list;
-    return true;
 }
 
 void gf_map_list_touch_ended(const vx::Touch& touch, int fingers_Q)

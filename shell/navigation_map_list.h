@@ -12,8 +12,7 @@ CmyNodePanel* gf_make_map_list_screen(int screen);
 // to screen 35 the names and comments dialog is initialised again.
 void gf_enter_map_list_screen(CmyNodePanel& panel, int screen);
 // The menu entries 245, 246, 242, 243, 40 and 41: write the list's modes and open screen 25.
-// True when `id` is one of them.
-bool gf_react_to_map_list_entry(int id);
+void gf_open_map_list(int id);
 // The library's calls into the map list while it is the current screen.
 void gf_install_map_list_hooks();
 // A lifted finger on screen 25: a pinch re-zooms the list, a short tap on it selects a row.

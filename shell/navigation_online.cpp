@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int kOnline_game = 32;
-constexpr int kExit_game_to_main_menu = 83;
-constexpr int kCancel = 180;
-
 // The attempt ends: the controller leaves the waiting list or the room, its error forgotten.
 void end_the_attempt(int screen)
 {
@@ -24,7 +20,9 @@ void end_the_attempt(int screen)
     }
 }
 
-void look_for_a_partner()
+} // namespace
+
+void gf_look_for_a_partner(int)
 {
     g__ME.m_edit_mode = 0;
     g_e_create_load___Map_need_for_val = 3;
@@ -36,26 +34,14 @@ void look_for_a_partner()
     gf_Connect__then__CreateRoom();
 }
 
-} // namespace
-
-bool gf_react_to_online_menu_row(int id)
+void gf_exit_the_online_game(int)
 {
-    switch (id) {
-    case kOnline_game:
-        look_for_a_partner();
-        return true;
-    case kExit_game_to_main_menu:
-        g__SW.m_bl_stopping = 1;
-        g__SW.f_leave_the_game();
-        g_Scene_now = 1;
-        return true;
-    case kCancel:
-        end_the_attempt(2);
-        return true;
-    default:
-        return false;
-    }
+    g__SW.m_bl_stopping = 1;
+    g__SW.f_leave_the_game();
+    g_Scene_now = 1;
 }
+
+void gf_cancel_the_online_attempt(int) { end_the_attempt(2); }
 
 void gf_replay_leaves_the_online_game()
 {

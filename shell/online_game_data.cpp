@@ -3,7 +3,7 @@
 #include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
-#include "dialogs/my_node_panel.h"
+#include "view/my_node_panel.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"

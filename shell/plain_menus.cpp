@@ -6,7 +6,7 @@
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "core/map_edit_wrapper.h"
-#include "dialogs/my_node_panel.h"
+#include "view/my_node_panel.h"
 #include "localisation/cle.h"
 #include "online/story_wrapper.h"
 #include "shell/navigation_ban_menu.h"

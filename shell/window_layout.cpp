@@ -2,12 +2,12 @@
 
 #include "common/app_globals.h"
 #include "common/screens.h"
-#include "dialogs/my_node_panel.h"
+#include "view/my_node_panel.h"
 #include "platform/engine/director.h"
 #include "shell/exchange_indicators.h"
 #include "shell/hint_arrow.h"
 #include "shell/main_scene.h"
-#include "dialogs/message_panel.h"
+#include "view/message_panel.h"
 #include "view/game_screen_map.h"
 
 #include <algorithm>

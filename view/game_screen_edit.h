@@ -4,7 +4,7 @@
 // brushes and count labels, zoom, previous and next province, and undo and redo of painting.
 // Choosing a brush only records it in the editor state; presses reach the bar through the
 // shell's navigation table.
-#include "dialogs/my_node_panel.h"
+#include "view/my_node_panel.h"
 #include "platform/engine/label.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // not handled here: the panel base stores the pressed button as the one pending press and the
 // shell's navigation table acts on it.
 #include "view/game_screen_globals.h"
-#include "dialogs/my_node_panel.h"
+#include "view/my_node_panel.h"
 #include "platform/engine/label.h"
 
 #include <array>

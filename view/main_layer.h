@@ -1,7 +1,7 @@
 #pragma once
 // The main scene as the screens see it: the layer under which every screen hangs its root node,
-// and the tip labels beside the plain menus' buttons. The main scene hooks itself in when it is
-// made; before that there is no main layer.
+// the tip labels beside the plain menus' buttons, and what the menus show of the layers above.
+// The main scene hooks itself in when it is made; before that there is no main layer.
 #include "platform/engine/geometry.h"
 #include "platform/engine/node.h"
 
@@ -12,6 +12,8 @@ public:
     virtual void f_add_screen_root(vx::NodePtr root, int z) = 0;
     // Shows the tip labels beside the current plain menu's buttons.
     virtual void f_tips_sprites__show() = 0;
+    // The local map folder's listing holds a map: the rows that open the local list need one.
+    virtual bool f_local_maps_listed() const = 0;
 
     // Width and height of the current plain menu's buttons, for the tip labels.
     vx::Size m_menu_button_size;

@@ -4,7 +4,7 @@
 #include "browser/names_comments_panel.h"
 #include "common/screens.h"
 #include "dialogs/edit_box_wrapper.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "library/library_fixture.h"
 #include "library/map_selection_list.h"
 #include "platform/engine/clock.h"

@@ -5,7 +5,7 @@
 
 #include "common/screens.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/file_utils.h"
 #include "shell/main_scene.h"

@@ -4,7 +4,7 @@
 // settings file, and clicks of the synthetic mouse on the real widgets.
 #include "offscreen_program.h"
 
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"

@@ -21,7 +21,7 @@
 #include "common/app_switches.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/players_order_dialog.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "platform/engine/input_dispatcher.h"
 #include "platform/desktop/resource_folders.h"
 #include "platform/engine/file_utils.h"

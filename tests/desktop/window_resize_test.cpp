@@ -2,7 +2,7 @@
 // window at its new size, as a window started at that size shows it.
 #include "offscreen_shell_fixture.h"
 
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "platform/engine/screen_capture.h"
 
 #include <cstdlib>

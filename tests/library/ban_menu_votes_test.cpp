@@ -4,6 +4,7 @@
 #include "common/screens.h"
 #include "core/load_save_wrapper.h"
 #include "library/map_votes.h"
+#include "shell/navigation.h"
 #include "shell/navigation_ban_menu.h"
 #include "shell/plain_menus.h"
 
@@ -45,9 +46,9 @@ TEST_P(BanMenuVotes, FlagAsNormalSendsTheVoteAndReturnsToTheGame)
     g__LS.m_s_file_name = "-Nmap01";
 
     g_Scene_now = 27;
-    ASSERT_TRUE(gf_react_to_ban_menu_row(255));
+    ASSERT_TRUE(gf_react_to_menu_row(255));
     ASSERT_EQ(g_Scene_now, 34);
-    ASSERT_TRUE(gf_react_to_ban_menu_row(277));
+    ASSERT_TRUE(gf_react_to_menu_row(277));
     settle();
     EXPECT_EQ(rate_word(), 1) << "the first keep vote sends +1";
     EXPECT_EQ(g__ASW.f_table_in_use().at("-Nmap01").m_my_vote_state, 3);

@@ -8,6 +8,7 @@
 #include "platform/engine/director.h"
 #include "shell/library_blocks.h"
 #include "shell/main_scene.h"
+#include "shell/navigation.h"
 #include "shell/navigation_map_list.h"
 #include "support/engine_driver.h"
 
@@ -35,7 +36,7 @@ protected:
         driver.scene().add_child(scene);
         gp_this = scene.get();
         gf_install_map_list_hooks();
-        EXPECT_TRUE(gf_react_to_map_list_entry(entry));
+        EXPECT_TRUE(gf_react_to_menu_row(entry));
         CmyNodePanel* panel = gf_make_map_list_screen(g_Scene_now);
         EXPECT_TRUE(panel);
         g_game_Screens[g_Scene_now] = panel;

@@ -24,7 +24,7 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "dialogs/my_node_scroll_scale_panel.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
 #include "platform/backend/backend_app.h"

@@ -4,6 +4,7 @@
 #include "common/screens.h"
 #include "core/load_save_wrapper.h"
 #include "library/stat_s_w.h"
+#include "shell/navigation.h"
 #include "shell/navigation_ban_menu.h"
 #include "shell/plain_menus.h"
 #include "shell/screen_switch.h"
@@ -46,14 +47,14 @@ TEST_F(BanMenu, OpeningRowsRememberTheLoadedMapAndTheGame)
     for (int row : {255, 256}) {
         g__LS.m_s_file_name = "-Nmap07";
         g_Scene_now = 27;
-        ASSERT_TRUE(gf_react_to_ban_menu_row(row));
+        ASSERT_TRUE(gf_react_to_menu_row(row));
         EXPECT_EQ(g_Scene_now, 34);
         EXPECT_EQ(g_ban_return_screen, 4);
         EXPECT_EQ(g__ASW.m_selected_key, "-Nmap07");
     }
     // "Back" elsewhere is not the ban menu's.
     g_Scene_now = 2;
-    EXPECT_FALSE(gf_react_to_ban_menu_row(183));
+    EXPECT_FALSE(gf_react_to_menu_row(183));
 }
 
 TEST_F(BanMenu, TheWayBackForEachRowAndReturnScreen)
@@ -75,7 +76,7 @@ TEST_F(BanMenu, TheWayBackForEachRowAndReturnScreen)
         g_ban_return_screen = c.r;
         g_bl_call_new_window__first_show = 1;
         g__ASW.m_state = 0;
-        ASSERT_TRUE(gf_react_to_ban_menu_row(c.row));
+        ASSERT_TRUE(gf_react_to_menu_row(c.row));
         EXPECT_EQ(g_Scene_now, c.screen) << c.r << " / " << c.row;
         EXPECT_EQ(g_ban_return_screen, c.r_after) << c.r << " / " << c.row;
         EXPECT_EQ(g_bl_call_new_window__first_show, c.first_show) << c.r << " / " << c.row;
@@ -84,7 +85,7 @@ TEST_F(BanMenu, TheWayBackForEachRowAndReturnScreen)
     // A busy library keeps its step.
     g_Scene_now = 34;
     g__ASW.m_state = 5;
-    gf_react_to_ban_menu_row(276);
+    gf_react_to_menu_row(276);
     EXPECT_EQ(g__ASW.m_state, 5);
     g__ASW.m_state = 0;
 }

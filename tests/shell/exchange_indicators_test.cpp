@@ -6,7 +6,7 @@
 #include "library/stat_instances.h"
 #include "library/stat_l_w_common.h"
 #include "library/stat_s_w.h"
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 #include "library/get_settings_from_server.h"
 #include "online/nmpe2.h"
 #include "platform/engine/clock.h"

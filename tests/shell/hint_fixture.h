@@ -4,8 +4,8 @@
 #include "view/play_bar_fixture.h"
 
 #include "core/hints.h"
-#include "dialogs/my_node_panel.h"
-#include "dialogs/widget_registry.h"
+#include "view/my_node_panel.h"
+#include "view/widget_registry.h"
 #include "platform/engine/settings_store.h"
 #include "shell/bar_presses.h"
 #include "shell/button_bars.h"

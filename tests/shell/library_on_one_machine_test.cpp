@@ -18,6 +18,7 @@
 #include "online/nmpe2.h"
 #include "platform/backend/backend_app.h"
 #include "platform/engine/file_utils.h"
+#include "shell/navigation.h"
 #include "shell/navigation_map_list.h"
 #include "support/db_test_support.h"
 #include "support/library_seed.h"
@@ -102,7 +103,7 @@ protected:
         g_Scene_now = 2;
         tick(2);
         if (entry == 40) {
-            ASSERT_TRUE(gf_react_to_map_list_entry(entry));
+            ASSERT_TRUE(gf_react_to_menu_row(entry));
         } else {
             press(29);
             tick();

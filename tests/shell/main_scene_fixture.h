@@ -4,8 +4,8 @@
 // panel picture in the texture cache. Frames run the main tick as the program does.
 #include "core/files_fixture.h"
 #include "support/shell_reset.h"
-#include "dialogs/my_node_panel.h"
-#include "dialogs/widget_registry.h"
+#include "view/my_node_panel.h"
+#include "view/widget_registry.h"
 #include "library/stat_l_w_common.h"
 #include "platform/engine/main_thread.h"
 #include "platform/engine/settings_store.h"

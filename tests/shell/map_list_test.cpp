@@ -5,7 +5,8 @@
 #include "browser/map_list_panel.h"
 #include "library/map_selection_list.h"
 #include "core/load_save_wrapper.h"
-#include "dialogs/panel_helpers.h"
+#include "shell/navigation.h"
+#include "view/panel_helpers.h"
 #include "shell/navigation_map_list.h"
 #include "library/library_tick.h"
 #include "library/map_texts.h"
@@ -480,7 +481,7 @@ TEST_F(Map_list, TheStatisticsAndCampaignListsShowTheirOwnButtons)
                          Case{245, true, false, false}}) {
         g_Scene_now = 2;
         tick(2);
-        ASSERT_TRUE(gf_react_to_map_list_entry(c.entry));
+        ASSERT_TRUE(gf_react_to_menu_row(c.entry));
         tick(3);
         ASSERT_EQ(g_Scene_now, kMap_list);
         C_Map_file_select_delete__Panel& l = list();

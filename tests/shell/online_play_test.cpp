@@ -14,6 +14,7 @@
 #include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
 #include "core/shown_message.h"
+#include "shell/navigation.h"
 #include "shell/navigation_online.h"
 #include "shell/online_hand_over.h"
 #include "shell/online_turn_countdown.h"
@@ -278,7 +279,7 @@ TEST_F(Online_play, TheBackKeyOnAnOnlineSetUpDialogLeavesTheRoomForThePlayMenu)
 TEST_F(Online_play, ExitToTheMainMenuAndReplayStopTheOnlineGame)
 {
     g__SW.m_bl_online_game = 1;
-    ASSERT_TRUE(gf_react_to_online_menu_row(83));
+    ASSERT_TRUE(gf_react_to_menu_row(83));
     EXPECT_EQ(g_Scene_now, 1);
     EXPECT_EQ(g__SW.m_bl_stopping, 1);
     EXPECT_EQ(g__SW.m_bl_online_game, 0);

@@ -15,6 +15,12 @@
 #include <string>
 #include <vector>
 
+class CmyNodePanel;
+
+// The navigation table, which acts on a press on a panel without a reaction of its own; the main
+// scene hooks it in when it is made.
+extern void (*g_p_navigation_table)(CmyNodePanel& panel, vx::Widget* sender);
+
 class CmyNodePanel
 {
 public:

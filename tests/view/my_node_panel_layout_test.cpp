@@ -1,6 +1,6 @@
 // Known answers of the menu layout under the headless text measure (a character is 0.6 of the
 // font size wide, a line 1.2 high), so the unit u, the height of "1234" at size 50, is 60.
-#include "panel_fixture.h"
+#include "dialogs/panel_fixture.h"
 
 #include "core/load_save_wrapper.h"
 #include "core/map.h"

@@ -1,4 +1,4 @@
-#include "dialogs/panel_helpers.h"
+#include "view/panel_helpers.h"
 
 #include <algorithm>
 

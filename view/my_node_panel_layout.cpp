@@ -5,10 +5,9 @@
 #include "core/load_save_wrapper.h"
 #include "core/map.h"
 #include "core/map_edit_wrapper.h"
-#include "dialogs/my_node_panel.h"
-#include "dialogs/panel_helpers.h"
-#include "dialogs/widget_registry.h"
-#include "library/map_selection_list.h"
+#include "view/my_node_panel.h"
+#include "view/panel_helpers.h"
+#include "view/widget_registry.h"
 #include "localisation/cle.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
@@ -63,6 +62,12 @@ bool can_save_into_current_file(bool the_map_itself)
     return !g__ME.m_bl_rules_opened && same_size;
 }
 
+bool local_maps_listed()
+{
+    const CMain_layer* scene = gf_main_layer();
+    return scene && scene->f_local_maps_listed();
+}
+
 void set_row_enabled(vx::Widget& widget, bool on)
 {
     widget.set_enabled(on);
@@ -115,7 +120,7 @@ RowLook menu_row_look(int text_nr, vx::Widget& widget)
     }
     case 245:
     case 246:
-        set_row_enabled(widget, !g__LW.m_listed_names.empty());
+        set_row_enabled(widget, local_maps_listed());
         break;
     default:
         break;

@@ -1,4 +1,4 @@
-#include "dialogs/widget_registry.h"
+#include "view/widget_registry.h"
 
 std::weak_ptr<vx::Widget> g_all_widgets_pointer__a[kWidget_ids_Q];
 unsigned char g_all_widgets_type__a[kWidget_ids_Q] = {};

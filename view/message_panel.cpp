@@ -1,7 +1,7 @@
-#include "dialogs/message_panel.h"
+#include "view/message_panel.h"
 
 #include "core/shown_message.h"
-#include "dialogs/my_node_panel.h"
+#include "view/my_node_panel.h"
 
 CmyNodePanel g_Message_panel;
 

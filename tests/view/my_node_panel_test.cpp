@@ -1,9 +1,9 @@
 // Building a panel, the widget registry, presses and the operations on rows.
-#include "panel_fixture.h"
+#include "dialogs/panel_fixture.h"
 
 #include "common/screens.h"
 #include "core/shown_message.h"
-#include "dialogs/message_panel.h"
+#include "view/message_panel.h"
 
 TEST_F(PanelTest, BuildsOneButtonPerIdWithText)
 {

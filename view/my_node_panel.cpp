@@ -1,12 +1,12 @@
-#include "dialogs/my_node_panel.h"
+#include "view/my_node_panel.h"
 
 #include "common/screens.h"
 #include "core/pending_input.h"
-#include "dialogs/panel_helpers.h"
-#include "dialogs/widget_registry.h"
+#include "view/panel_helpers.h"
+#include "view/widget_registry.h"
 #include "localisation/cle.h"
 #include "core/shown_message.h"
-#include "dialogs/message_panel.h"
+#include "view/message_panel.h"
 #include "view/main_layer.h"
 
 #include <algorithm>
@@ -32,6 +32,8 @@ const C_colour_class kColour_classes[] = {
 };
 
 } // namespace
+
+void (*g_p_navigation_table)(CmyNodePanel& panel, vx::Widget* sender) = nullptr;
 
 CmyNodePanel::CmyNodePanel() = default;
 
@@ -182,6 +184,12 @@ void CmyNodePanel::menuButtonCallback(vx::Widget& sender, vx::TouchEventType typ
     }
     if (type == vx::TouchEventType::ended && sender.bright())
         g_pSender_for_react = std::static_pointer_cast<vx::Widget>(sender.shared_from_this());
+}
+
+void CmyNodePanel::menuButtonCallback__react(vx::Widget* sender)
+{
+    if (g_p_navigation_table)
+        g_p_navigation_table(*this, sender);
 }
 
 void CmyNodePanel::f_set_enable(bool enabled)
