@@ -25,32 +25,26 @@ bool C_le_reader::f_read(uint64_t& out, std::size_t size)
     return true;
 }
 
-bool C_le_reader::f_read_u16(std::size_t& out)
+namespace {
+
+// The next `size` bytes as a number of type T; `out` stays as it was when they are not there.
+template <typename T>
+bool read_as(C_le_reader& reader, T& out, std::size_t size)
 {
     uint64_t value = 0;
-    if (!f_read(value, 2))
+    if (!reader.f_read(value, size))
         return false;
-    out = static_cast<std::size_t>(value);
+    out = static_cast<T>(value);
     return true;
 }
 
-bool C_le_reader::f_read_u32(uint32_t& out)
-{
-    uint64_t value = 0;
-    if (!f_read(value, 4))
-        return false;
-    out = static_cast<uint32_t>(value);
-    return true;
-}
+} // namespace
 
-bool C_le_reader::f_read_i64(int64_t& out)
-{
-    uint64_t value = 0;
-    if (!f_read(value, 8))
-        return false;
-    out = static_cast<int64_t>(value);
-    return true;
-}
+bool C_le_reader::f_read_u16(std::size_t& out) { return read_as(*this, out, 2); }
+
+bool C_le_reader::f_read_u32(uint32_t& out) { return read_as(*this, out, 4); }
+
+bool C_le_reader::f_read_i64(int64_t& out) { return read_as(*this, out, 8); }
 
 bool C_le_reader::f_read_short_string(std::string& out)
 {

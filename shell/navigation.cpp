@@ -212,6 +212,19 @@ constexpr C_navigation_row kNavigation_table[] = {
     {278, kMenus, gf_ban_menu_vote},
 };
 
+constexpr bool row_ids_unique()
+{
+    for (const C_navigation_row& a : kNavigation_table) {
+        int count = 0;
+        for (const C_navigation_row& b : kNavigation_table)
+            count += a.id == b.id;
+        if (count != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(row_ids_unique(), "each row stands in the navigation table once");
+
 bool acts_here(const C_navigation_row& row, int screen)
 {
     if (row.screen == kEvery_screen)
