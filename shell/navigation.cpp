@@ -83,13 +83,20 @@ void back_to_the_game_stopping(int)
     g__SW.m_bl_stopping = 1;
 }
 
-// 73 and 75 save under a new name (75 as an own map), 74 into the current file.
-void save_and_return(int id)
+void save_and_return(E_save_file_name_type::E_save_file_name_type type)
 {
-    if (id == 75)
-        g__LS.m_bl_server_map = 0;
-    g__LS.f___save___current_game(id == 74 ? E_save_file_name_type::e_current_name : E_save_file_name_type::e_new_name);
+    g__LS.f___save___current_game(type);
     g_Scene_now = kMap_screen;
+}
+
+void save_into_the_current_file(int) { save_and_return(E_save_file_name_type::e_current_name); }
+void save_under_a_new_name(int) { save_and_return(E_save_file_name_type::e_new_name); }
+
+// Saved under a new name, a library map becomes an own map.
+void save_as_an_own_map(int)
+{
+    g__LS.m_bl_server_map = 0;
+    save_and_return(E_save_file_name_type::e_new_name);
 }
 
 void rotate_the_map(int)
@@ -169,9 +176,9 @@ constexpr C_navigation_row kNavigation_table[] = {
     {67, kMenus, go_to<kMap_screen>},
     {68, kMenus, go_to<kMap_screen>},
     {69, kMenus, go_to<kIn_game_menu>},
-    {73, kMenus, save_and_return},
-    {74, kMenus, save_and_return},
-    {75, kMenus, save_and_return},
+    {73, kMenus, save_under_a_new_name},
+    {74, kMenus, save_into_the_current_file},
+    {75, kMenus, save_as_an_own_map},
     {76, kMenus, show_hint},
     {77, kMenus, hide_hint},
     {78, kMenus, rotate_the_map},
@@ -191,8 +198,8 @@ constexpr C_navigation_row kNavigation_table[] = {
     {87, kMenus, go_to<kMap_screen>},
     {97, kMenus, go_to<kMap_screen>},
     {98, kMenus, go_to<kMap_screen>},
-    {88, kMenus, gf_save_edited_map},
-    {89, kMenus, gf_save_edited_map},
+    {88, kMenus, save_into_the_current_file},
+    {89, kMenus, save_as_an_own_map},
     {91, kMenus, gf_play_the_edited_map},
     {92, kMenus, gf_exit_the_editor},
     {95, kMenus, go_to<kPlayers_type_and_color_screen>},

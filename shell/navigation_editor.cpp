@@ -35,14 +35,6 @@ void gf_enter_the_editor(int)
 
 void gf_edit_on_the_same_map(int id) { create_on_the_same_map(id == 71 ? 1 : 2); }
 
-void gf_save_edited_map(int id)
-{
-    if (id == 89)
-        g__LS.m_bl_server_map = 0;
-    g__LS.f___save___current_game(id == 88 ? E_save_file_name_type::e_current_name : E_save_file_name_type::e_new_name);
-    g_Scene_now = kMap_screen;
-}
-
 void gf_play_the_edited_map(int)
 {
     g__LS.m_bl_server_map = 0;

@@ -1,13 +1,11 @@
 #pragma once
 // The map editor's rows of the navigation table: entering the editor from the play menu or from
-// a running game, its two menus over the map, saving, playing the edited map and leaving it.
+// a running game, playing the edited map and leaving it (its saves are the game's).
 
 // 43: the editor starts on a map chosen from the map source menu.
 void gf_enter_the_editor(int id);
 // 71 edits the start map, 72 the current turn's map.
 void gf_edit_on_the_same_map(int id);
-// 88 saves into the current file, 89 under a new name as an own map.
-void gf_save_edited_map(int id);
 // 91: the edited map is played.
 void gf_play_the_edited_map(int id);
 // 92: back to the play menu.
