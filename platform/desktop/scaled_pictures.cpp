@@ -27,16 +27,17 @@ std::size_t ScaledPictures::KeyHash::operator()(const Key& key) const
     const ScaledCopy& c = key.copy;
     std::size_t h = std::hash<const void*>{}(key.picture);
     for (int value : {c.source_x, c.source_y, c.source_w, c.source_h, c.width, c.height,
-                      int(c.flip_x) | int(c.flip_y) << 1 | int(c.mode) << 2})
+                      int(c.flip_x) | int(c.flip_y) << 1 | int(c.mode) << 2, c.part.x, c.part.y, c.part.w, c.part.h})
         h = h * 1000003u ^ std::hash<int>{}(value);
     return h;
 }
 
 SDL_Texture* ScaledPictures::get(const std::shared_ptr<SdlPicture>& picture, const ScaledCopy& copy, std::uint64_t frame)
 {
-    const std::int64_t pixels = std::int64_t(copy.width) * copy.height;
-    if (!picture || copy.width <= 0 || copy.height <= 0 || pixels > kMaxPixels)
+    const std::int64_t whole = std::int64_t(copy.width) * copy.height;
+    if (!picture || copy.width <= 0 || copy.height <= 0 || whole > kMaxPixels)
         return nullptr;
+    const std::int64_t pixels = copy.part.w > 0 ? std::int64_t(copy.part.w) * copy.part.h : whole;
     const Key key{picture.get(), copy};
     auto it = entries_.find(key);
     if (it != entries_.end() && it->second.owner.lock() != picture) {
@@ -53,6 +54,22 @@ SDL_Texture* ScaledPictures::get(const std::shared_ptr<SdlPicture>& picture, con
     }
     it->second.last_used = frame;
     return it->second.texture;
+}
+
+SDL_Texture* ScaledPictures::get_part(const std::shared_ptr<SdlPicture>& picture, const ScaledCopy& whole, SDL_Rect part,
+                                      std::uint64_t frame)
+{
+    if (!picture || part.w <= 0 || part.h <= 0)
+        return nullptr;
+    auto [it, first] = parts_.try_emplace(Key{picture.get(), whole}, Part{picture, part});
+    if (!first && it->second.owner.lock() != picture)
+        it->second = Part{picture, part};
+    const SDL_Rect kept = it->second.part;
+    if (kept.x != part.x || kept.y != part.y || kept.w != part.w || kept.h != part.h)
+        return nullptr;
+    ScaledCopy copy = whole;
+    copy.part = part;
+    return get(picture, copy, frame);
 }
 
 SDL_Texture* ScaledPictures::make(SDL_Surface* source, const ScaledCopy& copy) const
@@ -72,11 +89,22 @@ SDL_Texture* ScaledPictures::make(SDL_Surface* source, const ScaledCopy& copy) c
     SDL_Texture* texture = nullptr;
     if (stretched == 0) {
         mirror(scaled, copy.flip_x, copy.flip_y);
-        texture = SDL_CreateTextureFromSurface(renderer_, scaled);
+        texture = copy.part.w > 0 ? part_texture(scaled, copy.part) : SDL_CreateTextureFromSurface(renderer_, scaled);
     }
     SDL_FreeSurface(scaled);
     if (texture != nullptr)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+SDL_Texture* ScaledPictures::part_texture(SDL_Surface* whole, SDL_Rect part) const
+{
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, whole->format->format);
+    if (cut == nullptr)
+        return nullptr;
+    SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
+    SDL_Texture* texture = SDL_BlitSurface(whole, &part, cut, nullptr) == 0 ? SDL_CreateTextureFromSurface(renderer_, cut) : nullptr;
+    SDL_FreeSurface(cut);
     return texture;
 }
 
@@ -95,6 +123,7 @@ void ScaledPictures::end_frame(std::uint64_t frame)
             erase(it);
         it = next;
     }
+    std::erase_if(parts_, [](const auto& entry) { return entry.second.owner.expired(); });
     if (pixels_ <= kBudgetPixels)
         return;
     std::vector<std::pair<std::uint64_t, Key>> unused;
@@ -114,6 +143,7 @@ void ScaledPictures::clear()
     for (auto& [key, entry] : entries_)
         SDL_DestroyTexture(entry.texture);
     entries_.clear();
+    parts_.clear();
     pixels_ = 0;
 }
 

@@ -24,7 +24,14 @@ struct ScaledCopy {
     bool flip_x = false;
     bool flip_y = false;
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
-    bool operator==(const ScaledCopy&) const = default;
+    SDL_Rect part{0, 0, 0, 0}; // the part of the drawn size kept; none wide: all of it
+    bool operator==(const ScaledCopy& other) const
+    {
+        return source_x == other.source_x && source_y == other.source_y && source_w == other.source_w &&
+               source_h == other.source_h && width == other.width && height == other.height && flip_x == other.flip_x &&
+               flip_y == other.flip_y && mode == other.mode && part.x == other.part.x && part.y == other.part.y &&
+               part.w == other.part.w && part.h == other.part.h;
+    }
 };
 
 class ScaledPictures {
@@ -43,6 +50,10 @@ public:
     // The copy of `picture` as a texture of the copy's size, made on first use; null when it
     // cannot be made (or is larger than kMaxPixels).
     SDL_Texture* get(const std::shared_ptr<SdlPicture>& picture, const ScaledCopy& copy, std::uint64_t frame);
+    // Only the `part` (within the drawn size) of the copy, for copies larger than the window drawn
+    // in place (backgrounds): null once the same copy was asked for with another part (it moves),
+    // and the whole copy serves from then on.
+    SDL_Texture* get_part(const std::shared_ptr<SdlPicture>& picture, const ScaledCopy& whole, SDL_Rect part, std::uint64_t frame);
     // Lets go of the copies of pictures that are gone, and of the oldest while over the budget.
     void end_frame(std::uint64_t frame);
     void clear();
@@ -58,6 +69,10 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
+    struct Part {
+        std::weak_ptr<SdlPicture> owner;
+        SDL_Rect part;
+    };
     struct Entry {
         std::weak_ptr<SdlPicture> owner; // the key's address may be reused once it is gone
         SDL_Texture* texture = nullptr;
@@ -66,11 +81,13 @@ private:
     };
 
     SDL_Texture* make(SDL_Surface* source, const ScaledCopy& copy) const;
+    SDL_Texture* part_texture(SDL_Surface* whole, SDL_Rect part) const;
     void erase(std::unordered_map<Key, Entry, KeyHash>::iterator it);
 
     SDL_Renderer* renderer_;
     DecodedPictures* decoded_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<Key, Part, KeyHash> parts_; // the part first kept of each whole copy
     std::int64_t pixels_ = 0;
 };
 

@@ -286,13 +286,24 @@ bool SdlRenderer::draw_scaled_copy(const std::shared_ptr<SdlPicture>& picture, S
                                                    static_cast<int>(bounds.w), static_cast<int>(bounds.h)});
     if (is_empty(visible))
         return true;
-    SDL_Texture* scaled = scaled_.get(picture, {copy.source.x, copy.source.y, copy.source.w, copy.source.h, target.w, target.h, copy.flip_x, copy.flip_y, mode}, frame_);
+    const ScaledCopy whole{copy.source.x, copy.source.y, copy.source.w, copy.source.h, target.w, target.h, copy.flip_x, copy.flip_y, mode};
+    SDL_Texture* scaled = nullptr;
+    SDL_Rect drawn = target;
+    // Larger than the window (a background): only the window's part is kept while it stays in place.
+    if (std::int64_t(target.w) * target.h > std::int64_t(output_width_) * output_height_) {
+        const SDL_Rect part = intersection(target, {0, 0, output_width_, output_height_});
+        scaled = scaled_.get_part(picture, whole, {part.x - target.x, part.y - target.y, part.w, part.h}, frame_);
+        if (scaled != nullptr)
+            drawn = part;
+    }
+    if (scaled == nullptr)
+        scaled = scaled_.get(picture, whole, frame_);
     if (scaled == nullptr)
         return false;
     clear_if_pending();
     SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(scaled, color.a);
-    SDL_RenderCopy(renderer_, scaled, nullptr, &target);
+    SDL_RenderCopy(renderer_, scaled, nullptr, &drawn);
     return true;
 }
 

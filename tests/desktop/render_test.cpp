@@ -309,6 +309,31 @@ TEST_F(RenderTest, FullWindowColoursBlendAndScaledPicturesShowTheirTexels)
     EXPECT_EQ(at(frame, 50, 30), kWhite);
 }
 
+// A picture scaled past the window's size (a background) keeps a copy of the window's part only,
+// and shows the right texels there, also once it moves.
+TEST_F(RenderTest, APictureScaledPastTheWindowKeepsOnlyTheWindowsPartAndShowsItWhereverItMoves)
+{
+    add_png("quarters.png", 2, 2, [](int x, int y) { return x == 0 ? (y == 0 ? kRed : kGreen) : (y == 0 ? kBlue : kWhite); });
+    auto background = place(engine.scene(), "quarters.png", 100, 75);
+    background->set_scale(150); // 300 by 300 pixels over the 200 by 150 window
+    background->texture()->set_sampling(vx::Sampling::nearest);
+
+    auto frame = render();
+    EXPECT_EQ(at(frame, 50, 110), kRed);
+    EXPECT_EQ(at(frame, 150, 110), kBlue);
+    EXPECT_EQ(at(frame, 50, 40), kGreen);
+    EXPECT_EQ(at(frame, 150, 40), kWhite);
+    EXPECT_LE(app.renderer().scaled_pictures().pixels(), kWidth * kHeight);
+
+    for (const float x : {110.0f, 80.0f}) {
+        background->set_position(x, 75);
+        frame = render();
+        EXPECT_EQ(at(frame, x - 5, 110), kRed) << x;
+        EXPECT_EQ(at(frame, x + 5, 110), kBlue) << x;
+        EXPECT_EQ(at(frame, x + 5, 40), kWhite) << x;
+    }
+}
+
 // A translucent one-colour area (a texel magnified) blends alike whatever its size and whether a
 // clip cuts it: a few pixels are a fill, large ones copies of rows of the colour.
 TEST_F(RenderTest, TranslucentAreasOfAnySizeBlendAlikeWithinTheirClip)
