@@ -247,7 +247,7 @@ const SdlRenderer::CachedLabel& SdlRenderer::label(const TextQuad& quad)
 
 void SdlRenderer::draw_texture(const TextureQuad& quad)
 {
-    if (quad.texture == nullptr || quad.opacity == 0)
+    if (quad.texture == nullptr || quad.opacity == 0 || is_outside_window(quad.dest, quad.world))
         return;
     const std::shared_ptr<SdlPicture> picture = picture_of(*quad.texture);
     if (!picture)
@@ -353,6 +353,29 @@ std::array<QuadVertex, 4> SdlRenderer::pixel_corners(Size texture_size, Rect sou
     auto corner = [&](float x, float y, float u, float v) { return QuadVertex{to_pixels(world.apply({x, y})), {u, v}}; };
     return {corner(dest.x, dest.y, u0, v_bottom), corner(dest.x + dest.width, dest.y, u1, v_bottom),
             corner(dest.x + dest.width, dest.y + dest.height, u1, v_top), corner(dest.x, dest.y + dest.height, u0, v_top)};
+}
+
+SdlRenderer::PixelBounds SdlRenderer::pixel_bounds(const Rect& rect, const Affine& world) const
+{
+    const Vec2 corners[4] = {
+        {rect.x, rect.y}, {rect.x + rect.width, rect.y}, {rect.x + rect.width, rect.y + rect.height}, {rect.x, rect.y + rect.height}};
+    PixelBounds bounds;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = to_pixels(world.apply(corners[i]));
+        bounds.left = i == 0 ? p.x : std::min(bounds.left, p.x);
+        bounds.right = i == 0 ? p.x : std::max(bounds.right, p.x);
+        bounds.top = i == 0 ? p.y : std::min(bounds.top, p.y);
+        bounds.bottom = i == 0 ? p.y : std::max(bounds.bottom, p.y);
+    }
+    return bounds;
+}
+
+// Most quads of a map zoomed in lie wholly outside the window: they cost only this test.
+bool SdlRenderer::is_outside_window(const Rect& dest, const Affine& world) const
+{
+    const PixelBounds b = pixel_bounds(dest, world);
+    // No pixel centre, and no edge rounded to a whole pixel, reaches into the window.
+    return b.right <= 0 || b.bottom <= 0 || b.left >= static_cast<float>(output_width_) || b.top >= static_cast<float>(output_height_);
 }
 
 SDL_FRect SdlRenderer::clip_bounds() const
@@ -528,21 +551,10 @@ void SdlRenderer::blend_large_fill(const SDL_Rect& rect, SDL_Color color)
 
 void SdlRenderer::push_clip(const Rect& region, const Affine& world)
 {
-    const Vec2 corners[4] = {{region.x, region.y},
-                             {region.x + region.width, region.y},
-                             {region.x + region.width, region.y + region.height},
-                             {region.x, region.y + region.height}};
-    float left = 0, top = 0, right = 0, bottom = 0;
-    for (int i = 0; i < 4; ++i) {
-        const SDL_FPoint p = to_pixels(world.apply(corners[i]));
-        left = i == 0 ? p.x : std::min(left, p.x);
-        right = i == 0 ? p.x : std::max(right, p.x);
-        top = i == 0 ? p.y : std::min(top, p.y);
-        bottom = i == 0 ? p.y : std::max(bottom, p.y);
-    }
-    const SDL_Rect bounds{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                          static_cast<int>(std::ceil(right) - std::floor(left)),
-                          static_cast<int>(std::ceil(bottom) - std::floor(top))};
+    const PixelBounds b = pixel_bounds(region, world);
+    const SDL_Rect bounds{static_cast<int>(std::floor(b.left)), static_cast<int>(std::floor(b.top)),
+                          static_cast<int>(std::ceil(b.right) - std::floor(b.left)),
+                          static_cast<int>(std::ceil(b.bottom) - std::floor(b.top))};
     const SDL_Rect outer = clips_.empty() ? SDL_Rect{0, 0, output_width_, output_height_} : clips_.back();
     clips_.push_back(intersection(bounds, outer));
     apply_clip();

@@ -81,6 +81,12 @@ private:
     void blend_large_fill(const SDL_Rect& rect, SDL_Color color);
     void clear_if_pending();
     void draw_polygon(SDL_Texture* texture, const ClippedPolygon& polygon, SDL_Color color);
+    struct PixelBounds {
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    // The window-aligned bounds in pixels of `rect` placed by `world`.
+    PixelBounds pixel_bounds(const Rect& rect, const Affine& world) const;
+    bool is_outside_window(const Rect& dest, const Affine& world) const;
     SDL_FRect clip_bounds() const;
     SDL_FPoint to_pixels(Vec2 world) const;
     void apply_clip();

@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace vxt {
 namespace {
@@ -207,6 +208,27 @@ TEST_F(RenderTest, NothingIsDrawnOutsideTheWindowOrTheClip)
     EXPECT_EQ(at(frame, 55, 100), kBlack);
     EXPECT_EQ(at(frame, 70, 115), kBlack);
     EXPECT_EQ(at(frame, 85, 100), kBlack);
+}
+
+// A picture that hangs over any edge of the window, turned or not, shows the part inside it.
+TEST_F(RenderTest, PicturesHangingOverEachEdgeShowTheirPartInside)
+{
+    add_solid_png("white.png", 40, 40, kWhite);
+    struct Case {
+        const char* edge;
+        vx::Vec2 centre; // 15 pixels of the picture reach into the window
+        vx::Vec2 inside;
+    };
+    for (const float turn : {0.0f, 90.0f})
+        for (const Case& c : {Case{"left", {-5, 75}, {5, 75}}, Case{"right", {kWidth + 5.0f, 75}, {kWidth - 5.0f, 75}},
+                              Case{"bottom", {100, -5}, {100, 5}}, Case{"top", {100, kHeight + 5.0f}, {100, kHeight - 5.0f}}}) {
+            SCOPED_TRACE(std::string(c.edge) + (turn != 0 ? ", turned" : ""));
+            engine.scene().remove_all_children();
+            place(engine.scene(), "white.png", c.centre.x, c.centre.y)->set_rotation(turn);
+            const auto frame = render();
+            EXPECT_EQ(at(frame, c.inside.x, c.inside.y), kWhite);
+            EXPECT_EQ(at(frame, kWidth / 2.0f, kHeight / 2.0f), kBlack);
+        }
 }
 
 TEST_F(RenderTest, CaptureWritesTheFrameAsPng)
