@@ -71,10 +71,7 @@ TEST_F(Online_game_end_to_end, BothDevicesSeeTheSameMapAfterEveryTurn)
                   std::tie(std::get<0>(seen_b[i]), std::get<1>(seen_b[i]), std::get<2>(seen_b[i])))
             << "turn line " << i << "\n" << outputs();
     EXPECT_NE(a.line_starting("picture at turn 3"), "") << outputs();
-    a.kill_now();
-    b.kill_now();
-    EXPECT_FALSE(sanitizer_reported(a)) << a.output();
-    EXPECT_FALSE(sanitizer_reported(b)) << b.output();
+    vxt::end_without_sanitizer_reports({&a, &b});
 }
 
 TEST_F(Online_game_end_to_end, APartnerWhoLeavesIsAnnouncedAndTheGameIsFinishedAgainstItsBot)
@@ -94,8 +91,7 @@ TEST_F(Online_game_end_to_end, APartnerWhoLeavesIsAnnouncedAndTheGameIsFinishedA
     ASSERT_TRUE(a.running()) << outputs();
     EXPECT_GT(turn_lines(a), at_leave + 2) << outputs();
     EXPECT_NE(a.line_starting("ended "), "") << outputs();
-    a.kill_now();
-    EXPECT_FALSE(sanitizer_reported(a)) << a.output();
+    vxt::end_without_sanitizer_reports({&a, &b});
 }
 
 // Two players and a hard bot on the third colour, both players on automatic moves, to the
@@ -124,10 +120,7 @@ TEST_F(Online_game_end_to_end, AGameWithABotIsPlayedToItsEndOnBothDevices)
     EXPECT_TRUE(until([&] {
         return a.has_line("picture online_game_ended_a written") && b.has_line("picture online_game_ended_b written");
     }, 20000)) << outputs();
-    a.kill_now();
-    b.kill_now();
-    EXPECT_FALSE(sanitizer_reported(a)) << a.output();
-    EXPECT_FALSE(sanitizer_reported(b)) << b.output();
+    vxt::end_without_sanitizer_reports({&a, &b});
 }
 
 } // namespace

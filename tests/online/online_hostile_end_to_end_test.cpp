@@ -74,8 +74,7 @@ TEST_P(Hostile_turn, IsRefusedAndTheGameLeavesToThePlayMenu)
     EXPECT_TRUE(a.running() && peer.running()) << "the game left before the peer did: " << outputs();
     EXPECT_NE(peer.line_starting(std::string(GetParam()) + " sent"), "") << outputs();
     EXPECT_NE(a.line_starting("message Bad data received from player “"), "") << "the player is told why: " << outputs();
-    a.kill_now();
-    EXPECT_FALSE(sanitizer_reported(a)) << a.output();
+    vxt::end_without_sanitizer_reports({&a});
     expect_game_files_read(data_folder("a"));
 }
 

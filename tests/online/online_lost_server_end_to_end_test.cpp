@@ -45,9 +45,7 @@ TEST_F(Online_lost_server_end_to_end, ASilentPartnerIsGoneAtItsDeadlineAndTheGam
         << "the partner's player moves as a bot here: " << outputs();
     EXPECT_TRUE(until([&] { return peer.line_starting("room ended") != "" || !peer.running(); }, 30000)) << outputs();
     EXPECT_TRUE(peer.has_line("room ended partner gone")) << outputs();
-    a.kill_now();
-    peer.kill_now();
-    EXPECT_FALSE(sanitizer_reported(a)) << a.output();
+    vxt::end_without_sanitizer_reports({&a, &peer});
 }
 
 TEST_F(Online_lost_server_end_to_end, AFiveSecondOutageResumesTheGameAndRefusedWritesSayTheConnectionIsLost)
@@ -79,10 +77,7 @@ TEST_F(Online_lost_server_end_to_end, AFiveSecondOutageResumesTheGameAndRefusedW
     EXPECT_TRUE(both_told) << outputs();
     for (ChildProcess* p : {&a, &b})
         EXPECT_FALSE(announced_a_leaver(*p)) << "a device that lost the server blames no partner: " << outputs();
-    a.kill_now();
-    b.kill_now();
-    EXPECT_FALSE(sanitizer_reported(a)) << a.output();
-    EXPECT_FALSE(sanitizer_reported(b)) << b.output();
+    vxt::end_without_sanitizer_reports({&a, &b});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // (tests/programs/online_player.cpp) or a hostile peer that joins as a real partner
 // (tests/programs/hostile_peer.cpp). Built only with the desktop backend, which the player needs.
 #if defined(VELONIX_ONLINE_PLAYER) && defined(VELONIX_HOSTILE_PEER)
+#include "online_test_support.h"
 #include "platform/backend/redis/redis_server.h"
 #include "support/child_process.h"
 #include "support/real_time_wait.h"
@@ -100,11 +101,6 @@ protected:
         for (std::size_t i = 0; i < m_processes.size(); ++i)
             text += "--- process " + std::to_string(i) + "\n" + m_processes[i]->output();
         return text;
-    }
-    static bool sanitizer_reported(const ChildProcess& p)
-    {
-        const std::string out = p.output();
-        return out.find("Sanitizer") != std::string::npos || out.find("runtime error:") != std::string::npos;
     }
 
     static inline std::string s_folder;

@@ -32,10 +32,7 @@ TEST_F(Online_play_end_to_end, TwoPlayersFindEachOtherAgreeOnTheSetUpAndOnTheMap
     // One device makes the map (12), the other waits for it (14).
     EXPECT_NE(a.has_line("screen 12") || a.has_line("screen 13"), b.has_line("screen 12") || b.has_line("screen 13"))
         << outputs();
-    a.kill_now();
-    b.kill_now();
-    EXPECT_FALSE(sanitizer_reported(a)) << a.output();
-    EXPECT_FALSE(sanitizer_reported(b)) << b.output();
+    vxt::end_without_sanitizer_reports({&a, &b});
 }
 
 TEST_F(Online_play_end_to_end, TheServerRefusesAHostilePeersOversizedStoryAndItsWriteOfTheOthersSeat)
@@ -48,9 +45,7 @@ TEST_F(Online_play_end_to_end, TheServerRefusesAHostilePeersOversizedStoryAndIts
     EXPECT_TRUE(peer.has_line("big_story refused")) << outputs();
     EXPECT_TRUE(peer.has_line("other_seat refused")) << outputs();
     EXPECT_TRUE(a.running()) << outputs();
-    a.kill_now();
-    EXPECT_FALSE(sanitizer_reported(a)) << a.output();
-    EXPECT_FALSE(sanitizer_reported(peer)) << peer.output();
+    vxt::end_without_sanitizer_reports({&a, &peer});
 }
 
 TEST_F(Online_play_end_to_end, APeerThatAgreesLikeAFairPartnerLeavesTheMapToThePlayer)
@@ -61,9 +56,7 @@ TEST_F(Online_play_end_to_end, APeerThatAgreesLikeAFairPartnerLeavesTheMapToTheP
         << outputs();
     EXPECT_TRUE(a.running() && peer.running()) << outputs();
     EXPECT_TRUE(peer.line_starting("got 1 ") != "" && peer.line_starting("got 3 ") != "") << outputs();
-    a.kill_now();
-    peer.kill_now();
-    EXPECT_FALSE(sanitizer_reported(a)) << a.output();
+    vxt::end_without_sanitizer_reports({&a, &peer});
 }
 
 } // namespace

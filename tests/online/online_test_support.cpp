@@ -88,4 +88,18 @@ void OnlineWorld::write_waiting_player(int players, const std::string& id, const
     vx::run_main_thread_posts();
 }
 
+bool sanitizer_reported(const ChildProcess& process)
+{
+    const std::string out = process.output();
+    return out.find("Sanitizer") != std::string::npos || out.find("runtime error:") != std::string::npos;
+}
+
+void end_without_sanitizer_reports(std::initializer_list<ChildProcess*> processes)
+{
+    for (ChildProcess* process : processes)
+        process->kill_now();
+    for (ChildProcess* process : processes)
+        EXPECT_FALSE(sanitizer_reported(*process)) << process->output();
+}
+
 } // namespace vxt

@@ -1,12 +1,14 @@
 #pragma once
 // Simulated devices for the online controller: each its own client of one store and its own
-// controller, ticked frame by frame on a fake clock; and scripted waiting players written
-// straight into the tree.
+// controller, ticked frame by frame on a fake clock; scripted waiting players written straight
+// into the tree; and the end of the game processes of an end-to-end test.
 #include "online/nmpe2.h"
 #include "platform/backend/db_backend.h"
 #include "platform/engine/clock.h"
+#include "support/child_process.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,5 +65,11 @@ private:
     vx::db::Client m_writer;
     int64_t m_scripted_counter = 0;
 };
+
+// Whether a game process's output holds a report of AddressSanitizer or UBSan.
+bool sanitizer_reported(const ChildProcess& process);
+// Kills every one of an end-to-end test's game processes still running, as when the device dies,
+// and expects that none of them reported a sanitizer finding (the output shows it if one did).
+void end_without_sanitizer_reports(std::initializer_list<ChildProcess*> processes);
 
 } // namespace vxt
