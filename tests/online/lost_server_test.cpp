@@ -26,7 +26,6 @@ protected:
     {
         return d.c().f_try_to_send_my_new_story__1_127_bytes_only__first_1_byte_reserved("A" + content + '\0');
     }
-    // Short frames: on the networked store the fake clock then keeps close to the real one.
     bool received(OnlineDevice& d, const std::string& content, int max_ms)
     {
         return world.run_until(
@@ -36,7 +35,7 @@ protected:
                         return true;
                 return false;
             },
-            max_ms, 10);
+            max_ms);
     }
     // Fake milliseconds until `d` leaves the room; -1 when it stays `max_ms`.
     int ms_until_out(OnlineDevice& d, int max_ms)
@@ -48,7 +47,7 @@ protected:
     }
 
     std::unique_ptr<vx::db::Backend> backend = GetParam().make();
-    OnlineWorld world{*backend, GetParam().name == "embedded" ? 0 : 5};
+    OnlineWorld world{*backend};
     OnlineDevice& a = world.add_device();
     OnlineDevice& b = world.add_device();
 };
@@ -96,7 +95,7 @@ TEST_P(LostServer, WhenTheServerRefusesEveryonesWritesEachDeviceSaysItLostTheSer
     for (int start_ms = 0; start_ms < 2000; start_ms += 200) {
         SCOPED_TRACE(start_ms);
         std::unique_ptr<vx::db::Backend> store = GetParam().make();
-        OnlineWorld room{*store, GetParam().name == "embedded" ? 0 : 5};
+        OnlineWorld room{*store};
         OnlineDevice& one = room.add_device();
         OnlineDevice& other = room.add_device();
         one.c().f_switch_to_M_N(3, 2);
@@ -115,8 +114,7 @@ TEST_P(LostServer, AnOutageWithinTheOfflineLimitLetsTheRoomGoOn)
     a.cut_link(true);
     world.run_for(5000);
     a.cut_link(false);
-    // Short frames while the client connects again in real time.
-    ASSERT_TRUE(world.run_until([&] { return a.c().m_bl_connected != 0; }, 4000, 10));
+    ASSERT_TRUE(world.run_until([&] { return a.c().m_bl_connected != 0; }, 4000));
     ASSERT_NE(send(a, "after the outage"), 0);
     EXPECT_TRUE(received(b, "after the outage", 5000));
     EXPECT_TRUE(in_room(a) && in_room(b));

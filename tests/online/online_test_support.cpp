@@ -13,12 +13,21 @@ std::string OnlineDevice::uid() const
     return user ? user->uid : std::string();
 }
 
-OnlineWorld::OnlineWorld(vx::db::Backend& backend, int real_ms_per_frame)
-    : m_backend(backend), m_real_ms_per_frame(real_ms_per_frame)
+namespace {
+
+vx::db::redis::RedisClient* networked(const vx::db::Client& client)
+{
+    return dynamic_cast<vx::db::redis::RedisClient*>(client.database.get());
+}
+
+} // namespace
+
+OnlineWorld::OnlineWorld(vx::db::Backend& backend) : m_backend(backend)
 {
     vx::set_clock(&m_clock);
     vx::clear_main_thread_posts();
     m_writer = fixture_writer(m_backend);
+    m_networked = networked(m_writer) != nullptr;
 }
 
 OnlineWorld::~OnlineWorld()
@@ -49,11 +58,36 @@ OnlineDevice& OnlineWorld::add_device()
     return *d;
 }
 
+bool OnlineWorld::wait_for_the_server()
+{
+    if (!m_networked || m_server_lost)
+        return !m_server_lost;
+    // The clients the server can reach: the test's writer and every device whose link is up.
+    std::vector<std::pair<std::string, vx::db::redis::RedisClient*>> clients{{"the test's writer", networked(m_writer)}};
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        if (!devices[i]->link_cut)
+            clients.emplace_back("device " + std::to_string(i), networked(devices[i]->client));
+    const auto gave_up = [&](const std::string& what) {
+        m_server_lost = true;
+        ADD_FAILURE() << "waited " << k_generous_wait.count() << " ms of real time for " << what;
+        return false;
+    };
+    for (const auto& [name, client] : clients)
+        if (!client->wait_connected(k_generous_wait))
+            return gave_up(name + " to connect to the server");
+    for (const auto& [name, client] : clients)
+        if (!client->wait_answered(k_generous_wait))
+            return gave_up("the server's answers to what " + name + " issued");
+    for (const auto& [name, client] : clients)
+        if (!client->wait_heard(k_generous_wait))
+            return gave_up("the listeners of " + name + " to hear the server");
+    return true;
+}
+
 void OnlineWorld::frame(int ms)
 {
     m_clock.advance(ms);
-    if (m_real_ms_per_frame > 0)
-        pump_for(m_real_ms_per_frame);
+    wait_for_the_server();
     vx::run_main_thread_posts();
     for (auto& device : devices)
         if (device->ticking)

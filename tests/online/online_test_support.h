@@ -31,20 +31,27 @@ struct OnlineDevice {
     std::vector<std::pair<int, std::string>> reached_everyone;
     bool ticking = true;
 
+    bool link_cut = false;
+
     NMPE2& c() { return *controller; }
     std::string uid() const;
-    void cut_link(bool cut) { client.hooks->set_link_up(!cut); }
+    void cut_link(bool cut)
+    {
+        link_cut = cut;
+        client.hooks->set_link_up(!cut);
+    }
 };
 
 class OnlineWorld {
 public:
-    // A networked backend (`real_ms_per_frame` > 0) answers in real time: every frame then also
-    // waits that long for deliveries, so the fake clock cannot outrun the server.
-    explicit OnlineWorld(vx::db::Backend& backend, int real_ms_per_frame = 0);
+    explicit OnlineWorld(vx::db::Backend& backend);
     ~OnlineWorld();
 
     OnlineDevice& add_device();
-    // One frame: deliveries, then every ticking device's controller tick, then deliveries.
+    // One frame: deliveries, then every ticking device's controller tick, then deliveries. On a
+    // networked store the frame first waits in real time until the server has answered what
+    // every client issued and every listener has heard what the server then held, so the fake
+    // clock never runs ahead of the server, however loaded the machine.
     void frame(int ms = 100);
     void run_for(int ms, int step_ms = 100);
     // Frames until `done` holds; false when `max_ms` of fake time pass first.
@@ -59,10 +66,15 @@ public:
     std::vector<std::unique_ptr<OnlineDevice>> devices;
 
 private:
+    // False (and the failure reported) when the server did not catch up within the generous
+    // limit; no later frame waits then.
+    bool wait_for_the_server();
+
     vx::FakeClock m_clock;
     vx::db::Backend& m_backend;
-    int m_real_ms_per_frame = 0;
     vx::db::Client m_writer;
+    bool m_networked = false;
+    bool m_server_lost = false;
     int64_t m_scripted_counter = 0;
 };
 

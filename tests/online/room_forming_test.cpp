@@ -1,6 +1,6 @@
 // Devices finding each other in the waiting list, forming one room and keeping it alive, on
-// both stores with a fake clock. The networked store delivers in real time: each frame waits a
-// little for it, so the fake clock cannot outrun the server.
+// both stores with a fake clock. The networked store delivers in real time: each frame waits
+// for it, so the fake clock cannot outrun the server.
 #include "online_test_support.h"
 #include "support/db_test_support.h"
 
@@ -14,7 +14,7 @@ using vxt::OnlineWorld;
 class OnlineRoom : public ::testing::TestWithParam<vxt::NamedBackend> {
 protected:
     std::unique_ptr<vx::db::Backend> backend = GetParam().make();
-    OnlineWorld world{*backend, GetParam().name == "embedded" ? 0 : 5};
+    OnlineWorld world{*backend};
 
     OnlineDevice& looking_device(int players = 2)
     {

@@ -13,7 +13,7 @@ using vxt::OnlineWorld;
 class StoryChannel : public ::testing::TestWithParam<vxt::NamedBackend> {
 protected:
     std::unique_ptr<vx::db::Backend> backend = GetParam().make();
-    OnlineWorld world{*backend, GetParam().name == "embedded" ? 0 : 5};
+    OnlineWorld world{*backend};
     std::vector<OnlineDevice*> room;
 
     void form_room(int players)

@@ -124,6 +124,46 @@ bool RedisClient::wait_idle(std::chrono::milliseconds timeout)
     return m_state_changed.wait_for(lock, timeout, [this] { return m_pending_writes == 0; });
 }
 
+bool RedisClient::wait_answered(std::chrono::milliseconds timeout)
+{
+    // A marker at the end of the queue: operations go out and are answered in order.
+    auto answered = std::make_shared<bool>(false);
+    post([this, answered] {
+        auto op = std::make_shared<Op>();
+        op->args = {"PING"};
+        op->on_reply = [this, answered](redisReply*) {
+            {
+                std::lock_guard<std::mutex> lock(m_state_mutex);
+                *answered = true;
+            }
+            m_state_changed.notify_all();
+            return true;
+        };
+        op->fail = [](Error) {};
+        enqueue(std::move(op));
+    });
+    std::unique_lock<std::mutex> lock(m_state_mutex);
+    return m_state_changed.wait_for(lock, timeout, [&] { return *answered; });
+}
+
+bool RedisClient::wait_heard(std::chrono::milliseconds timeout)
+{
+    auto wanted = std::make_shared<std::optional<std::uint64_t>>();
+    post([this, wanted] {
+        request_pull_all();
+        // The pull just sent, or the next one when it has to wait for one in flight or for
+        // the connection; none when no listener has started.
+        const std::uint64_t number = m_pulls_sent + (m_pull_requested ? 1 : 0);
+        {
+            std::lock_guard<std::mutex> lock(m_state_mutex);
+            *wanted = number;
+        }
+        m_state_changed.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(m_state_mutex);
+    return m_state_changed.wait_for(lock, timeout, [&] { return *wanted && m_last_pull_applied >= **wanted; });
+}
+
 void RedisClient::post(std::function<void()> task)
 {
     {
@@ -944,7 +984,8 @@ void RedisClient::send_pull()
     m_pull_wanted.clear();
     m_pull_requested = false;
     m_pull_in_flight = true;
-    m_command->command(args, [this](redisReply* reply) {
+    const std::uint64_t number = ++m_pulls_sent;
+    m_command->command(args, [this, number](redisReply* reply) {
         m_pull_in_flight = false;
         if (reply == nullptr || m_lost)
             return;
@@ -955,6 +996,11 @@ void RedisClient::send_pull()
             std::fprintf(stderr, "database: a change log from the server was refused as malformed\n");
         for (auto& [path, watch] : m_watches)
             deliver_fresh(*watch);
+        {
+            std::lock_guard<std::mutex> lock(m_state_mutex);
+            m_last_pull_applied = number;
+        }
+        m_state_changed.notify_all();
         send_pull();
     });
 }

@@ -57,6 +57,13 @@ public:
     bool wait_connected(std::chrono::milliseconds timeout);
     // Waits until every issued write has its answer; false after `timeout`.
     bool wait_idle(std::chrono::milliseconds timeout);
+    // Waits until every operation issued before has its answer (reads and transactions too);
+    // false after `timeout`.
+    bool wait_answered(std::chrono::milliseconds timeout);
+    // Waits until a pull of every listener's shards, sent after this call, has been applied:
+    // each listener's events for what the server held then are posted to the main thread.
+    // False after `timeout`.
+    bool wait_heard(std::chrono::milliseconds timeout);
 
     void go_online() override;
     void go_offline() override;
@@ -165,6 +172,7 @@ private:
     std::condition_variable m_state_changed;
     std::mutex m_state_mutex;
     std::size_t m_pending_writes = 0; // guarded by m_state_mutex
+    std::uint64_t m_last_pull_applied = 0; // the number of the last pull applied; guarded by m_state_mutex
     std::mutex m_registry_mutex;
     std::vector<std::shared_ptr<Registration>> m_registry; // every live registration
 
@@ -195,6 +203,7 @@ private:
     std::uint64_t m_next_op_number = 0;
     bool m_pull_in_flight = false;
     bool m_pull_requested = false;
+    std::uint64_t m_pulls_sent = 0;
     std::set<std::string> m_pull_wanted;
 
     std::map<std::string, std::unique_ptr<Watch>> m_watches;
