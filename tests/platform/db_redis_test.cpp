@@ -91,6 +91,13 @@ protected:
 
     RedisClient& redis(int i) { return *std::dynamic_pointer_cast<RedisClient>(clients[i].database); }
     vx::db::Database& db(int i) { return *clients[i].database; }
+    // Waits until client `i` has done what was asked of it so far: its listeners subscribed and
+    // started from their first read, whose events are then delivered.
+    void answered(int i)
+    {
+        ASSERT_TRUE(redis(i).wait_answered(vxt::k_generous_wait)) << "client " << i << " answered";
+        vx::run_main_thread_posts();
+    }
 
     Error write(int i, const std::string& path, Value value)
     {
@@ -109,19 +116,19 @@ TEST_F(RedisStore, EveryListenerHearsEveryCommitInServerOrderItsOwnToo)
     for (int i = 0; i < 3; ++i) {
         heard[i] = std::make_shared<RecordingChildListener>();
         db(i).get_reference(room).add_child_listener(heard[i]);
+        answered(i);
     }
-    vxt::pump_for(50);
     constexpr int writes = 1000;
     std::vector<vx::db::Future<void>> done;
     for (int n = 1; n <= writes; ++n)
         for (int i = 0; i < 3; ++i)
             done.push_back(db(i).get_reference(room).child("c" + std::to_string(i)).set_value(Value(n)));
     for (const auto& future : done)
-        ASSERT_TRUE(vxt::wait_for(future, 30000));
+        ASSERT_TRUE(vxt::wait_for(future));
     ASSERT_TRUE(vxt::pump_until([&] {
         return heard[0]->events.size() == 3 * writes && heard[1]->events.size() == 3 * writes &&
                heard[2]->events.size() == 3 * writes;
-    }, 30000));
+    }));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(heard[i]->events, heard[0]->events) << "listener " << i << " heard another order";
         EXPECT_EQ(heard[i]->values, heard[0]->values) << "listener " << i;
@@ -139,7 +146,7 @@ TEST_F(RedisStore, ChildEventsFollowEachCommitAndForgedNotificationsBringNothing
 {
     auto heard = std::make_shared<RecordingChildListener>();
     db(1).get_reference(room).add_child_listener(heard);
-    vxt::pump_for(50);
+    answered(1);
     auto seat = db(0).get_reference(room).child("o2");
     std::vector<vx::db::Future<void>> done = {seat.set_value(Value(1)), seat.remove_value(), seat.set_value(Value(2))};
     for (const auto& future : done)
@@ -157,12 +164,12 @@ TEST_F(RedisStore, AHeldSubscriberConnectionLosesNothing)
 {
     auto heard = std::make_shared<RecordingValueListener>();
     db(1).get_reference(room).child("o1").add_value_listener(heard);
-    vxt::pump_for(50);
+    answered(1);
     redis(1).hold_subscriber(std::chrono::milliseconds(1000));
-    vxt::pump_for(20);
+    answered(1);
     for (int n = 1; n <= 5; ++n)
         ASSERT_EQ(write(0, std::string(room) + "/o1", Value(n)), Error::none);
-    ASSERT_TRUE(vxt::pump_until([&] { return heard->values.size() == 6; }, 4000));
+    ASSERT_TRUE(vxt::pump_until([&] { return heard->values.size() == 6; }));
     EXPECT_EQ(heard->values, (std::vector<Value>{Value(), Value(1), Value(2), Value(3), Value(4), Value(5)}));
 }
 
@@ -172,9 +179,9 @@ TEST_F(RedisStore, AfterTheServerDropsTheClientsTheyReconnectAndCatchUp)
     auto heard = std::make_shared<RecordingChildListener>();
     db(1).get_reference(vx::db::connected_path).add_value_listener(connected);
     db(1).get_reference(room).add_child_listener(heard);
-    vxt::pump_for(50);
+    answered(1);
     ASSERT_TRUE(vxt::redis_test_server().admin_command({"CLIENT", "KILL", "USER", vx::db::redis::LocalServer::client_user}));
-    ASSERT_TRUE(vxt::pump_until([&] { return connected->values.size() == 3; }, 5000));
+    ASSERT_TRUE(vxt::pump_until([&] { return connected->values.size() == 3; }));
     EXPECT_EQ(connected->values, (std::vector<Value>{Value(true), Value(false), Value(true)}));
     ASSERT_EQ(write(0, std::string(room) + "/g1", Value("x")), Error::none);
     ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 1; }));
@@ -185,7 +192,7 @@ TEST_F(RedisStore, AServerThatStopsAnsweringShowsAsDisconnectedAfterThreeSeconds
 {
     auto connected = std::make_shared<RecordingValueListener>();
     db(1).get_reference(vx::db::connected_path).add_value_listener(connected);
-    vxt::pump_for(50);
+    answered(1);
     ASSERT_TRUE(vxt::redis_test_server().admin_command({"CLIENT", "PAUSE", "4500", "ALL"}));
     const auto paused = std::chrono::steady_clock::now();
     ASSERT_TRUE(vxt::pump_until([&] { return connected->values.size() == 2; }, 6000));
@@ -199,23 +206,23 @@ TEST_F(RedisStore, ChangesMadeWhileAwayArriveAsTheirCommitsOrAsOneDifference)
     vxt::seed(db(0), R"({"v2":{"GR":{"3":{"uidOne":{"o1":1,"v1":"a"}}}}})");
     auto heard = std::make_shared<RecordingChildListener>();
     db(1).get_reference(room).add_child_listener(heard);
-    vxt::pump_for(50);
+    answered(1);
     heard->events.clear();
 
     redis(1).set_link_up(false);
-    vxt::pump_for(20);
+    ASSERT_TRUE(vxt::pump_until([&] { return !redis(1).connected(); })) << "the link cut";
     auto ref = db(0).get_reference(room);
     for (auto done : {ref.child("o1").set_value(Value(2)), ref.child("g1").set_value(Value("s")),
                       ref.child("v1").remove_value()})
         ASSERT_TRUE(vxt::wait_for(done));
     redis(1).set_link_up(true);
-    ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 3; }, 5000));
+    ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 3; }));
     EXPECT_EQ(heard->events, (std::vector<std::string>{"changed o1", "added g1", "removed v1"}));
 
     // More commits than the log keeps: the listener reads the room anew.
     heard->events.clear();
     redis(1).set_link_up(false);
-    vxt::pump_for(20);
+    ASSERT_TRUE(vxt::pump_until([&] { return !redis(1).connected(); })) << "the link cut";
     std::vector<vx::db::Future<void>> many;
     for (int n = 3; n < 400; ++n)
         many.push_back(ref.child("o1").set_value(Value(n)));
@@ -223,7 +230,7 @@ TEST_F(RedisStore, ChangesMadeWhileAwayArriveAsTheirCommitsOrAsOneDifference)
     for (const auto& done : many)
         ASSERT_TRUE(vxt::wait_for(done));
     redis(1).set_link_up(true);
-    ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 2; }, 5000));
+    ASSERT_TRUE(vxt::pump_until([&] { return heard->events.size() == 2; }));
     vxt::pump_for(100);
     EXPECT_EQ(heard->events, (std::vector<std::string>{"removed g1", "changed o1"}));
     EXPECT_EQ(heard->values.back(), Value(399));
@@ -381,7 +388,7 @@ TEST(RedisExpiry, ASilentWaitingEntryGoesAtTheListsNextWriteAndSilentRoomsExpire
         const std::string list = "v2/waiting_for_game/2";
         auto heard = std::make_shared<RecordingChildListener>();
         b.database->get_reference(list).add_child_listener(heard);
-        vxt::pump_for(50);
+        ASSERT_TRUE(std::dynamic_pointer_cast<RedisClient>(b.database)->wait_answered(vxt::k_generous_wait)) << "the listener started";
         auto write = [](Client& client, const std::string& path, Value value) {
             auto done = client.database->get_reference(path).set_value(std::move(value));
             return vxt::wait_for(done) && done.error() == Error::none;
