@@ -11,6 +11,7 @@
 #include "core/map.h"
 #include "core/map_edit_wrapper.h"
 #include "core/map_generator.h"
+#include "core/map_marks.h"
 #include "online/story_wrapper.h"
 #include "shell/program_init.h"
 #include "common/app_globals.h"
@@ -50,6 +51,9 @@ inline void gf_reset_core_globals()
     g_new_game_dialog_choices = CNew_game_dialog_choices();
     g_Game_Rules__current = CGame_Rules();
     g_GS_Changes.f_set_initial_values();
+    // A selection of an earlier game would make the next game's first tap on that tile a
+    // second tap.
+    g_map_marks = CMap_marks();
     g__ME = C_map_edit_wrapper();
     g__SW = C_story_wrapper();
     g__LS = C_load_save_wrapper();
