@@ -53,12 +53,13 @@ void expect_game_files_read(const std::string& folder)
     }
 }
 
-// The play menu shown after the map was.
+// The play menu shown after the room's set-up. When the peer plays first, its turn can come
+// while the game still waits for the room on its way to the map, which it then never shows.
 bool left_the_game(const ChildProcess& p)
 {
     const auto& lines = p.lines();
-    const auto map = std::find(lines.begin(), lines.end(), "screen 4");
-    return map != lines.end() && std::find(map, lines.end(), "screen 2") != lines.end();
+    const auto set_up = std::find(lines.begin(), lines.end(), "screen 20");
+    return set_up != lines.end() && std::find(set_up, lines.end(), "screen 2") != lines.end();
 }
 
 class Hostile_turn : public vxt::Online_end_to_end, public ::testing::WithParamInterface<const char*>
@@ -67,7 +68,7 @@ class Hostile_turn : public vxt::Online_end_to_end, public ::testing::WithParamI
 
 TEST_P(Hostile_turn, IsRefusedAndTheGameLeavesToThePlayMenu)
 {
-    ChildProcess& a = player("a", vxt::online_steps_to_the_set_up() + ",screen=4,play=" + std::to_string(k_turn_cap));
+    ChildProcess& a = player("a", vxt::online_steps_to_the_set_up() + ",screen=4|2,play=" + std::to_string(k_turn_cap));
     ChildProcess& peer = hostile_peer("peer", std::string("agree,got=12,") + GetParam() + ",hold");
     // The whole online set-up and a turn of two processes: as long as a loaded machine takes.
     ASSERT_TRUE(until([&] { return left_the_game(a) || !a.running() || !peer.running(); }, 240000)) << outputs();
