@@ -89,6 +89,7 @@ int render_offscreen(vx::DesktopApp& app, const Options& options)
 
 int main(int argc, char** argv)
 {
+    vx::give_large_blocks_back_at_once();
     gf_program_init();
     Options options;
     if (!parse_options(argc, argv, options))

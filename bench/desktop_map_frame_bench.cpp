@@ -54,6 +54,10 @@ double resident_mb()
     return read ? double(resident_pages) * double(::sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
 }
 
+// As the program does at its start: set before any case runs, so that every case runs alike
+// whichever ran before it.
+[[maybe_unused]] const bool g_large_blocks_given_back = (vx::give_large_blocks_back_at_once(), true);
+
 constexpr int k_width = 1280;
 constexpr int k_height = 720;
 // The zoomed-in view: this many times the zoom that shows the whole map.

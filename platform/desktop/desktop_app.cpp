@@ -36,6 +36,12 @@ bool open_video(bool offscreen)
 
 } // namespace
 
+void give_large_blocks_back_at_once()
+{
+    // Once a mapped block is freed, glibc would raise its threshold to that block's size.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+}
+
 DesktopApp::DesktopApp() = default;
 
 DesktopApp::~DesktopApp() { close(); }
@@ -50,10 +56,6 @@ bool DesktopApp::display_available()
 bool DesktopApp::open(const DesktopOptions& options)
 {
     close();
-    // Pictures' pixels come and go in large blocks (decoded, scaled, converted): each is mapped
-    // on its own, so that letting go of one gives its memory back to the system at once rather
-    // than leaving it in the heap (glibc would raise its threshold after the first such block).
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     error_.clear();
     if (options.width <= 0 || options.height <= 0) {
         error_ = "the window size must be positive";

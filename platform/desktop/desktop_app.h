@@ -18,6 +18,12 @@
 
 namespace vx {
 
+// Pictures' pixels come and go in large blocks (decoded, scaled, converted): from this call on,
+// each large block is mapped on its own, so that letting go of one gives its memory back to the
+// system at once rather than leaving it in the heap. A process-wide setting: the program calls it
+// once at its start.
+void give_large_blocks_back_at_once();
+
 struct DesktopOptions {
     bool offscreen = false;
     int width = 1280;
