@@ -297,17 +297,7 @@ void C_Start_new_game__Panel__allies::show_separators_and_tiles()
         caption->set_text(mLE.getText(210, true, gf_first_characters(player->m_name, kName_characters),
                                       mLE.getText(131 + std::clamp(player->m_bot_level, 1, 4), false)));
         m_row_texts[row] = caption->label().text();
-        const int number = f_player_of_row(row);
-        const int order = std::abs(int(g__ME.m_players_order[number]));
-        const int colour = order >= 1 && order <= 8 ? g__ME.m_players_color[order] : 0;
-        if (colour >= 0 && colour < int(m_colour_tiles.size()) && m_colour_tiles[size_t(colour)]) {
-            vx::Sprite& tile = *m_colour_tiles[size_t(colour)];
-            const float h = tile.content_size().height;
-            if (h > 0)
-                tile.set_scale(3 * u1 / h);
-            tile.set_position(caption->position());
-            tile.set_visible(true);
-        }
+        show_colour_tile(f_player_of_row(row), caption->position(), 3 * u1);
         const CPlayer_Info* above = row >= 2 ? player_nr(f_player_of_row(row - 1)) : nullptr;
         if (!above || above->m_ally_nr == player->m_ally_nr || row - 2 >= m_row_markers.size())
             continue;

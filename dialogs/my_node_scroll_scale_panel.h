@@ -189,6 +189,8 @@ protected:
     std::shared_ptr<vx::Widget> f_row_widget(std::size_t row) const;
     // The arrow buttons of `row` (up, down); null where the row has none.
     std::pair<std::shared_ptr<vx::Button>, std::shared_ptr<vx::Button>> f_row_arrows(std::size_t row) const;
+    // Shows the colour tile of `player` (1..8) at `at`, `height` high.
+    void show_colour_tile(int player, vx::Vec2 at, float height);
 
 private:
 
@@ -210,7 +212,6 @@ private:
     float place_slider(std::size_t row, vx::Node& caption, float y);
     float place_edit_box(std::size_t row, vx::Node& caption, float y, float W, float H);
     void place_player_caption_extras(std::size_t row, vx::Node& caption, float W);
-    void show_colour_tile(int player, vx::Vec2 at, float height);
     void place_frame_and_sizes(float l, float W, float H);
     void follow_scroll();
     std::string row_caption(std::size_t row, float W, float H, const std::string& widest_level) const;

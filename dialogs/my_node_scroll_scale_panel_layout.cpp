@@ -314,8 +314,8 @@ void CmyNodeScrollScalePanel::show_colour_tile(int player, vx::Vec2 at, float he
 {
     if (player < 1 || player > 8)
         return;
-    const int order = std::abs(static_cast<int>(g__ME.m_players_order[player]));
-    const int colour = order >= 1 && order <= 8 ? g__ME.m_players_color[order] : 0;
+    // The row already names its player through the editor's order: the colour is that player's.
+    const int colour = g__ME.m_players_color[player];
     if (colour < 0 || colour >= static_cast<int>(m_colour_tiles.size()) || !m_colour_tiles[colour])
         return;
     vx::Sprite& tile = *m_colour_tiles[colour];

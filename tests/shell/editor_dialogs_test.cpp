@@ -9,7 +9,9 @@
 #include "dialogs/edit_box_panel.h"
 #include "dialogs/edit_box_wrapper.h"
 #include "dialogs/map_texts_seam.h"
+#include "dialogs/my_node_scroll_scale_panel.h"
 #include "dialogs/players_type_and_color_panel.h"
+#include "dialogs/row_caption.h"
 #include "localisation/cle.h"
 #include "platform/engine/keyboard.h"
 
@@ -71,6 +73,59 @@ protected:
         return ok && ok->enabled() && ok->opacity() == 255;
     }
 };
+
+// The text a player row shows: a button's title or a caption's text.
+std::string row_text(vx::Widget& widget)
+{
+    if (auto* button = dynamic_cast<vx::Button*>(&widget))
+        return button->title_label().text();
+    if (const auto* caption = dynamic_cast<const C_row_caption*>(&widget))
+        return caption->label().text();
+    return {};
+}
+
+// After the editor's order has changed, every player row of the players order (menu row 128),
+// allies (206) and players type and colour (95) dialogs shows the colour of the player it names.
+TEST_F(Editor_dialogs, EachPlayerRowShowsTheColourOfThePlayerItNames)
+{
+    ASSERT_GE(gpGI->m_players.size(), 2u);
+    // The menu row that opens each dialog and the text number of its first player row.
+    for (const auto& [menu_row, first_row] : {std::pair{128, 418}, std::pair{206, 473}, std::pair{95, 394}}) {
+        SCOPED_TRACE(menu_row);
+        const signed char order[9] = {0, 2, 1, -3, -4, -5, -6, -7, -8};
+        std::copy(order, order + 9, g__ME.m_players_order);
+        const signed char colours[9] = {0, 5, 3, 1, 2, 4, 6, 7, 8};
+        std::copy(colours, colours + 9, g__ME.m_players_color);
+        show(29);
+        press(menu_row);
+        tick();
+        auto* panel = dynamic_cast<CmyNodeScrollScalePanel*>(gf_current_screen_panel());
+        ASSERT_TRUE(panel);
+        for (int place = 1; place <= 2; ++place) {
+            const std::shared_ptr<vx::Widget> widget = row(first_row + place - 1);
+            ASSERT_TRUE(widget) << place;
+            // The tile beside the row is the shown tile nearest to it in height.
+            int nearest_colour = -1;
+            float nearest = 1e9f;
+            for (std::size_t colour = 0; colour < panel->m_colour_tiles.size(); ++colour) {
+                const auto& tile = panel->m_colour_tiles[colour];
+                const float distance = tile ? std::abs(widget->position().y - tile->position().y) : 1e9f;
+                if (tile && tile->visible() && distance < nearest) {
+                    nearest = distance;
+                    nearest_colour = int(colour);
+                }
+            }
+            const std::string text = row_text(*widget);
+            int named = 0;
+            for (int p = 1; p <= 2; ++p)
+                if (text.find(gpGI->f_player(p)->m_name) != std::string::npos)
+                    named = p;
+            ASSERT_NE(named, 0) << text;
+            EXPECT_EQ(nearest_colour, g__ME.m_players_color[named]) << text;
+        }
+        show(4);
+    }
+}
 
 TEST_F(Editor_dialogs, MoneyBoxShowsTheProvincesMoneyAndTakesFiveCharacters)
 {
