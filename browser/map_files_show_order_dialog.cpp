@@ -155,10 +155,6 @@ void C_Map_files_show_order__Panel::f_on_ScreenSizeChanged()
             button->set_title_text(f_get_order_str(k));
     }
     place_key_arrows();
-    // The sliders stand under their range label: their own captions stay hidden.
-    for (const Range_row& r : kRange_rows)
-        if (const auto caption = f_row_widget(r.row))
-            caption->set_visible(false);
 }
 
 void C_Map_files_show_order__Panel::place_key_arrows()

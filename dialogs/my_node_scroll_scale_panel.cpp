@@ -257,7 +257,7 @@ std::string CmyNodeScrollScalePanel::row_text(std::size_t row) const
     if (row == 0 && m_bl_title_row)
         return m_title;
     const bool keep = m_bl_keep_row_texts && m_screen_nr != 25 && m_screen_nr != 35;
-    return keep ? m_row_texts[row] : mLE.getText(m_widget_ids[row], false);
+    return keep ? m_row_texts[row] : gf_row_text(m_widget_ids[row]);
 }
 
 void CmyNodeScrollScalePanel::register_button(int text_nr, const std::shared_ptr<vx::Button>& button)

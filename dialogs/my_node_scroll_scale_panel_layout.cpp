@@ -97,7 +97,7 @@ std::string CmyNodeScrollScalePanel::row_caption(std::size_t row, float W, float
         text = mLE.getText(210, true, first_characters(player->m_name, 20),
                            mLE.getText(131 + std::clamp(player->m_bot_level, 1, 4), false));
     else
-        text = mLE.getText(text_nr, false);
+        text = gf_row_text(text_nr);
     const bool title = row == 0 && m_bl_title_row;
     return gf_soft_breaks(text, title || !(W > H) ? "\n" : "");
 }

@@ -7,6 +7,7 @@
 #include "core/game_step_changes.h"
 #include "core/map_edit_wrapper.h"
 #include "core/pending_input.h"
+#include "view/panel_helpers.h"
 #include "view/widget_registry.h"
 #include "localisation/cle.h"
 #include "core/shown_message.h"
@@ -156,9 +157,9 @@ void C_Panel__Players_type_and_color::f_dialog_data__update_text()
             std::dynamic_pointer_cast<vx::Button>(f_own_widget(k_first_place_id + k - 1));
         if (!button)
             continue;
-        // A place out of the game has no text of its own: it shows its number only.
+        // A place out of the game keeps its own text: its number, out of the game.
         if (!player) {
-            button->set_title_text(std::to_string(k) + ".");
+            button->set_title_text(gf_row_text(k_first_place_id + k - 1));
             continue;
         }
         button->set_title_text(mLE.getText(201, true, std::to_string(k), first_characters(player->m_name, kName_cut)));

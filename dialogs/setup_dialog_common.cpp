@@ -8,6 +8,7 @@
 #include "core/pending_input.h"
 #include "dialogs/new_game_dialog.h"
 #include "dialogs/row_caption.h"
+#include "view/panel_helpers.h"
 #include "view/widget_registry.h"
 #include "localisation/cle.h"
 #include "online/nmpe2.h"
@@ -119,7 +120,7 @@ void gf_store_row_texts(CmyNodeScrollScalePanel& dialog)
 {
     dialog.m_row_texts.resize(dialog.m_widget_ids.size());
     for (std::size_t row = 0; row < dialog.m_widget_ids.size(); ++row)
-        dialog.m_row_texts[row] = mLE.getText(dialog.m_widget_ids[row], false);
+        dialog.m_row_texts[row] = gf_row_text(dialog.m_widget_ids[row]);
 }
 
 void gf_set_row_caption(CmyNodeScrollScalePanel& dialog, std::size_t row, const std::string& text)

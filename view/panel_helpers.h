@@ -17,6 +17,11 @@ struct C_colour_class {
 // The class that lists `text_nr`; null when none does.
 const C_colour_class* gf_colour_class_of(int text_nr, std::span<const C_colour_class> classes);
 
+// The text of the row whose widget id is `widget_id`, in the current language. The place buttons
+// of the players type and colour dialog (394..401) and the filter dialog's sliders (468..471) have
+// ids beyond the language tables: their texts are among the game's own.
+std::string gf_row_text(int widget_id);
+
 // Every backslash of a caption (a soft break) replaced by `with`.
 std::string gf_soft_breaks(const std::string& text, const char* with);
 

@@ -11,6 +11,7 @@
 #include "platform/engine/settings_store.h"
 
 #include <array>
+#include <set>
 
 namespace {
 
@@ -186,6 +187,29 @@ TEST_F(MapFilesShowOrderTest, RangeSlidersKeepFirstNotAboveLastAndReachTheRecord
     // The save follows a few ticks later.
     tick(d, 3);
     EXPECT_EQ(vx::settings_get_integer("mfsop__map_size_end", -1), 2);
+}
+
+// Each of the four range sliders shows a caption of its own in every language.
+TEST_F(MapFilesShowOrderTest, EveryRangeSliderShowsItsCaptionInEveryLanguage)
+{
+    const int real_index = mLE.m_CurrentLanguageCode_index;
+    for (int index = 0; index < int(mLE.m_Languages.size()); ++index) {
+        mLE.m_CurrentLanguageCode_index = index;
+        Panel& d = open_order();
+        std::set<std::string> captions;
+        for (std::size_t row : {Panel::k_players_bgn_row, Panel::k_players_end_row, Panel::k_area_bgn_row,
+                                Panel::k_area_end_row}) {
+            const C_row_caption& caption = label(d, row);
+            const std::string& text = caption.label().text();
+            EXPECT_TRUE(caption.visible()) << index << " row " << row;
+            EXPECT_FALSE(text.empty() || text[0] == '<') << index << " row " << row << ": " << text;
+            // The caption stands above its slider.
+            EXPECT_GT(caption.position().y, slider(d, row).position().y) << index << " row " << row;
+            captions.insert(text);
+        }
+        EXPECT_EQ(captions.size(), 4u) << index;
+    }
+    mLE.m_CurrentLanguageCode_index = real_index;
 }
 
 TEST_F(MapFilesShowOrderTest, RangeLabelsAreRedWhenNoMapOfTheShownListFallsInside)

@@ -15,6 +15,8 @@
 #include "localisation/cle.h"
 #include "platform/engine/keyboard.h"
 
+#include <set>
+
 namespace {
 
 class Editor_dialogs : public Main_scene_test
@@ -360,6 +362,32 @@ TEST_F(Players_type_and_color, APlayerButtonTurnsABotHumanAndBackAndOkShowsTheHu
     tick(2);
     EXPECT_EQ(g__ME.m_humans_Q, 2);
     EXPECT_EQ(g__ME.m_humans_Q_shown, 2);
+}
+
+// A place whose player is out of the game shows its number and says so, in every language.
+TEST_F(Players_type_and_color, APlaceOutOfTheGameShowsItsNumberAndSaysSoInEveryLanguage)
+{
+    const int real_index = mLE.m_CurrentLanguageCode_index;
+    std::set<std::string> texts;
+    for (int index = 0; index < int(mLE.m_Languages.size()); ++index) {
+        mLE.m_CurrentLanguageCode_index = index;
+        show(29);
+        press(95);
+        tick();
+        // Place 2 out of the game; its up arrow lays the dialog out again.
+        g__ME.m_players_order[2] = -2;
+        press_arrow(402 + 1);
+        const auto button = std::dynamic_pointer_cast<vx::Button>(row(395));
+        ASSERT_TRUE(button && button->visible()) << index;
+        const std::string text = button->title_label().text();
+        EXPECT_EQ(text.rfind("2. ", 0), 0u) << index << ": " << text;
+        EXPECT_EQ(text.find('<'), std::string::npos) << index << ": " << text;
+        EXPECT_GT(text.size(), 3u) << index;
+        texts.insert(text);
+    }
+    // Not one text for all: each language says it in its own words, most of them differently.
+    EXPECT_GT(texts.size(), 20u);
+    mLE.m_CurrentLanguageCode_index = real_index;
 }
 
 } // namespace
