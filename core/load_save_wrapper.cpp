@@ -132,8 +132,9 @@ std::string gf_new_save_file_name(const std::tm& local)
 {
     int w = CMap::m_actual_w;
     int h = CMap::m_actual_h;
+    // Unmeasured, the map is its playable area, whose rows hold one tile less than the usable width.
     if (w < 1 || w > CMap::m_usable_w || h < 1 || h > CMap::m_usable_h) {
-        w = CMap::m_usable_w;
+        w = std::max(CMap::m_usable_w - 1, 1);
         h = CMap::m_usable_h;
     }
     return gf_save_file_name(g__ME.m_players_Q, w, h, g__ME.m_rules_changed_Q, local);

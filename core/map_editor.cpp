@@ -113,6 +113,10 @@ void CGame_Step_Changes::f_update_edited_map_new_size_and_pq(bool, bool)
             g__ME.m_living_by_owner[d] = 1;
             ++alive;
         }
+        // The scan reaches a column past the grid's last; only land inside the playable area
+        // measures the map.
+        if (!CMap::f_is_playable(x, y))
+            return;
         const int r = x - std::max(0, row_start(y));
         min_r = std::min(min_r, r);
         max_r = std::max(max_r, r);

@@ -496,13 +496,14 @@ TEST_F(Game_file_test, named_save_is_listed_and_loads_by_name)
     ASSERT_TRUE(g__LS.f___save___current_game(E_save_file_name_type::e_new_name));
     EXPECT_EQ(g_bl_need_to_call__listFilesAsync__local_files, 1);
     const std::string name = g__LS.m_s_file_name;
-    EXPECT_EQ(name.substr(0, 8), "3_20x30_");
+    // The map is not measured yet: its playable area, 29 tiles a row on the usable 30 by 20.
+    EXPECT_EQ(name.substr(0, 8), "3_20x29_");
     EXPECT_EQ(g__ME.m_bl_map_saved, 1);
     EXPECT_TRUE(vx::file_exists(f_path(name)));
     ASSERT_TRUE(g__LS.f___load___current_game(false));
     EXPECT_EQ(g__ME.m_players_Q_saved, 3);
     EXPECT_EQ(g__ME.m_saved_w, 20);
-    EXPECT_EQ(g__ME.m_saved_h, 30);
+    EXPECT_EQ(g__ME.m_saved_h, 29);
     EXPECT_FALSE(g__LS.f___load___current_game(true)); // no server map list to find it in
 }
 

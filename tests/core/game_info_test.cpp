@@ -2,6 +2,7 @@
 
 #include "core/current_turn.h"
 #include "core/game_start.h"
+#include "core/load_save_wrapper.h"
 #include "support/generated_game.h"
 
 namespace {
@@ -104,6 +105,22 @@ TEST_F(Game_info_test, a_generated_game_takes_the_new_game_dialog_choices)
         EXPECT_EQ(g_bl_no_owner_tiles_alllowed, c.no_owner_allowed);
         EXPECT_EQ(g_Game_Rules__current.m_bl_classic_rules, c.classic_flag);
         EXPECT_EQ(gpGI->m_bl_rule_flag_3, c.classic_flag == 0);
+    }
+}
+
+// Before its first measure, a generated map is named after its playable area: the chosen width
+// and height, never the one column more of the usable width.
+TEST_F(Game_info_test, a_save_name_gives_the_chosen_size_of_a_generated_map)
+{
+    struct Case { int w, h; const char* size; };
+    for (const Case c : {Case{10, 7, "_07x10_"}, Case{7, 10, "_07x10_"}, Case{20, 14, "_14x20_"}, Case{30, 20, "_20x30_"}}) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        vxt::gf_begin_fresh_game();
+        vxt::gf_set_players({0, 0});
+        g_new_game_dialog_choices = {true, c.w, c.h, false, false};
+        ASSERT_TRUE(gpGI->create_campaign_game(30123, false, "", false));
+        const std::string name = gf_new_save_file_name(std::tm{});
+        EXPECT_NE(name.find(c.size), std::string::npos) << name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "shell/plain_menus.h"
 #include "view/scr_engine.h"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -194,6 +195,25 @@ TEST_F(Menus, LoadingAMissingLastGameReturnsToThePlayMenuWithTheLoadError)
     EXPECT_EQ(g__LS.m_s_file_name, "");
     EXPECT_EQ(scene->m_bl_map_creation_idle, 1);
     EXPECT_EQ(scene->m_progress_deadline_ms, 0);
+}
+
+// A save under a new name names the game after the land of the map played, measured inside its playable
+// area: never larger than that area, whatever the grid holds beyond it.
+TEST_F(Menus, ASaveUnderANewNameGivesTheSizeOfTheMapPlayed)
+{
+    start_generated_game();
+    const int playable_w = CMap::m_usable_w - 1, playable_h = CMap::m_usable_h;
+    g_Scene_now = 5;
+    tick();
+    press_and_switch(69);
+    press(75);
+    int players = 0, a = 0, b = 0;
+    ASSERT_EQ(std::sscanf(g__LS.m_s_file_name.c_str(), "%d_%dx%d_", &players, &a, &b), 3) << g__LS.m_s_file_name;
+    EXPECT_EQ(players, 2);
+    EXPECT_GT(a, 0);
+    EXPECT_LE(a, std::min(playable_w, playable_h)) << g__LS.m_s_file_name;
+    EXPECT_LE(b, std::max(playable_w, playable_h)) << g__LS.m_s_file_name;
+    EXPECT_TRUE(vx::file_exists(g_s_WritablePath + "games/local/vlx_files/" + g__LS.m_s_file_name + ".vlx"));
 }
 
 TEST_F(Menus, InGameMenuPressesPlayOnSaveRotateRestartAndLeave)
