@@ -5,6 +5,7 @@
 #include "localisation/cle.h"
 #include "platform/engine/settings_store.h"
 #include "shell/map_texts_calls.h"
+#include "shell/screen_switch.h"
 
 namespace {
 
@@ -36,5 +37,6 @@ void gf_pick_language(CmyNodePanel& menu, int id)
     if (id != 0)
         select_language_named(menu.f_get_widget_text(id));
     gf_map_texts_on_language_changed();
+    gf_rebuild_screens_at_the_next_switch();
     g_Scene_now = kMain_menu;
 }

@@ -84,6 +84,22 @@ bool editor_edits() { return g__ME.m_edit_mode >= 1; }
 // The screen number whose "screen_view" was logged for the switch still pending; -1 for none.
 int g_logged_screen = -1;
 
+// Set by a language change: the next switch builds every screen anew.
+bool g_bl_rebuild_screens = false;
+
+// Deletes the screen objects but that of screen `kept` and the button bars, which live on.
+void destroy_screen_objects_but(int kept)
+{
+    for (int screen = 0; screen < kScreens_Q; ++screen) {
+        CmyNodePanel*& panel = g_game_Screens[screen];
+        if (!panel || screen == kept || panel == &g_G_Screen_Play || panel == &g_G_Screen_Edit)
+            continue;
+        panel->f_clean();
+        delete panel;
+        panel = nullptr;
+    }
+}
+
 void destroy_transient_screens(int new_screen)
 {
     for (int screen : kTransient_screens) {
@@ -202,6 +218,11 @@ void gf_switch_screen()
     if (screen < 0 || screen > kLast_screen)
         return;
     destroy_transient_screens(screen);
+    // A screen kept from before a language change would still show the old language's texts.
+    if (g_bl_rebuild_screens) {
+        destroy_screen_objects_but(screen);
+        g_bl_rebuild_screens = false;
+    }
     if (screen == 2)
         reset_new_game_set_up();
     const bool network_start = screen == 19;
@@ -269,14 +290,10 @@ void gf_same_screen_dispatch()
 
 void gf_destroy_screen_objects()
 {
-    for (int screen = 0; screen < kScreens_Q; ++screen) {
-        CmyNodePanel*& panel = g_game_Screens[screen];
-        if (!panel || panel == &g_G_Screen_Play || panel == &g_G_Screen_Edit)
-            continue;
-        panel->f_clean();
-        delete panel;
-        panel = nullptr;
-    }
+    destroy_screen_objects_but(-1);
     g_game_Screens[kMap_screen] = nullptr;
     g_logged_screen = -1;
+    g_bl_rebuild_screens = false;
 }
+
+void gf_rebuild_screens_at_the_next_switch() { g_bl_rebuild_screens = true; }

@@ -21,3 +21,5 @@ void gf_same_screen_dispatch();
 
 // Deletes every screen object the switch made (the map screen's bar is not one of them).
 void gf_destroy_screen_objects();
+// After a language change: the next switch deletes every screen object but the new screen's, so that each screen is built again in the new language when it is shown.
+void gf_rebuild_screens_at_the_next_switch();

@@ -3,11 +3,14 @@
 #include "main_scene_fixture.h"
 
 #include "dialogs/languages_panel.h"
+#include "dialogs/row_caption.h"
 #include "library/map_texts.h"
 #include "localisation/cle.h"
 #include "platform/engine/input_dispatcher.h"
 #include "shell/bar_presses.h"
 #include "shell/map_texts_calls.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -184,6 +187,62 @@ TEST_F(Languages_menu, AJapaneseDeviceSeesEnglishGreenUntilJapaneseIsPicked)
     EXPECT_EQ(g_Scene_old, 1);
     EXPECT_EQ(mLE.m_CurrentLanguageCode_index, 22);
     EXPECT_EQ(std::dynamic_pointer_cast<vx::Button>(row(23))->title_label().text(), mLE.m_Languages[22][23]);
+}
+
+// Whether `text` holds kana or CJK ideographs (UTF-8 lead bytes 0xE3 to 0xE9).
+bool has_japanese(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xE3 && byte <= 0xE9;
+    });
+}
+
+// The title and every text the rows of `screen` show.
+std::vector<std::string> shown_texts(int screen)
+{
+    CmyNodePanel* panel = g_game_Screens[screen];
+    std::vector<std::string> texts;
+    if (!panel)
+        return texts;
+    texts.push_back(panel->m_title);
+    for (int id : panel->m_widget_ids) {
+        const std::shared_ptr<vx::Widget> widget = panel->f_own_widget(id);
+        if (auto* button = dynamic_cast<vx::Button*>(widget.get()))
+            texts.push_back(button->title_label().text());
+        else if (auto* caption = dynamic_cast<C_row_caption*>(widget.get()))
+            texts.push_back(caption->label().text());
+    }
+    return texts;
+}
+
+// Dialogs seen in Japanese show English after the pick of English, the kept ones too.
+TEST_F(Languages_menu, AfterAPickEveryScreenShownSpeaksTheNewLanguage)
+{
+    const int screens[] = {23, 24, 25, 26, 18};
+    start_fresh();
+    press(333 + 22);
+    tick();
+    for (int screen : screens) {
+        g_Scene_now = screen;
+        tick(2);
+        ASSERT_EQ(g_Scene_old, screen);
+    }
+    g_Scene_now = 17;
+    tick(2);
+    press(333 + 0);
+    tick();
+    ASSERT_EQ(g_Scene_old, 1);
+    for (int screen : screens) {
+        SCOPED_TRACE(screen);
+        g_Scene_now = screen;
+        tick(2);
+        ASSERT_EQ(g_Scene_old, screen);
+        const std::vector<std::string> texts = shown_texts(screen);
+        EXPECT_GE(texts.size(), 2u);
+        for (const std::string& text : texts)
+            EXPECT_FALSE(has_japanese(text)) << text;
+    }
 }
 
 // A dialog with an edit box, standing in for the dialogs that own edit boxes.
