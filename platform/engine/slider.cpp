@@ -116,12 +116,24 @@ void Slider::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity)
         draw_picture(renderer, *bar_, scale9_, {0, 0, size.width, size.height}, world, opacity, {});
     if (progress_ && ball_x() > 0)
         draw_picture(renderer, *progress_, scale9_, {0, 0, ball_x(), size.height}, world, opacity, {});
-    if (const TexturePtr& ball = shown_ball()) {
-        const Size ball_size = ball->pixel_size();
-        const Rect at{ball_x() - ball_size.width / 2, (size.height - ball_size.height) / 2, ball_size.width,
-                      ball_size.height};
-        draw_stretched(renderer, *ball, at, world, opacity, {});
-    }
+    if (const TexturePtr& ball = shown_ball())
+        draw_stretched(renderer, *ball, ball_box(*ball), world, opacity, {});
+}
+
+Rect Slider::ball_box(const Texture& ball) const
+{
+    const Size ball_size = ball.pixel_size();
+    return {ball_x() - ball_size.width / 2, (content_size().height - ball_size.height) / 2, ball_size.width,
+            ball_size.height};
+}
+
+bool Slider::hit(Vec2 world_point) const
+{
+    if (Widget::hit(world_point))
+        return true;
+    const TexturePtr& ball = shown_ball();
+    const auto to_node = node_to_world().inverse();
+    return ball && to_node && ball_box(*ball).contains(to_node->apply(world_point));
 }
 
 } // namespace vx

@@ -47,6 +47,8 @@ public:
 
 protected:
     void draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) const override;
+    // The track or the knob, which stands out above and below a thinner track.
+    bool hit(Vec2 world_point) const override;
 
 private:
     void fit_to_bar();
@@ -54,6 +56,8 @@ private:
     void report(SliderEvent event);
     float ball_x() const;
     const TexturePtr& shown_ball() const;
+    // Where the knob is drawn, in the slider's own coordinates.
+    Rect ball_box(const Texture& ball) const;
 
     TexturePtr bar_, progress_, ball_, ball_pressed_, ball_disabled_;
     bool scale9_ = false;

@@ -34,8 +34,8 @@ public:
 
     // Visible with all its ancestors, enabled and touch-enabled.
     bool accepts_touches() const;
-    // `world_point` lies inside the content box.
-    bool hit(Vec2 world_point) const;
+    // `world_point` lies inside the content box, or inside a part the widget draws beyond it.
+    virtual bool hit(Vec2 world_point) const;
 
     // Called by the input dispatch for a touch this widget owns.
     virtual void touch_began(const Touch& touch, Vec2 world_point);

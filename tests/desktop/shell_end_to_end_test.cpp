@@ -641,6 +641,43 @@ TEST_F(Setup_end_to_end, ALocalSetUpByClicksStartsTheGameAsChosen)
 
 // Nine wins in ten normal games: the new game dialog proposes a harder game, and the game
 // started by its "Start to play" counts as a start of that hardness; a loaded game counts nothing.
+// The mouse takes the map size slider's knob by its top and drags it to either end of the track:
+// the knob follows the pointer and the dialog takes the size.
+TEST_F(Setup_end_to_end, DraggingASlidersKnobMovesIt)
+{
+    launch({1280, 720});
+    open_new_game_dialog();
+    vx::Slider& slider = *dialog()->m_sliders[C_Start_new_game__Panel::e_map_size];
+    ASSERT_GT(slider.max_percent(), 1);
+    scroll_to(slider, 0.5f);
+    std::vector<int> widths;
+    // The finger takes the knob near its top, above the thinner track.
+    ASSERT_TRUE(slider.ball_texture());
+    const float above = slider.content_size().height / 2 + 0.4f * slider.ball_texture()->pixel_size().height;
+    auto knob_point = [&](float share) {
+        const vx::Vec2 world = slider.convert_to_world({slider.content_size().width * share, above});
+        return vx::Vec2{world.x, vx::director().window_size().height - world.y};
+    };
+    for (const float to : {0.99f, 0.01f}) {
+        SCOPED_TRACE(to);
+        const vx::Vec2 start = knob_point(float(slider.percent()) / float(slider.max_percent()));
+        const vx::Vec2 end = knob_point(to);
+        gf_push_left_button(SDL_MOUSEBUTTONDOWN, int(start.x), int(start.y));
+        frames(1);
+        for (int step = 1; step <= 8; ++step) {
+            const float x = start.x + (end.x - start.x) * float(step) / 8;
+            gf_push_left_drag_motion(int(x), int(start.y));
+            frames(1);
+        }
+        gf_push_left_button(SDL_MOUSEBUTTONUP, int(end.x), int(end.y));
+        frames(3);
+        EXPECT_EQ(slider.percent(), to > 0.5f ? slider.max_percent() : 0);
+        widths.push_back(dynamic_cast<C_Start_new_game__Panel*>(dialog())->m_map_w);
+    }
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_GT(widths[0], widths[1]);
+}
+
 TEST_F(Setup_end_to_end, AGameStartedFromTheNewGameDialogCountsUnderItsHardness)
 {
     launch({1280, 720});
