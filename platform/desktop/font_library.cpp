@@ -143,12 +143,45 @@ int FontLibrary::run_width(const TextRun& run, int pixel_size, bool bold)
     return width;
 }
 
+int FontLibrary::face_covering(const std::u32string& line)
+{
+    constexpr int kProbeSize = 16;
+    auto covers = [&](int face) {
+        TTF_Font* f = font(face, kProbeSize);
+        return f != nullptr &&
+               std::all_of(line.begin(), line.end(), [f](char32_t ch) { return TTF_GlyphIsProvided32(f, ch) != 0; });
+    };
+    // The main font first, then the others from the last: the general Noto Sans draws Latin
+    // letters the main font lacks before the script fonts would.
+    const int faces = static_cast<int>(faces_.size());
+    if (faces > 0 && covers(0))
+        return 0;
+    for (int face = faces - 1; face > 0; --face)
+        if (covers(face))
+            return face;
+    return -1;
+}
+
+std::vector<TextLine> FontLibrary::lines_in_faces(const std::string& text)
+{
+    std::vector<TextLine> lines;
+    for (const auto& logical : split_lines(text)) {
+        // A line one font covers is drawn in that font alone, so its letters match; else each
+        // letter takes the first font that has it.
+        const int whole = face_covering(logical);
+        const FaceChooser choose = [this, whole](char32_t ch, int preferred) {
+            return whole >= 0 ? whole : face_for(ch, preferred);
+        };
+        lines.push_back(lay_out_line(logical, choose));
+    }
+    return lines;
+}
+
 std::vector<FontLibrary::LaidOutLine> FontLibrary::lay_out(const std::string& text, int pixel_size, bool bold)
 {
     std::vector<LaidOutLine> lines;
-    const FaceChooser choose = [this](char32_t ch, int preferred) { return face_for(ch, preferred); };
-    for (const auto& logical : split_lines(text)) {
-        LaidOutLine laid{lay_out_line(logical, choose), 0};
+    for (TextLine& line : lines_in_faces(text)) {
+        LaidOutLine laid{std::move(line), 0};
         for (const auto& run : laid.line.runs)
             laid.width += run_width(run, pixel_size, bold);
         lines.push_back(std::move(laid));

@@ -45,6 +45,9 @@ public:
     // The face that has a glyph for `ch`: `preferred` when it does, else the first that does,
     // else the main font.
     int face_for(char32_t ch, int preferred);
+    // The lines of `text` split into runs of one face each: a line that one font covers whole
+    // is one face throughout (the main font first), else each letter takes face_for.
+    std::vector<TextLine> lines_in_faces(const std::string& text);
 
 private:
     struct LaidOutLine {
@@ -52,6 +55,8 @@ private:
         int width = 0;
     };
     TTF_Font* font(int face, int pixel_size, bool bold = false);
+    // A face with a glyph for every character of `line`; -1 when none has them all.
+    int face_covering(const std::u32string& line);
     TTF_Font* prepared_font(const TextRun& run, int pixel_size, bool bold);
     std::vector<LaidOutLine> lay_out(const std::string& text, int pixel_size, bool bold);
     int run_width(const TextRun& run, int pixel_size, bool bold);

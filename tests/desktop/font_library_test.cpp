@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace vx {
 namespace {
 
@@ -67,6 +69,35 @@ TEST_F(FontLibraryTest, EachScriptFindsAFontWithItsGlyphs)
     }
     const int arabic = fonts.face_for(U'ع', 0);
     EXPECT_EQ(fonts.face_for(U' ', arabic), arabic); // a space stays with the font before it
+}
+
+// A label that one font covers is drawn in that font alone; only a line no font covers whole
+// mixes fonts letter by letter.
+TEST_F(FontLibraryTest, ALineOneFontCoversIsDrawnInThatFontAlone)
+{
+    struct Case {
+        const char* text;
+        const char* file; // of the one font, or null where fonts must mix
+    };
+    const Case cases[] = {
+        {"Tiếng Việt", "NotoSans-Regular"},
+        {"Velonix 12", "LiberationSans"},
+        {"Language 语言 भाषा  Idioma لغة Язык", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<TextLine> lines = fonts.lines_in_faces(c.text);
+        ASSERT_EQ(lines.size(), 1u);
+        std::set<int> faces;
+        for (const TextRun& run : lines[0].runs)
+            faces.insert(run.face);
+        if (!c.file) {
+            EXPECT_GT(faces.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(faces.size(), 1u);
+        EXPECT_NE(fonts.face_files()[static_cast<std::size_t>(*faces.begin())].find(c.file), std::string::npos);
+    }
 }
 
 TEST_F(FontLibraryTest, MeasuresWithTheFontsAdvances)
