@@ -47,8 +47,8 @@ std::string next_picture_path()
     }
 }
 
-// Keeps the picture as the network would; the reason of a refusal otherwise.
-std::string keep_picture(const SocialShareInfo& info)
+// Keeps the picture as the network would, in `kept`; the reason of a refusal otherwise.
+std::string keep_picture(const SocialShareInfo& info, std::string& kept)
 {
     if (info.kind != SocialShareKind::photo)
         return "only photos can be shared";
@@ -63,6 +63,7 @@ std::string keep_picture(const SocialShareInfo& info)
     if (!write_file(path, bytes))
         return "the picture could not be kept";
     state().shared.push_back(path);
+    kept = path;
     return {};
 }
 
@@ -114,9 +115,11 @@ void social_share_dialog(const SocialShareInfo& info)
     case SocialShareAnswer::succeed:
         break;
     }
-    const std::string refusal = keep_picture(info);
+    std::string kept;
+    const std::string refusal = keep_picture(info, kept);
+    // No network is reached: the success says where the copy of the picture is kept.
     if (refusal.empty())
-        answer([](SocialListener& l) { l.on_share_succeeded("shared"); });
+        answer([kept](SocialListener& l) { l.on_share_succeeded("a copy of the picture is kept as " + kept); });
     else
         answer([refusal](SocialListener& l) { l.on_share_failed(refusal); });
 }

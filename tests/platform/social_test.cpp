@@ -16,10 +16,15 @@ namespace {
 struct Heard : vx::SocialListener
 {
     void on_login(bool ok, const std::string&) override { events.push_back(ok ? "login ok" : "login failed"); }
-    void on_share_succeeded(const std::string&) override { events.push_back("shared"); }
+    void on_share_succeeded(const std::string& text) override
+    {
+        events.push_back("shared");
+        success_text = text;
+    }
     void on_share_failed(const std::string&) override { events.push_back("share failed"); }
     void on_share_cancelled() override { events.push_back("cancelled"); }
     std::vector<std::string> events;
+    std::string success_text;
 };
 
 class Social : public ::testing::Test
@@ -98,6 +103,8 @@ TEST_F(Social, TheScriptDecidesEachOutcomeAndOnlyASuccessKeepsThePicture)
     ASSERT_TRUE(vx::read_file(m_picture, original));
     ASSERT_TRUE(vx::read_file(kept, copy));
     EXPECT_EQ(copy, original);
+    // The success says what the stand-in did with the picture.
+    EXPECT_EQ(m_heard.success_text, "a copy of the picture is kept as " + kept);
     // A second share keeps a second file beside the first.
     vx::social_share_dialog(photo(m_picture));
     vx::run_main_thread_posts();
