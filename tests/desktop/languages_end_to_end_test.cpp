@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kGerman = 6, kArabic = 18;
+constexpr int kEnglish = 0, kGerman = 6, kJapanese = 22, kArabic = 18;
 
 std::string caption_of(int text_nr)
 {
@@ -137,6 +137,34 @@ TEST_F(Languages_end_to_end, TheMenuFollowsADragAndACtrlDragPinchWithinItsBounds
     drag(on_buttons, {on_buttons.x + 60, on_buttons.y}, true);
     EXPECT_GT(menu.m_zoom, smallest);
     EXPECT_EQ(g_Scene_now, 17);
+}
+
+// The application settings, seen in Japanese, speak English when shown again after the pick of
+// English.
+TEST_F(Languages_end_to_end, ASettingsDialogSeenInJapaneseSpeaksEnglishAfterThePickOfEnglish)
+{
+    launch({1280, 720});
+    ASSERT_EQ(g_Scene_old, 17);
+    click_language(kJapanese);
+    ASSERT_EQ(g_Scene_old, 1);
+    g_Scene_now = 23;
+    ASSERT_TRUE(frames_until([] { return g_Scene_old == 23; }, 60));
+    auto title = [] { return std::dynamic_pointer_cast<C_row_caption>(gf_registered_widget(215)); };
+    ASSERT_TRUE(title());
+    EXPECT_EQ(title()->label().text(), mLE.m_Languages[kJapanese][215]);
+
+    g_Scene_now = 1;
+    ASSERT_TRUE(frames_until([] { return g_Scene_old == 1 && gf_registered_widget(53); }, 60));
+    click_row(53);
+    ASSERT_EQ(g_Scene_old, 17);
+    click_language(kEnglish);
+    ASSERT_EQ(g_Scene_old, 1);
+    g_Scene_now = 23;
+    ASSERT_TRUE(frames_until([] { return g_Scene_old == 23; }, 60));
+    ASSERT_TRUE(title());
+    EXPECT_EQ(title()->label().text(), mLE.m_Languages[kEnglish][215]);
+    EXPECT_EQ(caption_of(163), mLE.m_Languages[kEnglish][163]);
+    save_frame("app_settings_after_a_language_change.png");
 }
 
 } // namespace

@@ -12,6 +12,15 @@
 
 namespace {
 
+// The widget's content box in world coordinates.
+vx::Rect world_box(const vx::Widget& widget)
+{
+    const vx::Size size = widget.content_size();
+    const vx::Vec2 a = widget.convert_to_world({0, 0});
+    const vx::Vec2 b = widget.convert_to_world({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 class Map_list_end_to_end : public Offscreen_shell_test, public ::testing::WithParamInterface<vx::Size>
 {
 protected:
@@ -81,9 +90,24 @@ TEST_P(Map_list_end_to_end, TheLibraryListOpensFromTheMapSourceMenu)
     for (int r = 0; r < list->m_rows_per_page; ++r)
         icons += list->m_comment_icons[std::size_t(r)]->visible() ? 1 : 0;
     EXPECT_GE(icons, 1) << "the commented maps of the page show the icon";
-    save_frame("map_list_server_" + orientation() + ".png");
+    // No button of the bar, Close among them, stands over the list's rows.
+    const vx::Rect rows = list->f_list_rect();
+    for (int id : list->m_widget_ids) {
+        const std::shared_ptr<vx::Widget> widget = list->f_own_widget(id);
+        if (!widget || !widget->visible() || !dynamic_cast<vx::Button*>(widget.get()))
+            continue;
+        const vx::Rect box = world_box(*widget);
+        const bool overlaps = box.x < rows.x + rows.width - 1 && rows.x < box.x + box.width - 1 &&
+                              box.y < rows.y + rows.height - 1 && rows.y < box.y + box.height - 1;
+        EXPECT_FALSE(overlaps) << "button " << id << " at " << box.x << "," << box.y << " " << box.width << "x"
+                               << box.height << " over the rows at " << rows.x << "," << rows.y << " "
+                               << rows.width << "x" << rows.height;
+    }
+    if (GetParam().width >= 720)
+        save_frame("map_list_server_" + orientation() + ".png");
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, Map_list_end_to_end, ::testing::Values(vx::Size{1280, 720}, vx::Size{720, 1280}));
+INSTANTIATE_TEST_SUITE_P(Orientations, Map_list_end_to_end,
+                         ::testing::Values(vx::Size{1280, 720}, vx::Size{720, 1280}, vx::Size{480, 800}));
 
 } // namespace

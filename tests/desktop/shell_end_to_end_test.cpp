@@ -275,6 +275,12 @@ protected:
         click_row(95);
         frames(4);
         ASSERT_EQ(g_Scene_old, 30);
+        // Place 2 out of the game shows its own text; its up arrow lays the dialog out again.
+        g__ME.m_players_order[2] = -2;
+        click_dialog_button(403);
+        const auto place = std::dynamic_pointer_cast<vx::Button>(gf_registered_widget(395));
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->title_label().text(), "2. (not in the game)");
         save_frame("editor_players_type_and_colour_" + orientation + ".png");
         click_dialog_button(169);
         ASSERT_EQ(g_Scene_old, 4);
