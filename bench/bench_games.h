@@ -29,6 +29,7 @@ inline void bench_reset_program(const benchmark::State&)
 {
     gf_reset_core_globals();
     g_G_Screen_Map = CGameScreen_Map();
+    g_map_draws = CMap_draws();
     delete gpSE;
     gpSE = nullptr;
     gp_this = nullptr;

@@ -111,6 +111,7 @@ public:
     ~Map_on_screen()
     {
         g_G_Screen_Map = CGameScreen_Map();
+        g_map_draws = CMap_draws();
         delete gpSE;
         g_Scene_now = m_scene_before;
         gp_this = m_root_before;

@@ -118,6 +118,7 @@ public:
         if (!m_window.is_open())
             return;
         g_G_Screen_Map = CGameScreen_Map();
+        g_map_draws = CMap_draws();
         m_scene = std::make_shared<HelloWorld>();
         auto root = vx::Node::create();
         root->add_child(m_scene);
@@ -144,6 +145,7 @@ public:
     ~Desktop_map_scene()
     {
         g_G_Screen_Map = CGameScreen_Map();
+        g_map_draws = CMap_draws();
         g_G_Screen_Play.m_root_node.reset(); // the map's parent under this case's scene
         delete gpSE;
         gpSE = nullptr;

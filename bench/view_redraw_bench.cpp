@@ -61,6 +61,7 @@ public:
     ~Largest_map_scene()
     {
         g_G_Screen_Map = CGameScreen_Map();
+        g_map_draws = CMap_draws();
         delete gpSE;
         gpSE = nullptr;
         gp_this = nullptr;

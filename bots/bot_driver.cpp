@@ -1,13 +1,13 @@
 // The bot driver: the start of a bot turn, the step machine's slices, the province set and the stop.
 #include "bots/bot_driver.h"
 
+#include "common/hooks.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
+#include "core/map_view.h"
 #include "platform/engine/clock.h"
-#include "view/game_screen_map.h"
-#include "view/scr_engine.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,7 +38,7 @@ bool capital_owned_by_current_player(uint16_t id)
 
 bool CGame_Step_Changes::f_ai2_slice_time_is_up(int64_t start_ms) const
 {
-    const bool finger_down = gpSE != nullptr && gpSE->m_fingers_down_Q != 0;
+    const bool finger_down = g_map_view.m_finger_down && g_map_view.m_finger_down();
     const int64_t budget = finger_down ? bot_driver::k_slice_budget_finger_down_ms : bot_driver::k_slice_budget_ms;
     return vx::engine_ms() - start_ms > budget;
 }
@@ -88,7 +88,7 @@ void CGame_Step_Changes::f_make_bot_move_Start()
     f_ai2__step___01__setup_only_once();
     f_ai2__step___01__setup__for_all();
     f_ai2__step___01__setup();
-    g_G_Screen_Map.m_waiting_overlay.m_shown_since_ms = vx::engine_ms();
+    gf_if_hooked(g_map_view.m_note_waiting_start);
     if (player.m_bl_human && player.m_bl_local && m_hint_state != 0) {
         m_ai2_step = m_hint_resume_step;
         m_easy_hint_handled_units = step->m_handled_units;
@@ -263,5 +263,5 @@ void CGame_Step_Changes::f_make_bot_move_Stop_fake()
     m_bot_progress_total = 0;
     m_ai2_step = 0;
     m_bl_bot_thinking = 0;
-    g_G_Screen_Map.f_hide_waiting_overlay();
+    gf_if_hooked(g_map_view.m_hide_waiting_overlay, true);
 }

@@ -1,9 +1,9 @@
 // The entry of every command: checks, the new history entry and record, the resolution, and one
 // rollback that puts a refused command's game back exactly as it was.
+#include "core/bar_requests.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/unit_types.h"
-#include "view/game_screen_play.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -109,7 +109,7 @@ bool CGame_Step_Changes::f_user_command(uint8_t type, uint8_t to_x, uint8_t to_y
     take_tail(m_cell_changes, size_t(g_change_nr_current_O) + 1, saved.record_tail);
     m_cell_changes.resize(size_t(g_change_nr_current_O) + 2);
     if (human)
-        g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
+        g_bar_requests.m_bl_play_tile_info__asked = 1;
     ++g_change_nr_current_O;
     if (human)
         ++g_change_nr_current_A;
@@ -129,7 +129,7 @@ bool CGame_Step_Changes::f_user_command(uint8_t type, uint8_t to_x, uint8_t to_y
         const bool auto_moves = gf_is_auto_move_kind(m_auto_move_kind_running) && gf_is_auto_move_kind(m_auto_move_kind_asked);
         if (!auto_moves) {
             f_Animation_start_next_wave(3);
-            g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
+            g_bar_requests.m_bl_play_buttons_visibility__asked = 1;
         }
     }
     CInfluence_on_cells_map__f_refresh();

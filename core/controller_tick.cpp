@@ -1,23 +1,24 @@
 // The controller's per-frame step: the pending tap or press, the waiting overlay, the bot's time
 // slices and the map draw.
+#include "common/hooks.h"
 #include "common/screens.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map_edit_wrapper.h"
+#include "core/map_marks.h"
+#include "core/map_view.h"
+#include "core/online_game.h"
 #include "core/pending_input.h"
+#include "core/scene_hooks.h"
 #include "localisation/cle.h"
-#include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
-#include "platform/engine/director.h"
-#include "shell/main_scene.h"
-#include "view/game_screen_map.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-bool online_game_in_play() { return g__SW.f_online_game_in_progress(); }
+bool online_game_in_play() { return gf_online_turn().f_online_game_in_progress(); }
 
 bool editor_paints() { return g__ME.m_bl_in_editor && g__ME.m_paint_switch == 1; }
 
@@ -36,32 +37,6 @@ std::string minutes_seconds_left(int64_t deadline_ms)
     return text;
 }
 
-// The overlay fits the widest text seen so far and never shrinks within a game: the label is
-// scaled to the window's width, the panel around it three label heights high.
-void fit_overlay_to_label(CWaiting_overlay& w)
-{
-    const vx::Size text = w.m_p_label->content_size();
-    const float h = text.height;
-    float width = text.width + 2 * h;
-    vx::Size& most = w.m_max_size;
-    if (width <= most.width && h <= most.height)
-        return;
-    if (most.width < 1)
-        width += 4 * h; // the first text: room for longer ones to come
-    most.width = std::max(most.width, width);
-    most.height = std::max(most.height, h);
-    const float fit_width = most.width * 1.15f;
-    if (fit_width == 0 || most.height <= 0)
-        return;
-    const float window_width = vx::director().window_size().width;
-    w.m_p_label->set_scale(window_width / fit_width);
-    const float u = w.m_p_panel ? w.m_p_panel->original_size().width / 3 : 0;
-    if (u <= 0)
-        return;
-    const float panel_width = u * (most.width / most.height + 2);
-    w.m_p_panel->set_preferred_size(vx::Size{panel_width, u * 3});
-    w.m_p_panel->set_scale(window_width * ((most.width + 2 * most.height) / panel_width / 1.15f) / most.width);
-}
 } // namespace
 
 void CGame_Step_Changes::on_GSC_Timer(float dt)
@@ -72,7 +47,7 @@ void CGame_Step_Changes::on_GSC_Timer(float dt)
         || !gpGI->m_p_GSA_archive[size_t(g_current_archive_nr)])
         return;
     m_bl_GSC_Timer_idle = 0;
-    if (g_G_Screen_Map.m_bl_onDraw_idle) {
+    if (g_map_draws.m_bl_idle) {
         f_tick_input();
         if (!m_bl_game_start_pending) {
             f_tick_waiting_overlay();
@@ -143,7 +118,7 @@ void CGame_Step_Changes::f_tick_waiting_overlay()
     const float percent = m_bot_progress_total == 0 ? 50 : t.m_jitter + m_bot_progress_done / m_bot_progress_total * 100;
     const bool remote_human = player->m_bl_human && !player->m_bl_local;
     if (remote_human) {
-        t.m_pending = mLE.getText(190, true, player->m_name, minutes_seconds_left(g__SW.m_ms_turn_deadline));
+        t.m_pending = mLE.getText(190, true, player->m_name, minutes_seconds_left(gf_online_turn().m_ms_turn_deadline));
     } else {
         char number[32];
         std::snprintf(number, sizeof number, "%.1f", double(percent));
@@ -152,18 +127,14 @@ void CGame_Step_Changes::f_tick_waiting_overlay()
     if (t.m_start_ms == 0)
         t.m_start_ms = remote_human ? 1 : now;
 
-    CWaiting_overlay& w = g_G_Screen_Map.m_waiting_overlay;
-    if (t.m_pending == t.m_shown || !w.m_p_label)
+    const CMap_view& map = g_map_view;
+    if (t.m_pending == t.m_shown || !map.m_set_waiting_text || !map.m_set_waiting_text(t.m_pending))
         return;
-    w.m_p_label->set_text(t.m_pending);
-    fit_overlay_to_label(w);
     const bool long_enough = online_game_in_play() || now - t.m_start_ms >= 2900;
+    const bool shown = map.m_waiting_overlay_shown && map.m_waiting_overlay_shown();
     // A bot's overlay appears only after 2.9 s of thinking, and never first at 87.5 % or more.
-    if (m_animation_mode == 0 && long_enough && (percent < 87.5f || w.m_bl_shown)) {
-        if (!w.m_bl_shown && w.m_p_root) {
-            w.m_p_root->set_visible(true);
-            w.m_bl_shown = 1;
-        }
+    if (m_animation_mode == 0 && long_enough && (percent < 87.5f || shown)) {
+        gf_if_hooked(map.m_show_waiting_overlay);
         t.m_shown = t.m_pending;
     }
 }
@@ -175,7 +146,7 @@ void CGame_Step_Changes::f_tick_bot_step()
     if (m_bl_bot_thinking && m_bot_progress_done >= m_bot_progress_total)
         f_got_a_moves(true);
     const bool thinking = m_bl_bot_thinking || m_hint_state == 2;
-    if (m_ai2_step == 0 || !m_bl_bot_slice_idle || !m_bl_game_running || !thinking || !g_G_Screen_Map.f_take_slice_turn())
+    if (m_ai2_step == 0 || !m_bl_bot_slice_idle || !m_bl_game_running || !thinking || !g_map_draws.f_take_slice_turn())
         return;
     m_bl_bot_slice_idle = 0;
     if (const CPlayer_Info* player = gpGI->f_player(g_current_Player_nr)) {
@@ -192,8 +163,7 @@ void CGame_Step_Changes::f_tick_bot_step()
 
 void CGame_Step_Changes::f_tick_draw(float dt)
 {
-    if (gp_this)
-        gp_this->onDraw(dt);
-    if (g_G_Screen_Map.m_bl_onDraw_idle && map_is_drawn_under(g_Scene_now))
-        g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
+    gf_if_hooked(g_scene_hooks.m_draw, dt);
+    if (g_map_draws.m_bl_idle && map_is_drawn_under(g_Scene_now))
+        gf_if_hooked(g_map_view.m_draw, int(E_REFRESH_MODE::e_pending));
 }

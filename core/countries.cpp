@@ -4,7 +4,7 @@
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
-#include "online/story_wrapper.h"
+#include "core/online_game.h"
 
 #include <cstring>
 #include <vector>
@@ -98,7 +98,7 @@ void CCountries_id_map::refresh_countries_list(E_update_provinces_money::E_updat
     CCountries_id_map& ids = current->m_countries_id_map;
     const CGame_Step_Short& step = current->m_step;
     auto& list = current->m_countries_list;
-    auto& pending_money = g__SW.m_received_province_money;
+    auto& pending_money = gf_online_turn().m_received_province_money;
 
     const std::set<CBPT> capitals = classify_tiles(ids, step);
     erase_provinces_without_capital(list, capitals);

@@ -1,12 +1,13 @@
 // The editor brush: painting one tile of the current snapshot, and the painting history's undo and redo.
+#include "core/bar_requests.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
 #include "core/map_edit_wrapper.h"
+#include "core/map_marks.h"
+#include "core/map_view.h"
 #include "core/pending_input.h"
 #include "core/unit_types.h"
-#include "view/game_screen_edit.h"
-#include "view/game_screen_map.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -225,7 +226,7 @@ void record_change(C_map_edit_changes change)
 
 void after_change(int owner_a, int owner_b)
 {
-    g_G_Screen_Edit.m_bl_refresh_buttons_visibility__asked = 1;
+    g_bar_requests.m_bl_edit_buttons_visibility__asked = 1;
     if (is_human_player(owner_a) || is_human_player(owner_b))
         g_GS_Changes.f_update_map_PQ__alive_provinces__and__actual_map_size(false, false);
 }
@@ -301,9 +302,6 @@ void CGame_Step_Changes::f_paint_map_cell__undo_redo(bool undo)
         ask_redraw(2);
         after_change(written_owner, replaced_owner);
     }
-    CGameScreen_Map& map = g_G_Screen_Map;
-    if (map.m_jump_cell.x != 0 || map.m_jump_cell.y != 0) {
-        map.m_jump_cell = CBPT(0, 0);
+    if (g_map_view.m_forget_jump_cell && g_map_view.m_forget_jump_cell())
         f_clean_selection(true, true, true);
-    }
 }

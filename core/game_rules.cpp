@@ -1,8 +1,9 @@
 #include "core/game_rules.h"
 
+#include "common/hooks.h"
+#include "core/bar_requests.h"
 #include "core/game_info.h"
 #include "core/map.h"
-#include "view/game_screen_play.h"
 
 CGame_Rules g_Game_Rules__current;
 
@@ -90,7 +91,7 @@ void CGame_Rules::f_data_reset()
 {
     f_switches_defaults();
     g_units_mods_def_reset();
-    gf_aplay_Unit_movement_speed();
+    gf_if_hooked(g_bar_hooks.m_apply_unit_movement_speed);
 }
 
 void CGame_Rules::f_units_mods_def_fill()

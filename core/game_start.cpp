@@ -1,6 +1,7 @@
 #include "core/game_start.h"
 
 #include "common/app_globals.h"
+#include "common/hooks.h"
 #include "common/random_functions.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
@@ -8,8 +9,8 @@
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "core/map.h"
-#include "online/story_wrapper.h"
-#include "view/scr_engine.h"
+#include "core/map_view.h"
+#include "core/online_game.h"
 
 #include <algorithm>
 #include <climits>
@@ -89,7 +90,7 @@ bool CGame_Info::create_campaign_game(int level_nr, bool keep_start, const std::
     }
     if (!g_p_GSS_start)
         return false;
-    g__SW.m_received_province_money.clear();
+    gf_online_turn().m_received_province_money.clear();
     g__LS.m_bl_just_loaded = 0;
     g__LS.m_bl_skip_next_autosave = 0;
     if (keep_start) {
@@ -116,21 +117,19 @@ bool CGame_Info::create_campaign_game(int level_nr, bool keep_start, const std::
     CMap::m_bl_tiles_vertically_straight =
         gf_tiles_vertically_straight(CMap::m_usable_w, CMap::m_usable_h, g_window_w_px, g_window_h_px);
     f_may_change_map_shown_orientation();
-    if (gpSE)
-        gpSE->m_zoom = 1;
+    gf_if_hooked(g_map_view.m_reset_zoom);
     return true;
 }
 
 void CGame_Info::f_may_change_map_shown_orientation()
 {
-    if (!gpSE)
+    const auto show = g_map_view.m_show_map_area;
+    if (!show)
         return;
     const float columns = float(CMap::m_w - CMap::m_x_shift);
     const float rows = float(CMap::m_h - 1) * k_row_distance;
     if (CMap::m_bl_tiles_vertically_straight)
-        gpSE->reset__m_viewRect(0, -0.5f, rows, columns - 0.5f);
+        show(0, -0.5f, rows, columns - 0.5f);
     else
-        gpSE->reset__m_viewRect(-0.5f, 0, columns - 1.5f, rows);
-    gpSE->reset__m_viewRectIronLimitOffset(0.3f, 0.3f, 0.3f, 0.3f, 0, 0);
-    gpSE->m_show_state = 1;
+        show(-0.5f, 0, columns - 1.5f, rows);
 }

@@ -442,9 +442,8 @@ public:
     void f_hint_clear(bool hide, bool reset);
     void f_hint___turning_on___take_next();
     void f_turn_off_first_offer_to_hint();
-    // selected_tile_info.cpp: the play bar's province info, buy buttons and automatic-move buttons.
+    // The play bar's province info and buy buttons, written by the bar (g_bar_hooks).
     void f_refresh_selected_tile_info(bool);
-    void f_refresh_auto_move_units_button();
 };
 
 extern CGame_Step_Changes g_GS_Changes;

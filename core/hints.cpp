@@ -2,11 +2,12 @@
 // tutorial has been shown.
 #include "core/hints.h"
 
+#include "common/hooks.h"
+#include "core/bar_requests.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/scene_hooks.h"
 #include "platform/engine/settings_store.h"
-#include "shell/main_scene.h"
-#include "view/game_screen_play.h"
 
 void CGame_Step_Changes::f_hint_clear(bool hide, bool reset)
 {
@@ -17,8 +18,8 @@ void CGame_Step_Changes::f_hint_clear(bool hide, bool reset)
     m_hint_widget = 0;
     if (reset)
         m_hint_state = 0;
-    if (hide && gp_this && gp_this->m_p_hint_arrow)
-        gp_this->m_p_hint_arrow->set_visible(false);
+    if (hide)
+        gf_if_hooked(g_scene_hooks.m_hide_hint_arrow);
     if (reset && !hide) {
         // The pointer moves to the end-turn button.
         m_hint_widget = -2;
@@ -70,5 +71,6 @@ int gf_hint_widget_of_search_result(int found_widget)
     if (found_widget >= kPurchase_base)
         return found_widget;
     const int unit_type = kPurchase_base - found_widget;
-    return -g_G_Screen_Play.f_get_button_id_from_unit(unit_type);
+    const auto button_of = g_bar_hooks.m_purchase_button_of;
+    return button_of ? -button_of(unit_type) : 0;
 }

@@ -1,14 +1,14 @@
 #include "core/load_save_wrapper.h"
 
 #include "common/app_globals.h"
+#include "common/hooks.h"
 #include "core/game_file.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
+#include "core/library_hooks.h"
 #include "core/map_edit_wrapper.h"
-#include "library/map_downloads.h"
-#include "library/stat_s_w.h"
 #include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/kept_files.h"
@@ -216,9 +216,8 @@ std::string C_load_save_wrapper::f_path_to_load(bool server_map) const
     if (server_map) {
         // A downloaded library map is named by the content key of its entry; a key the table
         // does not hold loads nothing.
-        C_Stat_S_w::Table& table = g__ASW.f_table_in_use();
-        const auto entry = table.find(m_s_file_name);
-        return entry == table.end() ? std::string() : gf_downloaded_map_path(entry->second.m_content_key);
+        const auto path_of = g_library_hooks.m_downloaded_map_path;
+        return path_of ? path_of(m_s_file_name) : std::string();
     }
     return g_s_WritablePath + k_files_folder + m_s_file_name + k_extension;
 }
@@ -257,13 +256,11 @@ void C_load_save_wrapper::f_take_saved_sizes_from_name()
 
 void C_load_save_wrapper::f_forget_playing_library_map()
 {
-    g__ASW.f_forget_playing_map();
-    g__ASW.m_bl_playing_library_map = 0;
+    gf_if_hooked(g_library_hooks.m_forget_playing_map);
 }
 
 bool C_load_save_wrapper::f___load___current_game(bool server_map)
 {
-    C_Stat_S_w::Table& table = g__ASW.f_table_in_use();
     f_forget_playing_library_map();
     const std::string path = f_path_to_load(server_map);
     C_layout layout;
@@ -281,10 +278,8 @@ bool C_load_save_wrapper::f___load___current_game(bool server_map)
     if (failed)
         return false;
     f_after_load(layout.m_header);
-    if (server_map) {
-        g__ASW.m_playing_map = table.find(m_s_file_name);
-        g__ASW.m_bl_playing_library_map = 1;
-    }
+    if (server_map)
+        gf_if_hooked(g_library_hooks.m_playing_map_loaded, m_s_file_name);
     return true;
 }
 

@@ -1,12 +1,13 @@
 // The map editor: entering it, the alliances of its players and the provinces' money across its steps.
 #include "common/app_globals.h"
 #include "common/call_trace.h"
+#include "common/hooks.h"
+#include "core/bar_requests.h"
 #include "core/game_info.h"
 #include "core/game_step.h"
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "core/map_edit_wrapper.h"
-#include "view/game_screen_edit.h"
 
 #include <algorithm>
 #include <set>
@@ -103,15 +104,13 @@ void CGame_Step_Changes::f_enter_edit_mode()
     g__ME.m_brush_owner = k_random_colour_brush;
     g__ME.m_brush_unit = EM::e_zombi1;
     g__ME.m_brush_unit_button = k_zombi1_brush_button;
-    g_G_Screen_Edit.m_bl_terrain_brushes_open = 0;
-    g_G_Screen_Edit.m_bl_object_brushes_open = 0;
     gpGI->f_refresh_edit_players_order__ret_Players_q_with_provinces(true);
     f_fix_players_allies_nr__in_edit_mode();
     if (g__ME.m_edit_mode == 2)
         f_reset__g__LS_m_trans_provinces_money();
     if (CGame_Step_Full* current = f_current_step())
         current->m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_take_pending);
-    g_G_Screen_Edit.m_relayout_countdown = 2;
+    gf_if_hooked(g_bar_hooks.m_reset_editor_bar);
 }
 
 void CGame_Step_Changes::f_enter_exit_edit_mode()

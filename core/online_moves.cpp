@@ -1,15 +1,16 @@
 // The moves list of a whole turn: pruning, chains of dependent moves and their wave numbers; the
 // hand-over at the end of a turn, and the check of moves received from another device.
+#include "common/hooks.h"
+#include "core/bar_requests.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
-#include "online/story_wrapper.h"
+#include "core/map_marks.h"
+#include "core/map_view.h"
+#include "core/online_game.h"
 #include "platform/engine/clock.h"
-#include "view/game_screen_map.h"
-#include "view/game_screen_play.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -192,13 +193,10 @@ void CGame_Step_Changes::f_got_a_moves(bool start_replay)
     m_bot_progress_total = 0;
     m_bot_progress_done = 0;
     m_bl_bot_thinking = 0;
-    CWaiting_overlay& overlay = g_G_Screen_Map.m_waiting_overlay;
-    if (overlay.m_p_root)
-        overlay.m_p_root->set_visible(false);
-    overlay.m_bl_shown = 0;
+    gf_if_hooked(g_map_view.m_hide_waiting_overlay, false);
     const CPlayer_Info* p = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
     const bool worth_showing = (p && p->m_bl_human) || int(m_anim_base_ms_others * m_anim_factor) >= 70;
-    if (worth_showing || g__SW.f_online_game_in_progress())
+    if (worth_showing || gf_online_turn().f_online_game_in_progress())
         f_prepare_user_moves_for_sending(g_current_Player_nr, 0);
     else
         m_moves_list.clear();
@@ -215,35 +213,17 @@ void CGame_Step_Changes::f_got_a_moves(bool start_replay)
     }
     if (!start_replay)
         return;
-    if (g__SW.f_online_game_in_progress())
+    if (gf_online_turn().f_online_game_in_progress())
         f_send_current_ended_turn_moves_to_others_participants(g_current_Player_nr);
     m_animation_mode = 4;
     gf_ask_big_redraw(2);
     m_wave_end_ms = vx::engine_ms() + (worth_showing ? int64_t(m_anim_base_ms_others) : -1);
-    g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
+    g_bar_requests.m_bl_play_buttons_visibility__asked = 1;
 }
 
 void CGame_Step_Changes::f_send_current_ended_turn_moves_to_others_participants(int player)
 {
-    C_story_wrapper& sw = g__SW;
-    // The set not being published, so that a turn still going out is not overwritten.
-    sw.m_send_recording = sw.m_send_publishing == 1 ? 2 : 1;
-    sw.m_send_ready = 0;
-    sw.f_reset_data__sent(sw.m_send_recording);
-    const int n = int(m_steps_history.size());
-    if (n >= 2 && !m_moves_list.empty()) {
-        sw.f___b__game_data__Map_01___record_for_later_broadcast(1, 1, player, true);
-        sw.f___b__game_data__Map_01___record_for_later_broadcast(0, 1, player, true);
-        sw.f___b__game_data__Units_moves___record_for_later_broadcast(player);
-    } else if (n >= 1) {
-        sw.f___b__game_data__Map_01___record_for_later_broadcast(n - 1, 0, player, true);
-    }
-    for (int type : {e_story_map_01, e_story_map_01_start, e_story_units_moves})
-        sw.m_sent_versions[type] = 0;
-    sw.m_send_ready = sw.m_send_recording;
-    sw.m_send_recording = 0;
-    if (n == 0)
-        sw.f_leave_the_game();
+    gf_if_hooked(g_p_online_record_ended_turn, player);
 }
 
 bool CGame_Step_Changes::f_is_valid_received_move(const CCell_changes_Move_Wave& m) const
@@ -269,16 +249,4 @@ bool CGame_Step_Changes::f_take_received_moves(const std::vector<CCell_changes_M
     return true;
 }
 
-void CGame_Step_Changes::f_time_left_update(int seconds)
-{
-    const std::shared_ptr<vx::Label>& label = g_G_Screen_Play.m_labels_top[0];
-    if (!label || !g_G_Screen_Play.m_labels_bottom[0])
-        return;
-    if (seconds < 0) {
-        label->set_text("");
-        return;
-    }
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-    label->set_text(text);
-}
+void CGame_Step_Changes::f_time_left_update(int seconds) { gf_if_hooked(g_bar_hooks.m_show_time_left, seconds); }

@@ -1,14 +1,16 @@
 // The history as the player sees it: animation modes, waves handed out in order, undo and redo,
 // and the end of an animation with its collapse, losers check and pass.
+#include "common/hooks.h"
 #include "common/sounds.h"
+#include "core/bar_requests.h"
 #include "core/current_turn.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/hints.h"
-#include "online/story_wrapper.h"
+#include "core/map_marks.h"
+#include "core/map_view.h"
+#include "core/online_game.h"
 #include "platform/engine/clock.h"
-#include "view/game_screen_map.h"
-#include "view/game_screen_play.h"
 
 #include <algorithm>
 
@@ -43,7 +45,7 @@ void reset_view_selection()
     g_map_marks.m_selected_TO_unit = 0;
     g_map_marks.m_selected_province = CSelected_province{};
     g_tapped_new_x = g_tapped_new_y = 0;
-    g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
+    g_bar_requests.m_bl_play_tile_info__asked = 1;
     g_GS_Changes.f_refresh_selected_tile_info(false);
 }
 
@@ -115,11 +117,11 @@ void CGame_Step_Changes::f_Animation_start_next_wave(int mode)
         }
         reset_view_selection();
         g_map_marks.f_update_hightlited_tile(0, 0);
-        g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
+        g_bar_requests.m_bl_play_buttons_visibility__asked = 1;
         if (mode != e_turn_replay)
-            g_G_Screen_Map.f_GS_onDraw(1);
+            gf_if_hooked(g_map_view.m_draw, int(E_REFRESH_MODE::e_previous_snapshot));
     } else if (is_replay(m_animation_mode)) {
-        g_G_Screen_Map.onDraw__end_Previous__Wave();
+        gf_if_hooked(g_map_view.m_end_previous_wave);
     }
     m_wave_cells.clear();
     g_map_marks.m_changing_borders.clear();
@@ -141,7 +143,7 @@ void CGame_Step_Changes::f_Animation_start_next_wave(int mode)
     if (!m_wave_cells.empty()) {
         if (is_replay(m_animation_mode) && m_steps_history.size() >= 2)
             lead_replay_owners(m_wave_cells);
-        g_G_Screen_Map.onDraw__start_Current_Wave();
+        gf_if_hooked(g_map_view.m_start_current_wave);
     } else if (!(m_bot_progress_total > 0)) {
         f_Animation_ended_all(true);
     }
@@ -169,7 +171,7 @@ void CGame_Step_Changes::f_Animation_ended_all(bool end_of_waves)
     }
     m_animation_mode = e_none;
     CInfluence_on_cells_map__f_refresh();
-    g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
+    g_bar_requests.m_bl_play_buttons_visibility__asked = 1;
     if (m_bl_game_running && m_auto_move_kind_asked == 0)
         f_check_for_loosers(true);
     if (!m_bl_game_running || !gpGI || !end_of_waves)
@@ -182,9 +184,9 @@ void CGame_Step_Changes::f_Animation_ended_all(bool end_of_waves)
             f_current_Player_Turn__pass(false);
     } else {
         // A remote player's replayed turn passes once, when the replay named this player and turn.
-        if (g__SW.m_last_applied_player == g_current_Player_nr &&
-            g__SW.m_last_applied_turn == gf__get_current_turn_nr()) {
-            g__SW.f_forget_last_applied_turn();
+        COnline_turn& turn = gf_online_turn();
+        if (turn.m_last_applied_player == g_current_Player_nr && turn.m_last_applied_turn == gf__get_current_turn_nr()) {
+            turn.f_forget_last_applied_turn();
             f_current_Player_Turn__pass(false);
         }
     }
@@ -209,7 +211,7 @@ void CGame_Step_Changes::f_pass_the_turn()
             f_turn_off_first_offer_to_hint();
     }
     m_coins_phase[0] = m_coins_phase[1] = 2;
-    g_G_Screen_Map.onDraw__coins_fly_Animation();
+    gf_if_hooked(g_map_view.m_fly_coins);
     m_bl_pass_after_animation = 1;
     m_bl_pass_asked = 1;
 }

@@ -1,5 +1,6 @@
 // The tap state machine: selecting a tile, a province or a unit, highlighting its targets, and
 // turning a tap on a target into a command.
+#include "core/bar_requests.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
@@ -9,21 +10,22 @@
 #include "core/map_marks.h"
 #include "core/unit_record.h"
 #include "core/unit_types.h"
-#include "view/game_screen_edit.h"
-#include "view/game_screen_play.h"
+#include "common/hooks.h"
 
 namespace {
 bool in_editor() { return g__ME.m_bl_in_editor != 0; }
 
 void ask_info_refresh()
 {
-    g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
+    g_bar_requests.m_bl_play_tile_info__asked = 1;
     if (in_editor())
-        g_G_Screen_Edit.f_refresh_Create_button();
+        gf_if_hooked(g_bar_hooks.m_refresh_create_button);
 }
 
 bool is_selected_cell(int x, int y) { return g_map_marks.m_selected_cell[0] == x && g_map_marks.m_selected_cell[1] == y; }
 } // namespace
+
+void CGame_Step_Changes::f_refresh_selected_tile_info(bool) { gf_if_hooked(g_bar_hooks.m_refresh_tile_info); }
 
 void CGame_Step_Changes::f_clean_selection(bool refresh, bool clear_highlights, bool reset_state)
 {
@@ -40,7 +42,7 @@ void CGame_Step_Changes::f_clean_selection(bool refresh, bool clear_highlights, 
     if (clear_highlights)
         map.f_update_hightlited_tile(0, 0);
     if (refresh) {
-        g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
+        g_bar_requests.m_bl_play_tile_info__asked = 1;
         f_refresh_selected_tile_info(false);
     }
 }
@@ -89,7 +91,7 @@ bool CGame_Step_Changes::f_tap_on_selected_tile(int x, int y)
     if (m_tap_state == 1 || m_tap_state == 2) {
         m_tap_state = 3;
         map.f_update_hightlited_tile_TO(false, true);
-        g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
+        g_bar_requests.m_bl_play_tile_info__asked = 1;
         return true;
     }
     const CSelected_unit_cell sel = map.m_selected_unit_cell;

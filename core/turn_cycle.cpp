@@ -1,19 +1,19 @@
 // The turn cycle: game set-up, the pass to the next player, the start of a local player's turn
 // (game-turn start, bankruptcy, starvation, income, refilled units, automatic save) and its end.
 #include "common/app_globals.h"
+#include "common/hooks.h"
 #include "common/sounds.h"
+#include "core/bar_requests.h"
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/hints.h"
 #include "core/load_save_wrapper.h"
 #include "core/map_edit_wrapper.h"
+#include "core/map_marks.h"
+#include "core/map_view.h"
 #include "core/online_game.h"
-#include "online/nmpe2.h"
-#include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
-#include "view/game_screen_map.h"
-#include "view/game_screen_play.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,7 +29,7 @@ CGame_Step_Short* archive_entry()
     return gpGI->m_p_GSA_archive[g_current_archive_nr];
 }
 
-bool online_game_in_progress() { return g__SW.f_online_game_in_progress(); }
+bool online_game_in_progress() { return gf_online_turn().f_online_game_in_progress(); }
 
 // The columns of row y in the usable area.
 int first_usable_column(int y) { return CMap::m_x_shift - y + y / 2; }
@@ -48,14 +48,13 @@ void CGame_Step_Changes::f_clear_selection()
     f_clean_selection(true, true, true);
     g_map_marks.m_highlight_targets.clear();
     // The next player's map shows no dim overlay while it thinks.
-    g_G_Screen_Map.m_bl_restart_bounce_asked = 1;
-    g_G_Screen_Map.f_GS_onDraw(E_REFRESH_MODE::e_pending);
+    gf_if_hooked(g_map_view.m_restart_bounce);
+    gf_if_hooked(g_map_view.m_draw, int(E_REFRESH_MODE::e_pending));
 }
 
 void CGame_Step_Changes::f_ask_for_icons_again()
 {
-    CGameScreen_Map& map = g_G_Screen_Map;
-    map.m_bl_AD_icons_shown = !map.m_bl_AD_icons_wanted;
+    gf_if_hooked(g_map_view.m_apply_attack_defence_icons_again);
     f_start_AD_icons_show();
 }
 
@@ -88,7 +87,7 @@ void CGame_Step_Changes::f_game_data_and_map__setup(bool)
     f_update_map_PQ__alive_provinces__and__actual_map_size(false, false);
     f_ask_for_icons_again();
     CInfluence_on_cells_map__f_refresh();
-    g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
+    g_bar_requests.m_bl_play_tile_info__asked = 1;
     g_map__small_refresh_mode__asked = 4;
     gf_ask_big_redraw(2);
 }
@@ -106,7 +105,7 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
     // passing again for it would skip the next player.
     m_bl_pass_after_animation = 0;
     m_bl_pass_asked = 0;
-    g__SW.f_forget_last_applied_turn();
+    gf_online_turn().f_forget_last_applied_turn();
     if (!gpGI || g_current_Player_nr < 1 || g_current_Player_nr > int(gpGI->m_players.size()) || g__ME.m_edit_mode > 0)
         return;
     if (m_bl_game_start_pending)
@@ -155,8 +154,9 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
             f_game_turn_start();
         else if (absent_player_1_passed || remote_player_1_reached)
             f_advance_game_turn_nr();
-        g__SW.m_ms_turn_start = vx::engine_ms();
-        g__SW.m_ms_turn_deadline = g__SW.m_ms_turn_start + gf_online_turn_limit_ms();
+        COnline_turn& turn = gf_online_turn();
+        turn.m_ms_turn_start = vx::engine_ms();
+        turn.m_ms_turn_deadline = turn.m_ms_turn_start + gf_online_turn_limit_ms();
     } else {
         if (absent_player_1_passed)
             f_game_turn_start();
@@ -169,7 +169,7 @@ void CGame_Step_Changes::f_current_Player_Turn__pass(bool)
         f_check_for_loosers(true);
         f_current_Player_Turn__end__for_locals_only(g_current_Player_nr);
     }
-    g_G_Screen_Map.f_ask_for__refresh_attack_defence_icons_visibility();
+    gf_if_hooked(g_map_view.m_refresh_attack_defence_icons);
     if (is_local(g_current_Player_nr)) {
         f_current_Player_Turn__start__for_locals_only(true);
         // A human's new turn searches its hints again from the first bot step, also when hints
@@ -191,7 +191,7 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
     if (!m_bl_game_start_pending) {
         if (player == 1 && game_turn_start_allowed)
             f_spawn_trees_for_new_Turn();
-        if (player == 1 || (g_p_nmpe_2 != nullptr && g_p_nmpe_2->m_my_seat != 0))
+        if (player == 1 || gf_online_my_seat() != 0)
             current->m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
     }
     f_reset_turn_data(*current);
@@ -280,7 +280,7 @@ void CGame_Step_Changes::f_current_Player_Turn__start__for_locals_only(bool game
         current->m_auto_move_values.assign(6, 0);
     f_ask_for_icons_again();
     CInfluence_on_cells_map__f_refresh();
-    g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 1;
+    g_bar_requests.m_bl_play_tile_info__asked = 1;
 
     if (info->m_bl_human || !local) {
         g_change_nr_current_O = 0;
@@ -350,17 +350,14 @@ void CGame_Step_Changes::f_current_Player_Turn__end()
 
 void CGame_Step_Changes::f_start_AD_icons_show()
 {
-    if (!gf_is_local_human(g_current_Player_nr) || EGGI::g_button_icon_EYE_mode != 1)
+    if (!gf_is_local_human(g_current_Player_nr))
         return;
-    g_G_Screen_Map.m_bl_AD_icons_hold_reached = 0;
-    g_G_Screen_Map.m_AD_icons_show_start_ms = vx::engine_ms();
+    gf_if_hooked(g_map_view.m_restart_attack_defence_icons_show);
 }
 
 void gf_create_hidden_coin_sprite(CBPT tile)
 {
-    if (vx::Sprite* coin = g_G_Screen_Map.f_create_any_sprite(tile.x, tile.y, CGameScreen_Map::e_layer_coins, 1, true,
-                                                              true, true, false, nullptr))
-        coin->set_visible(false);
+    gf_if_hooked(g_map_view.m_make_hidden_coin, tile);
 }
 
 void CGame_Step_Changes::f_load_current_map_from_archive()

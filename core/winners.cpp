@@ -1,15 +1,16 @@
 // Who is out of the game, whether the game is over, and the winners' text with the statistics.
 #include "common/app_globals.h"
+#include "common/hooks.h"
 #include "common/screens.h"
 #include "common/text_functions.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
+#include "core/online_game.h"
 #include "core/pending_input.h"
-#include "library/stat_l_w_common.h"
+#include "core/scene_hooks.h"
+#include "core/timed_game.h"
 #include "localisation/cle.h"
-#include "online/story_wrapper.h"
 #include "platform/engine/clock.h"
-#include "shell/main_scene.h"
 
 #include <algorithm>
 #include <set>
@@ -124,17 +125,15 @@ void CGame_Step_Changes::f_check_for_loosers(bool show_result)
         const int winner = winners.empty() ? -1 : *winners.begin();
         if (local_humans == 1 && winner == local_human_index) {
             m_bl_won_by_local_human = 1;
-            if (gp_this)
-                gp_this->f_increase_and_set_start_win_statistics(1, gpGI->m_game_type - 1);
+            gf_if_hooked(g_scene_hooks.m_count_won_game, gpGI->m_game_type - 1);
             m_s_winners_text = mLE.getText(103, true, stats);
         } else {
             m_bl_won_by_local_human = 0;
             m_s_winners_text = mLE.getText(101, true, name_of(winner), stats);
         }
     }
-    if (g__SW.f_online_game_in_progress())
+    if (gf_online_turn().f_online_game_in_progress())
         f_current_Player_Turn__pass(false);
     g_Scene_now = kGame_ended_screen;
-    if (!g__ALW_common.m_map_name.empty() && g__ALW_common.m_start_ms != 0)
-        g__ALW_common.f_game_event_ended(m_bl_won_by_local_human ? 1 : 0);
+    gf_timed_game_decided(m_bl_won_by_local_human != 0);
 }

@@ -20,6 +20,17 @@ C_Stat_L_w_common g__ALW_common;
 C_Stat_Total_w g__Stat_Total_w;
 
 namespace {
+// The game books a decided game through its timed-game hook.
+const bool k_hooked_into_core = [] {
+    g_p_timed_game_decided = [](bool won) {
+        if (!g__ALW_common.m_map_name.empty() && g__ALW_common.m_start_ms != 0)
+            g__ALW_common.f_game_event_ended(won ? 1 : 0);
+    };
+    return true;
+}();
+} // namespace
+
+namespace {
 
 constexpr const char* k_play_time_file = "stat/tpc";
 constexpr const char* k_totals_file = "stat/tot";

@@ -1,7 +1,9 @@
 #include "library/stat_s_w.h"
 
 #include "common/app_globals.h"
+#include "core/library_hooks.h"
 #include "library/get_settings_from_server.h"
+#include "library/map_downloads.h"
 #include "library/map_info.h"
 #include "library/map_texts.h"
 #include "library/stat_instances.h"
@@ -13,6 +15,27 @@
 #include <limits>
 
 C_Stat_S_w g__ASW(33);
+
+namespace {
+// The core's game files reach the catalogue through its library hooks.
+const bool k_hooked_into_core = [] {
+    CLibrary_hooks& h = g_library_hooks;
+    h.m_downloaded_map_path = [](const std::string& name) {
+        C_Stat_S_w::Table& table = g__ASW.f_table_in_use();
+        const auto entry = table.find(name);
+        return entry == table.end() ? std::string() : gf_downloaded_map_path(entry->second.m_content_key);
+    };
+    h.m_forget_playing_map = [] {
+        g__ASW.f_forget_playing_map();
+        g__ASW.m_bl_playing_library_map = 0;
+    };
+    h.m_playing_map_loaded = [](const std::string& name) {
+        g__ASW.m_playing_map = g__ASW.f_table_in_use().find(name);
+        g__ASW.m_bl_playing_library_map = 1;
+    };
+    return true;
+}();
+} // namespace
 
 namespace {
 

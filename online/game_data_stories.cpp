@@ -81,6 +81,28 @@ void C_story_wrapper::f___b__game_data__Units_moves___record_for_later_broadcast
 }
 
 // `text` has lost its version byte: 5, 1, type, turn high, turn low, player, flag, body.
+void C_story_wrapper::f_record_ended_turn(int player)
+{
+    // The set not being published, so that a turn still going out is not overwritten.
+    m_send_recording = m_send_publishing == 1 ? 2 : 1;
+    m_send_ready = 0;
+    f_reset_data__sent(m_send_recording);
+    const int n = int(g_GS_Changes.m_steps_history.size());
+    if (n >= 2 && !g_GS_Changes.m_moves_list.empty()) {
+        f___b__game_data__Map_01___record_for_later_broadcast(1, 1, player, true);
+        f___b__game_data__Map_01___record_for_later_broadcast(0, 1, player, true);
+        f___b__game_data__Units_moves___record_for_later_broadcast(player);
+    } else if (n >= 1) {
+        f___b__game_data__Map_01___record_for_later_broadcast(n - 1, 0, player, true);
+    }
+    for (int type : {e_story_map_01, e_story_map_01_start, e_story_units_moves})
+        m_sent_versions[type] = 0;
+    m_send_ready = m_send_recording;
+    m_send_recording = 0;
+    if (n == 0)
+        f_leave_the_game();
+}
+
 void C_story_wrapper::f___b__game_data__recieve(uint8_t seat, const std::string& text, int type)
 {
     if (type < e_story_map_01 || type > e_story_units_moves || text.size() < shortest_received(type))

@@ -21,6 +21,7 @@ NMPE2::NMPE2()
 {
     f_bind_own_callbacks();
     g_p_online_room_ready = [] { return g_p_nmpe_2 && g_p_nmpe_2->m_state == e_in_room; };
+    g_p_online_my_seat = [] { return g_p_nmpe_2 ? int(g_p_nmpe_2->m_my_seat) : 0; };
 }
 
 NMPE2::~NMPE2()

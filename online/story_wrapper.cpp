@@ -13,9 +13,17 @@
 C_story_wrapper g__SW;
 T_start_panels g__TD_start_panels_v_v_v;
 int g__TD__fastest_participant_0 = -1;
-bool g__TD__I_am_the_fastest_participant = false;
 int g_kk_send_q = 0;
 int g_kk_reci_q = 0;
+
+namespace {
+// The core reaches the online turn and records ended turns through the wrapper.
+const bool k_hooked_into_core = [] {
+    g_p_online_turn = &g__SW;
+    g_p_online_record_ended_turn = [](int player) { g__SW.f_record_ended_turn(player); };
+    return true;
+}();
+} // namespace
 
 namespace {
 

@@ -2,6 +2,8 @@
 // The online message layer: what the game has to say to the other devices of a room, as story
 // buffers by type in three send sets, the receive sets of incoming game data, everybody's
 // set-up values, and the dispatcher of stories that have reached every participant.
+#include "core/online_game.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -42,13 +44,11 @@ struct C_sw_recv_set
     uint8_t m_bl_more_parts = 0;
 };
 
-class C_story_wrapper
+// The turn state the core reads and writes is the wrapper's base (COnline_turn).
+class C_story_wrapper : public COnline_turn
 {
 public:
-    uint8_t m_bl_online_game = 0;
     uint8_t m_bl_stopping = 0;
-    int m_last_applied_turn = -1;
-    int m_last_applied_player = -1;
     int m_send_recording = 0;
     int m_send_ready = 0;
     int m_send_publishing = 0;
@@ -60,10 +60,6 @@ public:
     std::array<uint16_t, k_story_types_Q> m_sent_versions{};
     uint16_t m_version_in_flight = 0;
     std::array<int, k_story_types_Q> m_panel_last_sender{};
-    // Province id -> money, taken over by the next province rebuild and emptied by every rebuild.
-    std::map<uint16_t, int32_t> m_received_province_money;
-    int64_t m_ms_turn_start = 0;
-    int64_t m_ms_turn_deadline = 0;
     int m_turn_seconds_shown = -1;
     int64_t m_ms_parts_deadline = 0;
     int m_ms_parts_wait = 4000;
@@ -73,13 +69,6 @@ public:
     // Set when this device left the online game with a message that says why; the controller's
     // stop that follows keeps that message.
     uint8_t m_bl_reason_shown = 0;
-
-    bool f_online_game_in_progress() const { return m_bl_online_game != 0; }
-    void f_forget_last_applied_turn()
-    {
-        m_last_applied_turn = -1;
-        m_last_applied_player = -1;
-    }
 
     // Grows `story` to the header's 8 bytes when shorter and writes the header.
     void f_mark_story_data_before_send(int type, std::vector<uint8_t>& story, uint8_t flag, int player);
@@ -109,6 +98,9 @@ public:
     // `m_send_recording`, with the money of the current entry's provinces.
     void f___b__game_data__Map_01___record_for_later_broadcast(int entry, int flag, int player, bool with_money);
     void f___b__game_data__Units_moves___record_for_later_broadcast(int player);
+    // The ended turn of `player` recorded as the next send set: with moves, the turn's start and
+    // end maps and the moves; without, the last history entry's map. An empty history leaves.
+    void f_record_ended_turn(int player);
     // Receive set `m_recv_apply` taken into the history: its map stories and moves are read and
     // checked whole before anything is written. True on failure, after leaving the online game
     // with the history, the map and the moves as they were.
@@ -132,8 +124,6 @@ extern C_story_wrapper g__SW;
 using T_start_panels = std::vector<std::vector<std::vector<uint8_t>>>;
 extern T_start_panels g__TD_start_panels_v_v_v;
 extern int g__TD__fastest_participant_0;
-// Set on the device that runs the game-turn start of an online game for everyone.
-extern bool g__TD__I_am_the_fastest_participant;
 // Written headers and dispatched stories (diagnostics).
 extern int g_kk_send_q;
 extern int g_kk_reci_q;

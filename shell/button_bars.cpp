@@ -6,6 +6,7 @@
 #include "view/game_screen_edit.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
+#include "view/play_bar_tile_info.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void gf_serve_button_bar_requests()
     }
     if (play.m_bl_refresh_auto_move_button__asked && !editor_edits()) {
         play.m_bl_refresh_auto_move_button__asked = 0;
-        gsc.f_refresh_auto_move_units_button();
+        gf_refresh_auto_move_buttons();
     }
     if (play.m_bl_refresh_selected_tile_info__asked || edit.m_bl_refresh_selected_tile_info__asked) {
         play.m_bl_refresh_selected_tile_info__asked = 0;

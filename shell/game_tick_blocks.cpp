@@ -6,6 +6,7 @@
 #include "shell/main_scene.h"
 #include "view/game_screen_map.h"
 #include "view/game_screen_play.h"
+#include "view/play_bar_tile_info.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void start_kind(CGame_Step_Changes& gsc)
     }
     gsc.m_replay_from_change = g_change_nr_current_O;
     g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 1;
-    gsc.f_refresh_auto_move_units_button();
+    gf_refresh_auto_move_buttons();
     gsc.m_animation_mode = 5;
     gsc.f_move_current_human_units_automatically_like_at_bot_turn____Start____Continue(true);
 }
@@ -70,7 +71,7 @@ void gf_tick_human_automatic_moves()
         forget_running_kind(gsc);
     if (gf_is_auto_move_kind(gsc.m_auto_move_kind_running) && gsc.m_auto_move_kind_asked == 0)
         replay_finished_moves(gsc);
-    if (gf_is_auto_move_kind(gsc.m_auto_move_kind_running) && g_G_Screen_Map.f_take_slice_turn()) {
+    if (gf_is_auto_move_kind(gsc.m_auto_move_kind_running) && g_map_draws.f_take_slice_turn()) {
         gsc.f_move_current_human_units_automatically_like_at_bot_turn____Start____Continue(false);
         if (gp_this)
             gp_this->f_progress_bar__count_Ratio_from_Step();

@@ -28,12 +28,33 @@
 #include "common/screens.h"
 #include "common/app_globals.h"
 #include "common/sine_table.h"
+#include "core/scene_hooks.h"
 #include "view/view_settings.h"
 #include "shell/window_layout.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 
 HelloWorld* gp_this = nullptr;
+
+namespace {
+// The core reaches the main scene, while one exists, through its scene hooks.
+const bool k_hooked_into_core = [] {
+    CScene_hooks& h = g_scene_hooks;
+    h.m_draw = [](float dt) {
+        if (gp_this)
+            gp_this->onDraw(dt);
+    };
+    h.m_hide_hint_arrow = [] {
+        if (gp_this && gp_this->m_p_hint_arrow)
+            gp_this->m_p_hint_arrow->set_visible(false);
+    };
+    h.m_count_won_game = [](int game_type_index) {
+        if (gp_this)
+            gp_this->f_increase_and_set_start_win_statistics(1, game_type_index);
+    };
+    return true;
+}();
+} // namespace
 int g_bl_exit = 0;
 
 namespace {

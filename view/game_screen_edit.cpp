@@ -13,6 +13,20 @@
 CGameScreen_Edit g_G_Screen_Edit;
 
 namespace {
+// The core reaches the editor bar through its bar hooks.
+const bool k_hooked_into_core = [] {
+    CBar_hooks& h = g_bar_hooks;
+    h.m_refresh_create_button = [] { g_G_Screen_Edit.f_refresh_Create_button(); };
+    h.m_reset_editor_bar = [] {
+        g_G_Screen_Edit.m_bl_terrain_brushes_open = 0;
+        g_G_Screen_Edit.m_bl_object_brushes_open = 0;
+        g_G_Screen_Edit.m_relayout_countdown = 2;
+    };
+    return true;
+}();
+} // namespace
+
+namespace {
 
 constexpr int kMap_screen_nr = 4;
 constexpr int kButtons_node_z = 1000;

@@ -4,6 +4,7 @@
 // brushes and count labels, zoom, previous and next province, and undo and redo of painting.
 // Choosing a brush only records it in the editor state; presses reach the bar through the
 // shell's navigation table.
+#include "core/bar_requests.h"
 #include "view/my_node_panel.h"
 #include "platform/engine/label.h"
 
@@ -65,7 +66,8 @@ public:
     std::shared_ptr<vx::Label> m_label_fit_main;
     std::array<int, k_labels_Q> m_label_values{};
     unsigned char m_bl_refresh_selected_tile_info__asked = 0;
-    unsigned char m_bl_refresh_buttons_visibility__asked = 0;
+    // Raised by the core too: the flag lives in the core.
+    unsigned char& m_bl_refresh_buttons_visibility__asked = g_bar_requests.m_bl_edit_buttons_visibility__asked;
 
 private:
     void f_make_icons_and_buttons();

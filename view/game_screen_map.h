@@ -9,6 +9,7 @@
 #include "core/countries.h"
 #include "core/map.h"
 #include "core/map_marks.h"
+#include "core/map_view.h"
 #include "core/unit_types.h"
 #include "platform/engine/label.h"
 #include "platform/engine/nine_slice_sprite.h"
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 // The nodes of the overlay shown over the map while a bot thinks or a remote player plays.
@@ -131,19 +133,13 @@ public:
     void onDraw__sea_pulse();
     // The text layout of the bar that is on (the editor bar while editing, else the play bar).
     void f_refresh_bar_texts_after_layout();
-    // Slices of thinking (bots, hint search, automatic moves) run once every nine map draws: true
-    // when one is due, and the count starts again.
-    bool f_take_slice_turn()
-    {
-        if (m_draw_count < 9)
-            return false;
-        m_draw_count = 0;
-        return true;
-    }
     // Places the waiting overlay's background, panel and label at the window centre.
     void f_centre_waiting_overlay();
-    // Hides the waiting overlay and clears its shown flag and start time.
-    void f_hide_waiting_overlay();
+    // Hides the waiting overlay and clears its shown flag, and with forget_start its start time.
+    void f_hide_waiting_overlay(bool forget_start = true);
+    void f_show_waiting_overlay();
+    // The overlay's label shows the text, the overlay fitted to it; false without the overlay.
+    bool f_set_waiting_text(const std::string& text);
     // Starts the turn replay once its start position is drawn; waits for the controller's
     // f_Animation_start_next_wave.
     void onDraw__start_turn_replay();
@@ -181,7 +177,6 @@ public:
     int m_gesture_touches_Q = 0;
     int m_layer_z[k_layers] = {2222, 1111, 11, 12, 1, 1, 3, 8, 31, 32, 22, 51, 44, 333};
     int m_layers_to_rebuild = 0;
-    int m_draw_count = 0;
     uint8_t m_bl_AD_icons_wanted = 0;
     uint8_t m_bl_AD_icons_shown = 0;
     uint8_t m_bl_restart_bounce_asked = 0;
@@ -220,7 +215,6 @@ public:
     int m_AD_icons_fade_in_ms = 0;
     int m_AD_icons_hold_ms = 0;
     int m_AD_icons_fade_out_ms = 0;
-    uint8_t m_bl_onDraw_idle = 1;
 
     // What the redraw in place works from (layer_update.cpp): the cells changed since the game
     // layers were last drawn whole, the sprites made outside the drawing, the inputs of that

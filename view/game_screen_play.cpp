@@ -1,11 +1,41 @@
 #include "view/game_screen_play.h"
 
 #include "common/screens.h"
+#include "core/bar_requests.h"
 #include "localisation/cle.h"
 #include "view/game_screen_play_buttons.h"
 #include "view/main_layer.h"
+#include "view/play_bar_tile_info.h"
+
+#include <cstdio>
 
 CGameScreen_Play g_G_Screen_Play;
+
+namespace {
+// The core reaches the play bar through its bar hooks.
+const bool k_hooked_into_core = [] {
+    CBar_hooks& h = g_bar_hooks;
+    h.m_refresh_tile_info = gf_refresh_play_bar_tile_info;
+    h.m_show_time_left = [](int seconds) { g_G_Screen_Play.f_show_time_left(seconds); };
+    h.m_purchase_button_of = [](int unit_type) { return g_G_Screen_Play.f_get_button_id_from_unit(unit_type); };
+    h.m_apply_unit_movement_speed = gf_aplay_Unit_movement_speed;
+    return true;
+}();
+} // namespace
+
+void CGameScreen_Play::f_show_time_left(int seconds)
+{
+    const std::shared_ptr<vx::Label>& label = m_labels_top[0];
+    if (!label || !m_labels_bottom[0])
+        return;
+    if (seconds < 0) {
+        label->set_text("");
+        return;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+    label->set_text(text);
+}
 
 namespace {
 

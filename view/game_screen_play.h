@@ -4,6 +4,7 @@
 // not handled here: the panel base stores the pressed button as the one pending press and the
 // shell's navigation table acts on it.
 #include "view/game_screen_globals.h"
+#include "core/bar_requests.h"
 #include "view/my_node_panel.h"
 #include "platform/engine/label.h"
 
@@ -82,6 +83,8 @@ public:
 
     // The colour button's press: the next theme (7 wraps to 0) and a rebuild.
     void f_switch_to_next_theme();
+    // The online turn's time left as minutes and seconds; a negative value empties it.
+    void f_show_time_left(int seconds);
     // Button number (index + 1) of one of this bar's buttons; 0 for any other widget.
     int f_button_nr_of(const vx::Widget* widget) const;
 
@@ -107,10 +110,10 @@ public:
     float m_unit_movement_speed_table[k_speeds_Q] = {0, 60, 125, 250, 500, 1000, 2000};
     std::vector<E_auto_move_units__type__Value::E_auto_move_units__type__Value> m_auto_move_buttons_state;
     unsigned char m_bl_auto_move_landscape = 0;
-    // Requests to the main tick.
+    // Requests to the main tick; the two the core raises too live in the core.
     unsigned char m_bl_refresh_auto_move_button__asked = 0;
-    unsigned char m_bl_refresh_selected_tile_info__asked = 0;
-    unsigned char m_bl_refresh_buttons_visibility__asked = 0;
+    unsigned char& m_bl_refresh_selected_tile_info__asked = g_bar_requests.m_bl_play_tile_info__asked;
+    unsigned char& m_bl_refresh_buttons_visibility__asked = g_bar_requests.m_bl_play_buttons_visibility__asked;
 
 private:
     void f_make_root_nodes();

@@ -159,13 +159,64 @@ void CGameScreen_Map::f_centre_waiting_overlay()
             node->set_position(centre);
 }
 
-void CGameScreen_Map::f_hide_waiting_overlay()
+void CGameScreen_Map::f_hide_waiting_overlay(bool forget_start)
 {
     CWaiting_overlay& w = m_waiting_overlay;
     if (w.m_p_root)
         w.m_p_root->set_visible(false);
     w.m_bl_shown = 0;
-    w.m_shown_since_ms = 0;
+    if (forget_start)
+        w.m_shown_since_ms = 0;
+}
+
+void CGameScreen_Map::f_show_waiting_overlay()
+{
+    CWaiting_overlay& w = m_waiting_overlay;
+    if (!w.m_bl_shown && w.m_p_root) {
+        w.m_p_root->set_visible(true);
+        w.m_bl_shown = 1;
+    }
+}
+
+namespace {
+
+// The overlay fits the widest text seen so far and never shrinks within a game: the label is
+// scaled to the window's width, the panel around it three label heights high.
+void fit_overlay_to_label(CWaiting_overlay& w)
+{
+    const vx::Size text = w.m_p_label->content_size();
+    const float h = text.height;
+    float width = text.width + 2 * h;
+    vx::Size& most = w.m_max_size;
+    if (width <= most.width && h <= most.height)
+        return;
+    if (most.width < 1)
+        width += 4 * h; // the first text: room for longer ones to come
+    most.width = std::max(most.width, width);
+    most.height = std::max(most.height, h);
+    const float fit_width = most.width * 1.15f;
+    if (fit_width == 0 || most.height <= 0)
+        return;
+    const float window_width = vx::director().window_size().width;
+    w.m_p_label->set_scale(window_width / fit_width);
+    const float u = w.m_p_panel ? w.m_p_panel->original_size().width / 3 : 0;
+    if (u <= 0)
+        return;
+    const float panel_width = u * (most.width / most.height + 2);
+    w.m_p_panel->set_preferred_size(vx::Size{panel_width, u * 3});
+    w.m_p_panel->set_scale(window_width * ((most.width + 2 * most.height) / panel_width / 1.15f) / most.width);
+}
+
+} // namespace
+
+bool CGameScreen_Map::f_set_waiting_text(const std::string& text)
+{
+    CWaiting_overlay& w = m_waiting_overlay;
+    if (!w.m_p_label)
+        return false;
+    w.m_p_label->set_text(text);
+    fit_overlay_to_label(w);
+    return true;
 }
 
 void CGameScreen_Map::f_create_rings()
@@ -386,9 +437,9 @@ void CGameScreen_Map::f_take_big_request(int effective_mode)
 
 void CGameScreen_Map::f_GS_onDraw(int mode)
 {
-    if (!is_map_drawn_on_screen(g_Scene_now) || !m_bl_onDraw_idle)
+    if (!is_map_drawn_on_screen(g_Scene_now) || !g_map_draws.m_bl_idle)
         return;
-    m_bl_onDraw_idle = 0;
+    g_map_draws.m_bl_idle = 0;
     const int64_t start_ms = vx::engine_ms();
     int effective_mode = mode;
     if (mode == E_REFRESH_MODE::e_pending)
@@ -398,7 +449,7 @@ void CGameScreen_Map::f_GS_onDraw(int mode)
     f_adopt_layout();
     f_apply_view();
     f_apply_dim_overlay();
-    ++m_draw_count;
+    ++g_map_draws.m_count;
     // While a bot thinks or an automatic move is asked, the requests wait.
     if (!g_GS_Changes.m_bl_bot_thinking && g_GS_Changes.m_auto_move_kind_asked == 0) {
         onDraw__selection_effects();
@@ -423,5 +474,5 @@ void CGameScreen_Map::f_GS_onDraw(int mode)
     if (gpGI)
         onDraw__sea_pulse();
     g_ticks_sum_for_map_simple_show += vx::engine_ms() - start_ms;
-    m_bl_onDraw_idle = 1;
+    g_map_draws.m_bl_idle = 1;
 }

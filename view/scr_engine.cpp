@@ -1,5 +1,6 @@
 #include "view/scr_engine.h"
 
+#include "core/map_view.h"
 #include "platform/engine/director.h"
 
 #include <algorithm>
@@ -7,6 +8,26 @@
 #include <cmath>
 
 CScrEngine* gpSE = nullptr;
+
+namespace {
+// The core reaches the viewport, while a scroll engine exists, through its map view hooks.
+const bool k_hooked_into_core = [] {
+    CMap_view& v = g_map_view;
+    v.m_show_map_area = [](float x0, float y0, float w, float h) {
+        if (!gpSE)
+            return;
+        gpSE->reset__m_viewRect(x0, y0, w, h);
+        gpSE->reset__m_viewRectIronLimitOffset(0.3f, 0.3f, 0.3f, 0.3f, 0, 0);
+        gpSE->m_show_state = 1;
+    };
+    v.m_reset_zoom = [] {
+        if (gpSE)
+            gpSE->m_zoom = 1;
+    };
+    v.m_finger_down = [] { return gpSE != nullptr && gpSE->m_fingers_down_Q != 0; };
+    return true;
+}();
+} // namespace
 
 namespace {
 

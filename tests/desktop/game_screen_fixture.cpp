@@ -30,6 +30,7 @@ void gf_forget_screen()
     gf_forget_bar_nodes(g_G_Screen_Play);
     g_G_Screen_Play.m_button_theme_built = 0;
     g_G_Screen_Map = CGameScreen_Map();
+    g_map_draws = CMap_draws();
     CMap_marks::m_map__big_redraw_mode__asked = 3;
     g_map__small_refresh_mode__asked = 0;
     g_map__small_refresh_mode___done = 0;

@@ -91,6 +91,7 @@ public:
     {
         g_GS_Changes.m_on_command_applied = nullptr;
         g_G_Screen_Map = CGameScreen_Map();
+        g_map_draws = CMap_draws();
         s_running = nullptr;
         vx::set_clock(nullptr);
     }
@@ -160,8 +161,8 @@ public:
     void frame()
     {
         m_clock.advance(k_frame_ms);
-        ++g_G_Screen_Map.m_draw_count;
-        const bool slice_due = g_G_Screen_Map.m_draw_count >= k_frames_per_slice && g_GS_Changes.m_ai2_step != 0 &&
+        ++g_map_draws.m_count;
+        const bool slice_due = g_map_draws.m_count >= k_frames_per_slice && g_GS_Changes.m_ai2_step != 0 &&
                                g_GS_Changes.m_bl_bot_thinking;
         const bool handing_over = g_GS_Changes.m_bl_bot_thinking && g_GS_Changes.m_bot_progress_total > 0 &&
                                   g_GS_Changes.m_bot_progress_done >= g_GS_Changes.m_bot_progress_total;

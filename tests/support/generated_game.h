@@ -20,6 +20,7 @@ inline void gf_begin_fresh_game()
 {
     const std::string writable_path = g_s_WritablePath;
     g_G_Screen_Map = CGameScreen_Map();
+    g_map_draws = CMap_draws();
     g_Scene_now = 0;
     gf_reset_core_globals();
     if (!writable_path.empty())

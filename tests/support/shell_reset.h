@@ -68,6 +68,7 @@ inline void gf_reset_shell_globals()
     g_G_Screen_Play.m_button_theme_built = 0;
     g_G_Screen_Edit.m_button_theme_built = -1;
     g_G_Screen_Map = CGameScreen_Map();
+    g_map_draws = CMap_draws();
     gf_clear_widget_registry();
     g_Scene_now = 1;
     g_Scene_old = 37;

@@ -31,6 +31,7 @@ private:
 inline void gf_reset_map_renderer()
 {
     g_G_Screen_Map = CGameScreen_Map();
+    g_map_draws = CMap_draws();
     CMap_marks::m_map__big_redraw_mode__asked = 3;
     g_map__small_refresh_mode__asked = 0;
     g_map__small_refresh_mode___done = 0;

@@ -170,17 +170,17 @@ TEST_F(Map_layers_test, RequestsWaitOffTheMapAndWhileABotThinks)
     g_Scene_now = 3;
     draw();
     EXPECT_FALSE(g_G_Screen_Map.m_p_map_root);
-    EXPECT_EQ(g_G_Screen_Map.m_draw_count, 0);
+    EXPECT_EQ(g_map_draws.m_count, 0);
 
     g_Scene_now = 4;
-    g_G_Screen_Map.m_bl_onDraw_idle = 0; // a draw inside a draw
+    g_map_draws.m_bl_idle = 0; // a draw inside a draw
     draw();
-    EXPECT_EQ(g_G_Screen_Map.m_draw_count, 0);
-    g_G_Screen_Map.m_bl_onDraw_idle = 1;
+    EXPECT_EQ(g_map_draws.m_count, 0);
+    g_map_draws.m_bl_idle = 1;
 
     g_GS_Changes.m_bl_bot_thinking = 1;
     draw();
-    EXPECT_EQ(g_G_Screen_Map.m_draw_count, 1);
+    EXPECT_EQ(g_map_draws.m_count, 1);
     EXPECT_EQ(CMap_marks::m_map__big_redraw_mode__asked, 3);
     EXPECT_FALSE(g_G_Screen_Map.m_p_map_root);
 

@@ -3,6 +3,7 @@
 
 #include "core/game_info.h"
 #include "platform/engine/clock.h"
+#include "view/play_bar_tile_info.h"
 
 #include <cstdio>
 
@@ -67,7 +68,7 @@ protected:
         int runs = 0;
         do {
             bar().m_bl_refresh_auto_move_button__asked = 0;
-            g_GS_Changes.f_refresh_auto_move_units_button();
+            gf_refresh_auto_move_buttons();
             ++runs;
         } while (bar().m_bl_refresh_auto_move_button__asked && runs < 10);
         return runs;
@@ -186,7 +187,7 @@ TEST_F(Play_bar_tile_info_test, AutomaticMoveKindsAreWorkedOutOneGroupPerRun)
     ASSERT_EQ(protection(7, 5), 0);
 
     // Landscape: each run works out the first group still unknown; unknown kinds stay offered.
-    g_GS_Changes.f_refresh_auto_move_units_button();
+    gf_refresh_auto_move_buttons();
     EXPECT_EQ(auto_value(1), AM::e_something);
     EXPECT_EQ(auto_value(2), AM::e_none);
     EXPECT_TRUE(auto_shown(1));
@@ -248,7 +249,7 @@ TEST_F(Play_bar_tile_info_test, AutomaticMoveButtonsNeedTheSettingAndALocalHuman
     enemy_beside();
     can_act(6, 5, 1, 1);
     bar().m_visual_settings.m_bl_show_auto_move_b = 0;
-    g_GS_Changes.f_refresh_auto_move_units_button();
+    gf_refresh_auto_move_buttons();
     for (int k = 1; k <= 5; ++k) {
         EXPECT_FALSE(auto_shown(k));
         EXPECT_EQ(bar().m_auto_move_buttons_state[k], AM::e_switched_off);
@@ -257,14 +258,14 @@ TEST_F(Play_bar_tile_info_test, AutomaticMoveButtonsNeedTheSettingAndALocalHuman
 
     bar().m_visual_settings.m_bl_show_auto_move_b = 1;
     gpGI->m_players[0].m_bl_local = false;
-    g_GS_Changes.f_refresh_auto_move_units_button();
+    gf_refresh_auto_move_buttons();
     EXPECT_FALSE(auto_shown(1)) << "another device's human";
 
     // No province selected: the snapshot's values, taken first from the player's provinces.
     gpGI->m_players[0].m_bl_local = true;
     selected_province().m_auto_move_values = {0, 3, 2, 3, 3, 3};
     g_map_marks.m_selected_province = CSelected_province();
-    g_GS_Changes.f_refresh_auto_move_units_button();
+    gf_refresh_auto_move_buttons();
     EXPECT_EQ(step().m_auto_move_values[2], AM::e_something);
     EXPECT_TRUE(auto_shown(2));
     EXPECT_FALSE(auto_shown(1));

@@ -124,31 +124,31 @@ TEST_F(Tick_test, without_the_archive_entry_the_tick_does_nothing)
 {
     gpGI->f_clean__m_p_GSA_archive_();
     pending_tap(6, 5);
-    const int draws = g_G_Screen_Map.m_draw_count;
+    const int draws = g_map_draws.m_count;
     tick();
     EXPECT_TRUE(tap_pending());
-    EXPECT_EQ(g_G_Screen_Map.m_draw_count, draws);
+    EXPECT_EQ(g_map_draws.m_count, draws);
     EXPECT_EQ(g_GS_Changes.m_bl_GSC_Timer_idle, 1);
 }
 
 TEST_F(Tick_test, the_map_is_drawn_only_under_the_map_screens)
 {
-    const int draws = g_G_Screen_Map.m_draw_count;
+    const int draws = g_map_draws.m_count;
     tick();
-    EXPECT_EQ(g_G_Screen_Map.m_draw_count, draws + 1);
+    EXPECT_EQ(g_map_draws.m_count, draws + 1);
     g_Scene_now = 3;
     tick();
-    EXPECT_EQ(g_G_Screen_Map.m_draw_count, draws + 1);
+    EXPECT_EQ(g_map_draws.m_count, draws + 1);
 }
 
 TEST_F(Tick_test, a_bot_slice_runs_on_the_ninth_draw_and_not_before)
 {
     bot_thinks(1, 10);
-    g_G_Screen_Map.m_draw_count = 8;
+    g_map_draws.m_count = 8;
     tick(); // no slice at 8; the draw makes it 9
-    EXPECT_EQ(g_G_Screen_Map.m_draw_count, 9);
+    EXPECT_EQ(g_map_draws.m_count, 9);
     tick(); // the slice resets the count, the draw adds one
-    EXPECT_EQ(g_G_Screen_Map.m_draw_count, 1);
+    EXPECT_EQ(g_map_draws.m_count, 1);
     EXPECT_EQ(g_GS_Changes.m_bl_bot_slice_idle, 1);
 }
 
@@ -156,18 +156,18 @@ TEST_F(Tick_test, no_slice_while_the_game_start_is_pending_nor_for_a_human_witho
 {
     bot_thinks(1, 10);
     g_GS_Changes.m_bl_game_start_pending = 1;
-    g_G_Screen_Map.m_draw_count = 9;
+    g_map_draws.m_count = 9;
     tick();
-    EXPECT_EQ(g_G_Screen_Map.m_draw_count, 10);
+    EXPECT_EQ(g_map_draws.m_count, 10);
 
     g_GS_Changes.m_bl_game_start_pending = 0;
     g_GS_Changes.m_bl_bot_thinking = 0;
     gpGI->m_players[0].m_bl_human = true;
     tick();
-    EXPECT_EQ(g_G_Screen_Map.m_draw_count, 11);
+    EXPECT_EQ(g_map_draws.m_count, 11);
     g_GS_Changes.m_hint_state = 2;
     tick();
-    EXPECT_EQ(g_G_Screen_Map.m_draw_count, 1);
+    EXPECT_EQ(g_map_draws.m_count, 1);
 }
 
 TEST_F(Tick_test, the_waiting_overlay_shows_after_three_seconds_of_thinking)

@@ -1,5 +1,7 @@
 // The play bar's texts for the selected province and its purchase buttons, and the state of the
 // automatic-move buttons.
+#include "view/play_bar_tile_info.h"
+
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
@@ -171,10 +173,11 @@ void write_purchase_labels(bool selected, const CCountries_List_E& province)
 
 } // namespace
 
-void CGame_Step_Changes::f_refresh_selected_tile_info(bool)
+void gf_refresh_play_bar_tile_info()
 {
+    CGame_Step_Changes& c = g_GS_Changes;
     CGameScreen_Play& bar = g_G_Screen_Play;
-    CGame_Step_Full* step = f_current_step();
+    CGame_Step_Full* step = c.f_current_step();
     if (!step || !bar.m_labels_top[1] || !bar.m_label_fit_main)
         return;
     static const CCountries_List_E k_no_province;
@@ -362,17 +365,18 @@ void show_auto_move_buttons(const std::vector<int>* values, bool landscape)
 
 } // namespace
 
-void CGame_Step_Changes::f_refresh_auto_move_units_button()
+void gf_refresh_auto_move_buttons()
 {
+    CGame_Step_Changes& c = g_GS_Changes;
     const int64_t start_ms = vx::engine_ms();
     CGameScreen_Play& bar = g_G_Screen_Play;
     CSelected_province& selected = g_map_marks.m_selected_province;
     const bool landscape = is_landscape();
     const CPlayer_Info* player = gpGI ? gpGI->f_player(g_current_Player_nr) : nullptr;
-    CGame_Step_Full* step = f_current_step();
-    const bool auto_move_running = gf_is_auto_move_kind(m_auto_move_kind_running);
+    CGame_Step_Full* step = c.f_current_step();
+    const bool auto_move_running = gf_is_auto_move_kind(c.m_auto_move_kind_running);
     std::vector<int>* values = nullptr;
-    if (player && player->m_bl_human && step && step->m_countries_list.size() >= 2 && m_animation_mode == 0
+    if (player && player->m_bl_human && step && step->m_countries_list.size() >= 2 && c.m_animation_mode == 0
         && !auto_move_running) {
         const auto found = step->m_countries_list.find(selected.m_id);
         values = found != step->m_countries_list.end() ? &found->second.m_auto_move_values : &step->m_auto_move_values;

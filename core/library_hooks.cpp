@@ -1,0 +1,3 @@
+#include "core/library_hooks.h"
+
+constinit CLibrary_hooks g_library_hooks;

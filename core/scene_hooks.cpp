@@ -1,0 +1,3 @@
+#include "core/scene_hooks.h"
+
+constinit CScene_hooks g_scene_hooks;
