@@ -7,7 +7,7 @@
 #include "platform/engine/director.h"
 #include "platform/backend/backend_app.h"
 #include "platform/engine/screen_capture.h"
-#include "shell/program_init.h"
+#include "core/program_init.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,9 +8,9 @@
 #include "platform/engine/director.h"
 #include "platform/engine/texture_cache.h"
 #include "shell/main_scene.h"
-#include "shell/program_init.h"
+#include "core/program_init.h"
 #include "common/screens.h"
-#include "tests/support/core_reset.h"
+#include "tests/support/game_reset.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 

@@ -8,7 +8,7 @@
 #include "core/map.h"
 #include "platform/engine/director.h"
 #include "shell/main_scene.h"
-#include "shell/program_init.h"
+#include "core/program_init.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 

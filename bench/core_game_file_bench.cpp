@@ -5,7 +5,7 @@
 #include "core/game_step_changes.h"
 #include "core/load_save_wrapper.h"
 #include "core/map.h"
-#include "shell/program_init.h"
+#include "core/program_init.h"
 
 #include "bench_games.h"
 

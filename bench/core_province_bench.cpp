@@ -3,7 +3,7 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
-#include "shell/program_init.h"
+#include "core/program_init.h"
 
 #include "bench_games.h"
 

@@ -4,7 +4,7 @@
 #include "core/game_rules.h"
 #include "core/game_step_changes.h"
 #include "core/map.h"
-#include "shell/program_init.h"
+#include "core/program_init.h"
 #include "view/game_screen_map.h"
 
 #include "bench_games.h"

@@ -18,7 +18,7 @@
 #include "platform/engine/settings_store.h"
 #include "platform/engine/texture_cache.h"
 #include "shell/main_scene.h"
-#include "shell/program_init.h"
+#include "core/program_init.h"
 #include "common/screens.h"
 #include "common/app_globals.h"
 #include "shell/startup_loading.h"

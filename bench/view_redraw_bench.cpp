@@ -10,7 +10,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/texture_cache.h"
 #include "shell/main_scene.h"
-#include "shell/program_init.h"
+#include "core/program_init.h"
 #include "view/game_screen_map.h"
 #include "view/scr_engine.h"
 

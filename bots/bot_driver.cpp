@@ -88,7 +88,7 @@ void CGame_Step_Changes::f_make_bot_move_Start()
     f_ai2__step___01__setup_only_once();
     f_ai2__step___01__setup__for_all();
     f_ai2__step___01__setup();
-    gf_if_hooked(g_map_view.m_note_waiting_start);
+    gf_if_hooked(g_map_view.m_note_waiting_start, vx::engine_ms());
     if (player.m_bl_human && player.m_bl_local && m_hint_state != 0) {
         m_ai2_step = m_hint_resume_step;
         m_easy_hint_handled_units = step->m_handled_units;

@@ -16,11 +16,10 @@ extern CBar_requests g_bar_requests;
 struct CBar_hooks
 {
     // The play bar: the selected province's money, income and purchase texts; the online turn's
-    // time left (seconds, below 0 empties it); the button of a unit type's purchase (0 for none);
-    // the unit movement speed setting applied to the controller's animation timing.
+    // time left (seconds, below 0 empties it); the unit movement speed setting applied to the
+    // controller's animation timing.
     void (*m_refresh_tile_info)() = nullptr;
     void (*m_show_time_left)(int seconds) = nullptr;
-    int (*m_purchase_button_of)(int unit_type) = nullptr;
     void (*m_apply_unit_movement_speed)() = nullptr;
     // The editor bar: the money button's look, and the brush groups closed with a new layout on
     // entering the editor.

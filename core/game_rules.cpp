@@ -3,6 +3,7 @@
 #include "common/hooks.h"
 #include "core/bar_requests.h"
 #include "core/game_info.h"
+#include "core/game_step_changes.h"
 #include "core/map.h"
 
 CGame_Rules g_Game_Rules__current;
@@ -91,7 +92,11 @@ void CGame_Rules::f_data_reset()
 {
     f_switches_defaults();
     g_units_mods_def_reset();
-    gf_if_hooked(g_bar_hooks.m_apply_unit_movement_speed);
+    // The player's setting on the play bar; without one, the first setting.
+    if (g_bar_hooks.m_apply_unit_movement_speed)
+        g_bar_hooks.m_apply_unit_movement_speed();
+    else
+        g_GS_Changes.f_apply_unit_movement_speed(CGame_Step_Changes::k_first_unit_movement_speed);
 }
 
 void CGame_Rules::f_units_mods_def_fill()

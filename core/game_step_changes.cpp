@@ -97,6 +97,16 @@ void CGame_Step_Changes::f_apply_anim_factor_cap()
     m_anim_factor = std::min(m_anim_factor_setting, cap);
 }
 
+void CGame_Step_Changes::f_apply_unit_movement_speed(int speed)
+{
+    const int i = std::clamp(speed, 0, k_unit_movement_speeds_Q - 1);
+    const float slowest = k_unit_movement_speeds_ms[k_unit_movement_speeds_Q - 1];
+    m_anim_factor_setting = k_unit_movement_speeds_ms[i] / slowest;
+    f_apply_anim_factor_cap();
+    m_anim_base_ms_others = 2000;
+    m_anim_base_ms_human = 2000;
+}
+
 void CGame_Step_Changes::reset()
 {
     clean();

@@ -92,6 +92,12 @@ public:
     void f_set_initial_values();
     // m_anim_factor := the setting capped at 0.25 in an online game and at 1 otherwise.
     void f_apply_anim_factor_cap();
+    // The unit movement speeds a player chooses from, in milliseconds per wave; the first setting.
+    static constexpr int k_unit_movement_speeds_Q = 7;
+    static constexpr float k_unit_movement_speeds_ms[k_unit_movement_speeds_Q] = {0, 60, 125, 250, 500, 1000, 2000};
+    static constexpr int k_first_unit_movement_speed = 1;
+    // The animation timing of unit movement speed `speed` (clamped): the slowest is factor 1.
+    void f_apply_unit_movement_speed(int speed);
     void reset();
     void clean();
 

@@ -3,10 +3,10 @@
 #include "core/hints.h"
 
 #include "common/hooks.h"
-#include "core/bar_requests.h"
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/scene_hooks.h"
+#include "core/unit_types.h"
 #include "platform/engine/settings_store.h"
 
 void CGame_Step_Changes::f_hint_clear(bool hide, bool reset)
@@ -71,6 +71,5 @@ int gf_hint_widget_of_search_result(int found_widget)
     if (found_widget >= kPurchase_base)
         return found_widget;
     const int unit_type = kPurchase_base - found_widget;
-    const auto button_of = g_bar_hooks.m_purchase_button_of;
-    return button_of ? -button_of(unit_type) : 0;
+    return -gf_purchase_button_of(unit_type);
 }

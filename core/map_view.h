@@ -43,12 +43,13 @@ struct CMap_view
 
     // The waiting overlay over the map while a bot thinks or a remote player plays: its text (false
     // without the overlay), whether it is shown, showing it, hiding it (also forgetting since when
-    // it was shown with forget_start), and noting the time a bot starts thinking.
+    // it was shown with forget_start), and noting the engine time a bot starts thinking (read by
+    // the caller, so that the game reads the clock alike with or without a map).
     bool (*m_set_waiting_text)(const std::string& text) = nullptr;
     bool (*m_waiting_overlay_shown)() = nullptr;
     void (*m_show_waiting_overlay)() = nullptr;
     void (*m_hide_waiting_overlay)(bool forget_start) = nullptr;
-    void (*m_note_waiting_start)() = nullptr;
+    void (*m_note_waiting_start)(int64_t now_ms) = nullptr;
 
     // The viewport: the world rectangle the map takes (the view shows it whole), the zoom back to
     // 1, and whether a finger is on the screen.

@@ -210,8 +210,12 @@ void CGame_Step_Changes::f_pass_the_turn()
         if (m_bl_first_offer_hint)
             f_turn_off_first_offer_to_hint();
     }
+    // The turn's flying coins land at once: the map drops their sprites, then they are gone.
     m_coins_phase[0] = m_coins_phase[1] = 2;
     gf_if_hooked(g_map_view.m_fly_coins);
+    m_coins_phase[0] = m_coins_phase[1] = 0;
+    m_coins_from.clear();
+    m_coins_to.clear();
     m_bl_pass_after_animation = 1;
     m_bl_pass_asked = 1;
 }

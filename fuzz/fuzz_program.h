@@ -5,7 +5,7 @@
 #include "fuzz_folder.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
-#include "shell/program_init.h"
+#include "core/program_init.h"
 
 namespace fuzz {
 

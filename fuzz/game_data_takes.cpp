@@ -6,6 +6,7 @@
 #include "fuzz_program.h"
 #include "online/nmpe2.h"
 #include "online/story_wrapper.h"
+#include "tests/support/game_reset.h"
 #include "tests/support/generated_game.h"
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "fuzz_program.h"
 #include "platform/engine/file_utils.h"
 #include "tests/support/bot_game_runner.h"
+#include "tests/support/game_reset.h"
 
 #include <cstdint>
 #include <string>

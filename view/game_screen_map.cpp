@@ -46,7 +46,7 @@ const bool k_hooked_into_core = [] {
     v.m_waiting_overlay_shown = [] { return g_G_Screen_Map.m_waiting_overlay.m_bl_shown != 0; };
     v.m_show_waiting_overlay = [] { g_G_Screen_Map.f_show_waiting_overlay(); };
     v.m_hide_waiting_overlay = [](bool forget_start) { g_G_Screen_Map.f_hide_waiting_overlay(forget_start); };
-    v.m_note_waiting_start = [] { g_G_Screen_Map.m_waiting_overlay.m_shown_since_ms = vx::engine_ms(); };
+    v.m_note_waiting_start = [](int64_t now_ms) { g_G_Screen_Map.m_waiting_overlay.m_shown_since_ms = now_ms; };
     return true;
 }();
 } // namespace

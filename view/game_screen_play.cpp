@@ -2,6 +2,7 @@
 
 #include "common/screens.h"
 #include "core/bar_requests.h"
+#include "core/unit_types.h"
 #include "localisation/cle.h"
 #include "view/game_screen_play_buttons.h"
 #include "view/main_layer.h"
@@ -17,7 +18,6 @@ const bool k_hooked_into_core = [] {
     CBar_hooks& h = g_bar_hooks;
     h.m_refresh_tile_info = gf_refresh_play_bar_tile_info;
     h.m_show_time_left = [](int seconds) { g_G_Screen_Play.f_show_time_left(seconds); };
-    h.m_purchase_button_of = [](int unit_type) { return g_G_Screen_Play.f_get_button_id_from_unit(unit_type); };
     h.m_apply_unit_movement_speed = gf_aplay_Unit_movement_speed;
     return true;
 }();
@@ -205,21 +205,9 @@ void CGameScreen_Play::f_make_labels()
     }
 }
 
-int CGameScreen_Play::f_get_button_id_from_unit(int unit_type) const
-{
-    for (int n = e_first_purchase + 1; n <= e_last_purchase + 1; ++n)
-        if (f_get_unit_from_button(n) == unit_type)
-            return n;
-    return 0;
-}
+int CGameScreen_Play::f_get_button_id_from_unit(int unit_type) const { return gf_purchase_button_of(unit_type); }
 
-int CGameScreen_Play::f_get_unit_from_button(int button_nr) const
-{
-    // Buttons 21 to 27: farm, tower 2, tower 3, soldiers 1 to 4.
-    static constexpr int kTypes[7] = {6, 9, 11, 5, 8, 10, 12};
-    const int i = button_nr - (e_first_purchase + 1);
-    return i >= 0 && i < 7 ? kTypes[i] : 0;
-}
+int CGameScreen_Play::f_get_unit_from_button(int button_nr) const { return gf_unit_of_purchase_button(button_nr); }
 
 int CGameScreen_Play::f_button_nr_of(const vx::Widget* widget) const
 {

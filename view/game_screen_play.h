@@ -5,6 +5,7 @@
 // shell's navigation table acts on it.
 #include "view/game_screen_globals.h"
 #include "core/bar_requests.h"
+#include "core/game_step_changes.h"
 #include "view/my_node_panel.h"
 #include "platform/engine/label.h"
 
@@ -33,7 +34,7 @@ struct CButton_image_pair
 // The visual settings block of the game screen, in its stored order.
 struct CVisual_settings
 {
-    int m_unit_movement_speed_idx = 1; // into the unit movement speed table
+    int m_unit_movement_speed_idx = CGame_Step_Changes::k_first_unit_movement_speed; // into the speeds
     int m_bl_units_bounce = 1;
     int m_bl_sea_changes = 1; // the sea's colour pulses
     int m_sea_0 = 0;          // sea colour values 0 to 255, used while the sea does not pulse
@@ -50,7 +51,7 @@ public:
     static constexpr int k_buttons_Q = 27;
     static constexpr int k_label_pairs_Q = 9;
     static constexpr int k_themes_Q = 8;
-    static constexpr int k_speeds_Q = 7;
+    static constexpr int k_speeds_Q = CGame_Step_Changes::k_unit_movement_speeds_Q;
     // Indices of the buttons the code names.
     enum E_button : int {
         e_menu = 0, e_end_turn = 1, e_eye = 2, e_colour = 3, e_coin = 4,
@@ -107,7 +108,6 @@ public:
     std::shared_ptr<vx::Label> m_label_fit_main;
     std::shared_ptr<vx::Label> m_share_label;
     CVisual_settings m_visual_settings;
-    float m_unit_movement_speed_table[k_speeds_Q] = {0, 60, 125, 250, 500, 1000, 2000};
     std::vector<E_auto_move_units__type__Value::E_auto_move_units__type__Value> m_auto_move_buttons_state;
     unsigned char m_bl_auto_move_landscape = 0;
     // Requests to the main tick; the two the core raises too live in the core.

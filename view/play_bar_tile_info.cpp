@@ -38,8 +38,6 @@ constexpr int kPayback_turns = 5;
 constexpr uint8_t kAuto_opacity_plain = 140;
 constexpr uint8_t kAuto_opacity_coloured = 130;
 constexpr uint8_t kAuto_opacity_idle = 80;
-// The seven purchase buttons' unit types in button order (buttons 21 to 27, label pairs 2 to 8).
-constexpr int kPurchase_types[7] = {EM::e_farm, EM::e_tower2, EM::e_tower3, EM::e_unit1, EM::e_unit2, EM::e_unit3, EM::e_unit4};
 constexpr int kSoldier_types[4] = {EM::e_unit1, EM::e_unit2, EM::e_unit3, EM::e_unit4};
 
 std::string formatted(const char* format, int value)
@@ -143,7 +141,7 @@ void write_purchase_labels(bool selected, const CCountries_List_E& province)
         const std::shared_ptr<vx::Label>& upkeep_label = bar.m_labels_bottom[i + 2];
         if (!price_label || !upkeep_label)
             continue;
-        const uint8_t type = uint8_t(kPurchase_types[i]);
+        const uint8_t type = uint8_t(k_purchase_types[i]);
         // A stronger soldier bought onto a weaker one, or a tower onto the lower tower, costs the difference.
         const bool upgrade = (gf_is_soldier_type(selected_soldier) && gf_is_soldier_type(type) && type > selected_soldier)
                              || (type == EM::e_tower3 && unit_on_cell == EM::e_tower2);

@@ -2,6 +2,7 @@
 // number of turns, the history keeps its invariants after every command, and no slice overruns.
 #include "../core/files_fixture.h"
 #include "bots/bot_driver.h"
+#include "core/map_view.h"
 #include "support/bot_game_runner.h"
 
 #include <ostream>
@@ -88,11 +89,9 @@ TEST_F(Bot_game_e2e_test, AFingerDownShortensEverySlice)
 {
     vxt::Bot_game_runner runner;
     ASSERT_TRUE(runner.start({{4, 5}, 30005, 1}));
-    gpSE = new CScrEngine();
-    gpSE->m_fingers_down_Q = 1;
+    g_map_view.m_finger_down = [] { return true; }; // a viewport with a finger on it
     const vxt::Bot_game_result& r = runner.play(10);
-    delete gpSE;
-    gpSE = nullptr;
+    g_map_view.m_finger_down = nullptr;
     EXPECT_GT(r.slices, r.player_turns); // some turns took more than one slice
     EXPECT_LE(r.longest_slice_ms, bot_driver::k_slice_budget_finger_down_ms + vxt::Bot_game_runner::k_frame_ms);
     EXPECT_GT(r.longest_slice_ms, bot_driver::k_slice_budget_finger_down_ms);

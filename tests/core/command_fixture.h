@@ -2,8 +2,7 @@
 // Commands on the small hand-painted map: a game that is running, helpers to paint rows of land,
 // to issue commands and to compare the whole game state before and after.
 #include "small_map_fixture.h"
-#include "library/stat_l_w_common.h"
-#include "view/game_screen_play.h"
+#include "core/bar_requests.h"
 
 #include <cstring>
 #include <vector>
@@ -87,9 +86,7 @@ protected:
     }
     void TearDown() override
     {
-        g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 0;
-        g_G_Screen_Play.m_bl_refresh_buttons_visibility__asked = 0;
-        g__ALW_common = C_Stat_L_w_common();
+        g_bar_requests = CBar_requests();
         Small_map_test::TearDown();
     }
     static CGame_Step_Full& now() { return g_GS_Changes.m_steps_history[g_change_nr_current_A]; }

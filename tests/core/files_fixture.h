@@ -5,9 +5,7 @@
 #include "core/game_start.h"
 #include "core/load_save_wrapper.h"
 #include "core_fixture.h"
-#include "library/map_selection_list.h"
 #include "support/test_folder.h"
-#include "view/scr_engine.h"
 
 #include <cstdlib>
 

@@ -2,18 +2,17 @@
 #include "core/scan_band.h"
 
 #include "core/current_turn.h"
+#include "core/map_marks.h"
+#include "core/shown_message.h"
 #include "files_fixture.h"
 #include "platform/engine/file_problems.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/main_thread.h"
-#include "shell/main_scene.h"
 #include "support/bot_game_runner.h"
-#include "view/game_screen_map.h"
 
 #include <climits>
 #include <filesystem>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -510,16 +509,18 @@ TEST_F(Game_file_test, named_save_is_listed_and_loads_by_name)
 TEST_F(Game_file_test, named_saves_tell_the_player_their_name_and_the_automatic_save_does_not)
 {
     f_start_game();
-    const auto scene = std::make_shared<HelloWorld>();
-    gp_this = scene.get();
+    // The message of a main scene that stands in through the message hook.
+    static CShown_message shown;
+    shown = CShown_message();
+    g_p_shown_message = [] { return &shown; };
     ASSERT_TRUE(g__LS.f___save___current_game(E_save_file_name_type::e_last_game));
-    EXPECT_TRUE(scene->m_s_Msg.empty());
+    EXPECT_TRUE(shown.m_s_Msg.empty());
     for (const auto type : {E_save_file_name_type::e_new_name, E_save_file_name_type::e_current_name}) {
-        scene->m_s_Msg.clear();
+        shown.m_s_Msg.clear();
         ASSERT_TRUE(g__LS.f___save___current_game(type));
-        EXPECT_EQ(scene->m_s_Msg, "The game is saved as  \n\u201c" + g__LS.m_s_file_name + "\u201d");
+        EXPECT_EQ(shown.m_s_Msg, "The game is saved as  \n\u201c" + g__LS.m_s_file_name + "\u201d");
     }
-    gp_this = nullptr;
+    g_p_shown_message = nullptr;
 }
 
 TEST_F(Game_file_test, colour_shift_travels_with_the_file_and_the_colours_follow_it)

@@ -84,28 +84,6 @@ TEST(Game_start_orientation, tiles_vertically_straight)
     EXPECT_TRUE(gf_tiles_vertically_straight(20, 30, 1920, 1080));
 }
 
-TEST_F(Game_start_test, view_is_fitted_to_the_map)
-{
-    CScrEngine scroller;
-    gpSE = &scroller;
-    scroller.m_zoom = 3;
-    f_make_setup(2);
-    g_map_size_scale = 2;
-    g_window_w_px = 1080;
-    g_window_h_px = 1920;
-    ASSERT_TRUE(gpGI->create_campaign_game(30001, false, "", false));
-    EXPECT_TRUE(CMap::m_bl_tiles_vertically_straight);
-    ASSERT_NE(scroller.m_p_view, nullptr);
-    const auto& view = *scroller.m_p_view;
-    EXPECT_FLOAT_EQ(view.m_viewRect[0], 0);
-    EXPECT_FLOAT_EQ(view.m_viewRect[1], -0.5f);
-    EXPECT_FLOAT_EQ(view.m_viewRect[2], float(CMap::m_h - 1) * 0.857f);
-    EXPECT_FLOAT_EQ(view.m_viewRect[3], float(CMap::m_w - CMap::m_x_shift) - 0.5f);
-    EXPECT_FLOAT_EQ(view.m_viewRectIronLimitOffset[2], 0.3f);
-    EXPECT_EQ(scroller.m_show_state, 1);
-    EXPECT_FLOAT_EQ(scroller.m_zoom, 1);
-}
-
 TEST(Random_level, stays_above_30000_without_overflow)
 {
     EXPECT_EQ(gf_random_level_nr(0), 30001);

@@ -3,12 +3,14 @@
 #include "command_fixture.h"
 
 #include "core/hints.h"
+#include "core/scene_hooks.h"
 #include "platform/engine/settings_store.h"
-#include "shell/main_scene.h"
-
-#include <memory>
 
 namespace {
+
+// The hint pointer of a main scene that stands in through the scene hook.
+bool s_arrow_shown = false;
+void set_arrow_shown(bool shown) { s_arrow_shown = shown; }
 
 // Two local humans on the small map, an in-memory settings store and a main scene whose hint
 // arrow is shown.
@@ -23,19 +25,17 @@ protected:
         land(11, 6, 2);
         settle();
         g_current_Player_nr = 1;
-        m_scene = std::make_shared<HelloWorld>();
-        m_scene->m_p_hint_arrow = vx::Node::create();
-        gp_this = m_scene.get();
+        s_arrow_shown = true;
+        g_scene_hooks.m_hide_hint_arrow = [] { s_arrow_shown = false; };
     }
     void TearDown() override
     {
-        gp_this = nullptr;
-        m_scene.reset();
+        g_scene_hooks.m_hide_hint_arrow = nullptr;
         vx::settings_store_close();
         Command_test::TearDown();
     }
     static CGame_Step_Changes& c() { return g_GS_Changes; }
-    bool arrow_shown() const { return m_scene->m_p_hint_arrow->visible(); }
+    static bool arrow_shown() { return s_arrow_shown; }
     // A hint showing a tile, with map hints on.
     static void hint_on_tile(int state = 4)
     {
@@ -43,8 +43,6 @@ protected:
         c().m_hint_cell = CBPT(6, 5);
         c().m_hint_widget = 0;
     }
-
-    std::shared_ptr<HelloWorld> m_scene;
 };
 
 TEST_F(Hints, clear_changes_nothing_while_the_tutorial_runs)
@@ -55,7 +53,7 @@ TEST_F(Hints, clear_changes_nothing_while_the_tutorial_runs)
             c().m_hint_state = 4;
             c().m_hint_cell = CBPT(6, 5);
             c().m_hint_widget = 157;
-            m_scene->m_p_hint_arrow->set_visible(true);
+            set_arrow_shown(true);
             c().f_hint_clear(hide, reset);
             EXPECT_EQ(c().m_hint_state, 4) << hide << reset;
             EXPECT_EQ(c().m_hint_cell, CBPT(6, 5));
@@ -78,7 +76,7 @@ TEST_F(Hints, clear_without_tutorial)
                           {false, false, 5, 0, true}};
     for (const Case& k : cases) {
         hint_on_tile(5);
-        m_scene->m_p_hint_arrow->set_visible(true);
+        set_arrow_shown(true);
         c().f_hint_clear(k.hide, k.reset);
         EXPECT_EQ(c().m_hint_state, k.state) << k.hide << k.reset;
         EXPECT_EQ(c().m_hint_widget, k.widget) << k.hide << k.reset;
@@ -89,7 +87,7 @@ TEST_F(Hints, clear_without_tutorial)
 
 TEST_F(Hints, clear_without_main_scene_still_clears_the_fields)
 {
-    gp_this = nullptr;
+    g_scene_hooks.m_hide_hint_arrow = nullptr;
     hint_on_tile();
     c().f_hint_clear(true, true);
     EXPECT_EQ(c().m_hint_state, 0);
@@ -112,7 +110,7 @@ TEST_F(Hints, a_completed_tutorial_skips_from_the_data_exchange_steps_to_the_end
     vx::settings_set_integer("tutorial_shown", 1);
     c().m_hint_countdown = 8;
     c().m_hint_widget = 163;
-    m_scene->m_p_hint_arrow->set_visible(true);
+    set_arrow_shown(true);
     c().f_hint___turning_on___take_next();
     EXPECT_EQ(c().m_hint_countdown, 0);
     EXPECT_EQ(c().m_hint_widget, 0);
@@ -146,7 +144,7 @@ TEST_F(Hints, without_a_store_take_next_only_counts_down_and_clears_the_target)
     c().m_hint_countdown = 1;
     c().m_hint_widget = 76;
     c().m_hint_cell = CBPT(3, 3);
-    m_scene->m_p_hint_arrow->set_visible(true);
+    set_arrow_shown(true);
     c().f_hint___turning_on___take_next();
     EXPECT_EQ(c().m_hint_countdown, 0);
     EXPECT_EQ(c().m_hint_widget, 0);
@@ -178,7 +176,7 @@ TEST_F(Hints, ending_the_turn_passes_the_hint_over_and_stores_the_tutorial_as_sh
 {
     hint_on_tile();
     c().m_bl_first_offer_hint = 1;
-    m_scene->m_p_hint_arrow->set_visible(true);
+    set_arrow_shown(true);
     c().f_pass_the_turn();
     EXPECT_EQ(c().m_hint_state, 5);
     EXPECT_EQ(c().m_hint_cell, CBPT());

@@ -2,7 +2,8 @@
 #include "small_map_fixture.h"
 #include "core/pending_input.h"
 #include "core/load_save_wrapper.h"
-#include "view/game_screen_edit.h"
+#include "core/bar_requests.h"
+#include "core/map_view.h"
 
 #include <algorithm>
 #include <ctime>
@@ -163,7 +164,7 @@ TEST_F(Brush_test, NewCapitalReplacesTheProvincesOldOneAndUndoRestoresBoth)
     ASSERT_EQ(g__ME.m_changes.size(), 1u);
     EXPECT_EQ(g__ME.m_changes[0].m_removed_capitals, (std::vector<CBPT>{CBPT(x(1), k_row)}));
     EXPECT_EQ(g__ME.m_bl_map_saved, 0);
-    EXPECT_EQ(g_G_Screen_Edit.m_bl_refresh_buttons_visibility__asked, 1);
+    EXPECT_EQ(g_bar_requests.m_bl_edit_buttons_visibility__asked, 1);
     EXPECT_GE(CMap_marks::m_map__big_redraw_mode__asked, 2);
     expect_counts_match_recount();
 
@@ -226,8 +227,16 @@ TEST_F(Brush_test, NewPaintingDropsTheRedoTail)
     EXPECT_EQ(unit(x(7), k_row - 2), EM::e_empty);
 }
 
+// The cell a stand-in map view jumped to.
+CBPT s_jump_cell;
+
 TEST_F(Brush_test, UndoAtTheStartAndRedoAtTheEndOnlyClearTheJumpCell)
 {
+    g_map_view.m_forget_jump_cell = [] {
+        const bool jumped = s_jump_cell != CBPT(0, 0);
+        s_jump_cell = CBPT(0, 0);
+        return jumped;
+    };
     paint(x(8), k_row - 2, 0, EM::e_tree);
     const std::vector<uint8_t> painted = layers();
     for (bool undo : {false, true}) {
@@ -235,17 +244,18 @@ TEST_F(Brush_test, UndoAtTheStartAndRedoAtTheEndOnlyClearTheJumpCell)
             g_GS_Changes.f_paint_map_cell__undo_redo(true);
         const std::vector<uint8_t> now = layers();
         const int done = g__ME.m_changes_done;
-        g_G_Screen_Map.m_jump_cell = CBPT(x(2), k_row);
+        s_jump_cell = CBPT(x(2), k_row);
         std::fill(std::begin(g_map_marks.m_selected_ranges), std::end(g_map_marks.m_selected_ranges), 7);
         g_GS_Changes.f_paint_map_cell__undo_redo(undo);
         EXPECT_EQ(layers(), now);
         EXPECT_EQ(g__ME.m_changes_done, done);
-        EXPECT_EQ(g_G_Screen_Map.m_jump_cell, CBPT(0, 0));
+        EXPECT_EQ(s_jump_cell, CBPT(0, 0));
         // The selection is cleaned as after a tap: the ranges back to their starting values.
         const std::vector<int> ranges(std::begin(g_map_marks.m_selected_ranges), std::end(g_map_marks.m_selected_ranges));
         EXPECT_EQ(ranges, (std::vector<int>{0, 1, 0, 1}));
     }
     EXPECT_NE(layers(), painted);
+    g_map_view.m_forget_jump_cell = nullptr;
 }
 
 TEST_F(Brush_test, RandomEditsKeepTheCountsAndUndoAllRestoresTheMapByteForByte)

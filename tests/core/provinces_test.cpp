@@ -1,4 +1,5 @@
 #include "core_fixture.h"
+#include "core/online_game.h"
 
 #include <cstring>
 
@@ -105,16 +106,16 @@ TEST_F(Province_test, mode_1_takes_the_loaded_money_and_every_rebuild_empties_th
     paint_mixed_province();
     land(10, 6, 2, EM::e_capital);
     g__LS.m_trans_provinces_money = {{k_id_6_3, 55}, {1234, 9}};
-    g__SW.m_received_province_money = {{10 * 256 + 6, 77}}; // replaced by the loaded money
+    gf_online_turn().m_received_province_money = {{10 * 256 + 6, 77}}; // replaced by the loaded money
     rebuild(E_update_provinces_money::e_take_pending);
     EXPECT_EQ(provinces().at(k_id_6_3).m_money, 55);
     EXPECT_EQ(provinces().at(10 * 256 + 6).m_money, 10);
-    EXPECT_TRUE(g__SW.m_received_province_money.empty());
+    EXPECT_TRUE(gf_online_turn().m_received_province_money.empty());
 
-    g__SW.m_received_province_money = {{k_id_6_3, 99}};
+    gf_online_turn().m_received_province_money = {{k_id_6_3, 99}};
     rebuild(E_update_provinces_money::e_keep);
     EXPECT_EQ(provinces().at(k_id_6_3).m_money, 55) << "mode 0 does not take pending money";
-    EXPECT_TRUE(g__SW.m_received_province_money.empty());
+    EXPECT_TRUE(gf_online_turn().m_received_province_money.empty());
 }
 
 TEST_F(Province_test, land_split_by_sea_forms_separate_regions)

@@ -149,15 +149,15 @@ TEST_F(Reach_test, wave_jump_walks_own_tiles_and_stops_at_allies_and_sea)
         {5, 7, -1},                        // sea
     };
     for (const Case c : cases)
-        EXPECT_EQ(map.m_wave_jump_map[CGameScreen_Map::f_index(c.x, c.y)], c.cell) << c.x << "," << c.y;
+        EXPECT_EQ(map.m_wave_jump_map[CMap_marks::f_index(c.x, c.y)], c.cell) << c.x << "," << c.y;
 
     rule(e_rule_gift_to_ally, true);
     map.f_wave_jump(province, 2);
-    EXPECT_EQ(map.m_wave_jump_map[CGameScreen_Map::f_index(5, 6)], 2) << "no ally is blocked under the gift rule";
+    EXPECT_EQ(map.m_wave_jump_map[CMap_marks::f_index(5, 6)], 2) << "no ally is blocked under the gift rule";
 
     map.f_wave_jump(province, 0);
-    EXPECT_EQ(map.m_wave_jump_map[CGameScreen_Map::f_index(6, 5)], 1);
-    EXPECT_EQ(map.m_wave_jump_map[CGameScreen_Map::f_index(5, 5)], 0);
+    EXPECT_EQ(map.m_wave_jump_map[CMap_marks::f_index(6, 5)], 1);
+    EXPECT_EQ(map.m_wave_jump_map[CMap_marks::f_index(5, 5)], 0);
 }
 
 TEST_F(Reach_test, path_distance_through_own_tiles)
@@ -304,7 +304,7 @@ TEST_F(Reach_test, marks_within_four_steps_of_a_tapped_tile)
     for (int x = 5; x <= 12; ++x)
         land(x, 8, 1); // a row of land below the layout
     map.f_update_hightlited_tile(5, 8);
-    auto mark = [&](int x, int y) { return int(map.m_highlight_marks[CGameScreen_Map::f_index(x, y)]); };
+    auto mark = [&](int x, int y) { return int(map.m_highlight_marks[CMap_marks::f_index(x, y)]); };
     EXPECT_EQ(mark(5, 8), 5);
     EXPECT_EQ(mark(6, 8), 4);
     EXPECT_EQ(mark(9, 8), 1);

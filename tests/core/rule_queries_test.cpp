@@ -1,5 +1,5 @@
 #include "core_fixture.h"
-#include "view/game_screen_map.h"
+#include "core/map_marks.h"
 
 #include <cstring>
 #include <set>

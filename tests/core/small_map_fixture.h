@@ -2,7 +2,7 @@
 // A 12 by 8 playable area of sea (rows 2..9) with a game info of four players: player 1 (current,
 // human, local) and player 3 are allies, players 2 and 4 are alone. Tiles are painted by hand.
 #include "core_fixture.h"
-#include "view/game_screen_map.h"
+#include "core/map_marks.h"
 
 #include <cstring>
 

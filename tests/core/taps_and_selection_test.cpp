@@ -194,13 +194,13 @@ TEST_F(Taps_test, clean_selection_resets_what_its_flags_name)
     EXPECT_EQ(map().m_selected_province.m_id, 0);
     EXPECT_EQ(state(), 2);
     EXPECT_FALSE(marked().empty());
-    g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked = 0;
+    g_bar_requests.m_bl_play_tile_info__asked = 0;
     g_GS_Changes.f_clean_selection(true, true, true);
     expect_nothing_selected();
     EXPECT_EQ(map().m_selected_ranges[1], 1);
     EXPECT_EQ(map().m_selected_ranges[3], 1);
     EXPECT_EQ(g_tapped_new_x, 0);
-    EXPECT_EQ(g_G_Screen_Play.m_bl_refresh_selected_tile_info__asked, 1);
+    EXPECT_EQ(g_bar_requests.m_bl_play_tile_info__asked, 1);
 }
 
 TEST_F(Taps_test, empty_own_neighbour_search)

@@ -165,7 +165,7 @@ TEST_F(Turns, player_one_out_of_the_game_still_starts_each_game_turn_and_nothing
 
 TEST_F(Turns, online_every_device_counts_an_absent_player_ones_game_turn_and_the_fastest_grows_the_plants)
 {
-    g__SW.m_bl_online_game = 1;
+    gf_online_turn().m_bl_online_game = 1;
     gpGI->m_players.resize(3);
     gpGI->m_players_Q = 3;
     gpGI->m_players[0].m_bl_in_game = false;
@@ -187,14 +187,14 @@ TEST_F(Turns, online_every_device_counts_an_absent_player_ones_game_turn_and_the
         EXPECT_EQ(gpGI->m_p_GSA_archive[0]->m_turn_nr, 4);
         EXPECT_EQ(step().m_step.m_turn_nr, 4);
         EXPECT_EQ(step().m_step.m_map_units.f_at(6, 8) == EM::e_grave, !fastest);
-        EXPECT_GT(g__SW.m_ms_turn_deadline, g__SW.m_ms_turn_start);
+        EXPECT_GT(gf_online_turn().m_ms_turn_deadline, gf_online_turn().m_ms_turn_start);
     }
     g__TD__I_am_the_fastest_participant = false;
 }
 
 TEST_F(Turns, online_a_remote_player_ones_game_turn_is_counted_here_and_its_plants_come_with_its_turn)
 {
-    g__SW.m_bl_online_game = 1;
+    gf_online_turn().m_bl_online_game = 1;
     gpGI->m_players[0].m_bl_local = false;
     land(13, 6, 2, EM::e_grave);
     settle();
@@ -207,22 +207,21 @@ TEST_F(Turns, online_a_remote_player_ones_game_turn_is_counted_here_and_its_plan
     EXPECT_EQ(unit_on(13, 6), EM::e_grave);
 }
 
-TEST_F(Turns, the_time_left_label_shows_minutes_and_seconds_or_nothing)
+// The time left a stand-in play bar was last told; below -1 when it was not told.
+int s_time_left_shown = -2;
+
+TEST_F(Turns, the_time_left_goes_to_the_play_bar_and_a_local_turns_pass_empties_it)
 {
-    g_GS_Changes.f_time_left_update(125); // no labels yet: nothing happens
-    g_G_Screen_Play.m_labels_top[0] = vx::Label::create("old", "", 20);
-    g_G_Screen_Play.m_labels_bottom[0] = vx::Label::create("", "", 20);
-    const std::pair<int, const char*> cases[] = {{125, "02:05"}, {0, "00:00"}, {59, "00:59"}, {6000, "100:00"}, {-1, ""}};
-    for (const auto& [seconds, text] : cases) {
+    g_GS_Changes.f_time_left_update(125); // no play bar: nothing happens
+    g_bar_hooks.m_show_time_left = [](int seconds) { s_time_left_shown = seconds; };
+    for (const int seconds : {125, 0, -1}) {
         g_GS_Changes.f_time_left_update(seconds);
-        EXPECT_EQ(g_G_Screen_Play.m_labels_top[0]->text(), text) << seconds;
+        EXPECT_EQ(s_time_left_shown, seconds);
     }
-    // A local turn's pass empties it.
     g_GS_Changes.f_time_left_update(30);
     g_GS_Changes.f_current_Player_Turn__pass(true);
-    EXPECT_EQ(g_G_Screen_Play.m_labels_top[0]->text(), "");
-    g_G_Screen_Play.m_labels_top[0].reset();
-    g_G_Screen_Play.m_labels_bottom[0].reset();
+    EXPECT_EQ(s_time_left_shown, -1);
+    g_bar_hooks.m_show_time_left = nullptr;
 }
 
 TEST_F(Turns, the_turn_end_and_the_wave_clean_leave_no_changing_borders)

@@ -1,6 +1,7 @@
 #include "command_fixture.h"
 #include "common/screens.h"
 #include "core/pending_input.h"
+#include "core/timed_game.h"
 #include "platform/engine/clock.h"
 
 namespace {
@@ -46,10 +47,11 @@ TEST_F(Winners, the_last_capital_holder_wins_with_the_statistics)
     capitals({1});
     now().m_step.m_units_created = 4;
     m_clock.advance(187000);
-    g__ALW_common.m_map_name = "map";
-    g__ALW_common.m_start_ms = 5;
-    const int64_t won_before = g__Stat_Total_w.m_totals[10];
+    static std::vector<bool> decided;
+    decided.clear();
+    g_p_timed_game_decided = [](bool won) { decided.push_back(won); };
     g_GS_Changes.f_check_for_loosers(true);
+    g_p_timed_game_decided = nullptr;
     EXPECT_FALSE(g_GS_Changes.m_bl_game_running);
     EXPECT_FALSE(gpGI->m_players[1].m_bl_in_game);
     EXPECT_FALSE(gpGI->m_players[2].m_bl_in_game);
@@ -58,8 +60,7 @@ TEST_F(Winners, the_last_capital_holder_wins_with_the_statistics)
     EXPECT_EQ(text.rfind("You are the winner! \n\n\nGame statistics:\n\nTurns done:   1\nUnits created:  4\n", 0), 0u) << text;
     EXPECT_NE(text.find("Game Time:  3:07"), std::string::npos) << text;
     EXPECT_EQ(g_Scene_now, 16);
-    EXPECT_EQ(g__Stat_Total_w.m_totals[10], won_before + 1);
-    EXPECT_TRUE(g__ALW_common.m_map_name.empty());
+    EXPECT_EQ(decided, std::vector<bool>{true}) << "the timed game booked as won";
 }
 
 TEST_F(Winners, a_winner_who_is_not_the_one_local_human_is_named)

@@ -1,6 +1,7 @@
 #include "library/local_map_files.h"
 
 #include "../core/files_fixture.h"
+#include "library/map_selection_list.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/main_thread.h"
 

@@ -3,6 +3,7 @@
 #include "library_fixture.h"
 
 #include "core/load_save_wrapper.h"
+#include "core/timed_game.h"
 #include "online/story_wrapper.h"
 #include "platform/backend/analytics.h"
 #include "platform/engine/clock.h"
@@ -79,6 +80,25 @@ TEST_F(PlayStatistics, LeavingAGameBooksItsPlayTimeOnly)
     clock.advance(60000);
     g__SW.f_leave_the_game();
     EXPECT_EQ(g__ALW_a[1].m_data[k_own], 2u) << "booked once";
+}
+
+// The game's end books a decided game through its timed-game hook: won or lost, once.
+TEST_F(PlayStatistics, TheGamesEndBooksADecidedGameOnce)
+{
+    load_at_start();
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won);
+        g__LS.m_s_file_name = k_own;
+        g__ALW_common.f_game_event_started();
+        clock.advance(29999);
+        const uint64_t won_before = g__ALW_a[2].m_data[k_own], lost_before = g__ALW_a[3].m_data[k_own];
+        gf_timed_game_decided(won);
+        EXPECT_EQ(g__ALW_a[2].m_data[k_own], won_before + (won ? 1 : 0));
+        EXPECT_EQ(g__ALW_a[3].m_data[k_own], lost_before + (won ? 0 : 1));
+        EXPECT_TRUE(g__ALW_common.m_map_name.empty());
+        gf_timed_game_decided(won);
+        EXPECT_EQ(g__ALW_a[2].m_data[k_own] + g__ALW_a[3].m_data[k_own], won_before + lost_before + 1) << "booked once";
+    }
 }
 
 TEST_F(PlayStatistics, OwnMapsAndTheTotals)

@@ -36,7 +36,7 @@
 #include "platform/engine/screen_capture.h"
 #include "platform/engine/settings_store.h"
 #include "shell/main_scene.h"
-#include "shell/program_init.h"
+#include "core/program_init.h"
 #include "view/game_screen_play.h"
 
 #include "../desktop/synthetic_mouse.h"

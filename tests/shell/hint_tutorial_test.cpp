@@ -2,6 +2,7 @@
 // presses that reach the press check through the panels' touch listener.
 #include "hint_fixture.h"
 
+#include "online/story_wrapper.h"
 #include "shell/hint_settings.h"
 #include "shell/settings_keys.h"
 

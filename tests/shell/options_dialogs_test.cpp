@@ -376,7 +376,7 @@ TEST_F(Game_screen_view, OnlineTheSpeedFactorStaysAtAQuarterForEveryIndex)
         EXPECT_EQ(visual().m_unit_movement_speed_idx, index);
         EXPECT_LE(g_GS_Changes.m_anim_factor, 0.25f) << index;
         EXPECT_FLOAT_EQ(g_GS_Changes.m_anim_factor,
-                        std::min(0.25f, g_G_Screen_Play.m_unit_movement_speed_table[index] / 2000)) << index;
+                        std::min(0.25f, CGame_Step_Changes::k_unit_movement_speeds_ms[index] / 2000)) << index;
     }
     g_new_game_asked_network = 0;
 }

@@ -90,8 +90,7 @@ public:
     ~Bot_game_runner()
     {
         g_GS_Changes.m_on_command_applied = nullptr;
-        g_G_Screen_Map = CGameScreen_Map();
-        g_map_draws = CMap_draws();
+        gf_reset_drawn_map();
         s_running = nullptr;
         vx::set_clock(nullptr);
     }
@@ -177,7 +176,7 @@ public:
             if (m_after_turn)
                 m_after_turn();
             g_GS_Changes.m_animation_mode = 0;
-            g_G_Screen_Map.onDraw__start_turn_replay();
+            g_GS_Changes.f_Animation_start_next_wave(4);
         }
     }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Resets every global of the game core to its start-up state. Without GoogleTest, so that the
-// benchmarks can use it too.
-#include "library/map_selection_list.h"
+// benchmarks can use it too. The layers above the core keep more of a game: game_reset.h.
 #include "core/game_info.h"
 #include "core/game_rules.h"
 #include "core/game_start.h"
@@ -12,10 +11,10 @@
 #include "core/map_edit_wrapper.h"
 #include "core/map_generator.h"
 #include "core/map_marks.h"
-#include "online/story_wrapper.h"
-#include "shell/program_init.h"
+#include "core/map_view.h"
+#include "core/online_game.h"
+#include "core/program_init.h"
 #include "common/app_globals.h"
-#include "view/scr_engine.h"
 
 inline void gf_reset_map_statics()
 {
@@ -39,6 +38,21 @@ inline void gf_set_map_size(int usable_w, int usable_h)
     gf_fit_map_sizes_to_usable();
 }
 
+// What the layers above the core keep of a game (the story layer's wrapper; the local map list and
+// the scroll engine with the files), reset along with the core's globals where game_reset.h is
+// part of the program. Null in a program of the core alone.
+inline void (*g_p_reset_game_above_core)() = nullptr;
+inline void (*g_p_reset_files_above_core)() = nullptr;
+// The map renderer forgets a game's sprites and draws.
+inline void (*g_p_reset_map_renderer_above_core)() = nullptr;
+
+inline void gf_reset_drawn_map()
+{
+    if (g_p_reset_map_renderer_above_core)
+        g_p_reset_map_renderer_above_core();
+    g_map_draws = CMap_draws();
+}
+
 inline void gf_reset_core_globals()
 {
     delete gpGI; // also deletes the start position and cleans the controller
@@ -55,7 +69,9 @@ inline void gf_reset_core_globals()
     // second tap.
     g_map_marks = CMap_marks();
     g__ME = C_map_edit_wrapper();
-    g__SW = C_story_wrapper();
+    gf_online_turn() = COnline_turn();
+    if (g_p_reset_game_above_core)
+        g_p_reset_game_above_core();
     g__LS = C_load_save_wrapper();
     gf_reset_map_statics();
     gf_program_init();
@@ -72,6 +88,6 @@ inline void gf_reset_files_globals()
     g_GSS_start__m_Current_Player__need_to_recreate__load = 1;
     g_bl_need_to_call__listFilesAsync__local_files = 1;
     g_window_w_px = g_window_h_px = 0;
-    g__LW = C_load_delete_map_selection_list_data_wrapper();
-    gpSE = nullptr;
+    if (g_p_reset_files_above_core)
+        g_p_reset_files_above_core();
 }

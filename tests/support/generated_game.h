@@ -4,8 +4,8 @@
 // so the benchmarks can use it too.
 #include "common/screens.h"
 #include "core/game_start.h"
+#include "core/map_view.h"
 #include "tests/support/core_reset.h"
-#include "view/game_screen_map.h"
 
 #include <functional>
 #include <string>
@@ -19,8 +19,7 @@ namespace vxt {
 inline void gf_begin_fresh_game()
 {
     const std::string writable_path = g_s_WritablePath;
-    g_G_Screen_Map = CGameScreen_Map();
-    g_map_draws = CMap_draws();
+    gf_reset_drawn_map();
     g_Scene_now = 0;
     gf_reset_core_globals();
     if (!writable_path.empty())

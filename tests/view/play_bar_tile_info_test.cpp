@@ -271,3 +271,18 @@ TEST_F(Play_bar_tile_info_test, AutomaticMoveButtonsNeedTheSettingAndALocalHuman
     EXPECT_FALSE(auto_shown(1));
     EXPECT_EQ(bar().m_icons[P::e_auto_move_1 + 1]->texture()->name(), auto_move_picture('u', 2));
 }
+
+TEST(Play_bar_time_left, shows_minutes_and_seconds_or_nothing)
+{
+    CGameScreen_Play& bar = g_G_Screen_Play;
+    g_GS_Changes.f_time_left_update(125); // no labels yet: nothing happens
+    bar.m_labels_top[0] = vx::Label::create("old", "", 20);
+    bar.m_labels_bottom[0] = vx::Label::create("", "", 20);
+    const std::pair<int, const char*> cases[] = {{125, "02:05"}, {0, "00:00"}, {59, "00:59"}, {6000, "100:00"}, {-1, ""}};
+    for (const auto& [seconds, text] : cases) {
+        g_GS_Changes.f_time_left_update(seconds);
+        EXPECT_EQ(bar.m_labels_top[0]->text(), text) << seconds;
+    }
+    bar.m_labels_top[0].reset();
+    bar.m_labels_bottom[0].reset();
+}

@@ -7,7 +7,7 @@
 #include "platform/backend/backend_app.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/settings_store.h"
-#include "shell/program_init.h"
+#include "core/program_init.h"
 
 #include <cstdio>
 #include <string_view>

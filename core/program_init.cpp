@@ -1,4 +1,4 @@
-#include "shell/program_init.h"
+#include "core/program_init.h"
 
 #include "common/app_globals.h"
 #include "core/game_rules.h"
