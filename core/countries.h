@@ -51,8 +51,10 @@ public:
 class CCountries_id_map
 {
 public:
-    static constexpr int k_columns = 225;
-    static constexpr int k_rows = 150;
+    // Every tile position with coordinates of 0 to 127 has a cell, so any such position indexes this
+    // grid and the work grids sized after it; the map's own grid (125 by 90) lies within.
+    static constexpr int k_columns = 128;
+    static constexpr int k_rows = 128;
 
     // Ids start at 0 (no province), so that no tile's id is ever read before it was written.
     CCountries_id_map();
@@ -71,6 +73,8 @@ public:
     uint16_t m_ids[k_columns * k_rows];
     uint16_t m_id_in_progress = 0;
 };
+
+static_assert(CMap::k_columns <= CCountries_id_map::k_columns && CMap::k_rows <= CCountries_id_map::k_rows);
 
 constexpr uint16_t gf_province_id(int x, int y) { return static_cast<uint16_t>(x * 256 + y); }
 

@@ -39,8 +39,8 @@ struct CSelected_province
 class CMap_marks
 {
 public:
-    static constexpr int k_columns = CCountries_id_map::k_columns;
-    static constexpr int k_rows = CCountries_id_map::k_rows;
+    static constexpr int k_columns = 225;
+    static constexpr int k_rows = 150;
     static constexpr int k_cells = k_columns * k_rows;
     static constexpr int f_index(int x, int y) { return x * k_rows + y; }
 

@@ -42,8 +42,9 @@ struct CWaiting_overlay
 class CGameScreen_Map
 {
 public:
-    static constexpr int k_columns = CCountries_id_map::k_columns;
-    static constexpr int k_rows = CCountries_id_map::k_rows;
+    // The cells of the sea rim around a small map reach past the map's grid.
+    static constexpr int k_columns = 225;
+    static constexpr int k_rows = 150;
     static constexpr int k_cells = k_columns * k_rows;
     static constexpr int f_index(int x, int y) { return x * k_rows + y; }
 
