@@ -141,6 +141,7 @@ private:
     void f_sweep_others(Distance_table& dist, int p, CBPT from);
     // The neighbours of every grid cell as for_each_neighbour(t, 0) gives them, for the sweeps.
     void f_make_neighbour_table();
+    void f_make_land_neighbour_table();
     Tile_set f_first_level(CBPT candidate, bool with_neighbour);
     bool f_trim();
     void f_grow_small_provinces();
@@ -175,6 +176,10 @@ private:
     int m_sweep_id = 0;
     std::vector<Sweep_mark> m_sweep_marks = std::vector<Sweep_mark>(CMap::k_columns * CMap::k_rows);
     std::vector<Neighbours> m_neighbours = std::vector<Neighbours>(CMap::k_columns * CMap::k_rows);
+    // Walk m_walk_id of f_sweep_others: the cells it reached, and the land it walks over.
+    int m_walk_id = 0;
+    std::vector<int> m_walk_visited = std::vector<int>(CMap::k_columns * CMap::k_rows);
+    std::vector<Neighbours> m_land_neighbours = std::vector<Neighbours>(CMap::k_columns * CMap::k_rows);
     std::vector<int> m_sweep_level;
     std::vector<int> m_sweep_next;
     Keyed_marks m_marks;
@@ -447,37 +452,56 @@ void Generator::f_sweep(Distance_map& dist, const Tile_set& first_level)
 // that are lowered too: the walk goes on from a tile only while it lowers some map.
 void Generator::f_sweep_others(Distance_table& dist, int p, CBPT from)
 {
-    ++m_sweep_id;
+    const int walk = ++m_walk_id;
     std::vector<int>& level = m_sweep_level;
     std::vector<int>& next = m_sweep_next;
     level.assign(1, from.x * CMap::k_rows + from.y);
-    m_sweep_marks[size_t(level[0])].m_visited = m_sweep_id;
+    m_walk_visited[size_t(level[0])] = walk;
     const int P = m_P;
     for (int distance = 0; !level.empty(); ++distance) {
         next.clear();
+        const uint16_t here = uint16_t(std::min(distance, int(Distance_table::k_none) - 1));
         for (const int cell : level) {
-            // Every other player's distance drops to this one where it was larger or missing.
-            bool lowered = false;
+            // Every other player's distance drops to this one where it was larger or missing: all
+            // are lowered at once and p's own is put back.
             uint16_t* d = dist.at_cell(cell);
-            const uint16_t here = uint16_t(std::min(distance, int(Distance_table::k_none) - 1));
+            const uint16_t own = d[p];
+            int lowered = 0;
             for (int i = 0; i < P; ++i) {
-                const uint16_t lower = i == p ? d[i] : std::min(d[i], here);
-                lowered |= lower != d[i];
+                const uint16_t lower = std::min(d[i], here);
+                lowered += lower != d[i];
                 d[i] = lower;
             }
-            if (!lowered)
+            lowered -= own != d[p];
+            d[p] = own;
+            if (lowered == 0)
                 continue;
-            const Neighbours& around = m_neighbours[size_t(cell)];
+            const Neighbours& around = m_land_neighbours[size_t(cell)];
             for (int k = 0; k < around.m_count; ++k) {
                 const int c = around.m_cells[k];
-                Sweep_mark& n = m_sweep_marks[size_t(c)];
-                if (m_owner.m_cells[c] <= k_land_max && n.m_visited != m_sweep_id) {
-                    n.m_visited = m_sweep_id;
+                if (m_walk_visited[size_t(c)] != walk) {
+                    m_walk_visited[size_t(c)] = walk;
                     next.push_back(c);
                 }
             }
         }
         level.swap(next);
+    }
+}
+
+// The land neighbours of every land cell, in the order of m_neighbours; land stays land while
+// the players divide it.
+void Generator::f_make_land_neighbour_table()
+{
+    for (size_t cell = 0; cell < m_neighbours.size(); ++cell) {
+        Neighbours& land = m_land_neighbours[cell];
+        land.m_count = 0;
+        if (m_owner.m_cells[cell] > k_land_max)
+            continue;
+        const Neighbours& around = m_neighbours[cell];
+        for (int i = 0; i < around.m_count; ++i)
+            if (m_owner.m_cells[around.m_cells[i]] <= k_land_max)
+                land.m_cells[land.m_count++] = around.m_cells[i];
     }
 }
 
@@ -620,6 +644,7 @@ void Generator::f_divide_big_provinces()
     };
     std::vector<CBPT> last(P);
     std::vector<bool> has_last(P);
+    f_make_land_neighbour_table();
     for (int i = 1; i <= std::min(P, L - 1); ++i)
         owner(m_positions[i]) = E_map_color::e_no_owner;
     int mode = 2;
