@@ -50,17 +50,46 @@ bool Node::add_child_before(NodePtr child, const Node& sibling)
     child->z_ = sibling.z_;
     child->parent_ = this;
     mark_scene_changed();
-    // A sprite redrawn in place takes the place its predecessor just left.
-    const std::size_t at = sibling.place_;
-    if (at > 0 && !children_[at - 1]) {
-        child->place_ = at - 1;
-        children_[at - 1] = std::move(child);
-        --gaps_;
+    // A sprite redrawn in place takes the place its predecessor just left, or a place left empty
+    // nearby, whose way to the sibling its neighbours close up.
+    if (fill_gap_before(sibling.place_, child))
         return true;
-    }
     close_gaps();
     insert_child_at(sibling.place_, std::move(child));
     return true;
+}
+
+bool Node::fill_gap_before(std::size_t at, NodePtr& child)
+{
+    if (gaps_ == 0)
+        return false;
+    constexpr std::size_t k_reach = 64;
+    const std::size_t end = children_.size();
+    for (std::size_t step = 1; step <= k_reach && (step <= at || at + step - 1 < end); ++step) {
+        if (step <= at && !children_[at - step]) {
+            // Empty place on the left: the children between move one place towards it.
+            for (std::size_t i = at - step; i + 1 < at; ++i) {
+                children_[i] = std::move(children_[i + 1]);
+                children_[i]->place_ = i;
+            }
+            child->place_ = at - 1;
+            children_[at - 1] = std::move(child);
+            --gaps_;
+            return true;
+        }
+        if (at + step - 1 < end && !children_[at + step - 1]) {
+            // Empty place on the right: the sibling and those after it up to there move along.
+            for (std::size_t i = at + step - 1; i > at; --i) {
+                children_[i] = std::move(children_[i - 1]);
+                children_[i]->place_ = i;
+            }
+            child->place_ = at;
+            children_[at] = std::move(child);
+            --gaps_;
+            return true;
+        }
+    }
+    return false;
 }
 
 void Node::insert_child(NodePtr child)

@@ -119,6 +119,8 @@ protected:
 private:
     void insert_child(NodePtr child);
     void insert_child_at(std::size_t at, NodePtr child);
+    // Puts child just before place `at` into an empty place a few places away, if there is one.
+    bool fill_gap_before(std::size_t at, NodePtr& child);
     NodePtr detach_child(const Node* child);
     // A child that leaves keeps its place empty (so it leaves in constant time, whatever the
     // number of its siblings) until the places are closed up, at the latest before the next

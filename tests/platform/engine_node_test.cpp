@@ -209,6 +209,46 @@ TEST_F(NodeTest, ChildrenLeavingFromTheMiddleKeepTheRestInDrawOrder)
               (std::vector<std::string>{"parent", "under", "new c", "new e", "before g", "g", "d"}));
 }
 
+// A child added before a sibling takes a place left empty a few places away on either side, or
+// far away; the draw order is the same either way and every child can still leave from its place.
+TEST_F(NodeTest, AChildAddedBeforeASiblingFillsAnEmptyPlaceOnEitherSide)
+{
+    struct Case
+    {
+        int left; // the child that leaves first
+        int before;
+    } cases[] = {{3, 4}, {1, 6}, {8, 2}, {60, 10}, {0, 99}, {98, 0}, {99, 0}};
+    for (const Case& c : cases) {
+        auto parent = vx::Node::create();
+        std::vector<vx::NodePtr> kids;
+        std::vector<std::string> expected;
+        for (int i = 0; i < 100; ++i) {
+            kids.push_back(vx::Node::create());
+            kids.back()->set_name(std::to_string(i));
+            parent->add_child(kids.back(), 1);
+        }
+        kids[size_t(c.left)]->remove_from_parent();
+        auto added = vx::Node::create();
+        added->set_name("new");
+        ASSERT_TRUE(parent->add_child_before(added, *kids[size_t(c.before)]));
+        for (int i = 0; i < 100; ++i) {
+            if (i == c.before)
+                expected.push_back("new");
+            if (i != c.left)
+                expected.push_back(std::to_string(i));
+        }
+        std::vector<std::string> names;
+        for (const auto& child : parent->children())
+            names.push_back(child->name());
+        EXPECT_EQ(names, expected) << c.left << " left, added before " << c.before;
+        for (int i = 99; i >= 0; --i)
+            if (i != c.left)
+                EXPECT_EQ(kids[size_t(i)]->take_from_parent(), kids[size_t(i)]) << i;
+        EXPECT_EQ(added->take_from_parent(), added);
+        EXPECT_TRUE(parent->children().empty());
+    }
+}
+
 TEST_F(NodeTest, TakenNodesBelongToTheCallerAndWaitForNoFrameEnd)
 {
     auto parent = vx::Node::create();
