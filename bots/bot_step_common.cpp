@@ -72,7 +72,7 @@ void gf_ai2_select_and_highlight(uint8_t type, CBPT tile, bool with_province)
     g_map_marks.f_update_Country_hightlited_tile(g_GS_Changes.m_ai2_current_province, true, false, with_province, false);
 }
 
-void gf_ai2_fill_steps_map(const std::set<CBPT>& first_front, bool outside_front)
+void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front)
 {
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     if (!step)

@@ -11,13 +11,13 @@
 
 namespace {
 
-std::set<CBPT> creep_tiles_of(const CCountries_List_E& province)
+CTile_set creep_tiles_of(const CCountries_List_E& province)
 {
-    std::set<CBPT> creep;
+    CTile_set creep;
     for (const CBPT& tile : province.m_tiles)
         if (tile.x >= 1 && tile.y >= 1 && tile.x < CMap::m_w && tile.y < CMap::m_h &&
             g_GS_Changes.f_if_unit_is_a_creep__on_map(tile.x, tile.y) == 1)
-            creep.insert(tile);
+            creep.insert(creep.end(), tile);
     return creep;
 }
 

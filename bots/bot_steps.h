@@ -52,7 +52,7 @@ bool gf_ai2_is_free_target(int x, int y);
 void gf_ai2_select_and_highlight(uint8_t type, CBPT tile, bool with_province);
 // Fills m_ai2_steps_map breadth-first from the front through tiles of the current province; front
 // tiles outside the province count only when outside_front is set. Buildings are left out.
-void gf_ai2_fill_steps_map(const std::set<CBPT>& front, bool outside_front);
+void gf_ai2_fill_steps_map(const CTile_set& front, bool outside_front);
 // Highlighted free targets in the current province with the fewest steps, fewer than the unit's own.
 std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit);
 // The province's own soldier on the tile, or 0.

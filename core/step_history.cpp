@@ -164,8 +164,11 @@ void CGame_Step_Changes::f_Animation_ended_all(bool end_of_waves)
         m_bl_coin_sound_asked = 0;
     }
     if (m_animation_mode == e_turn_replay && m_steps_history.size() == 2) {
-        // The turn's worked-on entry becomes the only one.
-        m_steps_history.erase(m_steps_history.begin());
+        // The turn's worked-on entry becomes the only one, moved whole (an assignment would copy
+        // its layers and own values).
+        CGame_Step_Full worked = std::move(m_steps_history[1]);
+        m_steps_history.clear();
+        m_steps_history.push_back(std::move(worked));
         g_change_nr_previou = g_change_nr_current_A = g_change_nr_current_O = 0;
         m_cell_changes.resize(1);
     }
