@@ -88,7 +88,7 @@ TEST(Snapshots, new_snapshots)
     EXPECT_EQ(s.m_auto_move_values, std::vector<int>(6, 0));
     EXPECT_EQ(s.m_step.m_turn_nr, 0);
     EXPECT_EQ(s.m_step.m_units_starved, 0);
-    EXPECT_EQ(s.m_countries_id_map.f_id(224, 149), 0);
+    EXPECT_EQ(s.m_countries_id_map.f_id(CCountries_id_map::k_columns - 1, CCountries_id_map::k_rows - 1), 0);
     EXPECT_TRUE(s.m_countries_list.empty());
 }
 
