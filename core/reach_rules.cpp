@@ -195,6 +195,11 @@ int CGame_Step_Changes::f_distance_path_within(int x1, int y1, int x2, int y2, i
     const bool in_grid = gf_in_grid_in_use(x1, y1) && gf_in_grid_in_use(x2, y2);
     if (!in_grid || entry < 0 || entry >= int(m_steps_history.size()))
         return k_no_path;
+    // Every step changes the hex distance to the target by one at most: a tile from which the
+    // target lies farther than the rings left cannot lead to it.
+    const int rings = std::min(limit, k_path_rings_limit);
+    if (gf_distance_simple(x1, y1, x2, y2) > rings)
+        return k_no_path;
     const CMap& owners = m_steps_history[entry].m_step.m_map_color;
     const int own = owners.f_at(x1, y1);
     const CBPT target(x2, y2);
@@ -206,7 +211,7 @@ int CGame_Step_Changes::f_distance_path_within(int x1, int y1, int x2, int y2, i
     static std::vector<CBPT> frontier;
     frontier.assign(1, CBPT(x1, y1));
     visited.f_mark(x1, y1);
-    for (int steps = 1; steps <= std::min(limit, k_path_rings_limit) && !frontier.empty(); ++steps) {
+    for (int steps = 1; steps <= rings && !frontier.empty(); ++steps) {
         ring.swap(frontier);
         frontier.clear();
         for (const CBPT t : ring) {
@@ -218,7 +223,8 @@ int CGame_Step_Changes::f_distance_path_within(int x1, int y1, int x2, int y2, i
                     continue;
                 if (n == target)
                     return steps;
-                if (owners.f_at(n.x, n.y) == own && !visited.f_marked(n.x, n.y)) {
+                if (owners.f_at(n.x, n.y) == own && !visited.f_marked(n.x, n.y) &&
+                    steps + gf_distance_simple(n.x, n.y, x2, y2) <= rings) {
                     visited.f_mark(n.x, n.y);
                     frontier.push_back(n);
                 }
