@@ -80,4 +80,38 @@ TEST(Tile_set_test, union_matches_inserting_both_sets)
     }
 }
 
+// Copies share their tiles until one changes: every change, on the copy or on the original, leaves
+// the other one as it was.
+TEST(Tile_set_test, a_change_to_a_copy_or_to_its_original_leaves_the_other_as_it_was)
+{
+    struct Change
+    {
+        const char* name;
+        void (*apply)(CTile_set&);
+    } changes[] = {
+        {"insert", [](CTile_set& s) { s.insert(CBPT(100, 80)); }},
+        {"insert at the end", [](CTile_set& s) { s.insert(s.end(), CBPT(124, 89)); }},
+        {"erase", [](CTile_set& s) { s.erase(*s.begin()); }},
+        {"clear", [](CTile_set& s) { s.clear(); }},
+        {"append and sort", [](CTile_set& s) { s.f_append(CBPT(1, 1)); s.f_sort(); }},
+        {"union", [](CTile_set& s) { CTile_set b; b.insert(CBPT(2, 2)); s.f_assign_union(CTile_set(s), b); }},
+        {"clear and refill", [](CTile_set& s) { s.clear(); s.f_append(CBPT(3, 3)); s.f_sort(); }},
+    };
+    CTile_set filled;
+    for (const CBPT t : random_tiles(100, 0, 5))
+        filled.insert(t);
+    const std::set<CBPT> as_filled = filled;
+    for (const Change& c : changes) {
+        for (const bool change_the_copy : {true, false}) {
+            CTile_set original = filled;
+            CTile_set copy = original;
+            CTile_set& changed = change_the_copy ? copy : original;
+            const CTile_set& kept = change_the_copy ? original : copy;
+            c.apply(changed);
+            EXPECT_TRUE(kept == as_filled) << c.name << (change_the_copy ? " on the copy" : " on the original");
+            EXPECT_FALSE(changed == as_filled) << c.name;
+        }
+    }
+}
+
 } // namespace
