@@ -629,22 +629,20 @@ void Generator::f_divide_big_provinces()
     // The fronts as flat sets in tile order; the player that took each tile, by grid cell.
     std::vector<CTile_set> front(P);
     std::vector<int> taken_by(size_t(CMap::k_columns * CMap::k_rows), -1);
+    f_make_land_neighbour_table();
     // As CMap::f_negbour_player_presented(t, tiles of p) != 0: a playable neighbour of a player
-    // colour that p did not take.
+    // colour that p did not take. The land neighbours are the playable ones of a land colour.
     const auto next_to_other_player = [&](CBPT t, int p) {
-        for (int d = 0; d < 6; ++d) {
-            const CBPT n(t.x + k_hex_dx[d], t.y + k_hex_dy[d]);
-            if (!CMap::f_is_playable(n.x, n.y))
-                continue;
-            const uint8_t v = m_owner.f_at(n.x, n.y);
-            if (v <= 124 && v != E_map_color::e_no_owner && taken_by[size_t(n.x * CMap::k_rows + n.y)] != p)
+        const Neighbours& around = m_land_neighbours[size_t(t.x * CMap::k_rows + t.y)];
+        for (int i = 0; i < around.m_count; ++i) {
+            const int c = around.m_cells[i];
+            if (m_owner.m_cells[c] != E_map_color::e_no_owner && taken_by[size_t(c)] != p)
                 return true;
         }
         return false;
     };
     std::vector<CBPT> last(P);
     std::vector<bool> has_last(P);
-    f_make_land_neighbour_table();
     for (int i = 1; i <= std::min(P, L - 1); ++i)
         owner(m_positions[i]) = E_map_color::e_no_owner;
     int mode = 2;
