@@ -25,14 +25,21 @@
 
 // The program as it starts: no game, no view scroller, no map on screen, no pictures loaded. Every
 // case starts from it (its Setup), so a case does the same work whatever ran before it.
-inline void bench_reset_program(const benchmark::State&)
+// No map on screen: the renderer, its draws and the view scroller as the program starts them,
+// and no main scene.
+inline void bench_drop_map_view()
 {
-    gf_reset_core_globals();
     g_G_Screen_Map = CGameScreen_Map();
     g_map_draws = CMap_draws();
     delete gpSE;
     gpSE = nullptr;
     gp_this = nullptr;
+}
+
+inline void bench_reset_program(const benchmark::State&)
+{
+    gf_reset_core_globals();
+    bench_drop_map_view();
     g_Scene_now = 1;
     vx::director().set_window_size({1280, 720});
     vx::texture_cache().clear();

@@ -73,11 +73,7 @@ public:
     // Leaves nothing behind for the next run or the other benchmarks.
     ~Tick_scene()
     {
-        g_G_Screen_Map = CGameScreen_Map();
-        g_map_draws = CMap_draws();
-        delete gpSE;
-        gpSE = nullptr;
-        gp_this = nullptr;
+        bench_drop_map_view();
         bench_tear_down();
     }
 

@@ -60,11 +60,7 @@ public:
     // The map and its pictures go with the case.
     ~Largest_map_scene()
     {
-        g_G_Screen_Map = CGameScreen_Map();
-        g_map_draws = CMap_draws();
-        delete gpSE;
-        gpSE = nullptr;
-        gp_this = nullptr;
+        bench_drop_map_view();
         bench_tear_down();
         vx::release_removed_nodes();
         vx::texture_cache().clear();
