@@ -37,26 +37,41 @@ private:
     std::vector<int> m_values;
 };
 
-// The sweep distances of every player by grid cell, side by side, so that one walk reads and
-// lowers all of them at once. A tile without a distance holds the largest value, k_none.
+// The sweep distances of every player by grid cell, side by side in the eight lanes of one
+// vector, so that one walk reads and lowers all of them at once. A tile without a distance holds
+// the largest value, k_none; the lanes of missing players hold 0, so that no walk lowers them.
 class Distance_table
 {
 public:
-    static constexpr uint16_t k_none = 0xFFFF;
-    explicit Distance_table(int players)
-        : m_players(players), m_values(size_t(CMap::k_columns * CMap::k_rows * std::max(players, 1)), k_none) {}
-    uint16_t* at_cell(int cell) { return &m_values[size_t(cell * m_players)]; }
+    static constexpr int k_lanes = 8;
+    static constexpr int16_t k_none = INT16_MAX;
+    using Lanes = int16_t __attribute__((vector_size(2 * k_lanes)));
+    explicit Distance_table(int players) : m_cells(size_t(CMap::k_columns * CMap::k_rows))
+    {
+        Lanes empty;
+        for (int i = 0; i < k_lanes; ++i)
+            empty[i] = i < players ? k_none : 0;
+        std::fill(m_cells.begin(), m_cells.end(), empty);
+    }
+    Lanes& at_cell(int cell) { return m_cells[size_t(cell)]; }
     // The distance of player p to t; -1 for none.
     int at(int p, CBPT t) const
     {
-        const uint16_t v = m_values[size_t((t.x * CMap::k_rows + t.y) * m_players + p)];
+        const int16_t v = m_cells[size_t(t.x * CMap::k_rows + t.y)][p];
         return v == k_none ? -1 : v;
     }
 
 private:
-    int m_players;
-    std::vector<uint16_t> m_values;
+    std::vector<Lanes> m_cells;
 };
+
+// Whether any lane of a comparison's result is set.
+bool any_lane(Distance_table::Lanes mask)
+{
+    using Words = uint64_t __attribute__((vector_size(16)));
+    const Words words = reinterpret_cast<Words>(mask);
+    return (words[0] | words[1]) != 0;
+}
 
 constexpr int k_attempts = 20;
 constexpr int k_max_height = 150;
@@ -131,7 +146,9 @@ private:
     uint8_t& unit(CBPT t) { return m_units.f_at(t.x, t.y); }
 
     void f_make_land();
-    bool f_land_pass(int islands, int size);
+    // One pass of islands; true when they made enough land. first_centre := the first centre in
+    // tile order, where the land set is flooded from.
+    bool f_land_pass(int islands, int size, CBPT& first_centre);
     void f_flood_land_set(CBPT from);
     void f_centre_land();
     void f_place_starts();
@@ -179,6 +196,7 @@ private:
     // Walk m_walk_id of f_sweep_others: the cells it reached, and the land it walks over.
     int m_walk_id = 0;
     std::vector<int> m_walk_visited = std::vector<int>(CMap::k_columns * CMap::k_rows);
+    std::vector<int> m_walk_queue = std::vector<int>(CMap::k_columns * CMap::k_rows + 1);
     std::vector<Neighbours> m_land_neighbours = std::vector<Neighbours>(CMap::k_columns * CMap::k_rows);
     std::vector<int> m_sweep_level;
     std::vector<int> m_sweep_next;
@@ -193,12 +211,14 @@ void Generator::f_make_land()
     const int n = uh * uw / 78;
     const int islands = n - 1 < 1 ? 1 : std::min(draw_mod(n - 1), 11) + 1;
     const int size = std::max(uw, uh);
-    while (!f_land_pass(islands, size)) {
+    CBPT first_centre;
+    while (!f_land_pass(islands, size, first_centre)) {
         for (int x = 0; x < CMap::k_columns; ++x)
             for (int y = 0; y < CMap::k_rows; ++y)
                 if (CMap::f_is_playable(x, y))
                     m_owner.f_at(x, y) = E_map_color::e_sea;
     }
+    f_flood_land_set(first_centre);
 }
 
 // Order keys waiting to be taken, smallest first: one bit per key. A key is added at most once
@@ -263,23 +283,22 @@ void island_range(int usable, int margin, int& range, int& offset)
     }
 }
 
-bool Generator::f_land_pass(int islands, int size)
+bool Generator::f_land_pass(int islands, int size, CBPT& first_centre)
 {
     const int margin = 2 * size / 3;
     int range_x, off_x, range_y, off_y;
     island_range(CMap::m_usable_w, margin, range_x, off_x);
     island_range(CMap::m_usable_h, margin, range_y, off_y);
     CMap::m_land_tiles_Q = 0;
-    Tile_set centres;
     for (int i = 0; i < islands; ++i) {
         const int r1 = std::rand();
         const int r2 = std::rand();
         const int y = r1 % range_y + off_y + CMap::m_border_h__in__screen;
         const int x = CMap::m_x_shift + off_x + r2 % range_x + CMap::m_border_w__in__screen - half_up(y);
         m_owner.spawnIsland(CBPT(x, y), size, true);
-        centres.insert(CBPT(x, y));
+        if (i == 0 || CBPT(x, y) < first_centre)
+            first_centre = CBPT(x, y);
     }
-    f_flood_land_set(*centres.begin());
     return float(CMap::m_usable_w * CMap::m_usable_h) * 0.3f < float(CMap::m_land_tiles_Q);
 }
 
@@ -452,40 +471,35 @@ void Generator::f_sweep(Distance_map& dist, const Tile_set& first_level)
 // that are lowered too: the walk goes on from a tile only while it lowers some map.
 void Generator::f_sweep_others(Distance_table& dist, int p, CBPT from)
 {
+    // The walk's queue holds each cell at most once; a cell is written at the tail before the
+    // test whether it is new, so that the walk does not branch on it.
     const int walk = ++m_walk_id;
-    std::vector<int>& level = m_sweep_level;
-    std::vector<int>& next = m_sweep_next;
-    level.assign(1, from.x * CMap::k_rows + from.y);
-    m_walk_visited[size_t(level[0])] = walk;
-    const int P = m_P;
-    for (int distance = 0; !level.empty(); ++distance) {
-        next.clear();
-        const uint16_t here = uint16_t(std::min(distance, int(Distance_table::k_none) - 1));
-        for (const int cell : level) {
-            // Every other player's distance drops to this one where it was larger or missing: all
-            // are lowered at once and p's own is put back.
-            uint16_t* d = dist.at_cell(cell);
-            const uint16_t own = d[p];
-            int lowered = 0;
-            for (int i = 0; i < P; ++i) {
-                const uint16_t lower = std::min(d[i], here);
-                lowered += lower != d[i];
-                d[i] = lower;
-            }
-            lowered -= own != d[p];
-            d[p] = own;
-            if (lowered == 0)
+    int* visited = m_walk_visited.data();
+    int* queue = m_walk_queue.data();
+    int tail = 0;
+    queue[tail++] = from.x * CMap::k_rows + from.y;
+    visited[queue[0]] = walk;
+    for (int head = 0, distance = 0; head < tail; ++distance) {
+        // Every other player's distance drops to this one where it was larger or missing; p's
+        // own lane is capped by k_none, which lowers nothing.
+        Distance_table::Lanes cap;
+        for (int i = 0; i < Distance_table::k_lanes; ++i)
+            cap[i] = i == p ? Distance_table::k_none : int16_t(std::min(distance, Distance_table::k_none - 1));
+        for (const int level_end = tail; head < level_end; ++head) {
+            const int cell = queue[head];
+            Distance_table::Lanes& d = dist.at_cell(cell);
+            const Distance_table::Lanes lowers = cap < d;
+            if (!any_lane(lowers))
                 continue;
+            d = lowers ? cap : d;
             const Neighbours& around = m_land_neighbours[size_t(cell)];
             for (int k = 0; k < around.m_count; ++k) {
                 const int c = around.m_cells[k];
-                if (m_walk_visited[size_t(c)] != walk) {
-                    m_walk_visited[size_t(c)] = walk;
-                    next.push_back(c);
-                }
+                queue[tail] = c;
+                tail += visited[c] != walk;
+                visited[c] = walk;
             }
         }
-        level.swap(next);
     }
 }
 
