@@ -309,7 +309,9 @@ bool NMPE2::f_state_work(int64_t now)
 void NMPE2::f_me_exit()
 {
     if (m_state != e_idle && m_bl_connected && m_database != nullptr) {
-        if ((m_state == e_waiting || m_state == e_looking || m_state == e_forming) && !m_path_my_entry.empty())
+        // In the room my waiting entry stays until every seat is taken (see the room presence).
+        const bool entry_kept = m_state != e_in_room || m_bl_remove_my_waiting_entry;
+        if (entry_kept && !m_path_my_entry.empty())
             f_remove(m_path_my_entry);
         if ((m_state == e_forming || m_state == e_in_room) && f_my_seat_valid())
             f_leave_room_seat();

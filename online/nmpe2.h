@@ -131,6 +131,9 @@ public:
     std::array<uint64_t, 8> m_seat_masks = {1ull << 32, 1ull << 33, 1ull << 34, 1ull << 35,
                                             1ull << 36, 1ull << 37, 1ull << 38, 1ull << 39};
     int64_t m_ms_room_complete = 0;
+    // Seats whose heartbeat the room holds, as the room listener last heard it: the server has
+    // seated each of them, and a seat once taken no longer needs the waiting entries.
+    uint8_t m_seats_held = 0;
     uint8_t m_bl_connected = 0;
     uint8_t m_bl_connected_seen = 1;
     vx::db::Auth* m_auth = nullptr;
@@ -229,6 +232,8 @@ private:
 
     void f_write_heartbeat(const std::string& path, uint64_t seat_bits);
     uint64_t f_room_seat_bits() const;
+    bool f_every_active_seat_held() const;
+    void f_take_room_heartbeat_presence(const std::string& key, bool present);
     uint8_t f_active_seat_bits() const;
     uint64_t f_active_seat_masks() const;
     void f_leave_room_seat();

@@ -40,7 +40,11 @@ bool NMPE2::f_form_room(int64_t now)
     m_path_my_story = m_path_room + "/g" + my_seat;
     f_data_reset_at_game_room_create_step_3_start();
     m_bl_remove_my_waiting_entry = 1;
-    f_remove(m_path_room);
+    m_seats_held = 0;
+    // What an earlier game left in the room is its owner's to clear: the server refuses anyone
+    // else's removal of the owner's seat, and a refused write is made again for as long as the room lasts.
+    if (m_my_seat == 1)
+        f_remove(m_path_room);
     m_room_listener = std::make_shared<ChildListener_set2>(this);
     m_database->get_reference(m_path_room).add_child_listener(m_room_listener);
     m_cb_game_status_changed();
@@ -85,6 +89,22 @@ bool NMPE2::f_room_forming_work(int64_t now)
     return true;
 }
 
+bool NMPE2::f_every_active_seat_held() const
+{
+    return (f_active_seat_bits() & ~m_seats_held) == 0;
+}
+
+void NMPE2::f_take_room_heartbeat_presence(const std::string& key, bool present)
+{
+    const int seat = key.size() == 2 && key[0] == 'o' ? key[1] - '0' : 0;
+    if (seat < 1 || seat > 8 || seat >= int(m_seats.size()))
+        return;
+    if (present)
+        m_seats_held |= POW_of_2[seat - 1];
+    else
+        m_seats_held &= uint8_t(~POW_of_2[seat - 1]);
+}
+
 uint64_t NMPE2::f_room_seat_bits() const
 {
     return m_state == e_in_room && f_my_seat_valid() ? f_active_seat_masks() : m_mask_all_seats;
@@ -94,7 +114,10 @@ void NMPE2::f_room_presence(int64_t now)
 {
     const bool fast_period = now < m_ms_room_complete + m_ms_fast_heartbeat_period;
     const int64_t interval = fast_period ? m_ms_room_heartbeat_fast : m_ms_room_heartbeat_slow;
-    if (!fast_period && m_bl_remove_my_waiting_entry) {
+    // The server seats a device at its first write into the room by the waiting entries of the
+    // pair (mine and the owner's): they stay until every seat is taken, so a partner whose link
+    // dropped before its first write still takes its seat when it is back.
+    if (!fast_period && m_bl_remove_my_waiting_entry && f_every_active_seat_held()) {
         m_bl_remove_my_waiting_entry = 0;
         f_remove(m_path_my_entry);
     }

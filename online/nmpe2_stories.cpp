@@ -89,6 +89,8 @@ void NMPE2::f_room_child_changed(const std::string& key, const vx::db::Value& va
 {
     if (key.size() != 2)
         return;
+    if (value.is_int64() && gf_heartbeat_word_well_formed(value.as_int64()))
+        f_take_room_heartbeat_presence(key, true);
     bump(m_change_counter);
     const int seat = key[1] - '0';
     if (seat != m_my_seat && seat >= 1 && seat < int(m_seats.size()) && m_seats[seat].m_bl_active) {
@@ -140,6 +142,7 @@ void NMPE2::f_take_heartbeat(int sender, int64_t word)
 void NMPE2::f_room_child_removed(const std::string& key)
 {
     m_my_group_written.clear();
+    f_take_room_heartbeat_presence(key, false);
     if ((m_state != e_forming && m_state != e_in_room) || m_bl_resend_my_story || key.size() != 2)
         return;
     m_bl_changed = 1;

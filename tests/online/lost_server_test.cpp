@@ -19,12 +19,9 @@ protected:
     {
         a.c().f_switch_to_M_N(3, 2);
         b.c().f_switch_to_M_N(3, 2);
-        // The server gives a device its seat at its first write into the room: a loss before
-        // that is another story than one of a seated device.
-        ASSERT_TRUE(world.run_until([&] { return in_room(a) && in_room(b) && seated(a) && seated(b); }));
+        ASSERT_TRUE(world.run_until([&] { return in_room(a) && in_room(b); }));
     }
     static bool in_room(OnlineDevice& d) { return d.c().m_state == 5 && d.c().m_active_players_Q == 2; }
-    bool seated(OnlineDevice& d) { return vxt::read(world.writer(), d.c().m_path_my_room_heartbeat).exists(); }
     static uint8_t send(OnlineDevice& d, const std::string& content)
     {
         return d.c().f_try_to_send_my_new_story__1_127_bytes_only__first_1_byte_reserved("A" + content + '\0');

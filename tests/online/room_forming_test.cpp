@@ -109,6 +109,73 @@ TEST_P(OnlineRoom, TwoDevicesFormOneRoom)
         << "the waiting entry goes once the room has been complete a while";
 }
 
+// The server seats a device at its first write into the room, by the waiting entries that
+// paired it. A device cut off as the room forms, before that write, still takes its seat after
+// an outage within the offline limit, though its partner has been in the room past the time at
+// which the waiting entries go.
+TEST_P(OnlineRoom, ADeviceCutOffAsTheRoomFormsTakesItsSeatAfterTheOutage)
+{
+    OnlineDevice& a = looking_device();
+    OnlineDevice& b = looking_device();
+    OnlineDevice* cut = nullptr;
+    for (OnlineDevice* d : {&a, &b})
+        d->c().m_cb_game_status_changed = [d, &cut] {
+            if (cut == nullptr && d->c().m_state == 4 && d->c().m_my_seat == 2) {
+                cut = d;
+                d->cut_link(true);
+            }
+        };
+    ASSERT_TRUE(both_in_room(a, b));
+    ASSERT_NE(cut, nullptr);
+    OnlineDevice& owner = cut == &a ? b : a;
+    world.run_for(6000);
+    cut->cut_link(false);
+    ASSERT_TRUE(world.run_until([&] { return cut->c().m_bl_connected != 0; }, 4000));
+    ASSERT_NE(cut->c().f_try_to_send_my_new_story__1_127_bytes_only__first_1_byte_reserved("Aafter the outage" + std::string(1, '\0')), 0);
+    EXPECT_TRUE(world.run_until(
+        [&] { return !owner.reached_everyone.empty() && owner.reached_everyone.back().second == "after the outage"; },
+        5000));
+    world.run_for(12000);
+    for (OnlineDevice* d : {&a, &b}) {
+        EXPECT_EQ(d->c().m_state, 5);
+        EXPECT_EQ(d->c().m_active_players_Q, 2);
+        EXPECT_FALSE(d->c().m_bl_lost_the_server);
+        EXPECT_TRUE(vxt::read(world.writer(), d->c().m_path_my_room_heartbeat).exists()) << "seated on the server";
+    }
+    EXPECT_EQ(a.players_left + b.players_left, 0);
+    EXPECT_TRUE(vxt::read(world.writer(), "v2/waiting_for_game/2/" + owner.uid()).value().is_null())
+        << "the waiting entries go once every seat is held";
+}
+
+// Only the owner of the room clears what an earlier game of the pair left in it: no device of
+// the formed room has a refused write to make again.
+TEST_P(OnlineRoom, NoWriteOfADeviceInAFormedRoomIsRefused)
+{
+    OnlineDevice& a = looking_device();
+    OnlineDevice& b = looking_device();
+    const std::string room = gf_room_path(std::min(a.uid(), b.uid()));
+    const auto earlier_heartbeat = vx::db::Value(int64_t(gf_heartbeat_word(7, 0x300000000ull)));
+    for (const char* seat : {"/o1", "/o2"})
+        ASSERT_TRUE(vxt::wait_for(world.writer().get_reference(room + seat).set_value(earlier_heartbeat)));
+    // The partner forms the room once the owner is in it.
+    OnlineDevice& owner = a.uid() < b.uid() ? a : b;
+    OnlineDevice& partner = &owner == &a ? b : a;
+    ASSERT_TRUE(world.run_until([&] { return owner.c().m_group.size() == 2 && partner.c().m_group.size() == 2; }));
+    partner.ticking = false;
+    ASSERT_TRUE(world.run_until([&] { return owner.c().m_state == 5; }, 5000));
+    world.frame();
+    partner.ticking = true;
+    ASSERT_TRUE(both_in_room(a, b));
+    const auto a_write_refused = [&] {
+        for (OnlineDevice* d : {&a, &b})
+            if (!d->c().m_writes->m_to_retry.empty() || d->c().m_writes->m_ms_refused_since != 0)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(world.run_until(a_write_refused, 5000));
+    EXPECT_TRUE(vxt::read(world.writer(), room).value().is_map());
+}
+
 TEST_P(OnlineRoom, FullGroupElsewhereIsNotProposed)
 {
     OnlineDevice& me = looking_device();
