@@ -325,10 +325,8 @@ TEST_P(OnlineRoom, OnePlayerRoomFailsWithError4)
 
 TEST_P(OnlineRoom, HostileWaitingListIsIgnoredOrCapped)
 {
-    // The server's rules refuse such entries; ten thousand reads a second of a server would
-    // also outrun the fake clock.
-    if (GetParam().name != "embedded")
-        GTEST_SKIP() << "players cannot write such a list past the rules";
+    // The server's rules refuse such entries from players; the test's writer stands for a
+    // server that took them.
     std::string json = R"({"v2":{"waiting_for_game":{"2":{)"
                        R"("bad%key":{"n":1095233765377,"f":" a b "},)"
                        R"("nine":{"n":1095233765377,"f":" a b c d e f g h i "},)"
@@ -343,6 +341,7 @@ TEST_P(OnlineRoom, HostileWaitingListIsIgnoredOrCapped)
     OnlineDevice& a = looking_device();
     OnlineDevice& b = looking_device();
     ASSERT_TRUE(world.run_until([&] { return a.c().m_ms_last_list_result != 0; }, 3000));
+    EXPECT_GE(a.c().m_waiting_players.size(), 500u) << "the flooded list was read";
     EXPECT_LE(a.c().m_waiting_players.size(), 502u) << "at most 500 new entries join per read";
     ASSERT_TRUE(world.run_until([&] { return a.c().m_state == 5 && b.c().m_state == 5; }, 58000));
     const auto& seen = a.c().m_waiting_players;
