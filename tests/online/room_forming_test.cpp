@@ -110,41 +110,49 @@ TEST_P(OnlineRoom, TwoDevicesFormOneRoom)
 }
 
 // The server seats a device at its first write into the room, by the waiting entries that
-// paired it. A device cut off as the room forms, before that write, still takes its seat after
-// an outage within the offline limit, though its partner has been in the room past the time at
-// which the waiting entries go.
+// paired it. A device cut off as the room forms, before its first heartbeat there, still takes
+// its seat after an outage within the offline limit, though its partner has been in the room
+// past the time at which the waiting entries go; the owner's clearing of the room, made late,
+// takes away no seat for good either.
 TEST_P(OnlineRoom, ADeviceCutOffAsTheRoomFormsTakesItsSeatAfterTheOutage)
 {
-    OnlineDevice& a = looking_device();
-    OnlineDevice& b = looking_device();
-    OnlineDevice* cut = nullptr;
-    for (OnlineDevice* d : {&a, &b})
-        d->c().m_cb_game_status_changed = [d, &cut] {
-            if (cut == nullptr && d->c().m_state == 4 && d->c().m_my_seat == 2) {
-                cut = d;
-                d->cut_link(true);
-            }
-        };
-    ASSERT_TRUE(both_in_room(a, b));
-    ASSERT_NE(cut, nullptr);
-    OnlineDevice& owner = cut == &a ? b : a;
-    world.run_for(6000);
-    cut->cut_link(false);
-    ASSERT_TRUE(world.run_until([&] { return cut->c().m_bl_connected != 0; }, 4000));
-    ASSERT_NE(cut->c().f_try_to_send_my_new_story__1_127_bytes_only__first_1_byte_reserved("Aafter the outage" + std::string(1, '\0')), 0);
-    EXPECT_TRUE(world.run_until(
-        [&] { return !owner.reached_everyone.empty() && owner.reached_everyone.back().second == "after the outage"; },
-        5000));
-    world.run_for(12000);
-    for (OnlineDevice* d : {&a, &b}) {
-        EXPECT_EQ(d->c().m_state, 5);
-        EXPECT_EQ(d->c().m_active_players_Q, 2);
-        EXPECT_FALSE(d->c().m_bl_lost_the_server);
-        EXPECT_TRUE(vxt::read(world.writer(), d->c().m_path_my_room_heartbeat).exists()) << "seated on the server";
+    for (const int cut_seat : {2, 1}) {
+        SCOPED_TRACE(cut_seat);
+        std::unique_ptr<vx::db::Backend> store = GetParam().make();
+        OnlineWorld room{*store};
+        OnlineDevice& a = room.add_device();
+        OnlineDevice& b = room.add_device();
+        OnlineDevice* cut = nullptr;
+        for (OnlineDevice* d : {&a, &b}) {
+            d->c().m_cb_game_status_changed = [d, &cut, cut_seat] {
+                if (cut == nullptr && d->c().m_state == 4 && d->c().m_my_seat == cut_seat) {
+                    cut = d;
+                    d->cut_link(true);
+                }
+            };
+            d->c().f_switch_to_M_N(3, 2);
+        }
+        ASSERT_TRUE(room.run_until([&] { return a.c().m_state == 5 && b.c().m_state == 5; }));
+        ASSERT_NE(cut, nullptr);
+        OnlineDevice& other = cut == &a ? b : a;
+        room.run_for(6000);
+        cut->cut_link(false);
+        ASSERT_TRUE(room.run_until([&] { return cut->c().m_bl_connected != 0; }, 4000));
+        const std::string story = "after the outage";
+        ASSERT_NE(cut->c().f_try_to_send_my_new_story__1_127_bytes_only__first_1_byte_reserved("A" + story + '\0'), 0);
+        EXPECT_TRUE(room.run_until(
+            [&] { return !other.reached_everyone.empty() && other.reached_everyone.back().second == story; }, 5000));
+        room.run_for(12000);
+        for (OnlineDevice* d : {&a, &b}) {
+            EXPECT_EQ(d->c().m_state, 5);
+            EXPECT_EQ(d->c().m_active_players_Q, 2);
+            EXPECT_FALSE(d->c().m_bl_lost_the_server);
+            EXPECT_TRUE(vxt::read(room.writer(), d->c().m_path_my_room_heartbeat).exists()) << "seated on the server";
+            EXPECT_TRUE(vxt::read(room.writer(), "v2/waiting_for_game/2/" + d->uid()).value().is_null())
+                << "the waiting entries go once every seat is held";
+        }
+        EXPECT_EQ(a.players_left + b.players_left, 0);
     }
-    EXPECT_EQ(a.players_left + b.players_left, 0);
-    EXPECT_TRUE(vxt::read(world.writer(), "v2/waiting_for_game/2/" + owner.uid()).value().is_null())
-        << "the waiting entries go once every seat is held";
 }
 
 // Only the owner of the room clears what an earlier game of the pair left in it: no device of
