@@ -75,7 +75,8 @@ void finish_map_creation()
             g_G_Screen_Play.m_root_node->set_visible(false);
         screen = kPlay_menu;
     } else if (gpSE) {
-        gpSE->f_zoom_to_all(0, false);
+        // Fitted inside, so the whole map shows whatever the window's shape.
+        gpSE->f_zoom_to_all(0, true);
     }
     g_Scene_now = screen;
     if (screen == g_Scene_old)

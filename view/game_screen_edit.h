@@ -74,6 +74,7 @@ private:
     void f_make_labels();
     void f_place_landscape(float w, float h);
     void f_place_portrait(float w, float h);
+    void f_hand_map_window();
     void f_scale_buttons_and_icons(float side, float buy_side);
     void f_dress_group_and_terrain_icons();
     void f_refresh_count_labels();

@@ -42,6 +42,22 @@ void set_font_size_if_changed(const std::shared_ptr<vx::Label>& label, float siz
 
 float height_of(const std::shared_ptr<vx::Label>& label) { return label ? label->content_size().height : 0; }
 
+// The cells of a landscape layout: s for a button, c for a brush and for the bands above and below the map.
+struct CLandscape_cells
+{
+    float s;
+    float c;
+};
+CLandscape_cells landscape_cells(float w, float h)
+{
+    const float s = std::min(w / 10, h / 5);
+    return {s, (w - 3 * s) / 7};
+}
+// The cell of a portrait layout: a button, a brush and the margin around the map.
+float portrait_cell(float w, float h) { return std::min(w / 5, h / 6); }
+// In portrait the palette's lowest row stands 4W below the window's top: its lower edge is 4.5W down.
+constexpr float kPortrait_palette_end = 4.5f;
+
 } // namespace
 
 bool CGameScreen_Edit::f_is_landscape() const
@@ -52,7 +68,8 @@ bool CGameScreen_Edit::f_is_landscape() const
 
 void CGameScreen_Edit::f_place_landscape(float w, float h)
 {
-    const float s = std::min(w / 10, h / 5), t = h / 5, e = 0.025f * s, c = (w - 3 * s) / 7;
+    const auto [s, c] = landscape_cells(w, h);
+    const float t = h / 5, e = 0.025f * s;
     const float row1 = h - s / 2, row2 = h - 1.5f * s, left = s / 4 + e, right = w - s / 4 - e;
     place_row(m_buttons, {e_move, e_menu, e_terrain_group, e_object_group}, 0.5f * s, s, row1);
     place_row(m_buttons, {e_money}, 9.5f * s, s, row1);
@@ -69,14 +86,13 @@ void CGameScreen_Edit::f_place_landscape(float w, float h)
     place_row(m_buttons, {e_share}, w / 2, 0, h / 2);
     m_button_size = {s, s};
     m_buy_button_size = {c, c};
-    const int side = int(1.5f * s), band = int(c);
-    gf_hand_window_margins_to_map(band, band, side, side);
+    f_hand_map_window();
     f_scale_buttons_and_icons(s, c);
 }
 
 void CGameScreen_Edit::f_place_portrait(float w, float h)
 {
-    const float a = w / 5, W = std::min(a, h / 6), e = 0.025f * W;
+    const float a = w / 5, W = portrait_cell(w, h), e = 0.025f * W;
     const float left = W / 4 + e, right = w - W / 4 - e;
     place_row(m_buttons, {e_move, e_menu, e_terrain_group, e_object_group, e_money}, 0.5f * a, a, h - W / 2);
     place_row(m_buttons, {24, 29, 30, 31, 32}, 0.5f * W, W, h - 2 * W);
@@ -94,9 +110,26 @@ void CGameScreen_Edit::f_place_portrait(float w, float h)
     place_row(m_buttons, {e_share}, w / 2, 0, h / 2);
     m_button_size = {W, W};
     m_buy_button_size = {W, W};
-    const int margin = int(W);
-    gf_hand_window_margins_to_map(margin, margin, margin, margin);
+    f_hand_map_window();
     f_scale_buttons_and_icons(W, W);
+}
+
+// In portrait an open palette takes the rows below the top row, so the map's window begins below it.
+void CGameScreen_Edit::f_hand_map_window()
+{
+    const vx::Size window = vx::director().window_size();
+    const float w = window.width, h = window.height;
+    if (h <= w) {
+        const auto [s, c] = landscape_cells(w, h);
+        const int side = int(1.5f * s), band = int(c);
+        gf_hand_window_margins_to_map(E_map_bar::e_edit, band, band, side, side);
+        return;
+    }
+    const float W = portrait_cell(w, h);
+    const int margin = int(W);
+    const bool palette_open = m_bl_terrain_brushes_open || m_bl_object_brushes_open;
+    const int top = palette_open ? int(kPortrait_palette_end * W) : margin;
+    gf_hand_window_margins_to_map(E_map_bar::e_edit, top, margin, margin, margin);
 }
 
 void CGameScreen_Edit::f_scale_buttons_and_icons(float side, float buy_side)

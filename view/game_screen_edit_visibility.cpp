@@ -161,6 +161,7 @@ void CGameScreen_Edit::f_press_move()
     f_refresh_Create_button();
     m_bl_terrain_brushes_open = 0;
     m_bl_object_brushes_open = 0;
+    f_hand_map_window();
     m_bl_refresh_buttons_visibility__asked = 1;
 }
 
@@ -169,6 +170,7 @@ void CGameScreen_Edit::f_press_terrain_group()
     m_bl_terrain_brushes_open = !m_bl_terrain_brushes_open;
     m_bl_object_brushes_open = 0;
     g__ME.m_paint_switch = 1;
+    f_hand_map_window();
     f_refresh_Create_button();
     m_bl_refresh_buttons_visibility__asked = 1;
 }
@@ -178,6 +180,7 @@ void CGameScreen_Edit::f_press_object_group()
     m_bl_object_brushes_open = !m_bl_object_brushes_open;
     m_bl_terrain_brushes_open = 0;
     g__ME.m_paint_switch = 1;
+    f_hand_map_window();
     f_refresh_Create_button();
     m_bl_refresh_buttons_visibility__asked = 1;
 }

@@ -73,7 +73,7 @@ void CGameScreen_Play::f_place_buttons_landscape(float w, float h)
     m_button_size = {s, s};
     m_buy_button_size = {c, c};
     const int side = int(1.5f * s), band = int(c);
-    gf_hand_window_margins_to_map(band, band, side, side);
+    gf_hand_window_margins_to_map(E_map_bar::e_play, band, band, side, side);
     f_scale_buttons(s, c);
 }
 
@@ -100,7 +100,7 @@ void CGameScreen_Play::f_place_buttons_portrait(float w, float h)
     m_button_size = {W, W};
     m_buy_button_size = {W, W};
     const int margin = int(W);
-    gf_hand_window_margins_to_map(margin, margin, margin, margin);
+    gf_hand_window_margins_to_map(E_map_bar::e_play, margin, margin, margin, margin);
     f_scale_buttons(W, W);
 }
 

@@ -1,11 +1,15 @@
 #include "view/game_screen_play_links.h"
 #include "view/game_screen_map.h"
 
+#include "core/map_edit_wrapper.h"
+
 
 CBars_map_window g_bars_map_window;
 
-void gf_hand_window_margins_to_map(int top, int bottom, int left, int right)
+void gf_hand_window_margins_to_map(E_map_bar bar, int top, int bottom, int left, int right)
 {
+    if ((bar == E_map_bar::e_edit) != (g__ME.m_edit_mode >= 1))
+        return;
     int* m = g_G_Screen_Map.m_window_margins;
     m[0] = top;
     m[1] = bottom;

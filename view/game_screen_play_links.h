@@ -12,7 +12,10 @@ struct CBars_map_window
 };
 extern CBars_map_window g_bars_map_window;
 
-// Hands the margins (top, bottom, left, right) to the map view.
-void gf_hand_window_margins_to_map(int top, int bottom, int left, int right);
+// The two bars over the map. Every layout of the map screen lays both out; only the bar that is on
+// (the editor bar while the editor runs, else the play bar) leaves the map its window.
+enum class E_map_bar { e_play, e_edit };
+// Hands the margins (top, bottom, left, right) to the map view when `bar` is the bar that is on.
+void gf_hand_window_margins_to_map(E_map_bar bar, int top, int bottom, int left, int right);
 // Stands for CGameScreen_Map::f_ask_for__refresh_attack_defence_icons_visibility.
 void gf_ask_for__refresh_attack_defence_icons_visibility();

@@ -121,8 +121,30 @@ void CScrEngine::refresh__m_viewRectWnd()
 {
     if (!m_p_view)
         return;
+    const bool whole = f_shows_whole_view();
     const std::array<float, 4> rect = m_p_view->m_viewRect;
     reset__m_viewRect(rect[0], rect[1], rect[2], rect[3]);
+    // A view shown whole stays whole in the new window, as large as the window lets it be: the
+    // bars hand their margins over after the map's first view, and a palette or a turned window
+    // changes them again.
+    if (whole)
+        f_fit_whole_view();
+}
+
+bool CScrEngine::f_shows_whole_view() const
+{
+    if (!m_bl_fit_inside || m_show_nr != 0 || m_intro_countdown != 0 || m_zoom <= 0)
+        return false;
+    constexpr float kRounding = 1.0001f;
+    return m_zoom <= std::min(m_fit_x, m_fit_y) * kRounding;
+}
+
+void CScrEngine::f_fit_whole_view()
+{
+    m_zoom = std::clamp(std::min(m_fit_x, m_fit_y), m_zoom_min, m_zoom_max);
+    f_refresh_zoom_inv();
+    f_clamp_offset();
+    m_show_state = 1;
 }
 
 void CScrEngine::reset__m_viewRect(float x0, float y0, float w, float h)

@@ -61,6 +61,7 @@ public:
 
     void f_reload__ma_ViewToShow_array__i(const std::string& text);
     void reset__m_viewRectWnd(int left, int top, int right, int bottom);
+    // Takes the map window into the view's fit; a view shown whole is fitted to the new window.
     void refresh__m_viewRectWnd();
     void reset__m_viewRect(float x0, float y0, float w, float h);
     void reset__m_viewRectIronLimitOffset(float left, float bottom, float right, float top, char equalise, char to_min);
@@ -138,6 +139,10 @@ public:
 
 private:
     void f_apply_token(const std::string& token, size_t entry, int field);
+    // The whole view lies in the map window at the current zoom (no show or intro running).
+    bool f_shows_whole_view() const;
+    // Zooms to the view's fit in the map window and centres it there.
+    void f_fit_whole_view();
     void f_convert_limits();
     void f_update_zoom_min_limits();
     void f_clamp_offset_x();

@@ -35,6 +35,7 @@
 #include "support/program_reset.h"
 #include "support/test_folder.h"
 #include "view/game_screen_edit.h"
+#include "view/game_screen_map.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -253,6 +254,7 @@ protected:
         wait_for_the_editor();
         ASSERT_EQ(g__ME.m_edit_mode, 1);
     }
+    void check_the_editors_map_beside_its_palette(vx::Size window);
     // The editor on the last played map, painting off and player 1's province selected: the
     // money box over the map, then the players type and colour dialog.
     void render_the_editor_dialogs(const std::string& orientation)
@@ -826,16 +828,140 @@ TEST_F(Shell_end_to_end, APlayerEditsTheStartMapPaintsSavesPlaysAndLeavesTheEdit
     EXPECT_TRUE(g_G_Screen_Edit.m_root_node->visible());
 }
 
-TEST_F(Shell_end_to_end, TheEditorsPaletteInAPortraitWindow)
+// A box in window pixels, from the top left.
+struct Window_box
 {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    void take(vx::Vec2 world)
+    {
+        const float y = vx::director().window_size().height - world.y;
+        left = std::min(left, world.x), right = std::max(right, world.x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+};
+std::ostream& operator<<(std::ostream& out, const Window_box& b)
+{
+    return out << "(" << b.left << ", " << b.top << ") to (" << b.right << ", " << b.bottom << ")";
+}
+
+// The hexagons of the map's land as the map root draws them.
+Window_box drawn_land_box()
+{
+    Window_box box;
+    const CGame_Step_Full& step = *g_GS_Changes.f_current_step();
+    for (int y = 0; y < CMap::k_rows; ++y)
+        for (int x = 0; x < CMap::k_columns; ++x) {
+            if (!CMap::f_is_playable(x, y) || step.m_step.m_map_color.f_at(x, y) >= E_map_color::e_sea)
+                continue;
+            const std::array<float, 2> c = CGameScreen_Map::f_cell_centre(x, y);
+            for (const std::array<float, 2> corner : {std::array<float, 2>{-0.5f, -0.58f}, {0.5f, 0.58f}})
+                box.take(g_G_Screen_Map.m_p_map_root->convert_to_world({c[0] + corner[0], c[1] + corner[1]}));
+        }
+    return box;
+}
+
+// The visible editor buttons from `first` to `last`.
+Window_box drawn_buttons_box(int first, int last)
+{
+    Window_box box;
+    for (int i = first; i <= last; ++i) {
+        const std::shared_ptr<vx::Button>& button = g_G_Screen_Edit.m_buttons[size_t(i)];
+        if (!button || !button->visible_in_tree())
+            continue;
+        const vx::Size size = button->content_size();
+        box.take(button->convert_to_world({0, 0}));
+        box.take(button->convert_to_world({size.width, size.height}));
+    }
+    return box;
+}
+
+// The map's land lies inside the window, below the bar's top row or the open palette.
+void expect_land_below(float top, const char* what)
+{
+    const Window_box land = drawn_land_box();
+    const vx::Size window = vx::director().window_size();
+    EXPECT_GE(land.top, top) << what << ": land " << land;
+    EXPECT_GE(land.left, 0) << what << ": land " << land;
+    EXPECT_LE(land.right, window.width) << what << ": land " << land;
+    EXPECT_LE(land.bottom, window.height) << what << ": land " << land;
+}
+
+// In portrait an open palette leaves the map the room below it: the map shows whole there, and
+// whole again in the whole window once a brush is chosen and the palette closes.
+void Shell_end_to_end::check_the_editors_map_beside_its_palette(vx::Size window)
+{
+    using E = CGameScreen_Edit;
+    launch(window);
+    click_row(23);
+    edit_the_last_played_map();
+    frames(60);
+    expect_land_below(drawn_buttons_box(E::e_menu, E::e_object_group).bottom, "the editor opened");
+    for (const int group : {E::e_terrain_group, E::e_object_group}) {
+        click_edit_button(group);
+        frames(60);
+        const Window_box palette = drawn_buttons_box(E::e_first_terrain, E::e_last_object);
+        ASSERT_GT(palette.bottom, window.height / 3) << palette;
+        expect_land_below(palette.bottom, "the palette open");
+        if (window.width == 720 && group == E::e_terrain_group)
+            save_frame("editor_palette_portrait.png");
+        click_edit_button(group == E::e_terrain_group ? E::e_first_terrain + 2 : E::e_first_object + 2);
+        frames(60);
+        ASSERT_EQ(g_G_Screen_Edit.m_bl_terrain_brushes_open + g_G_Screen_Edit.m_bl_object_brushes_open, 0);
+        expect_land_below(drawn_buttons_box(E::e_menu, E::e_object_group).bottom, "a brush chosen");
+    }
+}
+
+TEST_F(Shell_end_to_end, TheEditorsMapShowsWholeBelowItsPaletteInAPortraitWindow)
+{
+    check_the_editors_map_beside_its_palette({720, 1280});
+}
+
+TEST_F(Shell_end_to_end, TheEditorsMapShowsWholeBelowItsPaletteInASmallPortraitWindow)
+{
+    check_the_editors_map_beside_its_palette({480, 800});
+}
+
+// With painting off a drag carries the editor's map with the pointer, at more than one zoom: one
+// zoom step leaves the map room across the portrait window, four steps room both ways (along an
+// axis where the whole map fits, it stays centred).
+TEST_F(Shell_end_to_end, ADragCarriesTheEditorsMapWithThePointerInAPortraitWindow)
+{
+    struct Case
+    {
+        int zoom_steps, dx, dy;
+    };
     launch({720, 1280});
     click_row(23);
-    ASSERT_EQ(g_Scene_old, 2);
     edit_the_last_played_map();
-    click_edit_button(CGameScreen_Edit::e_terrain_group);
-    ASSERT_EQ(g_G_Screen_Edit.m_bl_terrain_brushes_open, 1);
-    frames(60);
-    save_frame("editor_palette_portrait.png");
+    click_edit_button(CGameScreen_Edit::e_move);
+    ASSERT_EQ(g__ME.m_paint_switch, 0);
+    int steps = 0;
+    for (const Case c : {Case{1, 60, 0}, Case{4, 80, -60}}) {
+        SCOPED_TRACE(c.zoom_steps);
+        for (; steps < c.zoom_steps; ++steps)
+            click_edit_button(CGameScreen_Edit::e_zoom_in);
+        frames(180);
+        const std::array<int, 2> offset = gpSE->m_offset;
+        const int x = 360, y = 700;
+        float grabbed_x = 0, grabbed_y = 0;
+        gpSE->f_world_from_screen(float(x), float(y), grabbed_x, grabbed_y);
+        gf_push_left_button(SDL_MOUSEBUTTONDOWN, x, y);
+        frames(1);
+        for (int i = 1; i <= 8; ++i) {
+            gf_push_left_drag_motion(x + c.dx * i / 8, y + c.dy * i / 8);
+            frames(1);
+        }
+        EXPECT_EQ(gpSE->m_offset[0], offset[0] + c.dx);
+        EXPECT_EQ(gpSE->m_offset[1], offset[1] - c.dy); // engine y points up
+        float under_x = 0, under_y = 0;
+        gpSE->f_world_from_screen(float(x + c.dx), float(y + c.dy), under_x, under_y);
+        EXPECT_NEAR(under_x, grabbed_x, 1.5f / gpSE->m_zoom);
+        EXPECT_NEAR(under_y, grabbed_y, 1.5f / gpSE->m_zoom);
+        gf_push_left_button(SDL_MOUSEBUTTONUP, x + c.dx, y + c.dy);
+        frames(120);
+        EXPECT_EQ(gpSE->m_offset[0], offset[0] + c.dx) << "after the release";
+        EXPECT_EQ(g_G_Screen_Map.m_p_map_root->position().x, float(gpSE->m_offset[0])); // drawn where it moved
+    }
 }
 
 TEST_F(Shell_end_to_end, TheEditorsDialogsInALandscapeWindow)

@@ -82,6 +82,20 @@ TEST_F(Edit_bar_test, ButtonCentresAndMapMarginsFollowTheWindow)
     EXPECT_FLOAT_EQ(bar().m_icons[36]->scale_x(), 0.9f * 55 / kIcon_px);
 }
 
+TEST_F(Edit_bar_test, TheMapWindowIsTheOneTheBarThatIsOnLeaves)
+{
+    // In portrait the play bar's margin is a quarter of the width, the editor bar's a fifth.
+    set_window({500, 1000});
+    bar().f_refresh_buttons_pos_size(true);
+    g_G_Screen_Play.f_refresh_buttons_pos_size(true);
+    EXPECT_EQ(g_G_Screen_Map.m_window_margins[2], 100);
+    g__ME.m_edit_mode = 0;
+    bar().f_refresh_buttons_pos_size(true);
+    g_G_Screen_Play.f_refresh_buttons_pos_size(true);
+    bar().f_refresh_buttons_pos_size(true);
+    EXPECT_EQ(g_G_Screen_Map.m_window_margins[2], 125);
+}
+
 TEST_F(Edit_bar_test, BrushGroupsStayOpenInLandscapeAndCloseInPortrait)
 {
     for (vx::Size window : {vx::Size{1000, 500}, vx::Size{500, 1000}}) {
@@ -90,6 +104,8 @@ TEST_F(Edit_bar_test, BrushGroupsStayOpenInLandscapeAndCloseInPortrait)
         set_window(window);
         press(E::e_terrain_group);
         EXPECT_TRUE(bar().m_bl_terrain_brushes_open);
+        // In portrait the map's window begins below the open palette's lowest row (W = 100).
+        EXPECT_EQ(g_G_Screen_Map.m_window_margins[0], landscape ? 100 : 450);
         bar().f_refresh_buttons_visibility(true);
         EXPECT_TRUE(shown(E::e_first_terrain + 10));
         EXPECT_FALSE(shown(E::e_first_object));
@@ -97,6 +113,7 @@ TEST_F(Edit_bar_test, BrushGroupsStayOpenInLandscapeAndCloseInPortrait)
         press(E::e_first_terrain + 10);
         EXPECT_EQ(g__ME.m_brush_owner, 10);
         EXPECT_EQ(bar().m_bl_terrain_brushes_open, landscape);
+        EXPECT_EQ(g_G_Screen_Map.m_window_margins[0], 100);
 
         press(E::e_object_group);
         EXPECT_TRUE(bar().m_bl_object_brushes_open);

@@ -213,6 +213,8 @@ TEST_F(Map_layers_test, LayoutIsAdoptedAndTheViewReachesTheRootOnlyWhenChanged)
         EXPECT_EQ(gpSE->m_drag_threshold_px, c.threshold);
         EXPECT_EQ(g_G_Screen_Map.m_bl_layout_changed, 0);
     }
+    // The root the first draw makes takes the view at the next draw.
+    draw();
     vx::Node& root = *g_G_Screen_Map.m_p_map_root;
     EXPECT_FLOAT_EQ(root.scale_x(), gpSE->m_zoom);
     EXPECT_EQ(root.position().x, float(gpSE->m_offset[0]));

@@ -69,6 +69,42 @@ TEST_F(ScrEngineTest, WindowMarginsShrinkTheFitAndPlaceTheMapInside)
     EXPECT_EQ(se.m_viewRectWnd, (std::array<int, 4>{10, 20, 1000, 600}));
 }
 
+TEST_F(ScrEngineTest, AViewShownWholeStaysWholeWhenTheMapWindowChanges)
+{
+    struct Case
+    {
+        std::array<int, 4> from, to; // map windows: left, top, right, bottom
+        float zoom, zoom_after;
+        std::array<int, 2> offset_after;
+    };
+    const Case cases[] = {
+        // At its fit the view takes the fit of the smaller window, centred there...
+        {{0, 0, 1000, 600}, {150, 100, 850, 500}, 15, 10, {197, 100}},
+        // ...and of the larger one again.
+        {{150, 100, 850, 500}, {0, 0, 1000, 600}, 10, 15, {46, 0}},
+        // Zoomed in, it keeps its zoom.
+        {{0, 0, 1000, 600}, {150, 100, 850, 500}, 30, 30, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        set_map_view();
+        se.reset__m_viewRectWnd(c.from[0], c.from[1], c.from[2], c.from[3]);
+        se.refresh__m_viewRectWnd();
+        set_view(c.zoom, 0, 0);
+        se.reset__m_viewRectWnd(c.to[0], c.to[1], c.to[2], c.to[3]);
+        se.refresh__m_viewRectWnd();
+        EXPECT_FLOAT_EQ(se.m_zoom, c.zoom_after);
+        EXPECT_FLOAT_EQ(se.m_zoom_inv, 1 / c.zoom_after);
+        if (c.zoom != c.zoom_after)
+            EXPECT_EQ(se.m_offset, c.offset_after);
+        // The next frames leave it where it is.
+        se.fixViewport();
+        advance(2000);
+        se.fixViewport();
+        EXPECT_FLOAT_EQ(se.m_zoom, c.zoom_after);
+    }
+}
+
 TEST_F(ScrEngineTest, LimitsConvertKeepAndEqualise)
 {
     struct Case
