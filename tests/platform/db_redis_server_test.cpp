@@ -140,6 +140,64 @@ TEST_F(RedisKeptData, ARestartKeepsTheLibraryVotesTextsAndARoom)
         << "the replay refused nothing";
 }
 
+// What a server kept from before the shards' packed indexes: the same leaves without the
+// index's keys (found by their patterns, since their prefix is the server's secret).
+bool drop_packed_indexes(const vx::db::redis::LocalServer& server)
+{
+    std::string dropped;
+    return server.admin_command({"EVAL",
+                                 "local n = 0 for _, pattern in ipairs({'*:g', '*:x', '*:gn'}) do "
+                                 "for _, k in ipairs(redis.call('KEYS', pattern)) do redis.call('DEL', k) n = n + 1 end end "
+                                 "return n",
+                                 "0"},
+                                nullptr, &dropped) &&
+           dropped != "0";
+}
+
+// Whether the library shard's packed index is of its latest commit.
+bool library_indexed(const vx::db::redis::LocalServer& server)
+{
+    std::string answer;
+    server.admin_command({"EVAL",
+                          "local n = redis.call('KEYS', '*{maps1}:n')[1] "
+                          "return n and redis.call('GET', n) == redis.call('GET', string.sub(n, 1, -2) .. 'gn') and 1 or 0",
+                          "0"},
+                         nullptr, &answer);
+    return answer == "1";
+}
+
+TEST_F(RedisKeptData, ALibraryKeptWithoutItsIndexReadsTheSameAndIsIndexedAtTheNextStartOrWrite)
+{
+    signed_in();
+    for (const std::string key : {"-Nkept1", "-Nkept2", "-Nkept3"})
+        ASSERT_EQ(write("maps1", {{"data/" + key + "/00_info", Value("q1 w20 h15 u0000abcd f001 " + key)},
+                                  {"data/" + key + "/01_sstq", Value(0)},
+                                  {"serv_stor/" + key, Value(std::string(3000, 'A'))}}),
+                  Error::none);
+    auto library = [&] { return vxt::read(backend->database(), "maps1").value(); };
+    auto data = [&] { return vxt::read(backend->database(), "maps1/data").value(); };
+    const Value before = library();
+    const Value before_data = data();
+    ASSERT_TRUE(library_indexed(*server));
+
+    ASSERT_TRUE(drop_packed_indexes(*server));
+    EXPECT_FALSE(library_indexed(*server));
+    EXPECT_EQ(library(), before) << "read by its leaves";
+    EXPECT_EQ(data(), before_data);
+    stop();
+    start();
+    EXPECT_TRUE(library_indexed(*server)) << "indexed at the start";
+    EXPECT_EQ(library(), before);
+    EXPECT_EQ(data(), before_data);
+
+    ASSERT_TRUE(drop_packed_indexes(*server));
+    ASSERT_EQ(write("maps1/data/-Nkept2", {{"01_sstq", Value(1)}}), Error::none);
+    EXPECT_TRUE(library_indexed(*server)) << "indexed by the write";
+    Value after = before;
+    after.assign(std::vector<std::string>{"data", "-Nkept2", "01_sstq"}, Value(1));
+    EXPECT_EQ(library(), after);
+}
+
 TEST_F(RedisKeptData, AStartAfterALargeDataSetWaitsForItToLoad)
 {
     // Redis takes a good part of a second to load 300,000 keys again.

@@ -270,6 +270,110 @@ TEST_F(RedisStore, ALargeReadComesInSlicesYetShowsOneCommit)
     EXPECT_GT(seen.size(), 1u) << "the reads saw the writer's commits";
 }
 
+// The library's shard through writes of every shape: small and large values, nodes past a
+// group's leaves or bytes, keys whose byte order differs from the tree's ("a", "a b", "a-b",
+// "a/"), a write below a leaf, removals and replaced subtrees. After each, the reads inside the
+// shard (which go by its packed index) give what the writes made.
+TEST_F(RedisStore, ReadsInsideAShardGiveWhatEveryKindOfWriteMade)
+{
+    Value::Map many;
+    for (int i = 0; i < 100; ++i)
+        many.emplace("k" + std::to_string(1000 + i), Value(i));
+    Value::Map wide;
+    for (int i = 0; i < 10; ++i)
+        wide.emplace("w" + std::to_string(i), Value(std::string(900, static_cast<char>('a' + i))));
+    const std::string big(2000, 'B');
+    const struct {
+        const char* what;
+        std::string path;           // relative to maps1
+        std::vector<std::pair<std::string, Value>> update; // empty: remove `path`
+    } steps[] = {
+        {"a map's seven leaves", "data/-Na",
+         {{"00_info", Value("q2 w20 h15 u0000abcd f001")}, {"01_sstq", Value(1)}, {"02_ssft", Value(2)},
+          {"03_s_wq", Value(3)}, {"04_s_lq", Value(4)}, {"05_s_tp", Value(5.5)}, {"06_rate", Value(true)}}},
+        {"a node of 100 leaves", "data", {{"-Nb", Value(many)}}},
+        {"a large file", "serv_stor", {{"-Na", Value(big)}}},
+        {"a small value grows large", "data/-Na", {{"00_info", Value(big)}, {"01_sstq", Value(2)}}},
+        {"a large value shrinks", "data/-Na", {{"00_info", Value("short")}}},
+        {"keys out of byte order", "data/-Nc",
+         {{"a", Value(1)}, {"a-b/c", Value(2)}, {"a b", Value(3)}, {"ab/x", Value("y")}, {"a!", Value(false)}}},
+        {"leaves past a group's bytes", "data", {{"-Nd", Value(wide)}}},
+        {"removals in a full node", "data/-Nb",
+         {{"k1010", Value()}, {"k1011", Value()}, {"k1090", Value()}, {"k1099", Value()}, {"k2000", Value(7)}}},
+        {"removals of large and small leaves", "data/-Nd", {{"w0", Value()}, {"w9", Value()}, {"x", Value(1)}}},
+        {"a write below a leaf", "data/-Nc/a", {{"deeper", Value(5)}}},
+        {"a subtree replaced", "data", {{"-Nb", Value(Value::Map{{"only", Value(1)}})}}},
+        {"a leaf at the shard's root", "", {{"top", Value(9)}}},
+        {"a node removed", "data/-Nd", {}},
+        {"the data removed", "data", {}},
+    };
+    Value model;
+    auto at = [](const std::string& relative) {
+        std::vector<std::string> segments;
+        vx::db::split_path(relative, segments);
+        return segments;
+    };
+    for (const auto& step : steps) {
+        const std::string base = step.path.empty() ? "maps1" : "maps1/" + step.path;
+        vx::db::Future<void> done = step.update.empty() ? db(0).get_reference(base).remove_value()
+                                                        : db(0).get_reference(base).update_children(step.update);
+        ASSERT_TRUE(vxt::wait_for(done)) << step.what;
+        ASSERT_EQ(done.error(), Error::none) << step.what;
+        for (const auto& [relative, value] : step.update) {
+            auto segments = at(step.path);
+            for (auto& segment : at(relative))
+                segments.push_back(segment);
+            model.assign(segments, value);
+        }
+        if (step.update.empty())
+            model.assign(at(step.path), Value());
+        for (const std::string path : {"", "data", "data/-Na", "data/-Nb", "data/-Nc", "data/-Nd", "data/-Na/01_sstq",
+                                        "data/-Nc/a", "serv_stor", "top", "nothing"})
+            EXPECT_EQ(vxt::read(db(1), path.empty() ? "maps1" : "maps1/" + path).value(), model.at(at(path)))
+                << step.what << ": maps1/" << path;
+    }
+}
+
+// The packed read's slices, called as the client user with every slice size: groups, the
+// path's own group and the listed leaves come whole, and a cursor of another path is refused.
+TEST_F(RedisStore, PackedSlicesOfAnySizeGiveTheWholeSubtree)
+{
+    Value::Map maps;
+    for (int i = 0; i < 5; ++i)
+        maps.emplace("-N" + std::to_string(i), Value(Value::Map{{"00_info", Value("info " + std::to_string(i))},
+                                                                {"01_sstq", Value(i)},
+                                                                {"file", Value(std::string(1500 + i, 'F'))}}));
+    ASSERT_TRUE(vxt::wait_for(db(0).get_reference("maps1/data").set_value(Value(maps))));
+    ASSERT_TRUE(vxt::wait_for(db(0).get_reference("maps1").update_children({{"data/own", Value(1)}, {"x", Value(2)}})));
+    redisContext* raw = raw_client(vxt::redis_test_server());
+    for (const std::string path : {"maps1", "maps1/data", "maps1/data/-N3", "maps1/data/-N3/file", "maps1/none"}) {
+        auto* whole = static_cast<redisReply*>(redisCommand(raw, "FCALL_RO vx_read 0 %b", path.data(), path.size()));
+        ASSERT_NE(whole, nullptr);
+        Value expected;
+        ASSERT_TRUE(vx::db::redis::decode_leaves(*whole, 1, path, expected));
+        freeReplyObject(whole);
+        for (const std::string count : {"1", "2", "3", "1000"}) {
+            Value tree;
+            std::string cursor;
+            int slices = 0;
+            do {
+                auto* reply = static_cast<redisReply*>(redisCommand(raw, "FCALL_RO vx_read_packed 0 %b %b %b", path.data(),
+                                                                    path.size(), cursor.data(), cursor.size(),
+                                                                    count.data(), count.size()));
+                ASSERT_NE(reply, nullptr);
+                std::int64_t commit = 0;
+                EXPECT_TRUE(vx::db::redis::decode_packed(*reply, path, tree, commit, cursor)) << path;
+                freeReplyObject(reply);
+            } while (!cursor.empty() && ++slices < 100);
+            EXPECT_EQ(tree, expected) << path << " in slices of " << count;
+        }
+    }
+    for (const std::string cursor : {"gmaps0/data", "xmaps1", "q", "pmaps1/datax"})
+        EXPECT_EQ(raw_answer(raw, {"FCALL_RO", "vx_read_packed", "0", "maps1/data", cursor, "10"}).at(0), "malformed slice")
+            << cursor;
+    redisFree(raw);
+}
+
 TEST_F(RedisStore, MutationsWhoseReplyIsLostApplyOnce)
 {
     std::vector<vx::db::Future<DataSnapshot>> done;
@@ -919,6 +1023,33 @@ TEST(RedisStorable, ABadLeafInAReplyIsLeftOutAndTheRestStays)
     Value tree;
     EXPECT_TRUE(vx::db::redis::decode_leaves(*static_cast<redisReply*>(object), 1, "a", tree));
     EXPECT_EQ(tree, vxt::tree(R"({"good":1,"more":"ok"})"));
+    freeReplyObject(object);
+    redisReaderFree(reader);
+}
+
+TEST(RedisStorable, ABadLeafOrGroupInAPackedReplyIsLeftOutAndTheRestStays)
+{
+    // Groups at "a" (a good leaf, a bad key, an integer with leading zeros), at "a/n" (cut
+    // short), at "other" (outside "a"), at "a/m" and one without its node; then a loose good
+    // leaf and one without a value.
+    using namespace std::string_literals;
+    auto bulk = [](const std::string& text) { return "$" + std::to_string(text.size()) + "\r\n" + text + "\r\n"; };
+    const std::string resp = "*4\r\n:4\r\n" + bulk("ga/m") + "*5\r\n" + bulk("a\0"s "4:good2:i13:b.c1:t1:x4:i007") +
+                             bulk("a/n\0"s "1:k3:sok9:cut") + bulk("other\0"s "1:k1:f") +
+                             bulk("a/m\0"s "1:k17:d3ff0000000000000") + bulk("no zero here") + "*4\r\n" +
+                             bulk("a/loose") + bulk("sfree") + bulk("a/bad") + bulk("");
+    redisReader* reader = redisReaderCreate();
+    redisReaderFeed(reader, resp.data(), resp.size());
+    void* object = nullptr;
+    ASSERT_EQ(redisReaderGetReply(reader, &object), REDIS_OK);
+    ASSERT_NE(object, nullptr);
+    Value tree;
+    std::int64_t commit = 0;
+    std::string cursor;
+    EXPECT_TRUE(vx::db::redis::decode_packed(*static_cast<redisReply*>(object), "a", tree, commit, cursor));
+    EXPECT_EQ(commit, 4);
+    EXPECT_EQ(cursor, "ga/m");
+    EXPECT_EQ(tree, Value(Value::Map{{"good", Value(1)}, {"m", Value(Value::Map{{"k", Value(1.0)}})}, {"loose", Value("free")}}));
     freeReplyObject(object);
     redisReaderFree(reader);
 }

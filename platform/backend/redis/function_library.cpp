@@ -333,8 +333,167 @@ local function trim_log(shard, bytes)
   if total < 0 then redis.call('SET', b, 0) end
 end
 
+-- Waiting lists and rooms clean themselves: an entry whose "n" is unwritten for
+-- entry_seconds is removed by its list's next write (in that write's commit), and a list or
+-- a room unwritten for shard_seconds expires whole.
+local function shard_kind(shard)
+  local segs = split(shard)
+  if segs[1] ~= 'v2' then return nil end
+  if segs[2] == 'waiting_for_game' and #segs == 3 then return 'list' end
+  if segs[2] == 'GR' and #segs == 4 then return 'room' end
+  return nil
+end
+
+-- The packed index of a shard that never expires, kept by every commit, so that a large read
+-- is a few calls of few elements each: <P>{<shard>}:g holds one member per node with leaves,
+-- "<node path>\0<entries>", the entries "<len>:<key><len>:<value>" of the node's small leaves
+-- (at most group_leaves of them, values of at most packed_value_bytes, within group_bytes in
+-- all); <P>{<shard>}:x lists the shard's other leaves (large ones, those past a full group);
+-- <P>{<shard>}:gn is the commit the index is of. An index of another commit (data written
+-- before the index existed) is rebuilt by the shard's next write or the server's start, and
+-- reads go by the leaves until then.
+local group_leaves, group_bytes, packed_value_bytes = 64, 4096, 1024
+
+local function indexed(shard) return shard_kind(shard) == nil end
+
+local function index_current(shard)
+  return (redis.call('GET', key(shard, 'gn')) or '0') == (redis.call('GET', key(shard, 'n')) or '0')
+end
+
+local function packed_entry(name, value) return #name .. ':' .. name .. #value .. ':' .. value end
+
+-- The node a leaf hangs from ("" for a leaf at the root) and its key there.
+local function node_and_key(path)
+  local slash = string.find(path, '/[^/]*$')
+  if not slash then return '', path end
+  return string.sub(path, 1, slash - 1), string.sub(path, slash + 1)
+end
+
+local function node_path(node, name)
+  return node == '' and name or node .. '/' .. name
+end
+
+-- A node's group: its member's keys in order, their values, and the entries' bytes.
+local function read_group(g, node)
+  local member = redis.call('ZRANGEBYLEX', g, '[' .. node .. '\0', '(' .. node .. '\1', 'LIMIT', 0, 1)[1]
+  local group = { member = member, names = {}, values = {}, count = 0, bytes = 0 }
+  if not member then return group end
+  group.bytes = #member - #node - 1
+  local i = #node + 2
+  while i <= #member do
+    local colon = string.find(member, ':', i, true)
+    local n = tonumber(string.sub(member, i, colon - 1))
+    local name = string.sub(member, colon + 1, colon + n)
+    i = colon + n + 1
+    colon = string.find(member, ':', i, true)
+    n = tonumber(string.sub(member, i, colon - 1))
+    group.names[#group.names + 1] = name
+    group.values[name] = string.sub(member, colon + 1, colon + n)
+    group.count = group.count + 1
+    i = colon + n + 1
+  end
+  return group
+end
+
+-- Whether a leaf of that key and value joins the group (else it is listed in :x).
+local function joins(group, name, value)
+  return #value <= packed_value_bytes and group.count < group_leaves and
+    group.bytes + #packed_entry(name, value) <= group_bytes
+end
+
+local function join_group(group, name, value)
+  group.names[#group.names + 1] = name
+  group.values[name] = value
+  group.count = group.count + 1
+  group.bytes = group.bytes + #packed_entry(name, value)
+end
+
+local function write_group(g, node, group)
+  if group.member then redis.call('ZREM', g, group.member) end
+  local entries = {}
+  for _, name in ipairs(group.names) do
+    local value = group.values[name]
+    if value then
+      entries[#entries + 1] = packed_entry(name, value)
+      group.values[name] = nil -- a key left and joined again is written once
+    end
+  end
+  if #entries > 0 then redis.call('ZADD', g, 0, node .. '\0' .. table.concat(entries)) end
+end
+
+-- Brings a node's group and the listed leaves to one commit's changes of the node's leaves:
+-- {key, new value or '', old value or ''} each.
+local function index_node(shard, node, changes)
+  local g, x = key(shard, 'g'), key(shard, 'x')
+  local group = read_group(g, node)
+  for _, change in ipairs(changes) do
+    local name, value, old = change[1], change[2], change[3]
+    local path = node_path(node, name)
+    if group.values[name] then
+      group.bytes = group.bytes - #packed_entry(name, group.values[name])
+      group.values[name] = nil
+      group.count = group.count - 1
+      if value ~= '' then
+        if joins(group, name, value) then join_group(group, name, value) else redis.call('ZADD', x, 0, path) end
+      end
+    elseif old ~= '' then
+      -- A listed leaf stays listed while it lives.
+      if value == '' then redis.call('ZREM', x, path) end
+    elseif value ~= '' then
+      if joins(group, name, value) then join_group(group, name, value) else redis.call('ZADD', x, 0, path) end
+    end
+  end
+  write_group(g, node, group)
+end
+
+local function index_changes(shard, c)
+  local nodes, by_node = {}, {}
+  for _, path in ipairs(c.order) do
+    local node, name = node_and_key(path)
+    local list = by_node[node]
+    if not list then
+      list = {}
+      by_node[node] = list
+      nodes[#nodes + 1] = node
+    end
+    list[#list + 1] = { name, c.value[path], c.old[path] or '' }
+  end
+  for _, node in ipairs(nodes) do index_node(shard, node, by_node[node]) end
+end
+
+-- Builds a shard's index anew from its leaves.
+local function index_shard(shard)
+  local g, x = key(shard, 'g'), key(shard, 'x')
+  redis.call('DEL', g, x)
+  local paths = redis.call('ZRANGE', key(shard, 'p'), 0, -1)
+  local values = hmget(key(shard, 'v'), paths)
+  local nodes, groups, listed = {}, {}, {}
+  for i, path in ipairs(paths) do
+    local node, name = node_and_key(path)
+    local group = groups[node]
+    if not group then
+      group = { names = {}, values = {}, count = 0, bytes = 0 }
+      groups[node] = group
+      nodes[#nodes + 1] = node
+    end
+    local value = values[i]
+    if value and joins(group, name, value) then join_group(group, name, value) elseif value then listed[#listed + 1] = path end
+  end
+  for _, node in ipairs(nodes) do write_group(g, node, groups[node]) end
+  for i = 1, #listed, chunk do
+    local part = {}
+    for k = i, math.min(i + chunk - 1, #listed) do
+      part[#part + 1] = 0
+      part[#part + 1] = listed[k]
+    end
+    redis.call('ZADD', x, unpack(part))
+  end
+  redis.call('SET', key(shard, 'gn'), redis.call('GET', key(shard, 'n')) or '0')
+end
+
 local function apply_shard(shard, c)
   local p, v = key(shard, 'p'), key(shard, 'v')
+  local current = indexed(shard) and index_current(shard)
   local gone, set_paths, set_pairs, log = {}, {}, {}, {}
   for _, path in ipairs(c.order) do
     local value = c.value[path]
@@ -359,23 +518,19 @@ local function apply_shard(shard, c)
   end
   -- A shard stays listed when emptied: a listener above it keeps its log position.
   redis.call('ZADD', registry(), 'NX', 0, shard)
+  if current then index_changes(shard, c) end
   local commit = redis.call('INCR', key(shard, 'n'))
+  if current then
+    redis.call('SET', key(shard, 'gn'), commit)
+  elseif indexed(shard) then
+    index_shard(shard)
+  end
   local entry = table.concat(log)
   redis.call('XADD', key(shard, 'l'), commit .. '-0', 'c', entry)
   trim_log(shard, #entry)
   redis.call('PUBLISH', 'vxc:' .. shard, shard)
 end
 
--- Waiting lists and rooms clean themselves: an entry whose "n" is unwritten for
--- entry_seconds is removed by its list's next write (in that write's commit), and a list or
--- a room unwritten for shard_seconds expires whole.
-local function shard_kind(shard)
-  local segs = split(shard)
-  if segs[1] ~= 'v2' then return nil end
-  if segs[2] == 'waiting_for_game' and #segs == 3 then return 'list' end
-  if segs[2] == 'GR' and #segs == 4 then return 'room' end
-  return nil
-end
 
 local function server_time()
   local t = redis.call('TIME')
@@ -817,6 +972,84 @@ local function read_slice(keys, args)
   return out
 end
 
+-- path, cursor, count -> the commit of the path's shard, the cursor to go on from ("" when the
+-- subtree ends here), the packed groups ("<node>\0<entries>") of at most `count` nodes at or
+-- below `path`, and then path/value pairs of at most `count` other leaves. The cursor ("" at
+-- first) names the part the next slice reads: "g<node>" the groups after that node,
+-- "x<path>" the listed leaves after that path, "p<path>" every leaf after that path, which a
+-- shard without a current index is read by. Like vx_read_slice, only inside one shard.
+local function read_packed(keys, args)
+  local path, cursor, count = args[1], args[2], args[3]
+  if path == nil or not is_path(path, false) or cursor == nil or not is_decimal(count, 6) or tonumber(count) < 1 then
+    return redis.error_reply('malformed slice')
+  end
+  count = tonumber(count)
+  local part, after = string.sub(cursor, 1, 1), string.sub(cursor, 2)
+  if not (cursor == '' or ((part == 'g' or part == 'x' or part == 'p') and (after == '' or below_or_at(after, path)))) then
+    return redis.error_reply('malformed slice')
+  end
+  local segs = split(path)
+  if #segs < root_depth(segs) then return redis.error_reply('above the shard roots') end
+  local shard = join(segs, root_depth(segs))
+  local commit = redis.call('GET', key(shard, 'n')) or '0'
+  local current = indexed(shard) and index_current(shard)
+  if cursor == '' then
+    local leaf = redis.call('HGET', key(shard, 'v'), path)
+    if leaf then return { commit, '', {}, { path, leaf } } end
+    part = current and 'g' or 'p'
+  elseif part ~= 'p' and not current then
+    return redis.error_reply('the index changed')
+  end
+  if part == 'p' then
+    local slice = read_slice(keys, { path, after, tostring(count) })
+    local pairs_list = {}
+    for i = 3, #slice do pairs_list[#pairs_list + 1] = slice[i] end
+    return { slice[1], slice[2] ~= '' and 'p' .. slice[2] or '', {}, pairs_list }
+  end
+  local groups = {}
+  local g = key(shard, 'g')
+  if part == 'g' then
+    if after == '' then
+      groups = redis.call('ZRANGEBYLEX', g, '[' .. path .. '\0', '(' .. path .. '\1', 'LIMIT', 0, 1)
+    end
+    local lo = (after == '' or after == path) and '[' .. path .. '/' or '[' .. after .. '\1'
+    if #groups < count then
+      for _, member in ipairs(redis.call('ZRANGEBYLEX', g, lo, '(' .. path .. '0', 'LIMIT', 0, count - #groups)) do
+        groups[#groups + 1] = member
+      end
+    end
+    if #groups == count then
+      local last = groups[#groups]
+      return { commit, 'g' .. string.sub(last, 1, string.find(last, '\0', 1, true) - 1), groups, {} }
+    end
+    after = ''
+  end
+  local lo = after == '' and '[' .. path .. '/' or '(' .. after
+  local listed = redis.call('ZRANGEBYLEX', key(shard, 'x'), lo, '(' .. path .. '0', 'LIMIT', 0, count)
+  local values = hmget(key(shard, 'v'), listed)
+  local pairs_list = {}
+  for i, p in ipairs(listed) do
+    pairs_list[#pairs_list + 1] = p
+    pairs_list[#pairs_list + 1] = values[i]
+  end
+  return { commit, #listed == count and 'x' .. listed[#listed] or '', groups, pairs_list }
+end
+
+-- prefix -> how many shards' indexes were built anew: those of another commit (data written
+-- before the index existed). The server's start calls it; only a caller that knows the key
+-- prefix may.
+local function reindex(keys, args)
+  if args[1] ~= prefix then return redis.error_reply('refused') end
+  local built = 0
+  for _, shard in ipairs(redis.call('ZRANGE', registry(), 0, -1)) do
+    if indexed(shard) and not index_current(shard) then
+      index_shard(shard)
+      built = built + 1
+    end
+  end
+  return built
+end
+
 -- client, op, uid, token, path, digest, then path/value pairs: applies only while the digest
 -- holds, else answers "stale", the new digest and the current leaves.
 local function commit(keys, args)
@@ -884,6 +1117,8 @@ redis.register_function('vx_write', write)
 redis.register_function('vx_commit', commit)
 redis.register_function{ function_name = 'vx_read', callback = read, flags = { 'no-writes' } }
 redis.register_function{ function_name = 'vx_read_slice', callback = read_slice, flags = { 'no-writes' } }
+redis.register_function{ function_name = 'vx_read_packed', callback = read_packed, flags = { 'no-writes' } }
+redis.register_function('vx_reindex', reindex)
 redis.register_function{ function_name = 'vx_watch', callback = watch, flags = { 'no-writes' } }
 redis.register_function{ function_name = 'vx_pull', callback = pull, flags = { 'no-writes' } }
 )lua";

@@ -65,8 +65,10 @@ std::optional<std::string> shard_of(const std::vector<std::string>& segments)
     return join_path(std::vector<std::string>(segments.begin(), segments.begin() + static_cast<std::ptrdiff_t>(depth)));
 }
 
-// Leaves a call of a sliced read brings: a few milliseconds of the server's time.
+// Leaves a call of a sliced read brings (from a server without packed reads), and groups of
+// leaves a call of a packed read brings: a few milliseconds of the server's time.
 constexpr int read_slice_leaves = 2000;
+constexpr int read_slice_groups = 1000;
 
 } // namespace
 
@@ -582,16 +584,17 @@ void RedisClient::get_checked(const std::vector<std::string>& path, Promise<Data
 
 // A read inside one shard goes in slices, a call each, so the server serves other clients
 // between them (a library of thousands of maps would hold it for a long call); the commits
-// made meanwhile come from the change log, so the answer is the subtree at one commit. Like a
-// transaction it holds the operations after it. A log that no longer reaches back, or a read
-// above the shard roots, reads the subtree in one call.
+// made meanwhile come from the change log, so the answer is the subtree at one commit. The
+// slices come from the shard's packed index (a server without it is read by leaf slices).
+// Like a transaction it holds the operations after it. A log that no longer reaches back, or a
+// read above the shard roots, reads the subtree in one call.
 std::shared_ptr<RedisClient::Op> RedisClient::read_op(const std::string& base, const std::optional<std::string>& shard,
                                                      Promise<DataSnapshot> done)
 {
     const bool in_one_shard = shard.has_value();
-    enum class Step { slices, log, whole };
+    enum class Step { packed, slices, log, whole };
     struct State {
-        Step step = Step::slices;
+        Step step = Step::packed;
         Value tree;
         std::int64_t first_commit = -1;
         std::int64_t last_commit = -1;
@@ -600,14 +603,17 @@ std::shared_ptr<RedisClient::Op> RedisClient::read_op(const std::string& base, c
     auto op = std::make_shared<Op>();
     op->holds_queue = in_one_shard;
     const auto whole_read = std::vector<std::string>{"FCALL_RO", "vx_read", "0", base};
+    auto packed_after = [base](const std::string& cursor) {
+        return std::vector<std::string>{"FCALL_RO", "vx_read_packed", "0", base, cursor, std::to_string(read_slice_groups)};
+    };
     auto slice_after = [base](const std::string& after) {
         return std::vector<std::string>{"FCALL_RO", "vx_read_slice", "0", base, after, std::to_string(read_slice_leaves)};
     };
     if (!in_one_shard)
         state->step = Step::whole;
-    op->args = in_one_shard ? slice_after("") : whole_read;
+    op->args = in_one_shard ? packed_after("") : whole_read;
     std::weak_ptr<Op> self = op;
-    op->on_reply = [state, done, base, shard, whole_read, slice_after, self](redisReply* reply) {
+    op->on_reply = [state, done, base, shard, whole_read, packed_after, slice_after, self](redisReply* reply) {
         auto op = self.lock();
         auto read_whole = [&] {
             state->step = Step::whole;
@@ -618,25 +624,51 @@ std::shared_ptr<RedisClient::Op> RedisClient::read_op(const std::string& base, c
             done.complete(Error::none, DataSnapshot(last_key(base), tree));
             return true;
         };
-        switch (state->step) {
-        case Step::slices: {
-            std::int64_t commit = 0;
-            std::string last;
-            if (!decode_slice(*reply, base, state->tree, commit, last) ||
-                (state->first_commit >= 0 && commit < state->last_commit))
-                return read_whole();
+        // One slice's commit; false when the shard went back to an earlier one.
+        auto at_commit = [&](std::int64_t commit) {
+            if (state->first_commit >= 0 && commit < state->last_commit)
+                return false;
             if (state->first_commit < 0)
                 state->first_commit = commit;
             state->last_commit = commit;
-            if (!last.empty()) {
-                op->args = slice_after(last);
-                return false;
-            }
+            return true;
+        };
+        // After the last slice: the commits made since the first one, from the change log.
+        auto catch_up = [&] {
             if (state->last_commit == state->first_commit)
                 return answer(state->tree);
             state->step = Step::log;
             op->args = {"FCALL_RO", "vx_pull", "0", *shard, std::to_string(state->first_commit)};
             return false;
+        };
+        switch (state->step) {
+        case Step::packed: {
+            if (reply->type == REDIS_REPLY_ERROR && state->first_commit < 0) {
+                // A server without packed reads.
+                state->step = Step::slices;
+                op->args = slice_after("");
+                return false;
+            }
+            std::int64_t commit = 0;
+            std::string cursor;
+            if (!decode_packed(*reply, base, state->tree, commit, cursor) || !at_commit(commit))
+                return read_whole();
+            if (!cursor.empty()) {
+                op->args = packed_after(cursor);
+                return false;
+            }
+            return catch_up();
+        }
+        case Step::slices: {
+            std::int64_t commit = 0;
+            std::string last;
+            if (!decode_slice(*reply, base, state->tree, commit, last) || !at_commit(commit))
+                return read_whole();
+            if (!last.empty()) {
+                op->args = slice_after(last);
+                return false;
+            }
+            return catch_up();
         }
         case Step::log: {
             std::vector<ShardLog> logs;

@@ -38,6 +38,13 @@ bool number_of(const redisReply* reply, std::int64_t& out)
     return text_of(reply, text) && number_of(text, out);
 }
 
+// Digits without a leading zero, after a minus sign unless the number is 0; the number was read.
+bool is_plain_decimal(std::string_view text)
+{
+    const std::string_view digits = text.substr(text[0] == '-' ? 1 : 0);
+    return digits[0] != '0' || text == "0";
+}
+
 // The path below `base`, or false when `path` is outside it.
 bool relative_to(const std::string& base, std::string_view path, std::string_view& out)
 {
@@ -55,6 +62,59 @@ bool relative_to(const std::string& base, std::string_view path, std::string_vie
         return false;
     out = path.substr(base.size() + 1);
     return !out.empty();
+}
+
+// Takes "<len>:<bytes>" off the front of `text`.
+bool take_counted(std::string_view& text, std::string_view& out)
+{
+    const auto colon = text.find(':');
+    std::int64_t length = 0;
+    if (colon == std::string_view::npos || !number_of(text.substr(0, colon), length) || length < 0 ||
+        static_cast<std::uint64_t>(length) > text.size() - colon - 1)
+        return false;
+    out = text.substr(colon + 1, static_cast<std::size_t>(length));
+    text.remove_prefix(colon + 1 + static_cast<std::size_t>(length));
+    return true;
+}
+
+// Adds one packed group, "<node>\0" and its leaves' entries, to `tree` (the value at `base`);
+// a leaf that breaks the rules is left out, and the whole group when it lies outside `base`
+// or its entries are cut short.
+void add_group(Value& tree, const std::string& base, std::string_view member)
+{
+    const auto zero = member.find('\0');
+    std::string_view relative;
+    std::vector<std::string> segments;
+    if (zero == std::string_view::npos || !relative_to(base, member.substr(0, zero), relative) ||
+        !split_path(relative, segments) || segments.size() >= max_depth)
+        return;
+    Value::Map leaves;
+    std::string_view entries = member.substr(zero + 1);
+    while (!entries.empty()) {
+        std::string_view key;
+        std::string_view typed;
+        if (!take_counted(entries, key) || !take_counted(entries, typed))
+            return;
+        Value value;
+        if (is_valid_segment(key) && decode_scalar(typed, value))
+            leaves.insert_or_assign(leaves.end(), std::string(key), std::move(value));
+    }
+    if (leaves.empty())
+        return;
+    if (tree.at(segments).is_null()) {
+        tree.assign(segments, Value(std::move(leaves)));
+        return;
+    }
+    segments.emplace_back();
+    for (auto& [key, value] : leaves) {
+        segments.back() = key;
+        tree.assign(segments, std::move(value));
+    }
+}
+
+bool is_array(const redisReply* reply)
+{
+    return reply != nullptr && reply->type == REDIS_REPLY_ARRAY;
 }
 
 } // namespace
@@ -96,7 +156,7 @@ bool decode_scalar(std::string_view text, Value& out)
     case 'i': {
         // Plain decimal only, as the client writes it and the server's rules take it.
         std::int64_t number = 0;
-        if (!number_of(body, number) || body != std::to_string(number))
+        if (!number_of(body, number) || !is_plain_decimal(body))
             return false;
         out = Value(static_cast<long long>(number));
         return true;
@@ -186,23 +246,33 @@ bool decode_slice(const redisReply& reply, const std::string& base, Value& tree,
     return decode_leaves(reply, 2, base, tree);
 }
 
+bool decode_packed(const redisReply& reply, const std::string& base, Value& tree, std::int64_t& commit,
+                   std::string& cursor)
+{
+    std::string_view next;
+    if (reply.type != REDIS_REPLY_ARRAY || reply.elements != 4 || !number_of(reply.element[0], commit) ||
+        !text_of(reply.element[1], next) || !is_array(reply.element[2]) || !is_array(reply.element[3]))
+        return false;
+    const redisReply& groups = *reply.element[2];
+    for (std::size_t i = 0; i < groups.elements; ++i) {
+        std::string_view member;
+        if (text_of(groups.element[i], member))
+            add_group(tree, base, member);
+    }
+    if (!decode_leaves(*reply.element[3], 0, base, tree))
+        return false;
+    cursor.assign(next);
+    return true;
+}
+
 bool decode_commit(std::string_view blob, std::vector<LeafChange>& out)
 {
-    auto take = [&blob](std::string& field) {
-        const auto colon = blob.find(':');
-        std::int64_t length = 0;
-        if (colon == std::string_view::npos || !number_of(blob.substr(0, colon), length) || length < 0 ||
-            static_cast<std::uint64_t>(length) > blob.size() - colon - 1)
-            return false;
-        field.assign(blob.substr(colon + 1, static_cast<std::size_t>(length)));
-        blob.remove_prefix(colon + 1 + static_cast<std::size_t>(length));
-        return true;
-    };
     while (!blob.empty()) {
-        LeafChange change;
-        if (!take(change.path) || !take(change.typed))
+        std::string_view path;
+        std::string_view typed;
+        if (!take_counted(blob, path) || !take_counted(blob, typed))
             return false;
-        out.push_back(std::move(change));
+        out.push_back(LeafChange{std::string(path), std::string(typed)});
     }
     return true;
 }

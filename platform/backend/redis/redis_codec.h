@@ -37,6 +37,13 @@ bool decode_leaves(const redisReply& reply, std::size_t first, const std::string
 bool decode_slice(const redisReply& reply, const std::string& base, Value& tree, std::int64_t& commit,
                   std::string& last_path);
 
+// A slice of a packed read: the shard's commit, the cursor to go on from ("" when the subtree
+// ends there), the packed groups ("<node>\0" and "<len>:<key><len>:<value>" per leaf), then
+// path, value pairs; added to `tree` (the value at `base`). A group or a leaf that breaks the
+// rules, or lies outside `base`, is left out. False for a reply of another shape.
+bool decode_packed(const redisReply& reply, const std::string& base, Value& tree, std::int64_t& commit,
+                   std::string& cursor);
+
 struct LeafChange {
     std::string path;
     std::string typed; // "" for a removal

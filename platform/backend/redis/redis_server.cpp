@@ -328,6 +328,9 @@ std::unique_ptr<LocalServer> LocalServer::start(const ServerOptions& given, std:
             return fail(why + " (see " + options.folder + "redis.log)");
         if (!run_command(admin.get(), {"FUNCTION", "LOAD", "REPLACE", library_for(secrets, options)}, &why))
             return fail("the function library did not load: " + why);
+        // Data kept from before the shards' packed indexes (or written by an older server) gets
+        // them now. A failure costs only speed: reads go by the leaves until the next write.
+        run_command(admin.get(), {"FCALL", "vx_reindex", "0", secrets.key_prefix}, nullptr);
         return server;
     }
     return fail("redis-server did not start (is redis-server installed? see " + options.folder + "redis.log)");
