@@ -46,7 +46,7 @@ std::set<CBPT>& capitals_able_to_buy(CGame_Step_Changes& c, CGame_Step_Full& ste
 }
 
 // The first unit able to act that this turn has not handled yet.
-const std::pair<const CBPT, CAM_pts>* next_unhandled_unit(const CGame_Step_Full& step, const std::set<CBPT>& handled)
+const CTile_map<CAM_pts>::value_type* next_unhandled_unit(const CGame_Step_Full& step, const std::set<CBPT>& handled)
 {
     for (const auto& entry : step.m_units_able_to_act)
         if (!handled.count(entry.first))

@@ -194,7 +194,7 @@ void C_load_save_wrapper::f___save___current_game_to_memory()
         current->m_units_able_to_act.clear();
         g_GSS_start__m_Current_Player__loaded.clear();
     }
-    std::erase_if(current->m_units_able_to_act, [](const auto& e) { return e.second.m_moves_left == 0; });
+    current->m_units_able_to_act.f_erase_if([](const auto& e) { return e.second.m_moves_left == 0; });
 
     const int players = std::clamp(gpGI->m_players_Q, 0, k_max_players);
     const int provinces = int(current->m_countries_list.size());

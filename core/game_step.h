@@ -3,6 +3,7 @@
 #include "core/bpt.h"
 #include "core/countries.h"
 #include "core/map.h"
+#include "core/tile_map.h"
 #include "core/unit_record.h"
 #include "core/unit_types.h"
 
@@ -35,7 +36,7 @@ public:
     CMap m_map_color; // owner codes
     CMap m_map_units; // unit types
     // Per player: key (0, t) that player's defaults of type t, key (x, y) the unit standing there.
-    std::map<CBPT, C_unit> m_units_own_values[k_rows];
+    CTile_map<C_unit> m_units_own_values[k_rows];
     uint8_t m_may_have[k_rows][EM::k_types_Q];
 };
 
@@ -54,7 +55,7 @@ public:
     CCountries_id_map m_countries_id_map;
     std::vector<int> m_auto_move_values = std::vector<int>(6, 0);
     std::map<uint16_t, CCountries_List_E> m_countries_list;
-    std::map<CBPT, CAM_pts> m_units_able_to_act;
+    CTile_map<CAM_pts> m_units_able_to_act;
     std::set<CBPT> m_handled_units;
     std::set<CBPT> m_capitals_able_to_buy;
 };

@@ -160,7 +160,7 @@ public:
     int f_bl_if_selected_unit_can_attack();
 
     // The current player's own-values map in the current snapshot; null without one.
-    const std::map<CBPT, C_unit>* f_current_own_values();
+    const CTile_map<C_unit>* f_current_own_values();
     // Attributes of the unit on (x, y), or of type y when x is 0.
     int f_get_unit_ibb_modifier_val__on_map__or_def(int kind, int x, int y);
     C_unit f_get_unit_ibb_modifier_arr__on_map__or_def(int x, int y);

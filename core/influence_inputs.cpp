@@ -111,9 +111,9 @@ bool CInfluence_inputs::f_compare_unit_lists(CGame_Step_Changes& gsc, const CGam
     m_unit_list_before.swap(m_unit_list);
     m_unit_list.clear();
     const auto inside = [&](CBPT t) { return t.x >= 0 && t.y >= 0 && t.x < w && t.y < h; };
-    const std::map<CBPT, C_unit>* own_values = gsc.f_current_own_values();
-    static const std::map<CBPT, C_unit> k_none;
-    const std::map<CBPT, C_unit>& own = own_values ? *own_values : k_none;
+    const CTile_map<C_unit>* own_values = gsc.f_current_own_values();
+    static const CTile_map<C_unit> k_none;
+    const CTile_map<C_unit>& own = own_values ? *own_values : k_none;
     // Both maps are in tile order, which is the cells' order: one merge gives the list by cell.
     auto acting = step.m_units_able_to_act.begin();
     auto valued = own.begin();

@@ -90,7 +90,7 @@ int largest_move_distance(CGame_Step_Changes& gsc)
     int largest = 0;
     for (int t = 1; t < EM::k_types_Q; ++t)
         largest = std::max(largest, gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, 0, t));
-    if (const std::map<CBPT, C_unit>* own_values = gsc.f_current_own_values())
+    if (const CTile_map<C_unit>* own_values = gsc.f_current_own_values())
         for (const auto& [tile, unit] : *own_values)
             largest = std::max(largest, int(unit.m_move_distance));
     return largest;

@@ -22,7 +22,7 @@
 #include <filesystem>
 
 C_load_save_wrapper g__LS;
-std::map<CBPT, CAM_pts> g_GSS_start__m_Current_Player__loaded;
+CTile_map<CAM_pts> g_GSS_start__m_Current_Player__loaded;
 uint8_t g_GSS_start__m_Current_Player__need_to_recreate__load = 1;
 
 using namespace game_file;

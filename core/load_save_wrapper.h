@@ -70,7 +70,7 @@ private:
 extern C_load_save_wrapper g__LS;
 
 // Units of the current player that may still act, read from the last loaded file.
-extern std::map<CBPT, CAM_pts> g_GSS_start__m_Current_Player__loaded;
+extern CTile_map<CAM_pts> g_GSS_start__m_Current_Player__loaded;
 // 1: the first turn start refills the units able to act from the rules.
 extern uint8_t g_GSS_start__m_Current_Player__need_to_recreate__load;
 

@@ -41,7 +41,7 @@ const C_unit_mods_record* CGame_Step_Changes::f_rules_entry(int type) const
     return &g_Game_Rules__current.m_units_mods[current_row()][type];
 }
 
-const std::map<CBPT, C_unit>* CGame_Step_Changes::f_current_own_values()
+const CTile_map<C_unit>* CGame_Step_Changes::f_current_own_values()
 {
     const CGame_Step_Full* step = f_current_step();
     return step ? &step->m_step.m_units_own_values[current_row()] : nullptr;
@@ -230,7 +230,7 @@ int CGame_Step_Changes::f_if_unit_is_movable__on_map(int x, int y)
 
 int CGame_Step_Changes::f_if_unit_is_a_bubble__on_map(int x, int y)
 {
-    const std::map<CBPT, C_unit>* own_values = f_current_own_values();
+    const CTile_map<C_unit>* own_values = f_current_own_values();
     if (!own_values)
         return k_nothing;
     const auto found = own_values->find(CBPT(x, y));
@@ -313,7 +313,7 @@ int CGame_Step_Changes::f_get_unit_ibb_modifier_val__on_map__or_def(int kind, in
 
 C_unit CGame_Step_Changes::f_get_unit_ibb_modifier_arr__on_map__or_def(int x, int y)
 {
-    if (const std::map<CBPT, C_unit>* own_values = f_current_own_values()) {
+    if (const CTile_map<C_unit>* own_values = f_current_own_values()) {
         const auto found = own_values->find(CBPT(x, y));
         if (found != own_values->end())
             return found->second;

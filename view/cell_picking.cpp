@@ -18,7 +18,7 @@ int unit_type_at(CBPT tile)
 }
 
 CBPT tile_of(CBPT tile) { return tile; }
-template <class T> CBPT tile_of(const std::pair<const CBPT, T>& entry) { return entry.first; }
+template <class K, class T> CBPT tile_of(const std::pair<K, T>& entry) { return entry.first; }
 
 // The element holding exactly `tile`: the ordered containers compare tiles by a key that also
 // matches the tile mirrored through 0.
