@@ -50,8 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (decode_slice(reply, base, slice, commit, last) && !vx::db::is_storable(slice, 0))
                 __builtin_trap();
             vx::db::Value packed;
-            if (decode_packed(reply, base, packed, commit, last) && !vx::db::is_storable(packed, 0))
-                __builtin_trap();
+            PackedSlice packed_slice;
+            if (take_packed(reply, packed_slice)) {
+                add_packed(packed_slice, base, packed);
+                if (!vx::db::is_storable(packed, 0))
+                    __builtin_trap();
+            }
             WatchStart start;
             if (decode_watch(reply, base, start) && !vx::db::is_storable(start.tree, 0))
                 __builtin_trap();

@@ -361,9 +361,11 @@ TEST_F(RedisStore, PackedSlicesOfAnySizeGiveTheWholeSubtree)
                                                                     path.size(), cursor.data(), cursor.size(),
                                                                     count.data(), count.size()));
                 ASSERT_NE(reply, nullptr);
-                std::int64_t commit = 0;
-                EXPECT_TRUE(vx::db::redis::decode_packed(*reply, path, tree, commit, cursor)) << path;
+                vx::db::redis::PackedSlice slice;
+                EXPECT_TRUE(vx::db::redis::take_packed(*reply, slice)) << path;
                 freeReplyObject(reply);
+                vx::db::redis::add_packed(slice, path, tree);
+                cursor = slice.cursor;
             } while (!cursor.empty() && ++slices < 100);
             EXPECT_EQ(tree, expected) << path << " in slices of " << count;
         }
@@ -372,6 +374,55 @@ TEST_F(RedisStore, PackedSlicesOfAnySizeGiveTheWholeSubtree)
         EXPECT_EQ(raw_answer(raw, {"FCALL_RO", "vx_read_packed", "0", "maps1/data", cursor, "10"}).at(0), "malformed slice")
             << cursor;
     redisFree(raw);
+}
+
+TEST_F(RedisStore, AServerWithoutPackedReadsIsReadInLeafSlices)
+{
+    Value::Map maps;
+    for (int i = 0; i < 1200; ++i)
+        maps.emplace("-N" + std::to_string(10000 + i), Value(Value::Map{{"01_sstq", Value(i)}, {"02_ssft", Value(-i)}}));
+    ASSERT_TRUE(vxt::wait_for(db(0).get_reference("maps1/data").set_value(Value(maps))));
+    const Value packed = vxt::read(db(0), "maps1/data").value();
+    ASSERT_EQ(packed.as_map().size(), 1200u);
+
+    // The loaded library as an older server has it: without vx_read_packed.
+    const auto& server = vxt::redis_test_server();
+    redisContext* admin = redisConnect(server.host().c_str(), server.port());
+    ASSERT_EQ(raw_answer(admin, {"AUTH", "admin", server.admin_password()}).at(0), "OK");
+    auto* listed = static_cast<redisReply*>(redisCommand(admin, "FUNCTION LIST WITHCODE LIBRARYNAME velonix"));
+    ASSERT_TRUE(listed != nullptr && listed->type == REDIS_REPLY_ARRAY && listed->elements == 1);
+    std::string code;
+    const redisReply* library = listed->element[0];
+    for (std::size_t i = 0; i + 1 < library->elements; i += 2)
+        if (std::string(library->element[i]->str, library->element[i]->len) == "library_code")
+            code.assign(library->element[i + 1]->str, library->element[i + 1]->len);
+    freeReplyObject(listed);
+    std::string older = code;
+    const std::string registration = "redis.register_function{ function_name = 'vx_read_packed'";
+    const auto at = older.find(registration);
+    ASSERT_NE(at, std::string::npos);
+    older.erase(at, older.find('\n', at) - at);
+    ASSERT_EQ(raw_answer(admin, {"FUNCTION", "LOAD", "REPLACE", older}).at(0), "velonix");
+
+    // The slow log, with no threshold, names every function the read called.
+    ASSERT_EQ(raw_answer(admin, {"CONFIG", "SET", "slowlog-log-slower-than", "0"}).at(0), "OK");
+    ASSERT_EQ(raw_answer(admin, {"SLOWLOG", "RESET"}).at(0), "OK");
+    EXPECT_EQ(vxt::read(db(1), "maps1/data").value(), packed);
+    auto* log = static_cast<redisReply*>(redisCommand(admin, "SLOWLOG GET 100"));
+    ASSERT_TRUE(log != nullptr && log->type == REDIS_REPLY_ARRAY);
+    std::multiset<std::string> called;
+    for (std::size_t i = 0; i < log->elements; ++i) {
+        const redisReply* args = log->element[i]->element[3];
+        if (args->elements > 1)
+            called.insert(std::string(args->element[1]->str, args->element[1]->len));
+    }
+    freeReplyObject(log);
+    EXPECT_EQ(called.count("vx_read_packed"), 1u) << "refused once";
+    EXPECT_EQ(called.count("vx_read_slice"), 2u) << "2,400 leaves in slices of 2,000";
+    EXPECT_EQ(called.count("vx_read"), 0u) << "no read in one call";
+    EXPECT_EQ(raw_answer(admin, {"CONFIG", "SET", "slowlog-log-slower-than", "10000"}).at(0), "OK");
+    EXPECT_EQ(raw_answer(admin, {"FUNCTION", "LOAD", "REPLACE", code}).at(0), "velonix");
+    redisFree(admin);
 }
 
 TEST_F(RedisStore, MutationsWhoseReplyIsLostApplyOnce)
@@ -1043,15 +1094,15 @@ TEST(RedisStorable, ABadLeafOrGroupInAPackedReplyIsLeftOutAndTheRestStays)
     void* object = nullptr;
     ASSERT_EQ(redisReaderGetReply(reader, &object), REDIS_OK);
     ASSERT_NE(object, nullptr);
-    Value tree;
-    std::int64_t commit = 0;
-    std::string cursor;
-    EXPECT_TRUE(vx::db::redis::decode_packed(*static_cast<redisReply*>(object), "a", tree, commit, cursor));
-    EXPECT_EQ(commit, 4);
-    EXPECT_EQ(cursor, "ga/m");
-    EXPECT_EQ(tree, Value(Value::Map{{"good", Value(1)}, {"m", Value(Value::Map{{"k", Value(1.0)}})}, {"loose", Value("free")}}));
+    vx::db::redis::PackedSlice slice;
+    EXPECT_TRUE(vx::db::redis::take_packed(*static_cast<redisReply*>(object), slice));
     freeReplyObject(object);
     redisReaderFree(reader);
+    EXPECT_EQ(slice.commit, 4);
+    EXPECT_EQ(slice.cursor, "ga/m");
+    Value tree;
+    vx::db::redis::add_packed(slice, "a", tree);
+    EXPECT_EQ(tree, Value(Value::Map{{"good", Value(1)}, {"m", Value(Value::Map{{"k", Value(1.0)}})}, {"loose", Value("free")}}));
 }
 
 } // namespace

@@ -247,6 +247,15 @@ void RedisClient::run_once()
         m_command->handle(fds[1].revents);
     if (fds[2].revents != 0)
         m_subscriber->handle(fds[2].revents);
+    if (!m_after_send.empty()) {
+        // What the replies called for goes out before the work they left is done.
+        send_ready();
+        m_command->flush();
+        auto work = std::move(m_after_send);
+        m_after_send.clear();
+        for (auto& task : work)
+            task();
+    }
     if (m_lost) {
         m_lost = false;
         on_connection_lost();
@@ -613,7 +622,7 @@ std::shared_ptr<RedisClient::Op> RedisClient::read_op(const std::string& base, c
         state->step = Step::whole;
     op->args = in_one_shard ? packed_after("") : whole_read;
     std::weak_ptr<Op> self = op;
-    op->on_reply = [state, done, base, shard, whole_read, packed_after, slice_after, self](redisReply* reply) {
+    op->on_reply = [this, state, done, base, shard, whole_read, packed_after, slice_after, self](redisReply* reply) {
         auto op = self.lock();
         auto read_whole = [&] {
             state->step = Step::whole;
@@ -649,15 +658,17 @@ std::shared_ptr<RedisClient::Op> RedisClient::read_op(const std::string& base, c
                 op->args = slice_after("");
                 return false;
             }
-            std::int64_t commit = 0;
-            std::string cursor;
-            if (!decode_packed(*reply, base, state->tree, commit, cursor) || !at_commit(commit))
+            PackedSlice slice;
+            if (!take_packed(*reply, slice) || !at_commit(slice.commit))
                 return read_whole();
-            if (!cursor.empty()) {
-                op->args = packed_after(cursor);
-                return false;
+            if (slice.cursor.empty()) {
+                add_packed(slice, base, state->tree);
+                return catch_up();
             }
-            return catch_up();
+            op->args = packed_after(slice.cursor);
+            // The slice goes into the tree while the server makes the next one.
+            m_after_send.push_back([state, base, slice = std::move(slice)] { add_packed(slice, base, state->tree); });
+            return false;
         }
         case Step::slices: {
             std::int64_t commit = 0;

@@ -199,6 +199,7 @@ private:
     std::function<void()> m_on_token_refused;
 
     std::deque<std::shared_ptr<Op>> m_queue;
+    std::vector<std::function<void()>> m_after_send; // replies' work left until the calls they made are sent
     std::size_t m_sent = 0;
     std::uint64_t m_next_op_number = 0;
     bool m_pull_in_flight = false;

@@ -246,23 +246,40 @@ bool decode_slice(const redisReply& reply, const std::string& base, Value& tree,
     return decode_leaves(reply, 2, base, tree);
 }
 
-bool decode_packed(const redisReply& reply, const std::string& base, Value& tree, std::int64_t& commit,
-                   std::string& cursor)
+bool take_packed(const redisReply& reply, PackedSlice& out)
 {
-    std::string_view next;
-    if (reply.type != REDIS_REPLY_ARRAY || reply.elements != 4 || !number_of(reply.element[0], commit) ||
-        !text_of(reply.element[1], next) || !is_array(reply.element[2]) || !is_array(reply.element[3]))
+    std::string_view cursor;
+    if (reply.type != REDIS_REPLY_ARRAY || reply.elements != 4 || !number_of(reply.element[0], out.commit) ||
+        !text_of(reply.element[1], cursor) || !is_array(reply.element[2]) || !is_array(reply.element[3]) ||
+        reply.element[3]->elements % 2 != 0)
         return false;
+    out.cursor.assign(cursor);
     const redisReply& groups = *reply.element[2];
+    out.groups.reserve(groups.elements);
     for (std::size_t i = 0; i < groups.elements; ++i) {
         std::string_view member;
         if (text_of(groups.element[i], member))
-            add_group(tree, base, member);
+            out.groups.emplace_back(member);
     }
-    if (!decode_leaves(*reply.element[3], 0, base, tree))
-        return false;
-    cursor.assign(next);
+    const redisReply& leaves = *reply.element[3];
+    for (std::size_t i = 0; i < leaves.elements; i += 2) {
+        std::string_view path;
+        std::string_view typed;
+        if (text_of(leaves.element[i], path) && text_of(leaves.element[i + 1], typed)) {
+            out.leaves.emplace_back(path);
+            out.leaves.emplace_back(typed);
+        }
+    }
     return true;
+}
+
+void add_packed(const PackedSlice& slice, const std::string& base, Value& tree)
+{
+    for (const auto& member : slice.groups)
+        add_group(tree, base, member);
+    for (std::size_t i = 0; i + 1 < slice.leaves.size(); i += 2)
+        if (!slice.leaves[i + 1].empty())
+            apply_leaf(tree, base, slice.leaves[i], slice.leaves[i + 1]);
 }
 
 bool decode_commit(std::string_view blob, std::vector<LeafChange>& out)

@@ -37,12 +37,21 @@ bool decode_leaves(const redisReply& reply, std::size_t first, const std::string
 bool decode_slice(const redisReply& reply, const std::string& base, Value& tree, std::int64_t& commit,
                   std::string& last_path);
 
-// A slice of a packed read: the shard's commit, the cursor to go on from ("" when the subtree
-// ends there), the packed groups ("<node>\0" and "<len>:<key><len>:<value>" per leaf), then
-// path, value pairs; added to `tree` (the value at `base`). A group or a leaf that breaks the
-// rules, or lies outside `base`, is left out. False for a reply of another shape.
-bool decode_packed(const redisReply& reply, const std::string& base, Value& tree, std::int64_t& commit,
-                   std::string& cursor);
+// A slice of a packed read taken out of its reply: the shard's commit, the cursor to go on
+// from ("" when the subtree ends there), the packed groups ("<node>\0" and
+// "<len>:<key><len>:<value>" per leaf) and the path, value pairs. False for a reply of another
+// shape; an element that is no text is left out.
+struct PackedSlice {
+    std::int64_t commit = 0;
+    std::string cursor;
+    std::vector<std::string> groups;
+    std::vector<std::string> leaves; // path, value, path, value...
+};
+bool take_packed(const redisReply& reply, PackedSlice& out);
+
+// Adds a packed slice to `tree` (the value at `base`): a group or a leaf that breaks the rules,
+// or lies outside `base`, is left out.
+void add_packed(const PackedSlice& slice, const std::string& base, Value& tree);
 
 struct LeafChange {
     std::string path;

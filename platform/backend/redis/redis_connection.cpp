@@ -98,6 +98,12 @@ void AsyncConnection::handle(short ready_events)
         redisAsyncHandleWrite(m_context);
 }
 
+void AsyncConnection::flush()
+{
+    if (m_context != nullptr && m_writing)
+        redisAsyncHandleWrite(m_context);
+}
+
 void AsyncConnection::command(const std::vector<std::string>& args, ReplyHandler on_reply)
 {
     if (m_context == nullptr) {

@@ -30,6 +30,8 @@ public:
     int fd() const;
     short wanted_events() const;
     void handle(short ready_events);
+    // Writes what waits to be sent now, as far as the socket takes it (never from a callback).
+    void flush();
 
     void command(const std::vector<std::string>& args, ReplyHandler on_reply);
     // Replies of subscriptions and every message they bring go to one handler.
