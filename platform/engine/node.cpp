@@ -34,7 +34,9 @@ Node::~Node()
 
 bool Node::add_child(NodePtr child, int z)
 {
-    if (!child || child->parent_ != nullptr || child->is_ancestor_of_or_self(this))
+    // A child without children of its own can only be an ancestor of itself.
+    if (!child || child->parent_ != nullptr || child.get() == this ||
+        (!child->children_.empty() && child->is_ancestor_of_or_self(this)))
         return false;
     child->z_ = z;
     child->parent_ = this;
@@ -102,6 +104,16 @@ void Node::insert_child(NodePtr child)
         return;
     }
     close_gaps();
+    // Or just before a few children of a higher z at the end (an overlay over a layer's tiles).
+    constexpr std::size_t k_look_back = 8;
+    std::size_t at = children_.size();
+    for (std::size_t looked = 0; at > 0 && looked < k_look_back; --at, ++looked)
+        if (children_[at - 1]->z_ <= z)
+            break;
+    if (at == 0 || children_[at - 1]->z_ <= z) {
+        insert_child_at(at, std::move(child));
+        return;
+    }
     auto after_equal_z = std::upper_bound(children_.begin(), children_.end(), z,
                                           [](int value, const NodePtr& n) { return value < n->z_; });
     insert_child_at(static_cast<std::size_t>(after_equal_z - children_.begin()), std::move(child));

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,6 +42,46 @@ TEST_F(NodeTest, ChildrenDrawByZThenArrivalAndBelowZeroBeforeTheParent)
     parent->children().front()->set_local_z(0); // "e"
     engine.step();
     EXPECT_EQ(engine.renderer().drawn_names(), (std::vector<std::string>{"parent", "b", "d", "e", "c", "a"}));
+}
+
+// Children arriving out of z order take their place by z, after those of an equal z: just before
+// a short run of higher ones at the end, before a long run, before every child, and after a child
+// left from the middle.
+TEST_F(NodeTest, ChildrenArrivingOutOfZOrderTakeTheirPlaceByZ)
+{
+    struct Case
+    {
+        std::vector<int> z;
+        int leaving = -1; // the arrival that leaves before the last one arrives
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 9, 0, 0}},
+        {{0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0}},
+        {{5, 5, 5, 1}},
+        {{3, 7, 7, 5, 7, 3, 5, 7, 7, 7, 7, 7, 7, 7, 7, 4}},
+        {{0, 0, 0, 9, 9, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        auto parent = vx::Node::create();
+        std::vector<vx::NodePtr> kids;
+        std::vector<std::pair<int, std::string>> expected;
+        for (size_t i = 0; i < c.z.size(); ++i) {
+            if (i + 1 == c.z.size() && c.leaving >= 0)
+                kids[size_t(c.leaving)]->remove_from_parent();
+            kids.push_back(vx::Node::create());
+            kids.back()->set_name(std::to_string(i));
+            parent->add_child(kids.back(), c.z[i]);
+            if (int(i) != c.leaving)
+                expected.emplace_back(c.z[i], std::to_string(i));
+        }
+        std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> names, wanted;
+        for (const auto& child : parent->children())
+            names.push_back(child->name());
+        for (const auto& e : expected)
+            wanted.push_back(e.second);
+        EXPECT_EQ(names, wanted) << "case of " << c.z.size() << " children";
+    }
 }
 
 TEST_F(NodeTest, AddChildRefusesANodeWithAParentAndCycles)
