@@ -10,6 +10,7 @@
 #include "core/map.h"
 #include "core/map_marks.h"
 #include "core/map_view.h"
+#include "core/tile_stamps.h"
 #include "core/unit_types.h"
 #include "platform/engine/label.h"
 #include "platform/engine/nine_slice_sprite.h"
@@ -145,7 +146,8 @@ public:
     // f_Animation_start_next_wave.
     void onDraw__start_turn_replay();
 
-    static constexpr int f_cache_index(int layer, int x, int y) { return layer * k_cells + f_index(x, y); }
+    // Each layer's caches hold the cells row by row, in the order the layers are drawn.
+    static constexpr int f_cache_index(int layer, int x, int y) { return layer * k_cells + y * k_columns + x; }
     static constexpr bool f_in_caches(int x, int y) { return x >= 0 && x < k_columns && y >= 0 && y < k_rows; }
     // The layers a big request 2 rebuilds.
     static constexpr bool f_is_game_layer(int layer)
@@ -242,8 +244,13 @@ public:
     bool m_bl_rebuild_from_clean = false; // the running rebuild started from emptied layers
     std::vector<uint8_t> m_cell_changed;
     std::vector<int> m_changed_cells;
+    // The tiles of the units able to act, marked once for each drawing of the layers.
+    CTile_stamps m_able_to_act;
     std::vector<CMade_outside> m_made_outside;
+    // Taken in the order given back, from m_spare_next on: a rebuild then walks its sprites in
+    // the order the clean-up walked them.
     std::vector<std::shared_ptr<vx::Sprite>> m_spare_sprites;
+    size_t m_spare_next = 0;
     CShown_layers m_shown;
 
 
@@ -271,12 +278,14 @@ private:
     void f_apply_dim_overlay();
     void f_take_big_request(int effective_mode);
     // sprite_factories.cpp
-    vx::TexturePtr f_unit_texture(int layer, int type);
+    // The picture of a unit type on layer 8 or 9, loaded once; the reference lasts until the
+    // pictures are loaded anew.
+    const vx::TexturePtr& f_unit_texture(int layer, int type);
     // A new sprite of the picture, from the sprites a clean-up gave back when there are any.
     std::shared_ptr<vx::Sprite> f_new_sprite(const vx::TexturePtr& texture);
     // Adds a new sprite to the layer: in place, before the next cached sprite in drawing order;
     // otherwise last, and outside the drawing it is remembered for the next request 2.
-    void f_add_to_layer(const std::shared_ptr<vx::Sprite>& sprite, int layer, int x, int y);
+    void f_add_to_layer(std::shared_ptr<vx::Sprite> sprite, int layer, int x, int y);
     // Takes a sprite off the map: while drawing it goes back to the spare sprites.
     void f_discard_sprite(vx::Sprite* sprite);
     // A sprite taken off its layer joins the spare sprites.
@@ -296,6 +305,8 @@ private:
     void f_draw_layer(int layer, int snapshot, int refresh_mode);
     // True when the cell's layer got a factory call (that may also have cleared it).
     bool f_draw_cell(int layer, int x, int y, int cell_class, int snapshot, int refresh_mode);
+    // m_able_to_act := the tiles of the current snapshot's units able to act.
+    void f_mark_units_able_to_act();
     // The snapshot whose units layer 8 draws when the owners come from `snapshot`.
     static int f_units_snapshot(int snapshot);
     // The pending layers are drawn: the inputs are remembered, the hook runs, a turn replay starts.

@@ -17,6 +17,43 @@ constexpr int k_sea_tiles_max_cells = 8000;
 int row_base(int y) { return CGameScreen_Map::f_row_base(y); }
 int row_last(int y) { return CGameScreen_Map::f_row_last(y); }
 
+// The classes of the cells of row y (CGameScreen_Map::f_cell_class), worked out once for the row:
+// 0 inner, 1 inner rim, -1 outer rim, -2 outside, each a range of columns (empty outside its rows).
+class Row_classes
+{
+public:
+    explicit Row_classes(int y)
+    {
+        const int base = row_base(y);
+        const int bw_in = CMap::m_border_w__in__screen;
+        const int bh_in = CMap::m_border_h__in__screen;
+        const int bw_out = CMap::m_border_w__out_screen;
+        const int bh_out = CMap::m_border_h__out_screen;
+        if (y >= bh_in && y < CMap::m_max_1h - bh_in)
+            m_range[0] = {base + bw_in, base + bw_in + CMap::m_usable_w - 2};
+        if (y >= 0 && y < CMap::m_max_1h)
+            m_range[1] = {base, row_last(y)};
+        if (y >= -bh_out && y < CMap::m_max_1h + bh_out)
+            m_range[2] = {base - bw_out, row_last(y) + bw_out};
+    }
+    int f_class(int x) const
+    {
+        for (int c = 0; c < 3; ++c)
+            if (x >= m_range[c].first && x <= m_range[c].last)
+                return k_classes[c];
+        return -2;
+    }
+
+private:
+    static constexpr int k_classes[3] = {0, 1, -1};
+    struct Range
+    {
+        int first = 1;
+        int last = 0;
+    };
+    Range m_range[3];
+};
+
 // Layers drawn over the outer rim as well.
 bool reaches_outer_rim(int layer)
 {
@@ -71,21 +108,7 @@ int CGameScreen_Map::f_row_last(int y)
     return f_row_base(y) + CMap::m_usable_w + 2 * CMap::m_border_w__in__screen - 1;
 }
 
-int CGameScreen_Map::f_cell_class(int x, int y)
-{
-    const int base = row_base(y);
-    const int bw_in = CMap::m_border_w__in__screen;
-    const int bh_in = CMap::m_border_h__in__screen;
-    if (x >= base + bw_in && x <= base + bw_in + CMap::m_usable_w - 2 && y >= bh_in && y < CMap::m_max_1h - bh_in)
-        return 0;
-    if (x >= base && x <= row_last(y) && y >= 0 && y < CMap::m_max_1h)
-        return 1;
-    const int bw_out = CMap::m_border_w__out_screen;
-    const int bh_out = CMap::m_border_h__out_screen;
-    if (y >= -bh_out && y < CMap::m_max_1h + bh_out && x >= base - bw_out && x <= row_last(y) + bw_out)
-        return -1;
-    return -2;
-}
+int CGameScreen_Map::f_cell_class(int x, int y) { return Row_classes(y).f_class(x); }
 
 int CGameScreen_Map::f_border_code(const CMap& owners, int x, int y)
 {
@@ -135,6 +158,7 @@ void CGameScreen_Map::onDraw__create_all_from__Current_Previous__Wave(int refres
         m_bl_rebuild_from_clean = false;
         return;
     }
+    f_mark_units_able_to_act();
     if (in_place) {
         {
             Drawing_scope drawing(m_drawing, e_drawing_in_place);
@@ -194,9 +218,20 @@ void CGameScreen_Map::f_draw_layer(int layer, int snapshot, int refresh_mode)
     const bool rim = reaches_outer_rim(layer);
     const int bw_out = rim ? CMap::m_border_w__out_screen : 0;
     const int bh_out = rim ? CMap::m_border_h__out_screen : 0;
-    for (int y = -bh_out; y < CMap::m_max_1h + bh_out; ++y)
+    // The dim overlay stands over the land tiles: it waits outside their layer while they arrive,
+    // so that each tile joins the layer at its end.
+    vx::Node* node = m_p_layer_node[layer].get();
+    vx::NodePtr overlay = layer == e_layer_land && m_p_dim_overlay && node && m_p_dim_overlay->parent() == node
+                              ? m_p_dim_overlay->take_from_parent()
+                              : nullptr;
+    const int overlay_z = overlay ? overlay->local_z() : 0;
+    for (int y = -bh_out; y < CMap::m_max_1h + bh_out; ++y) {
+        const Row_classes classes(y);
         for (int x = row_base(y) - bw_out; x <= row_last(y) + 1 + bw_out; ++x)
-            f_draw_cell(layer, x, y, f_cell_class(x, y), snapshot, refresh_mode);
+            f_draw_cell(layer, x, y, classes.f_class(x), snapshot, refresh_mode);
+    }
+    if (overlay)
+        node->add_child(std::move(overlay), overlay_z);
 }
 
 bool CGameScreen_Map::f_draw_cell(int layer, int x, int y, int cell_class, int snapshot, int refresh_mode)
@@ -234,15 +269,29 @@ bool CGameScreen_Map::f_draw_cell(int layer, int x, int y, int cell_class, int s
         const int type = g_GS_Changes.m_steps_history[units_from].m_step.m_map_units.f_at(x, y);
         if (type < 2 || type > 34)
             return false;
-        const auto& able = g_GS_Changes.m_steps_history[g_change_nr_current_A].m_units_able_to_act;
         const bool shows_able = refresh_mode != E_REFRESH_MODE::e_previous_snapshot && gf_is_soldier_type(type) &&
-                                able.count(CBPT(x, y)) != 0;
+                                m_able_to_act.f_marked(x, y);
         f_create_any_sprite(x, y, shows_able ? e_layer_units_able : e_layer_units, static_cast<uint8_t>(type), true,
                             false, true, true, nullptr);
         return true;
     }
     default:
         return false;
+    }
+}
+
+void CGameScreen_Map::f_mark_units_able_to_act()
+{
+    m_able_to_act.f_begin();
+    if (!is_valid_snapshot(g_change_nr_current_A))
+        return;
+    // The ordered container holds a tile by its order key, |x| * 127 + |y|: each key marks the one
+    // tile of the grid it stands for.
+    constexpr int k_key_rows = 127;
+    for (const auto& entry : g_GS_Changes.m_steps_history[g_change_nr_current_A].m_units_able_to_act) {
+        const int key = entry.first.f_order_key();
+        if (key / k_key_rows < CCountries_id_map::k_columns)
+            m_able_to_act.f_mark(key / k_key_rows, key % k_key_rows);
     }
 }
 

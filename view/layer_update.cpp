@@ -191,14 +191,13 @@ void CGameScreen_Map::f_renew_dim_overlay()
 // it: rows in order, each from its first column.
 vx::Sprite* CGameScreen_Map::f_next_cached_in_drawing_order(int layer, int x, int y) const
 {
-    vx::Sprite* const* cache = m_sprite_cache.data() + f_cache_index(layer, 0, 0);
     int column = x + 1;
     for (int row = std::max(y, 0); row < CMap::m_max_1h && row < k_rows; ++row) {
         if (row != y)
             column = f_row_base(row);
         const int last = std::min(f_row_last(row) + 1, k_columns - 1);
         for (column = std::max(column, 0); column <= last; ++column)
-            if (vx::Sprite* sprite = cache[f_index(column, row)])
+            if (vx::Sprite* sprite = m_sprite_cache[f_cache_index(layer, column, row)])
                 return sprite;
     }
     return nullptr;

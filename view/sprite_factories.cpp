@@ -164,8 +164,8 @@ vx::Sprite* CGameScreen_Map::f_place_sprite(vx::Sprite* reused, const vx::Textur
         if (!texture || !m_p_layer_node[layer])
             return nullptr;
         std::shared_ptr<vx::Sprite> made = f_new_sprite(texture);
-        f_add_to_layer(made, layer, x, y);
         sprite = made.get();
+        f_add_to_layer(std::move(made), layer, x, y);
     } else {
         // In place a kept sprite is made as new: an animation or the bounce may have changed it.
         if (m_drawing == e_drawing_in_place)
@@ -179,36 +179,50 @@ vx::Sprite* CGameScreen_Map::f_place_sprite(vx::Sprite* reused, const vx::Textur
 
 std::shared_ptr<vx::Sprite> CGameScreen_Map::f_new_sprite(const vx::TexturePtr& texture)
 {
-    while (!m_spare_sprites.empty()) {
-        std::shared_ptr<vx::Sprite> spare = std::move(m_spare_sprites.back());
-        m_spare_sprites.pop_back();
+    // A rebuild takes thousands of spares in a row, each cold in memory: the one taken a few
+    // sprites later is fetched while this one is set up.
+    constexpr size_t k_fetch_ahead = 4;
+    if (m_spare_next + k_fetch_ahead < m_spare_sprites.size()) {
+        const char* ahead = reinterpret_cast<const char*>(m_spare_sprites[m_spare_next + k_fetch_ahead].get());
+        for (size_t line = 0; line < sizeof(vx::Sprite); line += 64)
+            __builtin_prefetch(ahead + line, 1);
+    }
+    while (m_spare_next < m_spare_sprites.size()) {
+        std::shared_ptr<vx::Sprite> spare = std::move(m_spare_sprites[m_spare_next++]);
+        if (m_spare_next == m_spare_sprites.size()) {
+            m_spare_sprites.clear();
+            m_spare_next = 0;
+        }
         if (spare->renew(texture))
             return spare;
     }
     return vx::Sprite::create(texture);
 }
 
-void CGameScreen_Map::f_add_to_layer(const std::shared_ptr<vx::Sprite>& sprite, int layer, int x, int y)
+void CGameScreen_Map::f_add_to_layer(std::shared_ptr<vx::Sprite> sprite, int layer, int x, int y)
 {
     vx::Node& node = *m_p_layer_node[layer];
     if (m_drawing == e_drawing_in_place) {
         if (const vx::Sprite* next = f_next_cached_in_drawing_order(layer, x, y))
             if (node.add_child_before(sprite, *next))
                 return;
-        node.add_child(sprite);
+        node.add_child(std::move(sprite));
         return;
     }
-    node.add_child(sprite);
-    if (m_drawing == e_drawing_none && f_is_game_layer(layer)) {
-        f_mark_cell_changed(x, y);
-        // Without a request 2 for long, the sprites already gone are let go.
-        if (m_made_outside.size() >= 4096)
-            std::erase_if(m_made_outside, [](const CMade_outside& m) {
-                const std::shared_ptr<vx::Sprite> s = m.m_sprite.lock();
-                return !s || !s->parent();
-            });
-        m_made_outside.push_back(CMade_outside{sprite, layer, x, y});
+    if (m_drawing != e_drawing_none || !f_is_game_layer(layer)) {
+        node.add_child(std::move(sprite));
+        return;
     }
+    const CMade_outside made{sprite, layer, x, y};
+    node.add_child(std::move(sprite));
+    f_mark_cell_changed(x, y);
+    // Without a request 2 for long, the sprites already gone are let go.
+    if (m_made_outside.size() >= 4096)
+        std::erase_if(m_made_outside, [](const CMade_outside& m) {
+            const std::shared_ptr<vx::Sprite> s = m.m_sprite.lock();
+            return !s || !s->parent();
+        });
+    m_made_outside.push_back(made);
 }
 
 void CGameScreen_Map::f_discard_sprite(vx::Sprite* sprite)
@@ -227,7 +241,7 @@ void CGameScreen_Map::f_keep_spare(vx::NodePtr node)
     constexpr size_t k_spare_sprites_max = 1 << 15;
     // Every child of a layer node is a sprite of the factories or the dim overlay, which never
     // comes here.
-    if (node && node->children().empty() && m_spare_sprites.size() < k_spare_sprites_max)
+    if (node && node->children().empty() && m_spare_sprites.size() - m_spare_next < k_spare_sprites_max)
         m_spare_sprites.push_back(std::static_pointer_cast<vx::Sprite>(std::move(node)));
 }
 
@@ -249,7 +263,7 @@ void CGameScreen_Map::f_remove_cached(int layer, int x, int y)
     entry = nullptr;
 }
 
-vx::TexturePtr CGameScreen_Map::f_unit_texture(int layer, int type)
+const vx::TexturePtr& CGameScreen_Map::f_unit_texture(int layer, int type)
 {
     if (m_unit_textures.size() < 2)
         m_unit_textures.assign(2, std::vector<vx::TexturePtr>(EM::k_types_Q));
@@ -274,7 +288,7 @@ vx::Sprite* CGameScreen_Map::f_make_unit_sprite(int x, int y, int layer, uint8_t
 {
     const bool inside = f_in_caches(x, y);
     vx::Sprite* cached = inside && reuse ? m_sprite_cache[f_cache_index(layer, x, y)] : nullptr;
-    const vx::TexturePtr texture = f_unit_texture(layer, value);
+    const vx::TexturePtr& texture = f_unit_texture(layer, value);
     vx::Sprite* reused = cached && f_cached_value(layer, x, y) == value && cached->texture() == texture ? cached : nullptr;
     vx::Sprite* sprite = f_place_sprite(reused, texture, layer, x, y);
     if (!sprite)

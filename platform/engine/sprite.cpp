@@ -36,7 +36,8 @@ bool Sprite::renew(TexturePtr texture)
         return false;
     reset_look();
     set_local_z(0);
-    set_name({});
+    if (!name().empty())
+        set_name({});
     set_texture(std::move(texture));
     return true;
 }
