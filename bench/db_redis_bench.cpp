@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -168,16 +169,22 @@ void BM_redis_heartbeat_during_library_reads(benchmark::State& state)
         });
     auto ref = player.database->get_reference("v2/waiting_for_game/1/uidOne/n");
     std::int64_t n = 0;
-    double slowest_ms = 0;
+    std::vector<double> round_trips_ms;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         wait(ref.set_value(Value(++n)));
-        slowest_ms = std::max(slowest_ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        round_trips_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     stop = true;
     for (auto& thread : threads)
         thread.join();
-    state.counters["slowest_ms"] = slowest_ms;
+    // The slowest shows a stall, and on a loaded machine any preemption too; the 99th
+    // percentile shows what heartbeats meet again and again.
+    std::sort(round_trips_ms.begin(), round_trips_ms.end());
+    if (!round_trips_ms.empty()) {
+        state.counters["p99_ms"] = round_trips_ms[round_trips_ms.size() * 99 / 100];
+        state.counters["slowest_ms"] = round_trips_ms.back();
+    }
 }
 BENCHMARK(BM_redis_heartbeat_during_library_reads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
