@@ -466,18 +466,23 @@ local function index_shard(shard)
   local g, x = key(shard, 'g'), key(shard, 'x')
   redis.call('DEL', g, x)
   local paths = redis.call('ZRANGE', key(shard, 'p'), 0, -1)
-  local values = hmget(key(shard, 'v'), paths)
   local nodes, groups, listed = {}, {}, {}
-  for i, path in ipairs(paths) do
-    local node, name = node_and_key(path)
-    local group = groups[node]
-    if not group then
-      group = { names = {}, values = {}, count = 0, bytes = 0 }
-      groups[node] = group
-      nodes[#nodes + 1] = node
+  -- A few values at a time: the large ones (a map's file) are let go once measured.
+  local few = 64
+  for first = 1, #paths, few do
+    local last = math.min(first + few - 1, #paths)
+    local values = redis.call('HMGET', key(shard, 'v'), unpack(paths, first, last))
+    for i = first, last do
+      local path, value = paths[i], values[i - first + 1]
+      local node, name = node_and_key(path)
+      local group = groups[node]
+      if not group then
+        group = { names = {}, values = {}, count = 0, bytes = 0 }
+        groups[node] = group
+        nodes[#nodes + 1] = node
+      end
+      if value and joins(group, name, value) then join_group(group, name, value) elseif value then listed[#listed + 1] = path end
     end
-    local value = values[i]
-    if value and joins(group, name, value) then join_group(group, name, value) elseif value then listed[#listed + 1] = path end
   end
   for _, node in ipairs(nodes) do write_group(g, node, groups[node]) end
   for i = 1, #listed, chunk do
