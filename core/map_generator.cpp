@@ -8,6 +8,7 @@
 #include "core/unit_types.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -122,6 +123,76 @@ template <class Visit> void for_each_neighbour(CBPT t, int a, Visit visit)
     }
 }
 
+// The neighbours of one grid cell as for_each_neighbour gives them: grid cells (x * k_rows + y)
+// and tiles.
+struct Neighbours
+{
+    int16_t m_cells[6] = {};
+    int m_count = 0;
+};
+struct Neighbour_tiles
+{
+    CBPT m_tiles[6];
+    int m_count = 0;
+};
+
+// The neighbours of every grid cell inside the whole area (for_each_neighbour(t, 0)) and inside
+// the area shrunk by one column (for_each_neighbour(t, 1)), made again only when the sizes they
+// depend on change: maps of one size share them.
+class Neighbour_tables
+{
+public:
+    static const Neighbour_tables& f_current()
+    {
+        static Neighbour_tables tables;
+        const std::array<int, 5> sizes = f_sizes();
+        if (!tables.m_made || tables.m_sizes != sizes)
+            tables.f_make(sizes);
+        return tables;
+    }
+    const Neighbours& f_around(int cell) const { return m_around[size_t(cell)]; }
+    const Neighbour_tiles& f_around_shrunk(CBPT t) const { return m_around_shrunk[size_t(t.x * CMap::k_rows + t.y)]; }
+
+private:
+    // Everything CMap::get_around_hex_pos_by_0_5_index reads.
+    static std::array<int, 5> f_sizes()
+    {
+        return {CMap::m_border_h__in__screen, CMap::m_max_1h, CMap::m_border_w__in__screen, CMap::m_x_shift,
+                CMap::m_usable_w};
+    }
+    void f_make(const std::array<int, 5>& sizes)
+    {
+        for (int x = 0; x < CMap::k_columns; ++x)
+            for (int y = 0; y < CMap::k_rows; ++y) {
+                Neighbours& around = m_around[size_t(x * CMap::k_rows + y)];
+                around.m_count = 0;
+                for_each_neighbour(CBPT(x, y), 0, [&](CBPT n) { around.m_cells[around.m_count++] = int16_t(n.x * CMap::k_rows + n.y); });
+                Neighbour_tiles& shrunk = m_around_shrunk[size_t(x * CMap::k_rows + y)];
+                shrunk.m_count = 0;
+                for_each_neighbour(CBPT(x, y), 1, [&](CBPT n) { shrunk.m_tiles[shrunk.m_count++] = n; });
+            }
+        m_sizes = sizes;
+        m_made = true;
+    }
+
+    bool m_made = false;
+    std::array<int, 5> m_sizes{};
+    std::vector<Neighbours> m_around = std::vector<Neighbours>(CMap::k_columns * CMap::k_rows);
+    std::vector<Neighbour_tiles> m_around_shrunk = std::vector<Neighbour_tiles>(CMap::k_columns * CMap::k_rows);
+};
+
+// Every cell of the grid for which CMap::f_is_playable holds, row by row.
+template <class Visit> void for_each_playable_cell(Visit visit)
+{
+    const int bw = CMap::m_border_w__in__screen;
+    const int bh = CMap::m_border_h__in__screen;
+    for (int y = std::max(bh, 1); y < CMap::m_max_1h - bh && y < CMap::k_rows; ++y) {
+        const int first = bw + CMap::m_x_shift + (y >> 1) - y;
+        for (int x = std::max(first, 1); x <= first + CMap::m_usable_w - 2 && x < CMap::k_columns; ++x)
+            visit(x, y);
+    }
+}
+
 // The lowest and highest value of a tile and the column of the tile that first gave it.
 struct Extent
 {
@@ -156,8 +227,6 @@ private:
     void f_sweep(Distance_map& dist, const Tile_set& first_level);
     void f_mark_joined(int cell, int level);
     void f_sweep_others(Distance_table& dist, int p, CBPT from);
-    // The neighbours of every grid cell as for_each_neighbour(t, 0) gives them, for the sweeps.
-    void f_make_neighbour_table();
     void f_make_land_neighbour_table();
     Tile_set f_first_level(CBPT candidate, bool with_neighbour);
     bool f_trim();
@@ -185,14 +254,9 @@ private:
         int m_joined_sweep = 0;
         int m_joined_level = 0;
     };
-    struct Neighbours
-    {
-        int16_t m_cells[6] = {};
-        int m_count = 0;
-    };
     int m_sweep_id = 0;
     std::vector<Sweep_mark> m_sweep_marks = std::vector<Sweep_mark>(CMap::k_columns * CMap::k_rows);
-    std::vector<Neighbours> m_neighbours = std::vector<Neighbours>(CMap::k_columns * CMap::k_rows);
+    const Neighbour_tables* m_neighbours = nullptr;
     // Walk m_walk_id of f_sweep_others: the cells it reached, and the land it walks over.
     int m_walk_id = 0;
     std::vector<int> m_walk_visited = std::vector<int>(CMap::k_columns * CMap::k_rows);
@@ -212,12 +276,8 @@ void Generator::f_make_land()
     const int islands = n - 1 < 1 ? 1 : std::min(draw_mod(n - 1), 11) + 1;
     const int size = std::max(uw, uh);
     CBPT first_centre;
-    while (!f_land_pass(islands, size, first_centre)) {
-        for (int x = 0; x < CMap::k_columns; ++x)
-            for (int y = 0; y < CMap::k_rows; ++y)
-                if (CMap::f_is_playable(x, y))
-                    m_owner.f_at(x, y) = E_map_color::e_sea;
-    }
+    while (!f_land_pass(islands, size, first_centre))
+        for_each_playable_cell([&](int x, int y) { m_owner.f_at(x, y) = E_map_color::e_sea; });
     f_flood_land_set(first_centre);
 }
 
@@ -417,16 +477,6 @@ Tile_set Generator::f_first_level(CBPT candidate, bool with_neighbour)
     return level;
 }
 
-void Generator::f_make_neighbour_table()
-{
-    for (int x = 0; x < CMap::k_columns; ++x)
-        for (int y = 0; y < CMap::k_rows; ++y) {
-            Neighbours& cell = m_neighbours[size_t(x * CMap::k_rows + y)];
-            cell.m_count = 0;
-            for_each_neighbour(CBPT(x, y), 0, [&](CBPT n) { cell.m_cells[cell.m_count++] = int16_t(n.x * CMap::k_rows + n.y); });
-        }
-}
-
 // Breadth-first distances over land, stopping at tiles already as near to an earlier position.
 // The order inside a level does not change the result, so levels are plain lists of grid cells.
 void Generator::f_sweep(Distance_map& dist, const Tile_set& first_level)
@@ -450,7 +500,7 @@ void Generator::f_sweep(Distance_map& dist, const Tile_set& first_level)
             if (d >= 0 && d <= distance)
                 continue;
             d = distance;
-            const Neighbours& around = m_neighbours[size_t(cell)];
+            const Neighbours& around = m_neighbours->f_around(cell);
             for (int i = 0; i < around.m_count; ++i) {
                 const int c = around.m_cells[i];
                 const Sweep_mark& n = m_sweep_marks[size_t(c)];
@@ -507,12 +557,12 @@ void Generator::f_sweep_others(Distance_table& dist, int p, CBPT from)
 // the players divide it.
 void Generator::f_make_land_neighbour_table()
 {
-    for (size_t cell = 0; cell < m_neighbours.size(); ++cell) {
-        Neighbours& land = m_land_neighbours[cell];
+    for (int cell = 0; cell < CMap::k_columns * CMap::k_rows; ++cell) {
+        Neighbours& land = m_land_neighbours[size_t(cell)];
         land.m_count = 0;
         if (m_owner.m_cells[cell] > k_land_max)
             continue;
-        const Neighbours& around = m_neighbours[cell];
+        const Neighbours& around = m_neighbours->f_around(cell);
         for (int i = 0; i < around.m_count; ++i)
             if (m_owner.m_cells[around.m_cells[i]] <= k_land_max)
                 land.m_cells[land.m_count++] = around.m_cells[i];
@@ -814,7 +864,7 @@ void Generator::f_place_free_creeps()
 bool Generator::f_attempt()
 {
     gf_fit_map_sizes_to_usable();
-    f_make_neighbour_table();
+    m_neighbours = &Neighbour_tables::f_current();
     m_owner.f_map_create_simple_resize_and_reset(false);
     f_make_land();
     f_centre_land();
@@ -913,6 +963,7 @@ void CMap::spawnIsland(CBPT centre, int size, bool free_land)
     // The open tiles are taken smallest first in tile order, each with the budget it was opened
     // with; a tile once opened is never opened again.
     static Island_work work;
+    const Neighbour_tables& neighbours = Neighbour_tables::f_current();
     work.open_or_done.f_begin();
     work.f_open(centre, size);
     const int bw = m_border_w__in__screen;
@@ -938,11 +989,12 @@ void CMap::spawnIsland(CBPT centre, int size, bool free_land)
             ++m_land_tiles_Q;
             f_at(x, y) = free_land ? uint8_t(E_map_color::e_no_owner) : uint8_t(draw_mod(gpGI->m_players_Q) + 1);
         }
-        if (b >= 2)
-            for_each_neighbour(t, 1, [&](CBPT n) {
-                if (!work.open_or_done.f_has(n))
-                    work.f_open(n, b - 1);
-            });
+        if (b >= 2) {
+            const Neighbour_tiles& around = neighbours.f_around_shrunk(t);
+            for (int i = 0; i < around.m_count; ++i)
+                if (!work.open_or_done.f_has(around.m_tiles[i]))
+                    work.f_open(around.m_tiles[i], b - 1);
+        }
     }
 }
 
