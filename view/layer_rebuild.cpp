@@ -255,8 +255,10 @@ bool CGameScreen_Map::f_draw_cell(int layer, int x, int y, int cell_class, int s
         return false;
     case e_layer_borders:
         if (cell_class >= 0 && in_grid && x <= row_base(y) + CMap::m_usable_w + CMap::m_border_w__in__screen) {
-            f_create_any_sprite(x, y, layer, static_cast<uint8_t>(f_border_code(drawn.m_step.m_map_color, x, y)), true,
-                                false, true, true, nullptr);
+            const int code = f_border_code(drawn.m_step.m_map_color, x, y);
+            // A cell without borders that shows none stays as it is.
+            if (code != 0 || m_sprite_cache[f_cache_index(layer, x, y)])
+                f_create_any_sprite(x, y, layer, static_cast<uint8_t>(code), true, false, true, true, nullptr);
             return true;
         }
         return false;
