@@ -69,6 +69,23 @@ TEST_F(Map_layers_test, FirstDrawBuildsTreeAndLayersWithoutARequest)
     EXPECT_FLOAT_EQ(sea->scale_x(), 1.0f / 28);
 }
 
+// Soldiers able to act stand on layer 9 wherever the table of units able to act finds them,
+// which compares tiles by |x| * 127 + |y|: an entry with a negative column, as a loaded table may
+// hold, stands for the tile with the positive one.
+TEST_F(Map_layers_test, SoldiersStandOnLayer9WhereTheTableOfAbleUnitsFindsThem)
+{
+    land(6, 4, 1, EM::e_unit4);
+    land(7, 4, 1, EM::e_unit1);
+    land(8, 4, 1, EM::e_unit2);
+    can_act(-6, 4, 1, 1);
+    can_act(8, 4, 1, 1);
+    draw();
+    EXPECT_EQ(picture_of(9, 6, 4), "png/u/unit4_N.png");
+    EXPECT_EQ(picture_of(8, 7, 4), "png/u/unit1.png");
+    EXPECT_EQ(picture_of(9, 8, 4), "png/u/unit2_N.png");
+    EXPECT_EQ(picture_of(9, 7, 4), "none");
+}
+
 class Map_orientation_test : public Map_layers_test, public ::testing::WithParamInterface<bool>
 {
 };
