@@ -37,8 +37,8 @@ public:
         E_kind m_kind = e_all;
         const uint8_t* m_cells = nullptr; // cells to work out again (e_around)
         const uint8_t* m_units = nullptr; // tiles whose units may reach them (e_around)
-        CCell_area m_cells_area;          // the rectangles that hold every marked cell and tile
-        CCell_area m_units_area;
+        CCell_area m_cells_area{};        // the rectangles that hold every marked cell and tile
+        CCell_area m_units_area{};
         const std::vector<Changed_tile>* m_changed = nullptr;
     };
 
