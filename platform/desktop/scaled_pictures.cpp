@@ -20,6 +20,12 @@ void mirror(SDL_Surface* surface, bool flip_x, bool flip_y)
             std::swap_ranges(row(y), row(y) + surface->w, row(surface->h - 1 - y));
 }
 
+// True when `owner` and `picture` share one control block: the same picture, alive.
+bool same_owner(const std::weak_ptr<SdlPicture>& owner, const std::shared_ptr<SdlPicture>& picture)
+{
+    return !owner.owner_before(picture) && !picture.owner_before(owner);
+}
+
 } // namespace
 
 std::size_t ScaledPictures::KeyHash::operator()(const Key& key) const
@@ -32,15 +38,29 @@ std::size_t ScaledPictures::KeyHash::operator()(const Key& key) const
     return h;
 }
 
+std::size_t ScaledPictures::slot_of(const Key& key)
+{
+    const std::size_t address = reinterpret_cast<std::uintptr_t>(key.picture) >> 4;
+    return (address ^ std::size_t(key.copy.width) * 31 ^ std::size_t(key.copy.height) * 131 ^ std::size_t(key.copy.source_x) * 7) %
+           kRememberedSlots;
+}
+
+void ScaledPictures::forget_remembered() { remembered_.fill({}); }
+
 SDL_Texture* ScaledPictures::get(const std::shared_ptr<SdlPicture>& picture, const ScaledCopy& copy, std::uint64_t frame)
 {
     const std::int64_t whole = std::int64_t(copy.width) * copy.height;
     if (!picture || copy.width <= 0 || copy.height <= 0 || whole > kMaxPixels)
         return nullptr;
-    const std::int64_t pixels = copy.part.w > 0 ? std::int64_t(copy.part.w) * copy.part.h : whole;
     const Key key{picture.get(), copy};
+    Remembered& slot = remembered_[slot_of(key)];
+    if (slot.entry != nullptr && slot.key == key && same_owner(slot.entry->owner, picture)) {
+        slot.entry->last_used = frame;
+        return slot.entry->texture;
+    }
+    const std::int64_t pixels = copy.part.w > 0 ? std::int64_t(copy.part.w) * copy.part.h : whole;
     auto it = entries_.find(key);
-    if (it != entries_.end() && it->second.owner.lock() != picture) {
+    if (it != entries_.end() && !same_owner(it->second.owner, picture)) {
         erase(it);
         it = entries_.end();
     }
@@ -53,6 +73,7 @@ SDL_Texture* ScaledPictures::get(const std::shared_ptr<SdlPicture>& picture, con
         pixels_ += pixels;
     }
     it->second.last_used = frame;
+    slot = {key, &it->second};
     return it->second.texture;
 }
 
@@ -62,7 +83,7 @@ SDL_Texture* ScaledPictures::get_part(const std::shared_ptr<SdlPicture>& picture
     if (!picture || part.w <= 0 || part.h <= 0)
         return nullptr;
     auto [it, first] = parts_.try_emplace(Key{picture.get(), whole}, Part{picture, part});
-    if (!first && it->second.owner.lock() != picture)
+    if (!first && !same_owner(it->second.owner, picture))
         it->second = Part{picture, part};
     const SDL_Rect kept = it->second.part;
     if (kept.x != part.x || kept.y != part.y || kept.w != part.w || kept.h != part.h)
@@ -110,6 +131,7 @@ SDL_Texture* ScaledPictures::part_texture(SDL_Surface* whole, SDL_Rect part) con
 
 void ScaledPictures::erase(std::unordered_map<Key, Entry, KeyHash>::iterator it)
 {
+    forget_remembered();
     SDL_DestroyTexture(it->second.texture);
     pixels_ -= it->second.pixels;
     entries_.erase(it);
@@ -144,6 +166,7 @@ void ScaledPictures::clear()
         SDL_DestroyTexture(entry.texture);
     entries_.clear();
     parts_.clear();
+    forget_remembered();
     pixels_ = 0;
 }
 

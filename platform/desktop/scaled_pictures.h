@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -80,6 +81,17 @@ private:
         std::int64_t pixels = 0;
     };
 
+    // The last copies found, by a slot of their key: a map zoomed out draws thousands of tiles a
+    // frame from a few copies, and a slot is far cheaper to ask than the map. Emptied whenever a
+    // copy goes, so a slot never names a texture that is gone.
+    struct Remembered {
+        Key key{};
+        Entry* entry = nullptr;
+    };
+    static constexpr std::size_t kRememberedSlots = 64;
+    static std::size_t slot_of(const Key& key);
+    void forget_remembered();
+
     SDL_Texture* make(SDL_Surface* source, const ScaledCopy& copy) const;
     SDL_Texture* part_texture(SDL_Surface* whole, SDL_Rect part) const;
     void erase(std::unordered_map<Key, Entry, KeyHash>::iterator it);
@@ -88,6 +100,7 @@ private:
     DecodedPictures* decoded_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<Key, Part, KeyHash> parts_; // the part first kept of each whole copy
+    std::array<Remembered, kRememberedSlots> remembered_{};
     std::int64_t pixels_ = 0;
 };
 

@@ -51,14 +51,22 @@ float twice_area(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c)
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
+// std::lround for pixel positions, without the call: a float plus or minus a half is exact in a double.
+int rounded_to_int(float value)
+{
+    if (!(value > -1e9f && value < 1e9f))
+        return value > 0 ? 1'000'000'000 : -1'000'000'000; // NaN as well: far outside any window
+    const double d = value;
+    return static_cast<int>(d >= 0 ? d + 0.5 : d - 0.5);
+}
+
 // The quad as a plain copy: corner 0 shows the source's bottom left, corner 2 its top right.
 PlainCopy plain_copy(Rect source, const std::array<QuadVertex, 4>& corners)
 {
     const SDL_FPoint p0 = corners[0].position;
     const SDL_FPoint p1 = corners[2].position;
     PlainCopy copy;
-    copy.source = {static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
-                   static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+    copy.source = {rounded_to_int(source.x), rounded_to_int(source.y), rounded_to_int(source.width), rounded_to_int(source.height)};
     copy.target = {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
     copy.flip_x = p1.x < p0.x;
     copy.flip_y = p1.y > p0.y;
@@ -89,8 +97,8 @@ PlainCopy texel_copy(const ClippedPolygon& piece, SDL_Point texture_size)
 // share it on screen too.
 SDL_Rect rounded(const SDL_FRect& r)
 {
-    const int left = static_cast<int>(std::lround(r.x)), top = static_cast<int>(std::lround(r.y));
-    return {left, top, static_cast<int>(std::lround(r.x + r.w)) - left, static_cast<int>(std::lround(r.y + r.h)) - top};
+    const int left = rounded_to_int(r.x), top = rounded_to_int(r.y);
+    return {left, top, rounded_to_int(r.x + r.w) - left, rounded_to_int(r.y + r.h) - top};
 }
 
 // SDL's blend of one colour over another (its fills premultiply the same way).
