@@ -240,8 +240,9 @@ void CGameScreen_Map::f_keep_spare(vx::NodePtr node)
 {
     constexpr size_t k_spare_sprites_max = 1 << 15;
     // Every child of a layer node is a sprite of the factories or the dim overlay, which never
-    // comes here.
-    if (node && node->children().empty() && m_spare_sprites.size() - m_spare_next < k_spare_sprites_max)
+    // comes here. One with children of its own is let go when it is taken (Sprite::renew refuses
+    // it), so that a clean-up does not read every sprite it gives back.
+    if (node && m_spare_sprites.size() - m_spare_next < k_spare_sprites_max)
         m_spare_sprites.push_back(std::static_pointer_cast<vx::Sprite>(std::move(node)));
 }
 
