@@ -84,6 +84,7 @@ void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front)
     static std::vector<CBPT> front;
     static std::vector<CBPT> next;
     static std::vector<CBPT> buildings;
+    const CPlayable_area& area = CMap::f_playable_area();
     ever_queued.f_begin();
     front.assign(first_front.begin(), first_front.end());
     buildings.clear();
@@ -105,9 +106,9 @@ void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front)
                 buildings.push_back(tile);
             for (int dir = 0; dir < 6; ++dir)
             {
-                const uint16_t packed = CMap::get_around_hex_pos_by_0_5_index(tile.x, tile.y, dir, 0, 0);
-                const CBPT n = CBPT::f_from_packed(packed);
-                if (packed == 0 || n.y == 0 || gf_province_of(*step, n.x, n.y) != province || ever_queued.f_marked(n.x, n.y))
+                const CBPT n(tile.x + k_hex_dx[dir], tile.y + k_hex_dy[dir]);
+                if (!area.f_contains(tile.x + k_hex_dx[dir], tile.y + k_hex_dy[dir]) || n.y == 0 ||
+                    gf_province_of(*step, n.x, n.y) != province || ever_queued.f_marked(n.x, n.y))
                     continue;
                 ever_queued.f_mark(n.x, n.y);
                 next.push_back(n);

@@ -98,9 +98,12 @@ void CMap_marks::f_update_Country_hightlited_tile(uint16_t province_id, bool wit
     if (unit_mode) {
         // A unit's wave reaches no farther than its move distance, one column and row a step.
         f_clear_marks();
-        if (selected_tile)
+        if (selected_tile) {
+            f_take_marked_square(sel.x, sel.y, move_distance);
             gf_for_each_scan_band_tile_in_square(sel.x, sel.y, move_distance, look_at);
+        }
     } else {
+        m_marked_area = CCell_area();
         gf_for_each_scan_band_tile(look_at);
     }
     targets.f_flush();

@@ -160,6 +160,9 @@ bool CInfluence_inputs::f_compare_unit_lists(CGame_Step_Changes& gsc, const CGam
 void CInfluence_inputs::f_raise_largest_values(CGame_Step_Changes& gsc, const CGame_Step_Full& step, const C_unit& unit, CBPT at,
                                                bool can_act)
 {
+    // Values no larger than the largest ones change nothing, whatever the unit.
+    if (unit.m_protect_radius <= gpGI->m_max_protect_radius && unit.m_move_distance <= gpGI->m_max_move_distance)
+        return;
     int o = step.m_step.m_map_color.f_at(at.x, at.y);
     const int t = step.m_step.m_map_units.f_at(at.x, at.y);
     if (gf_is_tower_type(t) && o == E_map_color::e_sea)

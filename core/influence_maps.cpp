@@ -23,6 +23,7 @@ void visit_rings(Marks& marks, CBPT start, int radius, Expand may_expand, Visit 
 {
     static std::vector<CBPT> ring;
     static std::vector<CBPT> next;
+    const CPlayable_area& area = CMap::f_playable_area();
     ring.assign(1, start);
     marks.f_mark(start.x, start.y);
     for (int r = 0; r <= radius && !ring.empty(); ++r) {
@@ -32,8 +33,8 @@ void visit_rings(Marks& marks, CBPT start, int radius, Expand may_expand, Visit 
             if (r == radius || !may_expand(t))
                 continue;
             for (int d = 0; d < 6; ++d) {
-                const CBPT n = CBPT::f_from_packed(CMap::get_around_hex_pos_by_0_5_index(t, d, 0, 0));
-                if (n.x == 0 || n.y == 0 || marks.f_marked(n.x, n.y))
+                const CBPT n(t.x + k_hex_dx[d], t.y + k_hex_dy[d]);
+                if (!area.f_contains(t.x + k_hex_dx[d], t.y + k_hex_dy[d]) || n.x == 0 || n.y == 0 || marks.f_marked(n.x, n.y))
                     continue;
                 marks.f_mark(n.x, n.y);
                 next.push_back(n);
@@ -61,13 +62,16 @@ public:
                 }
             }
         }
+        const CPlayable_area& area = CMap::f_playable_area();
         for (size_t head = 0; head < m_queue.size(); ++head) {
             const CBPT t = m_queue[head];
             const int next = m_steps[CInfluence_maps::f_index(t.x, t.y)] + 1;
             if (next > limit || next >= 255)
                 continue;
             for (int d = 0; d < 6; ++d) {
-                const CBPT n = CBPT::f_from_packed(CMap::get_around_hex_pos_by_0_5_index(t, d, 0, 0));
+                if (!area.f_contains(t.x + k_hex_dx[d], t.y + k_hex_dy[d]))
+                    continue;
+                const CBPT n(t.x + k_hex_dx[d], t.y + k_hex_dy[d]);
                 uint8_t& steps = m_steps[CInfluence_maps::f_index(n.x, n.y)];
                 if ((n.x != 0 || n.y != 0) && steps == 255) {
                     steps = uint8_t(next);

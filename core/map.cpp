@@ -22,6 +22,21 @@ bool CMap::m_bl_tiles_vertically_straight = false;
 int CMap::m_land_tiles_Q = 0;
 uint8_t CMap::m_creep_type = 0;
 
+const CPlayable_area& CMap::f_playable_area()
+{
+    static CPlayable_area table;
+    const std::array<int, 5> size{m_border_h__in__screen, m_max_1h, m_border_w__in__screen, m_x_shift, m_usable_w};
+    if (table.m_size != size) {
+        table.m_size = size;
+        for (int x = -1; x <= 128; ++x)
+            for (int y = -1; y <= 128; ++y) {
+                const CBPT tile(x, y);
+                table.m_in[(x + 1) * CPlayable_area::k_side + (y + 1)] = f_in_area(tile.x, tile.y, 0, 0);
+            }
+    }
+    return table;
+}
+
 template <class Counts> int CMap::f_count_playable_neighbours(CBPT tile, Counts counts) const
 {
     int q = 0;

@@ -3,8 +3,24 @@
 #include "core/bpt.h"
 #include "core/hex_geometry.h"
 
+#include <array>
 #include <cstdint>
 #include <set>
+
+// The playable area (the neighbour lookups' area, shrunk by nothing) as a table over the columns
+// and rows -1 to 128, which hold every neighbour of a grid tile: the searches that test a neighbour
+// at every step look it up.
+class CPlayable_area
+{
+public:
+    static constexpr int k_side = 130;
+    bool f_contains(int x, int y) const { return m_in[(x + 1) * k_side + (y + 1)] != 0; }
+
+private:
+    friend class CMap;
+    std::array<int, 5> m_size{};
+    uint8_t m_in[k_side * k_side] = {};
+};
 
 class CMap
 {
@@ -26,6 +42,10 @@ public:
 
     // Whether (x, y) is inside the playable area: x and y not 0, row and column within the area.
     static bool f_is_playable(int x, int y);
+    // The table of the area in which get_around_hex_pos_by_0_5_index (shrunk by nothing) finds a
+    // neighbour, for the current map size: a neighbour (x, y) is found where it holds (x, y), taken
+    // as the bytes of a tile.
+    static const CPlayable_area& f_playable_area();
 
     // Neighbour counters over the playable neighbours of tile, in direction order.
     int f_negbour_presented(CBPT tile, int code, const std::set<CBPT>& excluded) const;

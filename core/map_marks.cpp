@@ -41,6 +41,7 @@ void CMap_marks::f_reset_selection_and_highlights()
     m_selected_province = CSelected_province();
     m_selected_TO_unit = 0;
     std::memset(m_highlight_marks, 0, sizeof m_highlight_marks);
+    m_marked_area = CCell_area::f_none();
     m_highlight_targets.clear();
     std::memset(m_wave_jump_map, 0, sizeof m_wave_jump_map);
     m_movable_units_in_radius.clear();

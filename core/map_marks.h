@@ -3,6 +3,7 @@
 // the highlighted targets and their marks, a unit's reach, the borders a replay changes, the
 // colour rotation, and the redraw requests. The core computes and writes it; the view draws it.
 #include "core/bpt.h"
+#include "core/cell_area.h"
 #include "core/countries.h"
 #include "core/map.h"
 #include "core/unit_types.h"
@@ -92,6 +93,9 @@ public:
     // The last tap selected an own capital.
     uint8_t m_bl_capital_tapped = 0;
     uint8_t m_highlight_marks[k_cells] = {};
+    // A rectangle that holds every mark set since the marks were last cleared, so a clear goes over
+    // it alone.
+    CCell_area m_marked_area = CCell_area::f_none();
     std::set<CBPT> m_highlight_targets;
     int m_wave_jump_map[k_cells] = {};
     std::set<CBPT> m_movable_units_in_radius;
@@ -121,6 +125,8 @@ private:
     bool f_is_foreign_ally_dropped(int x, int y, int alliance, bool keep_allied) const;
     void f_copy_stored_set(uint16_t province_id, bool with_border, bool with_province, bool keep_allied);
     void f_clear_marks();
+    // The marks within `half` columns and rows of (cx, cy) may be set.
+    void f_take_marked_square(int cx, int cy, int half);
     // Whether a tapped tile can be a destination of the reverse searches.
     bool f_is_usable_destination(int x, int y) const;
     // An own soldier on (x, y) within `radius` of the destination, by hex and by path distance.

@@ -150,6 +150,7 @@ bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t c
     const bool capital_known = !(capital.x == 0 && capital.y == 0) && gf_in_grid_in_use(capital.x, capital.y);
     const int excluded_alliance = capital_known ? gf_border_excluded_alliance(owners.f_at(capital.x, capital.y)) : 0;
     static CTile_stamps taken;
+    const CPlayable_area& area = CMap::f_playable_area();
     taken.f_begin();
     border.clear();
     bool own_land_outside = false;
@@ -164,8 +165,7 @@ bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t c
                 own_land_outside = own_land_outside || (inside && !inside->f_marked(nx, ny));
                 continue;
             }
-            if (code > 124 || taken.f_marked(nx, ny) || nx == 0 || ny == 0 ||
-                CMap::get_around_hex_pos_by_0_5_index(tile, d, 0, 0) == 0)
+            if (code > 124 || taken.f_marked(nx, ny) || nx == 0 || ny == 0 || !area.f_contains(nx, ny))
                 continue;
             // An owner code above the players quantity counts as not allied.
             if ((gpGI && code > gpGI->m_players_Q) || gf_border_owner_allowed(code, excluded_alliance)) {

@@ -205,6 +205,7 @@ int CGame_Step_Changes::f_distance_path_within(int x1, int y1, int x2, int y2, i
     const CBPT target(x2, y2);
 
     static CTile_stamps visited;
+    const CPlayable_area& area = CMap::f_playable_area();
     visited.f_begin();
     // Kept between searches, so that the many short searches of a bot turn allocate nothing.
     static std::vector<CBPT> ring;
@@ -218,8 +219,8 @@ int CGame_Step_Changes::f_distance_path_within(int x1, int y1, int x2, int y2, i
             if (t.x == 0 || t.y == 0 || owners.f_at(t.x, t.y) > 124)
                 continue;
             for (int d = 0; d < 6; ++d) {
-                const CBPT n = CBPT::f_from_packed(CMap::get_around_hex_pos_by_0_5_index(t, d, 0, 0));
-                if (n.x == 0 && n.y == 0)
+                const CBPT n(t.x + k_hex_dx[d], t.y + k_hex_dy[d]);
+                if (!area.f_contains(t.x + k_hex_dx[d], t.y + k_hex_dy[d]) || (n.x == 0 && n.y == 0))
                     continue;
                 if (n == target)
                     return steps;

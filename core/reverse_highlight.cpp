@@ -23,9 +23,22 @@ void refresh_range_flags(int ranges[4])
 
 void CMap_marks::f_clear_marks()
 {
+    const CCell_area area = m_marked_area;
+    if (area.m_x0 > area.m_x1 || area.m_y0 > area.m_y1)
+        return;
     gf_for_each_scan_band_column([&](int x, int first, int last) {
-        std::fill(m_highlight_marks + f_index(x, first), m_highlight_marks + f_index(x, last) + 1, uint8_t(0));
+        const int from = std::max(first, area.m_y0);
+        const int to = std::min(last, area.m_y1);
+        if (x >= area.m_x0 && x <= area.m_x1 && from <= to)
+            std::fill(m_highlight_marks + f_index(x, from), m_highlight_marks + f_index(x, to) + 1, uint8_t(0));
     });
+    m_marked_area = CCell_area::f_none();
+}
+
+void CMap_marks::f_take_marked_square(int cx, int cy, int half)
+{
+    m_marked_area.f_take(cx - half, cy - half);
+    m_marked_area.f_take(cx + half, cy + half);
 }
 
 bool CMap_marks::f_is_usable_destination(int x, int y) const
@@ -62,6 +75,7 @@ void CMap_marks::f_update_hightlited_tile_TO(bool with_targets, bool redraw)
             int farthest = 0;
             Sorted_insert targets(m_highlight_targets);
             f_clear_marks();
+            f_take_marked_square(tx, ty, square);
             gf_for_each_scan_band_tile_in_square(tx, ty, square, [&](int x, int y) {
                 bool marked = owner_at(step, x, y) == g_current_Player_nr && gsc.f_unit_moves_left(x, y) > 0;
                 if (marked) {
@@ -148,6 +162,7 @@ void CMap_marks::f_flood_hightlited_tile(int x, int y, uint8_t value)
     if (!step || !gf_in_grid_in_use(x, y))
         return;
     m_highlight_marks[f_index(x, y)] = value;
+    m_marked_area.f_take(x, y);
     if (value <= 1)
         return;
     for (int d = 0; d < 6; ++d) {
