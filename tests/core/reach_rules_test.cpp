@@ -318,4 +318,35 @@ TEST_F(Reach_test, marks_within_four_steps_of_a_tapped_tile)
     EXPECT_EQ(mark(5, 8), 0);
 }
 
+// A highlight leaves no mark of the one before it, wherever that one lay: the flood's marks far
+// from a selected soldier and the marks of a province scan go when the soldier's targets are marked.
+TEST_F(Reach_test, a_highlight_clears_every_mark_of_the_one_before)
+{
+    CMap_marks& map = g_map_marks;
+    for (int x = 5; x <= 12; ++x)
+        land(x, 8, 1);
+    auto marked_outside = [&](int x0, int x1, int y0, int y1) {
+        std::set<CBPT> found;
+        for (int x = 0; x < CMap_marks::k_columns; ++x)
+            for (int y = 0; y < CMap_marks::k_rows; ++y)
+                if (map.m_highlight_marks[CMap_marks::f_index(x, y)] && (x < x0 || x > x1 || y < y0 || y > y1))
+                    found.insert(CBPT(x, y));
+        return found;
+    };
+    can_act(6, 5, 1, 1);
+    map.f_update_hightlited_tile(12, 8);
+    ASSERT_FALSE(marked_outside(0, 10, 0, 99).empty());
+    map.m_selected_unit_cell = {EM::e_unit1, 6, 5};
+    map.f_update_Country_hightlited_tile(gf_province_id(4, 5), true, true, true, false);
+    const int reach = g_GS_Changes.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, 6, 5);
+    EXPECT_TRUE(marked_outside(6 - reach, 6 + reach, 5 - reach, 5 + reach).empty());
+
+    map.f_update_hightlited_tile(12, 8);
+    map.m_selected_unit_cell = CSelected_unit_cell();
+    map.f_update_Country_hightlited_tile(gf_province_id(4, 5), true, true, true, false);
+    ASSERT_FALSE(marked_outside(8, 12, 8, 8).empty()) << "the province scan marks its tiles";
+    map.f_update_hightlited_tile(12, 8);
+    EXPECT_TRUE(marked_outside(8, 12, 8, 8).empty());
+}
+
 } // namespace
