@@ -411,7 +411,7 @@ public:
     std::map<CBPT, int> m_ai2_tiles_distance;
     int m_ai2_grab_distance_max = 200;
     // Steps 6 and 7: tower needs and candidate places, tiles still to rate, and the farm step's switch.
-    std::map<CBPT, int> m_ai2_tower_needs;
+    CTile_map<int> m_ai2_tower_needs;
     std::map<CBPT, C_ai2___int_BYTE_int_int_set> m_ai2_tower_index;
     std::set<CBPT> m_ai2_tiles_to_evaluate;
     uint8_t m_bl_ai2_tower_built = 0;

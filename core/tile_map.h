@@ -89,13 +89,23 @@ public:
     friend bool operator==(const CTile_map& a, const CTile_map& b) { return a.m_entries == b.m_entries; }
 
 private:
-    iterator f_lower_bound(CBPT tile)
+    iterator f_lower_bound(CBPT tile) { return begin() + f_lower_bound_offset(tile); }
+    const_iterator f_lower_bound(CBPT tile) const { return begin() + f_lower_bound_offset(tile); }
+    // The place of the first entry not before tile, found by halving without a branch on the
+    // comparisons, which a search over tiles cannot predict.
+    ptrdiff_t f_lower_bound_offset(CBPT tile) const
     {
-        return std::lower_bound(begin(), end(), tile, [](const value_type& e, CBPT t) { return e.first < t; });
-    }
-    const_iterator f_lower_bound(CBPT tile) const
-    {
-        return std::lower_bound(begin(), end(), tile, [](const value_type& e, CBPT t) { return e.first < t; });
+        const value_type* first = m_entries.data();
+        size_t n = m_entries.size();
+        if (n == 0)
+            return 0;
+        const int key = tile.f_order_key();
+        while (n > 1) {
+            const size_t half = n / 2;
+            first = first[half - 1].first.f_order_key() < key ? first + half : first;
+            n -= half;
+        }
+        return (first - m_entries.data()) + (first->first.f_order_key() < key ? 1 : 0);
     }
 
     std::vector<value_type> m_entries;
