@@ -213,6 +213,34 @@ protected:
         frames(2);
     }
 
+    // The tutorial's presses, from the languages menu to "Show hint" in a first game on the new
+    // game dialog's choices; then the map hint's search runs.
+    void press_through_the_tutorial_to_the_map_hint()
+    {
+        click_language(kEnglish);
+        ASSERT_TRUE(frames_until([] { return g_Scene_old == 23 && arrow_shown(); }, 60));
+        click_box(216);
+        click_dialog_id(163);
+        ASSERT_TRUE(frames_until([] { return g_Scene_old == 1; }, 30));
+        for (int row : {23, 29, 241})
+            click_row(row);
+        ASSERT_EQ(g_Scene_old, 3);
+        frames(2);
+        click_dialog_id(157);
+        ASSERT_TRUE(frames_until(game_started)) << "screen " << g_Scene_now;
+        ASSERT_TRUE(frames_until(humans_turn, 600));
+        frames(60);
+        click_bar_button(CGameScreen_Play::e_menu);
+        click_row(76);
+        ASSERT_EQ(g_GS_Changes.m_hint_countdown, 0);
+        dismiss_message();
+    }
+    // The pointer shows a part of the hinted move.
+    static bool hint_shown()
+    {
+        return arrow_shown() && g_GS_Changes.m_hint_state == 4 && humans_turn() && g_GS_Changes.m_wave_end_ms == 0;
+    }
+
     std::string m_png_dir;
     int m_shots = 0;
 };
@@ -439,6 +467,52 @@ TEST_F(First_run, ANewPlayersWholeFirstRunFromAFreshInstall)
     ASSERT_TRUE(frames_until([] { return g_Scene_old == 2; }, 30)) << "screen " << g_Scene_now;
     EXPECT_EQ(g__ME.m_bl_in_editor, 0);
     shot("editor_left_play_menu");
+}
+
+// Every hint of a first game is a move the player can make: the pointer shows a tile, and a tap
+// on it brings the pointer to the move's second part, the target tile or a purchase button that is
+// shown and bright; that done, the game has changed as the hint said. When nothing is left the
+// pointer shows the end-turn button, and the next turn's hints follow.
+TEST_F(First_run, EveryHintOfTheFirstGameIsAMoveThePlayerCanMake)
+{
+    launch({1280, 720});
+    ASSERT_NO_FATAL_FAILURE(press_through_the_tutorial_to_the_map_hint());
+    int purchases = 0, moves = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+        for (int hint = 0; hint < 20; ++hint) {
+            ASSERT_TRUE(frames_until(hint_shown, 900)) << "turn " << turn << ", hint " << hint;
+            const CGame_Step_Changes& c = g_GS_Changes;
+            if (c.m_hint_widget == -(CGameScreen_Play::e_end_turn + 1))
+                break;
+            ASSERT_EQ(c.m_hint_widget, 0) << "a hint begins with a tile";
+            const CBPT tile = c.m_hint_cell;
+            ASSERT_NE(tile, CBPT());
+            click_cell(tile.x, tile.y);
+            ASSERT_TRUE(frames_until([&] { return hint_shown() && (c.m_hint_widget != 0 || c.m_hint_cell != tile); }, 60))
+                << "the tap on the hinted tile " << tile.x << "," << tile.y << " brings no second part";
+            if (c.m_hint_widget < 0) {
+                const int index = -c.m_hint_widget - 1;
+                ASSERT_GE(index, CGameScreen_Play::e_first_purchase);
+                ASSERT_TRUE(g_G_Screen_Play.m_buttons[size_t(index)]->visible_in_tree());
+                ASSERT_TRUE(g_G_Screen_Play.m_bl_button_bright[size_t(index + 1)]) << "a hinted purchase is paid";
+                click_bar_button(index);
+                frames_until([] { return g_GS_Changes.m_wave_end_ms == 0; }, 150);
+                EXPECT_TRUE(is_soldier(now().m_step.m_map_units.f_at(tile.x, tile.y))) << tile.x << "," << tile.y;
+                ++purchases;
+            } else {
+                const CBPT target = c.m_hint_cell;
+                click_cell(target.x, target.y);
+                EXPECT_EQ(now().m_step.m_map_color.f_at(target.x, target.y), 1) << target.x << "," << target.y;
+                EXPECT_TRUE(is_soldier(now().m_step.m_map_units.f_at(target.x, target.y))) << target.x << "," << target.y;
+                ++moves;
+            }
+            EXPECT_EQ(now().m_step.m_map_color.f_at(tile.x, tile.y), 1);
+        }
+        if (!end_turn_and_wait_for_the_bots())
+            break;
+    }
+    EXPECT_GE(purchases, 1);
+    EXPECT_GE(moves, 1);
 }
 
 } // namespace
