@@ -55,7 +55,9 @@ CLandscape_cells landscape_cells(float w, float h)
 }
 // The cell of a portrait layout: a button, a brush and the margin around the map.
 float portrait_cell(float w, float h) { return std::min(w / 5, h / 6); }
-// In portrait the palette's lowest row stands 4W below the window's top: its lower edge is 4.5W down.
+// How far below the window's top an open palette ends, in cells: its lowest row stands 1.5 cells
+// down in landscape and 4 cells down in portrait.
+constexpr float kLandscape_palette_end = 2;
 constexpr float kPortrait_palette_end = 4.5f;
 
 } // namespace
@@ -114,20 +116,21 @@ void CGameScreen_Edit::f_place_portrait(float w, float h)
     f_scale_buttons_and_icons(W, W);
 }
 
-// In portrait an open palette takes the rows below the top row, so the map's window begins below it.
+// An open palette's rows lie above the map's window, so that no tile lies under a brush.
 void CGameScreen_Edit::f_hand_map_window()
 {
     const vx::Size window = vx::director().window_size();
     const float w = window.width, h = window.height;
+    const bool palette_open = m_bl_terrain_brushes_open || m_bl_object_brushes_open;
     if (h <= w) {
         const auto [s, c] = landscape_cells(w, h);
         const int side = int(1.5f * s), band = int(c);
-        gf_hand_window_margins_to_map(E_map_bar::e_edit, band, band, side, side);
+        const int top = palette_open ? std::max(band, int(kLandscape_palette_end * s)) : band;
+        gf_hand_window_margins_to_map(E_map_bar::e_edit, top, band, side, side);
         return;
     }
     const float W = portrait_cell(w, h);
     const int margin = int(W);
-    const bool palette_open = m_bl_terrain_brushes_open || m_bl_object_brushes_open;
     const int top = palette_open ? int(kPortrait_palette_end * W) : margin;
     gf_hand_window_margins_to_map(E_map_bar::e_edit, top, margin, margin, margin);
 }

@@ -844,14 +844,13 @@ std::ostream& operator<<(std::ostream& out, const Window_box& b)
     return out << "(" << b.left << ", " << b.top << ") to (" << b.right << ", " << b.bottom << ")";
 }
 
-// The hexagons of the map's land as the map root draws them.
-Window_box drawn_land_box()
+// The hexagons of the map's playable area, sea and land, as the map root draws them.
+Window_box drawn_map_box()
 {
     Window_box box;
-    const CGame_Step_Full& step = *g_GS_Changes.f_current_step();
     for (int y = 0; y < CMap::k_rows; ++y)
         for (int x = 0; x < CMap::k_columns; ++x) {
-            if (!CMap::f_is_playable(x, y) || step.m_step.m_map_color.f_at(x, y) >= E_map_color::e_sea)
+            if (!CMap::f_is_playable(x, y))
                 continue;
             const std::array<float, 2> c = CGameScreen_Map::f_cell_centre(x, y);
             for (const std::array<float, 2> corner : {std::array<float, 2>{-0.5f, -0.58f}, {0.5f, 0.58f}})
@@ -875,39 +874,48 @@ Window_box drawn_buttons_box(int first, int last)
     return box;
 }
 
-// The map's land lies inside the window, below the bar's top row or the open palette.
-void expect_land_below(float top, const char* what)
+// The map lies inside the window, below the bar's top row or the open palette.
+void expect_map_below(float top, const char* what)
 {
-    const Window_box land = drawn_land_box();
+    const Window_box map = drawn_map_box();
     const vx::Size window = vx::director().window_size();
-    EXPECT_GE(land.top, top) << what << ": land " << land;
-    EXPECT_GE(land.left, 0) << what << ": land " << land;
-    EXPECT_LE(land.right, window.width) << what << ": land " << land;
-    EXPECT_LE(land.bottom, window.height) << what << ": land " << land;
+    EXPECT_GE(map.top, top) << what << ": map " << map;
+    EXPECT_GE(map.left, 0) << what << ": map " << map;
+    EXPECT_LE(map.right, window.width) << what << ": map " << map;
+    EXPECT_LE(map.bottom, window.height) << what << ": map " << map;
 }
 
-// In portrait an open palette leaves the map the room below it: the map shows whole there, and
-// whole again in the whole window once a brush is chosen and the palette closes.
+// An open palette leaves the map the room below it: the map shows whole there, and whole in the
+// room below the bar's top row once the palette closes (in portrait at the choice of a brush, in
+// landscape at a second press on its group).
 void Shell_end_to_end::check_the_editors_map_beside_its_palette(vx::Size window)
 {
     using E = CGameScreen_Edit;
+    const bool landscape = window.width > window.height;
     launch(window);
     click_row(23);
     edit_the_last_played_map();
     frames(60);
-    expect_land_below(drawn_buttons_box(E::e_menu, E::e_object_group).bottom, "the editor opened");
+    const float top_row = drawn_buttons_box(E::e_menu, E::e_object_group).bottom;
+    expect_map_below(top_row, "the editor opened");
     for (const int group : {E::e_terrain_group, E::e_object_group}) {
         click_edit_button(group);
         frames(60);
         const Window_box palette = drawn_buttons_box(E::e_first_terrain, E::e_last_object);
-        ASSERT_GT(palette.bottom, window.height / 3) << palette;
-        expect_land_below(palette.bottom, "the palette open");
+        ASSERT_GT(palette.bottom, top_row) << palette;
+        expect_map_below(palette.bottom, "the palette open");
         if (window.width == 720 && group == E::e_terrain_group)
             save_frame("editor_palette_portrait.png");
         click_edit_button(group == E::e_terrain_group ? E::e_first_terrain + 2 : E::e_first_object + 2);
         frames(60);
-        ASSERT_EQ(g_G_Screen_Edit.m_bl_terrain_brushes_open + g_G_Screen_Edit.m_bl_object_brushes_open, 0);
-        expect_land_below(drawn_buttons_box(E::e_menu, E::e_object_group).bottom, "a brush chosen");
+        const bool open = g_G_Screen_Edit.m_bl_terrain_brushes_open || g_G_Screen_Edit.m_bl_object_brushes_open;
+        ASSERT_EQ(open, landscape);
+        expect_map_below(open ? palette.bottom : top_row, "a brush chosen");
+        if (open) {
+            click_edit_button(group);
+            frames(60);
+            expect_map_below(top_row, "the palette closed");
+        }
     }
 }
 
@@ -919,6 +927,11 @@ TEST_F(Shell_end_to_end, TheEditorsMapShowsWholeBelowItsPaletteInAPortraitWindow
 TEST_F(Shell_end_to_end, TheEditorsMapShowsWholeBelowItsPaletteInASmallPortraitWindow)
 {
     check_the_editors_map_beside_its_palette({480, 800});
+}
+
+TEST_F(Shell_end_to_end, TheEditorsMapShowsWholeBelowItsPaletteInALandscapeWindow)
+{
+    check_the_editors_map_beside_its_palette({1280, 720});
 }
 
 // With painting off a drag carries the editor's map with the pointer, at more than one zoom: one

@@ -104,8 +104,8 @@ TEST_F(Edit_bar_test, BrushGroupsStayOpenInLandscapeAndCloseInPortrait)
         set_window(window);
         press(E::e_terrain_group);
         EXPECT_TRUE(bar().m_bl_terrain_brushes_open);
-        // In portrait the map's window begins below the open palette's lowest row (W = 100).
-        EXPECT_EQ(g_G_Screen_Map.m_window_margins[0], landscape ? 100 : 450);
+        // The map's window begins below the open palette's lowest row (s = W = 100).
+        EXPECT_EQ(g_G_Screen_Map.m_window_margins[0], landscape ? 200 : 450);
         bar().f_refresh_buttons_visibility(true);
         EXPECT_TRUE(shown(E::e_first_terrain + 10));
         EXPECT_FALSE(shown(E::e_first_object));
@@ -113,7 +113,7 @@ TEST_F(Edit_bar_test, BrushGroupsStayOpenInLandscapeAndCloseInPortrait)
         press(E::e_first_terrain + 10);
         EXPECT_EQ(g__ME.m_brush_owner, 10);
         EXPECT_EQ(bar().m_bl_terrain_brushes_open, landscape);
-        EXPECT_EQ(g_G_Screen_Map.m_window_margins[0], 100);
+        EXPECT_EQ(g_G_Screen_Map.m_window_margins[0], landscape ? 200 : 100);
 
         press(E::e_object_group);
         EXPECT_TRUE(bar().m_bl_object_brushes_open);
