@@ -12,6 +12,7 @@
 #include "common/screens.h"
 #include "tests/support/game_reset.h"
 #include "view/game_screen_map.h"
+#include "view/game_screen_play.h"
 #include "view/scr_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -40,6 +41,9 @@ inline void bench_reset_program(const benchmark::State&)
 {
     gf_reset_core_globals();
     bench_drop_map_view();
+    // The view settings as they are before the stored ones are read: the unit movement speed among
+    // them sets how long a bot's turn is shown.
+    g_G_Screen_Play.m_visual_settings = CVisual_settings();
     g_Scene_now = 1;
     vx::director().set_window_size({1280, 720});
     vx::texture_cache().clear();
