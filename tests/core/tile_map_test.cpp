@@ -41,8 +41,9 @@ TEST(Tile_map_test, random_changes_match_an_ordered_map)
             case 2: EXPECT_EQ(flat.erase(t), expected.erase(t)); break;
             default:
                 EXPECT_EQ(flat.count(t), expected.count(t));
-                if (expected.count(t))
+                if (expected.count(t)) {
                     EXPECT_EQ(flat.at(t), expected.at(t));
+                }
             }
         }
         expect_same(flat, expected, "after the changes");

@@ -286,8 +286,9 @@ TEST_F(NodeTest, AChildAddedBeforeASiblingFillsAnEmptyPlaceOnEitherSide)
             names.push_back(child->name());
         EXPECT_EQ(names, expected) << c.left << " left, added before " << c.before;
         for (int i = 99; i >= 0; --i)
-            if (i != c.left)
+            if (i != c.left) {
                 EXPECT_EQ(kids[size_t(i)]->take_from_parent(), kids[size_t(i)]) << i;
+            }
         EXPECT_EQ(added->take_from_parent(), added);
         EXPECT_TRUE(parent->children().empty());
     }

@@ -95,8 +95,9 @@ TEST_F(ScrEngineTest, AViewShownWholeStaysWholeWhenTheMapWindowChanges)
         se.refresh__m_viewRectWnd();
         EXPECT_FLOAT_EQ(se.m_zoom, c.zoom_after);
         EXPECT_FLOAT_EQ(se.m_zoom_inv, 1 / c.zoom_after);
-        if (c.zoom != c.zoom_after)
+        if (c.zoom != c.zoom_after) {
             EXPECT_EQ(se.m_offset, c.offset_after);
+        }
         // The next frames leave it where it is.
         se.fixViewport();
         advance(2000);
