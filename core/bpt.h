@@ -22,7 +22,8 @@ struct CBPT
     }
 
     // Ordered containers compare by |x|*127 + |y|: (2, 3) and (-2, 3) are one element.
-    constexpr int f_order_key() const { return std::abs(int(x)) * 127 + std::abs(int(y)); }
+    static constexpr int k_order_rows = 127;
+    constexpr int f_order_key() const { return std::abs(int(x)) * k_order_rows + std::abs(int(y)); }
     // The same order for tiles without a negative coordinate, as one number.
     constexpr int f_packed_order() const { return int(x) * 256 + int(y); }
     friend constexpr bool operator<(const CBPT& a, const CBPT& b) { return a.f_order_key() < b.f_order_key(); }

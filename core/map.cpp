@@ -25,7 +25,7 @@ uint8_t CMap::m_creep_type = 0;
 const CPlayable_area& CMap::f_playable_area()
 {
     static CPlayable_area table;
-    const std::array<int, 5> size{m_border_h__in__screen, m_max_1h, m_border_w__in__screen, m_x_shift, m_usable_w};
+    const std::array<int, 5> size = f_neighbour_lookup_sizes();
     if (table.m_size != size) {
         table.m_size = size;
         for (int x = -1; x <= 128; ++x)

@@ -46,6 +46,12 @@ public:
     // neighbour, for the current map size: a neighbour (x, y) is found where it holds (x, y), taken
     // as the bytes of a tile.
     static const CPlayable_area& f_playable_area();
+    // Every size get_around_hex_pos_by_0_5_index reads: tables of neighbours made for one map are
+    // made again when these change.
+    static std::array<int, 5> f_neighbour_lookup_sizes()
+    {
+        return {m_border_h__in__screen, m_max_1h, m_border_w__in__screen, m_x_shift, m_usable_w};
+    }
 
     // Neighbour counters over the playable neighbours of tile, in direction order.
     int f_negbour_presented(CBPT tile, int code, const std::set<CBPT>& excluded) const;

@@ -145,7 +145,7 @@ public:
     static const Neighbour_tables& f_current()
     {
         static Neighbour_tables tables;
-        const std::array<int, 5> sizes = f_sizes();
+        const std::array<int, 5> sizes = CMap::f_neighbour_lookup_sizes();
         if (!tables.m_made || tables.m_sizes != sizes)
             tables.f_make(sizes);
         return tables;
@@ -154,12 +154,6 @@ public:
     const Neighbour_tiles& f_around_shrunk(CBPT t) const { return m_around_shrunk[size_t(t.x * CMap::k_rows + t.y)]; }
 
 private:
-    // Everything CMap::get_around_hex_pos_by_0_5_index reads.
-    static std::array<int, 5> f_sizes()
-    {
-        return {CMap::m_border_h__in__screen, CMap::m_max_1h, CMap::m_border_w__in__screen, CMap::m_x_shift,
-                CMap::m_usable_w};
-    }
     void f_make(const std::array<int, 5>& sizes)
     {
         for (int x = 0; x < CMap::k_columns; ++x)

@@ -122,7 +122,7 @@ void CGameScreen_Edit::f_hand_map_window()
     const vx::Size window = vx::director().window_size();
     const float w = window.width, h = window.height;
     const bool palette_open = m_bl_terrain_brushes_open || m_bl_object_brushes_open;
-    if (h <= w) {
+    if (f_is_landscape()) {
         const auto [s, c] = landscape_cells(w, h);
         const int side = int(1.5f * s), band = int(c);
         const int top = palette_open ? std::max(band, int(kLandscape_palette_end * s)) : band;

@@ -287,13 +287,13 @@ void CGameScreen_Map::f_mark_units_able_to_act()
     m_able_to_act.f_begin();
     if (!is_valid_snapshot(g_change_nr_current_A))
         return;
-    // The ordered container holds a tile by its order key, |x| * 127 + |y|: each key marks the one
-    // tile of the grid it stands for.
-    constexpr int k_key_rows = 127;
+    // The ordered container holds a tile by its order key: each key marks the one tile of the grid
+    // it stands for.
     for (const auto& entry : g_GS_Changes.m_steps_history[g_change_nr_current_A].m_units_able_to_act) {
         const int key = entry.first.f_order_key();
-        if (key / k_key_rows < CCountries_id_map::k_columns)
-            m_able_to_act.f_mark(key / k_key_rows, key % k_key_rows);
+        const int x = key / CBPT::k_order_rows, y = key % CBPT::k_order_rows;
+        if (x < CCountries_id_map::k_columns)
+            m_able_to_act.f_mark(x, y);
     }
 }
 
