@@ -5,7 +5,6 @@
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
 #include "core/map_marks.h"
-#include "core/tile_stamps.h"
 #include "platform/engine/clock.h"
 
 #include <algorithm>
@@ -407,9 +406,11 @@ void divide_losing_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, CBPT d,
         record.m_net_income = acc.m_net_income;
         record.m_box = acc.m_box;
         record.m_tiles.clear();
+        record.m_tiles.reserve(acc.m_part_tiles.size());
+        // The part's tiles ascend by column and row, the set's own order: each goes at its end.
         for (const uint16_t t : acc.m_part_tiles) {
             s.m_countries_id_map.f_id(t >> 8, t & 0xFF) = id;
-            record.m_tiles.insert(CBPT(t >> 8, t & 0xFF));
+            record.m_tiles.f_append(CBPT(t >> 8, t & 0xFF));
         }
         parts.push_back(id);
         part_tiles += acc.m_tiles_Q;
@@ -467,22 +468,29 @@ bool take_province_record_without_flood(CGame_Step_Changes& gsc, CGame_Step_Full
     int money_of_type[EM::k_types_Q] = {};
     for (int t = 1; t < EM::k_types_Q; ++t)
         money_of_type[t] = gsc.f_get_unit_money_change_on_tile(0, uint8_t(t));
-    static CTile_stamps in_province;
-    in_province.f_begin();
-    CFlood_province sums;
-    sums.m_box.f_take(capital.x, capital.y);
+    const CMap& owners = s.m_step.m_map_color;
+    const CMap& units = s.m_step.m_map_units;
+    const CCountries_id_map& ids = s.m_countries_id_map;
+    int tiles_Q = 0;
+    int farms_Q = 0;
+    int towers_Q = 0;
+    int net_income = 0;
+    CProvince_box box;
+    box.f_take(capital.x, capital.y);
+    int min_y = box.m_min_y;
+    int max_y = box.m_max_y;
     const auto take = [&](CBPT t) {
-        if (!gf_in_grid_in_use(t.x, t.y) || owner_at(s, t) != colour || id_at(s, t) != id)
+        if (!gf_in_grid_in_use(t.x, t.y) || owners.f_at(t.x, t.y) != colour || ids.f_id(t.x, t.y) != id)
             return false;
-        const uint8_t unit = unit_at(s, t);
+        const uint8_t unit = units.f_at(t.x, t.y);
         if (unit == EM::e_capital && !(t == capital))
             return false;
-        in_province.f_mark(t.x, t.y);
-        ++sums.m_tiles_Q;
-        sums.m_farms_Q += unit == EM::e_farm;
-        sums.m_towers_Q += gf_is_tower_type(unit);
-        sums.m_net_income += unit < EM::k_types_Q ? money_of_type[unit] : 0;
-        sums.m_box.f_take(t.x, t.y);
+        ++tiles_Q;
+        farms_Q += unit == EM::e_farm;
+        towers_Q += gf_is_tower_type(unit);
+        net_income += unit < EM::k_types_Q ? money_of_type[unit] : 0;
+        min_y = std::min(min_y, int(t.y));
+        max_y = std::max(max_y, int(t.y));
         return true;
     };
     for (const CBPT& t : record.m_tiles)
@@ -490,20 +498,25 @@ bool take_province_record_without_flood(CGame_Step_Changes& gsc, CGame_Step_Full
             return false;
     if (joins && !take(target))
         return false;
+    // The tiles of the grid ascend by column: the first and the last hold the box's columns.
+    box.f_take(record.m_tiles.begin()->x, min_y);
+    box.f_take(std::prev(record.m_tiles.end())->x, max_y);
+    if (joins)
+        box.f_take(target.x, target.y);
     static CTile_set tiles;
     static CTile_set border;
     tiles = record.m_tiles;
     if (joins)
         tiles.insert(target);
-    if (gf_flood_border_tiles(s.m_step.m_map_color, tiles, colour, capital, border, &in_province))
+    if (gf_flood_border_tiles(s.m_step.m_map_color, tiles, colour, capital, border, true))
         return false;
     std::swap(record.m_tiles, tiles);
     std::swap(record.m_border, border);
-    record.m_tiles_Q = uint16_t(sums.m_tiles_Q);
-    record.m_towers_Q = uint16_t(sums.m_towers_Q);
-    record.m_farms_Q = uint16_t(sums.m_farms_Q);
-    record.m_net_income = sums.m_net_income;
-    record.m_box = sums.m_box;
+    record.m_tiles_Q = uint16_t(tiles_Q);
+    record.m_towers_Q = uint16_t(towers_Q);
+    record.m_farms_Q = uint16_t(farms_Q);
+    record.m_net_income = net_income;
+    record.m_box = box;
     record.m_tiles_and_border.f_assign_union(record.m_tiles, record.m_border);
     return true;
 }

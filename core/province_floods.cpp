@@ -2,7 +2,6 @@
 #include "core/game_info.h"
 #include "core/game_step_changes.h"
 #include "core/hex_geometry.h"
-#include "core/tile_stamps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -140,40 +139,82 @@ void CGame_Step_Changes::EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y)
     acc.m_province_tiles.f_sort();
 
     static CTile_set border;
-    gf_flood_border_tiles(owners, acc.m_province_tiles, acc.m_color, acc.m_capital, border, nullptr);
+    gf_flood_border_tiles(owners, acc.m_province_tiles, acc.m_color, acc.m_capital, border, false);
     acc.m_tiles_with_border.f_assign_union(acc.m_province_tiles, border);
 }
 
+namespace {
+// One bit per row of a column: every row of the grid fits.
+using Column_rows = unsigned __int128;
+static_assert(CMap::k_rows < 127, "a column's rows and the row below them fit in one word");
+
+Column_rows row_bit(int y) { return Column_rows(1) << y; }
+
+// The rows of column x next to a tile of the columns' tiles `rows` (index x + 1 holds column x):
+// a tile's neighbours lie in its own column one row up and down, in the column before it on its
+// row and the row above, and in the column after it on its row and the row below.
+Column_rows neighbour_rows(const Column_rows* rows, int x)
+{
+    const Column_rows before = rows[x];
+    const Column_rows same = rows[x + 1];
+    const Column_rows after = rows[x + 2];
+    return before | (before >> 1) | (same << 1) | (same >> 1) | after | (after << 1);
+}
+
+// Calls visit(y) for every row set in `rows`, ascending.
+template <typename Visit> void for_each_row(Column_rows rows, Visit visit)
+{
+    for (int half = 0; half < 2; ++half) {
+        uint64_t word = uint64_t(rows >> (64 * half));
+        while (word != 0) {
+            visit(64 * half + __builtin_ctzll(word));
+            word &= word - 1;
+        }
+    }
+}
+} // namespace
+
 bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t colour, CBPT capital, CTile_set& border,
-                           const CTile_stamps* inside)
+                           bool own_land_outside_counts)
 {
     const bool capital_known = !(capital.x == 0 && capital.y == 0) && gf_in_grid_in_use(capital.x, capital.y);
     const int excluded_alliance = capital_known ? gf_border_excluded_alliance(owners.f_at(capital.x, capital.y)) : 0;
-    static CTile_stamps taken;
     const CPlayable_area& area = CMap::f_playable_area();
-    taken.f_begin();
     border.clear();
-    bool own_land_outside = false;
+    // The tiles by column, all of them and those of the owner, with room for an empty column on each side;
+    // zero again outside a call.
+    static Column_rows all_rows[CMap::k_columns + 3];
+    static Column_rows own_rows[CMap::k_columns + 3];
+    int first = CMap::k_columns;
+    int last = -1;
     for (const CBPT& tile : tiles) {
-        for (int d = 0; d < 6; ++d) {
-            const int nx = tile.x + k_hex_dx[d];
-            const int ny = tile.y + k_hex_dy[d];
-            if (!gf_in_grid_in_use(nx, ny))
-                continue;
-            const uint8_t code = owners.f_at(nx, ny);
-            if (code == colour) {
-                own_land_outside = own_land_outside || (inside && !inside->f_marked(nx, ny));
-                continue;
-            }
-            if (code > 124 || taken.f_marked(nx, ny) || nx == 0 || ny == 0 || !area.f_contains(nx, ny))
-                continue;
-            // An owner code above the players quantity counts as not allied.
-            if ((gpGI && code > gpGI->m_players_Q) || gf_border_owner_allowed(code, excluded_alliance)) {
-                taken.f_mark(nx, ny);
-                border.f_append(CBPT(nx, ny));
-            }
-        }
+        if (!gf_in_grid_in_use(tile.x, tile.y))
+            continue;
+        first = std::min(first, int(tile.x));
+        last = std::max(last, int(tile.x));
+        all_rows[tile.x + 1] |= row_bit(tile.y);
+        if (owners.f_at(tile.x, tile.y) == colour)
+            own_rows[tile.x + 1] |= row_bit(tile.y);
     }
-    border.f_sort();
+    bool own_land_outside = false;
+    for (int x = std::max(first - 1, 0); x <= last + 1; ++x) {
+        // The owner's tiles among the tiles are passed over; any other neighbour is looked at.
+        for_each_row(neighbour_rows(all_rows, x) & ~own_rows[x + 1], [&](int y) {
+            if (!gf_in_grid_in_use(x, y))
+                return;
+            const uint8_t code = owners.f_at(x, y);
+            if (code == colour) {
+                own_land_outside = own_land_outside_counts;
+                return;
+            }
+            if (code > 124 || x == 0 || y == 0 || !area.f_contains(x, y))
+                return;
+            // An owner code above the players quantity counts as not allied.
+            if ((gpGI && code > gpGI->m_players_Q) || gf_border_owner_allowed(code, excluded_alliance))
+                border.f_append(CBPT(x, y));
+        });
+    }
+    for (int x = first; x <= last; ++x)
+        all_rows[x + 1] = own_rows[x + 1] = 0;
     return own_land_outside;
 }

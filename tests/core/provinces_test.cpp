@@ -2,6 +2,9 @@
 #include "core/online_game.h"
 
 #include <cstring>
+#include <iterator>
+#include <random>
+#include <set>
 
 namespace {
 
@@ -268,6 +271,85 @@ TEST_F(Province_test, divided_flood_counts_one_part_and_keeps_the_last_capital_m
     EXPECT_EQ(acc.m_capital, CBPT(7, 3)) << "breadth-first from (6,3) meets (5,3) first";
     EXPECT_EQ(acc.m_net_income, 1 + 5 + 1);
     EXPECT_EQ(acc.m_part_tiles, (std::vector<uint16_t>{5 * 256 + 3, 6 * 256 + 3, 7 * 256 + 3}));
+}
+
+// A province's border worked out tile by tile: each in-grid neighbour of a tile that is not of the
+// owner, land inside the playable area off row and column 0, of an owner the alliance rule keeps;
+// and whether a neighbour of the owner lies outside the tiles.
+struct Border_by_neighbours
+{
+    std::set<CBPT> border;
+    bool own_land_outside = false;
+};
+
+Border_by_neighbours border_by_neighbours(const CMap& owners, const std::set<CBPT>& tiles, uint8_t colour,
+                                          int excluded_alliance)
+{
+    Border_by_neighbours r;
+    for (const CBPT t : tiles)
+        for (int d = 0; d < 6; ++d) {
+            const int x = t.x + k_hex_dx[d];
+            const int y = t.y + k_hex_dy[d];
+            if (!gf_in_grid_in_use(x, y))
+                continue;
+            const uint8_t code = owners.f_at(x, y);
+            if (code == colour) {
+                r.own_land_outside = r.own_land_outside || !tiles.count(CBPT(x, y));
+                continue;
+            }
+            if (code <= 124 && x != 0 && y != 0 && CMap::f_playable_area().f_contains(x, y) &&
+                (code > gpGI->m_players_Q || gf_border_owner_allowed(code, excluded_alliance)))
+                r.border.insert(CBPT(x, y));
+        }
+    return r;
+}
+
+// Random owners over the largest grid, tiles anywhere on it (its edges, and tiles of other owners,
+// included): the border comes out as the neighbour by neighbour walk gives it, in tile order.
+TEST_F(Province_test, border_of_any_tiles_is_the_one_their_neighbours_give)
+{
+    gf_set_map_size(80, 80);
+    gpGI->m_players.resize(8);
+    gpGI->m_players_Q = 8;
+    for (int p = 0; p < 8; ++p)
+        gpGI->m_players[size_t(p)].m_ally_nr = p % 3;
+    std::mt19937 random(60);
+    const uint8_t codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, E_map_color::e_no_owner, E_map_color::e_sea};
+    CMap& owners = step().m_step.m_map_color;
+    int borders_seen = 0;
+    int outside_seen = 0;
+    int excluded_seen = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (int x = 0; x < CMap::m_w; ++x)
+            for (int y = 0; y < CMap::m_h; ++y)
+                if (CMap::f_is_playable(x, y))
+                    owners.f_at(x, y) = codes[random() % std::size(codes)];
+        const uint8_t colour = uint8_t(1 + round % 8);
+        std::set<CBPT> chosen;
+        const int n = 1 + int(random() % 400);
+        for (int i = 0; i < n; ++i)
+            chosen.insert(CBPT(int(random() % unsigned(CMap::m_w)), int(random() % unsigned(CMap::m_h))));
+        for (const CBPT corner : {CBPT(0, 0), CBPT(CMap::m_w - 1, CMap::m_h - 1), CBPT(0, CMap::m_h - 1)})
+            chosen.insert(corner);
+        CTile_set tiles;
+        for (const CBPT t : chosen)
+            tiles.insert(t);
+        // The capital's owner decides the alliance a bot leaves out.
+        const CBPT capital = *std::next(chosen.begin(), 1 + long(random() % (chosen.size() - 1)));
+        const int excluded = gf_border_excluded_alliance(owners.f_at(capital.x, capital.y));
+        excluded_seen += excluded != 0;
+        const Border_by_neighbours expected = border_by_neighbours(owners, chosen, colour, excluded);
+        CTile_set border;
+        EXPECT_EQ(gf_flood_border_tiles(owners, tiles, colour, capital, border, true), expected.own_land_outside) << round;
+        EXPECT_EQ(border, expected.border) << round;
+        EXPECT_FALSE(gf_flood_border_tiles(owners, tiles, colour, capital, border, false)) << round;
+        EXPECT_EQ(border, expected.border) << round;
+        borders_seen += !border.empty();
+        outside_seen += expected.own_land_outside;
+    }
+    EXPECT_GT(borders_seen, 30);
+    EXPECT_GT(outside_seen, 10);
+    EXPECT_GT(excluded_seen, 10);
 }
 
 } // namespace
