@@ -37,7 +37,7 @@ void CMap_marks::f_copy_stored_set(uint16_t province_id, bool with_border, bool 
     const int alliance = g_GS_Changes.f_get_ally_nr1__from_color1(g_current_Player_nr);
     if (keep_allied || alliance == 0 || (gpGI && attack_ally_on()))
         return;
-    std::erase_if(m_highlight_targets, [&](const CBPT& t) { return is_foreign_ally(step->m_step.m_map_color.f_at(t.x, t.y), alliance); });
+    m_highlight_targets.f_erase_if([&](const CBPT& t) { return is_foreign_ally(step->m_step.m_map_color.f_at(t.x, t.y), alliance); });
 }
 
 bool CMap_marks::f_is_highlight_candidate(uint16_t province_id, bool with_border, bool with_province, int x, int y) const
@@ -81,19 +81,19 @@ void CMap_marks::f_update_Country_hightlited_tile(uint16_t province_id, bool wit
     // Every step onto another tile uses a move, and the command entry refuses one without it: a
     // unit without moves left is offered no other tile.
     const bool can_leave = selected_tile && gsc.f_unit_moves_left(sel.x, sel.y) > 0;
-    Sorted_insert targets(m_highlight_targets);
+    const CReach_source source = f_reach_source(EM::unit_types(sel.m_type), from);
     const auto look_at = [&](int x, int y) {
         bool target = false;
         if (!unit_mode || (selected_tile && m_wave_jump_map[f_index(x, y)] >= 1)) {
             target = f_is_highlight_candidate(province_id, with_border, with_province, x, y);
             if (target && unit_mode && !(from == CBPT(x, y)))
-                target = can_leave && f_if_unit_can_go_to_cell(EM::unit_types(sel.m_type), from, CBPT(x, y)) > 1;
+                target = can_leave && f_if_unit_can_go_to_cell(source, CBPT(x, y)) > 1;
             if (target && f_is_foreign_ally_dropped(x, y, alliance, keep_allied))
                 target = false;
         }
         m_highlight_marks[f_index(x, y)] = target;
         if (target)
-            targets.f_add(CBPT(x, y));
+            m_highlight_targets.f_append(CBPT(x, y));
     };
     if (unit_mode) {
         // A unit's wave reaches no farther than its move distance, one column and row a step.
@@ -106,7 +106,8 @@ void CMap_marks::f_update_Country_hightlited_tile(uint16_t province_id, bool wit
         m_marked_area = CCell_area();
         gf_for_each_scan_band_tile(look_at);
     }
-    targets.f_flush();
+    // Found row by row: put in tile order.
+    m_highlight_targets.f_sort();
     if (rescan)
         f_update_hightlites(false);
 }

@@ -44,6 +44,7 @@ void CMap_marks::f_reset_selection_and_highlights()
     m_marked_area = CCell_area::f_none();
     m_highlight_targets.clear();
     std::memset(m_wave_jump_map, 0, sizeof m_wave_jump_map);
+    m_wave_jump_area = CCell_area::f_none();
     m_movable_units_in_radius.clear();
     m_foreign_targets_tested = 0;
     m_bl_highlights_shown = 0;

@@ -6,11 +6,14 @@
 #include "core/cell_area.h"
 #include "core/countries.h"
 #include "core/map.h"
+#include "core/tile_set.h"
 #include "core/unit_types.h"
 
 #include <cstdint>
 #include <map>
 #include <set>
+
+class CGame_Step_Full;
 
 // The argument of the per-frame draw.
 namespace E_REFRESH_MODE {
@@ -57,6 +60,18 @@ public:
     // 3 attack, 4 capture on neutral land, 5 merge, 6 downgrade, 7 enter an ally's tile.
     // `from` equal to `to` tests placing a bought unit there.
     int f_if_unit_can_go_to_cell(EM::unit_types type, CBPT from, CBPT to);
+    // What the reach code reads of the unit on a tile (or of the unit about to be placed there),
+    // the same for every target: a search over many targets reads it once.
+    struct CReach_source
+    {
+        EM::unit_types m_type;
+        CBPT m_from;
+        bool m_attacks; // an attack left
+        bool m_moves;   // a move left
+        int m_attack;
+    };
+    static CReach_source f_reach_source(EM::unit_types type, CBPT from);
+    int f_if_unit_can_go_to_cell(const CReach_source& source, CBPT to);
     // Fills m_wave_jump_map for the unit on the selected tile.
     void f_wave_jump(uint16_t province_id, int move_distance);
     // Fills m_highlight_targets (and, when scanning, m_highlight_marks).
@@ -96,9 +111,11 @@ public:
     // A rectangle that holds every mark set since the marks were last cleared, so a clear goes over
     // it alone.
     CCell_area m_marked_area = CCell_area::f_none();
-    std::set<CBPT> m_highlight_targets;
+    CTile_set m_highlight_targets;
     int m_wave_jump_map[k_cells] = {};
-    std::set<CBPT> m_movable_units_in_radius;
+    // A rectangle that holds every cell of m_wave_jump_map set since it was last cleared.
+    CCell_area m_wave_jump_area;
+    CTile_set m_movable_units_in_radius;
     int m_foreign_targets_tested = 0;
     uint8_t m_bl_highlights_shown = 0;
     uint8_t m_bl_highlights_shown_drawn = 0;
@@ -130,7 +147,7 @@ private:
     // Whether a tapped tile can be a destination of the reverse searches.
     bool f_is_usable_destination(int x, int y) const;
     // An own soldier on (x, y) within `radius` of the destination, by hex and by path distance.
-    bool f_is_own_soldier_within(int x, int y, int tx, int ty, int radius) const;
+    static bool f_is_own_soldier_within(const CGame_Step_Full& step, int x, int y, int tx, int ty, int radius);
 };
 
 extern CMap_marks g_map_marks;

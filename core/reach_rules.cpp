@@ -109,8 +109,22 @@ int code_on_foreign_tile(const Unit_means& u, CBPT from, CBPT to, int f, int pro
 }
 } // namespace
 
+CMap_marks::CReach_source CMap_marks::f_reach_source(EM::unit_types type, CBPT from)
+{
+    CGame_Step_Changes& gsc = g_GS_Changes;
+    return {type, from, gsc.f_unit_attacks_left(from.x, from.y) != 0, gsc.f_unit_moves_left(from.x, from.y) != 0,
+            gsc.f_get_unit_attack_value(type)};
+}
+
 int CMap_marks::f_if_unit_can_go_to_cell(EM::unit_types type, CBPT from, CBPT to)
 {
+    return f_if_unit_can_go_to_cell(f_reach_source(type, from), to);
+}
+
+int CMap_marks::f_if_unit_can_go_to_cell(const CReach_source& source, CBPT to)
+{
+    const EM::unit_types type = source.m_type;
+    const CBPT from = source.m_from;
     CGame_Step_Changes& gsc = g_GS_Changes;
     const CGame_Step_Full* step = gsc.f_current_step();
     if (!gpGI || !step || to.x < 1 || to.y < 1 || !gf_in_grid_in_use(to.x, to.y))
@@ -122,8 +136,8 @@ int CMap_marks::f_if_unit_can_go_to_cell(EM::unit_types type, CBPT from, CBPT to
     // Sea and the tiles outside the playable area are never targets.
     if (g > 124)
         return 0;
-    const Unit_means u{from == to, gsc.f_unit_attacks_left(from.x, from.y) != 0, gsc.f_unit_moves_left(from.x, from.y) != 0,
-                       gf_distance_simple(from.x, from.y, to.x, to.y), gsc.f_get_unit_attack_value(type)};
+    const Unit_means u{from == to, source.m_attacks, source.m_moves, gf_distance_simple(from.x, from.y, to.x, to.y),
+                       source.m_attack};
     if (u.h != 0 && g != g_current_Player_nr)
         ++m_foreign_targets_tested;
     const int protection = gsc.m_influence_maps.m_protection[CInfluence_maps::f_index(to.x, to.y)];
@@ -136,9 +150,11 @@ int CMap_marks::f_if_unit_can_go_to_cell(EM::unit_types type, CBPT from, CBPT to
 
 void CMap_marks::f_wave_jump(uint16_t province_id, int move_distance)
 {
-    gf_for_each_scan_band_column([&](int x, int first, int last) {
+    // Only the cells set since the last clear can hold a value: the band's cells among them go back to 0.
+    gf_for_each_scan_band_column_in_area(m_wave_jump_area, [&](int x, int first, int last) {
         std::fill(m_wave_jump_map + f_index(x, first), m_wave_jump_map + f_index(x, last) + 1, 0);
     });
+    m_wave_jump_area = CCell_area::f_none();
     CGame_Step_Changes& gsc = g_GS_Changes;
     const CGame_Step_Full* step = gsc.f_current_step();
     const CBPT start(m_selected_unit_cell.x, m_selected_unit_cell.y);
@@ -163,6 +179,7 @@ void CMap_marks::f_wave_jump(uint16_t province_id, int move_distance)
                 continue;
             const int c = owners.f_at(t.x, t.y);
             int& cell = m_wave_jump_map[f_index(t.x, t.y)];
+            m_wave_jump_area.f_take(t.x, t.y);
             cell = c > E_map_color::e_no_owner ? -1 : left + 1;
             if (alliance != 0 && c != own && c <= E_map_color::e_no_owner && gsc.f_get_ally_nr1__from_color1(c) == alliance)
                 cell = -1;

@@ -23,14 +23,8 @@ void refresh_range_flags(int ranges[4])
 
 void CMap_marks::f_clear_marks()
 {
-    const CCell_area area = m_marked_area;
-    if (area.m_x0 > area.m_x1 || area.m_y0 > area.m_y1)
-        return;
-    gf_for_each_scan_band_column([&](int x, int first, int last) {
-        const int from = std::max(first, area.m_y0);
-        const int to = std::min(last, area.m_y1);
-        if (x >= area.m_x0 && x <= area.m_x1 && from <= to)
-            std::fill(m_highlight_marks + f_index(x, from), m_highlight_marks + f_index(x, to) + 1, uint8_t(0));
+    gf_for_each_scan_band_column_in_area(m_marked_area, [&](int x, int from, int to) {
+        std::fill(m_highlight_marks + f_index(x, from), m_highlight_marks + f_index(x, to) + 1, uint8_t(0));
     });
     m_marked_area = CCell_area::f_none();
 }
@@ -51,14 +45,12 @@ bool CMap_marks::f_is_usable_destination(int x, int y) const
     return owner < 9 || owner == E_map_color::e_no_owner;
 }
 
-bool CMap_marks::f_is_own_soldier_within(int x, int y, int tx, int ty, int radius) const
+bool CMap_marks::f_is_own_soldier_within(const CGame_Step_Full& step, int x, int y, int tx, int ty, int radius)
 {
-    CGame_Step_Changes& gsc = g_GS_Changes;
-    const CGame_Step_Full* step = gsc.f_current_step();
-    if (owner_at(*step, x, y) != g_current_Player_nr || !gf_is_soldier_type(step->m_step.m_map_units.f_at(x, y)))
+    if (!gf_is_soldier_type(step.m_step.m_map_units.f_at(x, y)) || owner_at(step, x, y) != g_current_Player_nr)
         return false;
     return gf_distance_simple(x, y, tx, ty) <= radius &&
-           gsc.f_distance_path_within(x, y, tx, ty, g_change_nr_current_A, radius) <= radius;
+           g_GS_Changes.f_distance_path_within(x, y, tx, ty, g_change_nr_current_A, radius) <= radius;
 }
 
 void CMap_marks::f_update_hightlited_tile_TO(bool with_targets, bool redraw)
@@ -73,7 +65,6 @@ void CMap_marks::f_update_hightlited_tile_TO(bool with_targets, bool redraw)
             const CGame_Step_Full& step = *gsc.f_current_step();
             const int square = gpGI->m_max_move_distance;
             int farthest = 0;
-            Sorted_insert targets(m_highlight_targets);
             f_clear_marks();
             f_take_marked_square(tx, ty, square);
             gf_for_each_scan_band_tile_in_square(tx, ty, square, [&](int x, int y) {
@@ -89,9 +80,11 @@ void CMap_marks::f_update_hightlited_tile_TO(bool with_targets, bool redraw)
                     return;
                 farthest = std::max(farthest, gf_distance_simple(x, y, tx, ty));
                 if (with_targets)
-                    targets.f_add(CBPT(x, y));
+                    m_highlight_targets.f_append(CBPT(x, y));
             });
-            targets.f_flush();
+            // Found row by row: put in tile order.
+            if (with_targets)
+                m_highlight_targets.f_sort();
             m_bl_highlights_shown = 1;
             m_bl_highlights_shown_drawn = 0;
             m_selected_cell[0] = tx;
@@ -122,10 +115,12 @@ void CMap_marks::f_update_hightlited_tile_TO__also_units_without_move(int radius
     const int ty = g_tapped_new_y;
     if (radius == 0 || !f_is_usable_destination(tx, ty))
         return;
+    const CGame_Step_Full& step = *g_GS_Changes.f_current_step();
     gf_for_each_scan_band_tile_in_square(tx, ty, radius, [&](int x, int y) {
-        if (f_is_own_soldier_within(x, y, tx, ty, radius) && f_if_unit_can_go_to_cell(type, CBPT(x, y), CBPT(tx, ty)) > 1)
-            m_highlight_targets.insert(CBPT(x, y));
+        if (f_is_own_soldier_within(step, x, y, tx, ty, radius) && f_if_unit_can_go_to_cell(type, CBPT(x, y), CBPT(tx, ty)) > 1)
+            m_highlight_targets.f_append(CBPT(x, y));
     });
+    m_highlight_targets.f_sort();
 }
 
 void CMap_marks::f_get_curr_province__all_movable_units_set_in_radius(const int& x, const int& y, int radius,
@@ -139,9 +134,10 @@ void CMap_marks::f_get_curr_province__all_movable_units_set_in_radius(const int&
     const CGame_Step_Full& step = *g_GS_Changes.f_current_step();
     gf_for_each_scan_band_tile_in_square(cx, cy, radius, [&](int ux, int uy) {
         const int t = step.m_step.m_map_units.f_at(ux, uy);
-        if (t >= 2 && t < type && f_is_own_soldier_within(ux, uy, cx, cy, radius))
-            m_movable_units_in_radius.insert(CBPT(ux, uy));
+        if (t >= 2 && t < type && f_is_own_soldier_within(step, ux, uy, cx, cy, radius))
+            m_movable_units_in_radius.f_append(CBPT(ux, uy));
     });
+    m_movable_units_in_radius.f_sort();
 }
 
 void CMap_marks::f_update_hightlited_tile(int x, int y)

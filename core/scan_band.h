@@ -1,12 +1,12 @@
 #pragma once
 // The whole-map scan band: rows 1 .. m_h - 2 and, in row y, the m_usable_w columns from
 // m_x_shift + floor(y / 2) - y. The playable area lies inside it; its other tiles hold 126.
+#include "core/cell_area.h"
 #include "core/countries.h"
 #include "core/map.h"
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <vector>
 
 inline int gf_scan_band_first(int y) { return CMap::m_x_shift + (y >> 1) - y; }
@@ -76,22 +76,16 @@ template <class Visit> void gf_for_each_scan_band_column(Visit visit)
             visit(x, first, last);
 }
 
-// Tiles found in band order, put into an ordered set in tile order, each at the set's end: the
-// same set as inserting them one by one, without a search per tile.
-class Sorted_insert
+// The same runs cut to the rectangle `area`: calls visit(x, first_row, last_row) for every column
+// that has band tiles inside it.
+template <class Visit> void gf_for_each_scan_band_column_in_area(const CCell_area& area, Visit visit)
 {
-public:
-    explicit Sorted_insert(std::set<CBPT>& into) : m_into(into) {}
-    void f_add(CBPT t) { m_found.push_back(t); }
-    void f_flush()
-    {
-        std::sort(m_found.begin(), m_found.end());
-        for (const CBPT t : m_found)
-            m_into.insert(m_into.end(), t);
-        m_found.clear();
-    }
-
-private:
-    std::set<CBPT>& m_into;
-    std::vector<CBPT> m_found;
-};
+    if (area.m_x0 > area.m_x1 || area.m_y0 > area.m_y1)
+        return;
+    gf_for_each_scan_band_column([&](int x, int first, int last) {
+        const int from = std::max(first, area.m_y0);
+        const int to = std::min(last, area.m_y1);
+        if (x >= area.m_x0 && x <= area.m_x1 && from <= to)
+            visit(x, from, to);
+    });
+}

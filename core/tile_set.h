@@ -20,11 +20,26 @@ public:
     using value_type = CBPT;
     using const_iterator = std::vector<CBPT>::const_iterator;
     using iterator = const_iterator;
+    using const_reverse_iterator = std::vector<CBPT>::const_reverse_iterator;
 
     CTile_set() = default;
+    CTile_set(const CTile_set&) = default;
+    CTile_set(CTile_set&&) = default;
+    CTile_set& operator=(const CTile_set&) = default;
+    CTile_set& operator=(CTile_set&&) = default;
+    // The tiles of an ordered set, in its order.
+    CTile_set& operator=(const std::set<CBPT>& tiles)
+    {
+        clear();
+        if (!tiles.empty())
+            f_own().assign(tiles.begin(), tiles.end());
+        return *this;
+    }
 
     const_iterator begin() const { return f_tiles().begin(); }
     const_iterator end() const { return f_tiles().end(); }
+    const_reverse_iterator rbegin() const { return f_tiles().rbegin(); }
+    const_reverse_iterator rend() const { return f_tiles().rend(); }
     size_t size() const { return f_tiles().size(); }
     bool empty() const { return f_tiles().empty(); }
     // A vector shared with copies is left to them; one of this set's own keeps its room.
@@ -66,6 +81,17 @@ public:
         std::vector<CBPT>& tiles = f_own();
         tiles.erase(tiles.begin() + offset);
         return 1;
+    }
+    // Removes the tiles for which `drop` holds; the number removed.
+    template <class Predicate> size_t f_erase_if(Predicate drop)
+    {
+        if (std::none_of(begin(), end(), drop))
+            return 0;
+        std::vector<CBPT>& tiles = f_own();
+        const auto kept_end = std::remove_if(tiles.begin(), tiles.end(), drop);
+        const size_t removed = size_t(tiles.end() - kept_end);
+        tiles.erase(kept_end, tiles.end());
+        return removed;
     }
     const_iterator find(CBPT tile) const
     {

@@ -60,6 +60,26 @@ TEST(Tile_set_test, erase_find_and_copies_behave_as_values)
     EXPECT_TRUE(a.find(CBPT(0, 0)) == a.end() || a.count(CBPT(0, 0)) == 1);
 }
 
+TEST(Tile_set_test, erase_if_and_an_assigned_ordered_set_match_the_ordered_set)
+{
+    for (const int x_min : {0, -40}) {
+        std::set<CBPT> expected;
+        for (const CBPT t : random_tiles(300, x_min, 11))
+            expected.insert(t);
+        CTile_set tiles;
+        tiles = expected;
+        ASSERT_TRUE(tiles == expected) << x_min;
+        EXPECT_EQ(tiles.rbegin()->f_order_key(), expected.rbegin()->f_order_key()) << x_min;
+        const auto drop = [](CBPT t) { return (t.x + t.y) % 3 == 0; };
+        const size_t removed = std::erase_if(expected, drop);
+        EXPECT_EQ(tiles.f_erase_if(drop), removed) << x_min;
+        EXPECT_TRUE(tiles == expected) << x_min;
+        EXPECT_EQ(tiles.f_erase_if(drop), 0u) << x_min;
+        tiles = std::set<CBPT>();
+        EXPECT_TRUE(tiles.empty()) << x_min;
+    }
+}
+
 TEST(Tile_set_test, union_matches_inserting_both_sets)
 {
     for (const unsigned seed : {1u, 2u, 3u}) {
@@ -96,6 +116,8 @@ TEST(Tile_set_test, a_change_to_a_copy_or_to_its_original_leaves_the_other_as_it
         {"append and sort", [](CTile_set& s) { s.f_append(CBPT(1, 1)); s.f_sort(); }},
         {"union", [](CTile_set& s) { CTile_set b; b.insert(CBPT(2, 2)); s.f_assign_union(CTile_set(s), b); }},
         {"clear and refill", [](CTile_set& s) { s.clear(); s.f_append(CBPT(3, 3)); s.f_sort(); }},
+        {"erase if", [](CTile_set& s) { s.f_erase_if([](CBPT t) { return t.x % 2 == 1; }); }},
+        {"assign an ordered set", [](CTile_set& s) { s = std::set<CBPT>{{4, 4}, {1, 7}}; }},
     };
     CTile_set filled;
     for (const CBPT t : random_tiles(100, 0, 5))
