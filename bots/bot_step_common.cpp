@@ -35,9 +35,9 @@ static uint16_t gf_province_of(const CGame_Step_Full& step, int x, int y)
     return x >= 0 && y >= 0 && x < CMap::k_columns && y < CMap::k_rows ? step.m_countries_id_map.f_id(x, y) : 0;
 }
 
-std::set<CBPT> gf_ai2_units_of_current_province()
+CTile_set gf_ai2_units_of_current_province()
 {
-    std::set<CBPT> units;
+    CTile_set units;
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     if (!step)
         return units;
@@ -47,8 +47,9 @@ std::set<CBPT> gf_ai2_units_of_current_province()
             continue;
         if (!gf_in_map(tile.x, tile.y) || step->m_step.m_map_units.f_at(tile.x, tile.y) < 2)
             continue;
+        // The units able to act come in tile order.
         if (gf_province_of(*step, tile.x, tile.y) == g_GS_Changes.m_ai2_current_province)
-            units.insert(tile);
+            units.insert(units.end(), tile);
     }
     return units;
 }
@@ -72,7 +73,7 @@ void gf_ai2_select_and_highlight(uint8_t type, CBPT tile, bool with_province)
     g_map_marks.f_update_Country_hightlited_tile(g_GS_Changes.m_ai2_current_province, true, false, with_province, false);
 }
 
-void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front)
+void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front, const CTile_set* units)
 {
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
     if (!step)
@@ -81,10 +82,25 @@ void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front)
     CTile_steps& steps = g_GS_Changes.m_ai2_steps_map;
     // A tile joins a front at most once, so the steps found do not depend on the order within a front.
     static CTile_stamps ever_queued;
+    static CTile_stamps unit_tiles;
     static std::vector<CBPT> front;
     static std::vector<CBPT> next;
     static std::vector<CBPT> buildings;
     const CPlayable_area& area = CMap::f_playable_area();
+    // With units given, the search ends after the step at which the last of them got its steps: the
+    // tiles farther away are never asked about, since a unit moves only to tiles nearer than its own.
+    const bool until_units_reached = units && !units->empty();
+    size_t units_unreached = 0;
+    if (until_units_reached)
+    {
+        unit_tiles.f_begin();
+        for (const CBPT& unit : *units)
+        {
+            ++units_unreached;
+            if (unit.x > 0 && unit.y > 0)
+                unit_tiles.f_mark(unit.x, unit.y);
+        }
+    }
     ever_queued.f_begin();
     front.assign(first_front.begin(), first_front.end());
     buildings.clear();
@@ -101,6 +117,8 @@ void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front)
             if ((d > 0 || !outside_front) && gf_province_of(*step, tile.x, tile.y) != province)
                 continue;
             steps.f_set(tile, d);
+            if (until_units_reached && unit_tiles.f_marked(tile.x, tile.y))
+                --units_unreached;
             const int unit = step->m_step.m_map_units.f_at(tile.x, tile.y);
             if (unit == EM::e_farm || unit == EM::e_capital || gf_is_tower_type(unit))
                 buildings.push_back(tile);
@@ -114,6 +132,8 @@ void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front)
                 next.push_back(n);
             }
         }
+        if (until_units_reached && units_unreached == 0)
+            break;
         front.swap(next);
     }
     for (const CBPT& tile : buildings)
@@ -154,19 +174,19 @@ bool gf_ai2_can_afford(const CCountries_List_E& province, int price, int money_c
 
 int gf_ai2_territory_distance(CBPT tile)
 {
-    auto known = g_GS_Changes.m_ai2_tiles_distance.find(tile);
-    if (known != g_GS_Changes.m_ai2_tiles_distance.end())
-        return known->second;
+    CTile_ints& distances = g_GS_Changes.m_ai2_tiles_distance;
+    if (const int* known = distances.f_find(tile))
+        return *known;
     int nearest = 1000;
     for (int d = 0; d < 6; ++d)
     {
         const uint16_t packed = CMap::get_around_hex_pos_by_0_5_index(tile.x, tile.y, d, 0, 0);
-        auto it = packed ? g_GS_Changes.m_ai2_tiles_distance.find(CBPT::f_from_packed(packed)) : g_GS_Changes.m_ai2_tiles_distance.end();
-        if (it != g_GS_Changes.m_ai2_tiles_distance.end() && it->second < nearest)
-            nearest = it->second;
+        const int* around = packed ? distances.f_find(CBPT::f_from_packed(packed)) : nullptr;
+        if (around && *around < nearest)
+            nearest = *around;
     }
     if (nearest >= 0 && nearest <= 997)
-        g_GS_Changes.m_ai2_tiles_distance[tile] = nearest + 1;
+        distances[tile] = nearest + 1;
     return nearest + 1;
 }
 

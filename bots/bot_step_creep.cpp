@@ -11,12 +11,12 @@
 
 namespace {
 
-CTile_set creep_tiles_of(const CCountries_List_E& province)
+CTile_set creep_tiles_of(const CGame_Step_Full& step, const CCountries_List_E& province)
 {
     CTile_set creep;
     for (const CBPT& tile : province.m_tiles)
         if (tile.x >= 1 && tile.y >= 1 && tile.x < CMap::m_w && tile.y < CMap::m_h &&
-            g_GS_Changes.f_if_unit_is_a_creep__on_map(tile.x, tile.y) == 1)
+            g_GS_Changes.f_if_unit_is_a_creep(step.m_step.m_map_units.f_at(tile.x, tile.y)))
             creep.insert(creep.end(), tile);
     return creep;
 }
@@ -94,7 +94,7 @@ void CGame_Step_Changes::f_ai2__step___02__move_units_to_creep__setup()
     g_GS_Changes.m_ai2_units_set = gf_ai2_units_of_current_province();
     if (g_GS_Changes.m_ai2_units_set.empty())
         return;
-    gf_ai2_fill_steps_map(creep_tiles_of(*province), false);
+    gf_ai2_fill_steps_map(creep_tiles_of(*g_GS_Changes.f_current_step(), *province), false, &g_GS_Changes.m_ai2_units_set);
     for (const CBPT& unit : g_GS_Changes.m_ai2_units_set)
     {
         if (const uint16_t* steps = g_GS_Changes.m_ai2_steps_map.f_find(unit))

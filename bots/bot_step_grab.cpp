@@ -78,14 +78,26 @@ bool human_filter_skips(CBPT target)
     return !free || protection_of(target) != 0;
 }
 
+// The highlighted targets leave m_ai2_target_tiles.
+void forget_scanned_targets()
+{
+    CTile_set& kept = g_GS_Changes.m_ai2_target_tiles;
+    if (kept.empty())
+        return;
+    const CTile_set before = kept;
+    kept.clear();
+    std::set_difference(before.begin(), before.end(), g_map_marks.m_highlight_targets.begin(),
+                        g_map_marks.m_highlight_targets.end(), std::inserter(kept, kept.end()));
+}
+
 // The best-scored targets of the highlight; scanned targets leave m_ai2_target_tiles.
 std::set<CBPT> best_grab_targets(const CCountries_List_E& province, bool buying)
 {
     int best = 0;
     std::set<CBPT> targets;
+    forget_scanned_targets();
     for (const CBPT& x : g_map_marks.m_highlight_targets)
     {
-        g_GS_Changes.m_ai2_target_tiles.erase(x);
         if (human_filter_skips(x) || g_GS_Changes.f_get_color__on_map(x.x, x.y) == g_current_Player_nr)
             continue;
         const int score = grab_score(x);
@@ -177,14 +189,19 @@ void setup_second_pass()
     const CCountries_List_E* province = gf_ai2_current_province_record();
     if (!province || !can_afford_cheapest_soldier(*province))
         return;
-    g_GS_Changes.m_ai2_target_tiles = province->m_border;
+    CTile_set& targets = g_GS_Changes.m_ai2_target_tiles;
+    targets = province->m_border;
     const int alliance = g_GS_Changes.f_get_ally_nr1__from_color1(g_current_Player_nr);
     if (alliance != 0 && !g_Game_Rules__current.m_switches[e_rule_attack_ally])
-        std::erase_if(g_GS_Changes.m_ai2_target_tiles, [alliance](const CBPT& t) {
+    {
+        const CTile_set border = targets;
+        targets.clear();
+        std::copy_if(border.begin(), border.end(), std::inserter(targets, targets.end()), [alliance](const CBPT& t) {
             const int owner = g_GS_Changes.f_get_color__on_map(t.x, t.y);
-            return owner != g_current_Player_nr && gf_is_player_land(owner) &&
-                   g_GS_Changes.f_get_ally_nr1__from_color1(owner) == alliance;
+            return !(owner != g_current_Player_nr && gf_is_player_land(owner) &&
+                     g_GS_Changes.f_get_ally_nr1__from_color1(owner) == alliance);
         });
+    }
     g_GS_Changes.m_bl_ai2_province_active = g_GS_Changes.m_ai2_target_tiles.empty() ? 0 : 1;
 }
 

@@ -35,12 +35,12 @@ bool move_unit_towards_border(CBPT unit)
 
 } // namespace
 
-void f_ai2__step__fill__current_province_steps_to_problem_tiles__map()
+void f_ai2__step__fill__current_province_steps_to_problem_tiles__map(const CTile_set* units)
 {
     g_GS_Changes.m_ai2_steps_map.clear();
     const CCountries_List_E* province = gf_ai2_current_province_record();
     if (province)
-        gf_ai2_fill_steps_map(province->m_border, true);
+        gf_ai2_fill_steps_map(province->m_border, true, units);
 }
 
 void CGame_Step_Changes::f_ai2__step___03__move_units_to_problem_tiles__setup()
@@ -52,7 +52,7 @@ void CGame_Step_Changes::f_ai2__step___03__move_units_to_problem_tiles__setup()
     {
         g_GS_Changes.m_ai2_units_set = gf_ai2_units_of_current_province();
         if (!g_GS_Changes.m_ai2_units_set.empty())
-            f_ai2__step__fill__current_province_steps_to_problem_tiles__map();
+            f_ai2__step__fill__current_province_steps_to_problem_tiles__map(&g_GS_Changes.m_ai2_units_set);
     }
     g_GS_Changes.m_bl_ai2_province_active = !g_GS_Changes.m_ai2_units_set.empty() && !g_GS_Changes.m_ai2_steps_map.empty() ? 1 : 0;
 }
@@ -68,7 +68,7 @@ void CGame_Step_Changes::f_ai2__step___03__move_units_to_problem_tiles()
     while (!g_GS_Changes.m_ai2_units_set.empty())
     {
         const CBPT unit = *g_GS_Changes.m_ai2_units_set.begin();
-        g_GS_Changes.m_ai2_units_set.erase(g_GS_Changes.m_ai2_units_set.begin());
+        g_GS_Changes.m_ai2_units_set.erase(unit);
         if (!move_unit_towards_border(unit))
         {
             end_problem_tiles_work();

@@ -33,9 +33,10 @@ int border_strength(CBPT t)
     return key;
 }
 
+// The problem tiles are put in order once all are added.
 void add_problem(CBPT t, int key)
 {
-    g_GS_Changes.m_ai2_target_tiles.insert(t);
+    g_GS_Changes.m_ai2_target_tiles.f_append(t);
     g_GS_Changes.m_ai2_tiles_by_key.emplace(key, gf_province_id(t.x, t.y));
 }
 
@@ -204,6 +205,7 @@ void CGame_Step_Changes::f_ai2__step___05__solve_problem_tiles__setup()
     for (const CBPT& t : p->m_border)
         if (unit_type(t) != EM::e_empty)
             add_problem(t, border_strength(t));
+    g_GS_Changes.m_ai2_target_tiles.f_sort();
     g_GS_Changes.m_bl_ai2_province_active = g_GS_Changes.m_ai2_tiles_by_key.empty() ? 0 : 1;
 }
 

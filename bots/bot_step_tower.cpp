@@ -65,12 +65,16 @@ struct Scan_result
     bool under = false;
     bool covered = false;
     bool too_weak = false;
-    std::set<CBPT> needy;
+    // The tiles in the square with a need, in scan order; the buffer is the next scan's.
+    const std::vector<CBPT>* needy = nullptr;
 };
 
 Scan_result scan_around(CBPT place, int type, uint16_t province_id)
 {
+    static std::vector<CBPT> needy;
+    needy.clear();
     Scan_result r;
+    r.needy = &needy;
     const int radius = g_GS_Changes.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, 0, type);
     const int span = radius + gpGI->m_max_protect_radius + 1;
     const int defence = g_GS_Changes.f_get_unit_defenc_value(uint8_t(type));
@@ -99,7 +103,7 @@ Scan_result scan_around(CBPT place, int type, uint16_t province_id)
                 }
             }
             if (has_need)
-                r.needy.insert(t);
+                needy.push_back(t);
         }
     return r;
 }
@@ -131,8 +135,13 @@ Rating rate_place(const CCountries_List_E& p, CBPT place, int type, int e_price,
     }
     const uint16_t* steps = g_GS_Changes.m_ai2_steps_map.f_find(place);
     const int bonus = steps ? 200 - *steps : 0;
+    CTile_set covered;
+    covered.reserve(r.needy->size());
+    for (const CBPT& t : *r.needy)
+        covered.f_append(t);
+    covered.f_sort();
     g_GS_Changes.m_ai2_tower_index[place] =
-        C_ai2___int_BYTE_int_int_set{r.sum + bonus, uint8_t(type), price, change, place, {}, std::move(r.needy)};
+        C_ai2___int_BYTE_int_int_set{r.sum + bonus, uint8_t(type), price, change, place, {}, std::move(covered)};
     return Rating::entered;
 }
 
@@ -302,9 +311,9 @@ void CGame_Step_Changes::f_ai2__step___06__build_a_tower()
     {
         while (!g_GS_Changes.m_ai2_tiles_to_evaluate.empty())
         {
-            const CBPT t = *g_GS_Changes.m_ai2_tiles_to_evaluate.begin();
+            const CBPT t = g_GS_Changes.m_ai2_tiles_to_evaluate.front();
             f_ai2__current_province_tile_tower__needs_index__update(t);
-            g_GS_Changes.m_ai2_tiles_to_evaluate.erase(t);
+            g_GS_Changes.m_ai2_tiles_to_evaluate.pop_front();
             if (gf_ai2_time_is_up())
                 break;
         }

@@ -15,7 +15,8 @@ class CCountries_List_E;
 
 // Step 2: units towards and onto the creep of the current province.
 // Step 3: units that cannot reach foreign land towards the province's outer border.
-void f_ai2__step__fill__current_province_steps_to_problem_tiles__map();
+// Steps from the current province's border; with units given, as far as gf_ai2_fill_steps_map goes.
+void f_ai2__step__fill__current_province_steps_to_problem_tiles__map(const CTile_set* units = nullptr);
 // Step 4: units onto land outside the province, or (second pass) soldiers bought onto its border.
 // The cheapest soldier type the current player may have with at least this attack; 0 when none.
 int f_get_movable_unit__with__min_price__with_attack_from_given(int attack);
@@ -39,7 +40,7 @@ bool gf_ai2_time_is_up();
 // The current province's record in the current snapshot; null when it is gone.
 const CCountries_List_E* gf_ai2_current_province_record();
 // Tiles of the current province's units in the map of units able to act that may still act.
-std::set<CBPT> gf_ai2_units_of_current_province();
+CTile_set gf_ai2_units_of_current_province();
 // Whether the province can pay the price and last the soldier look-ahead turns with the money change.
 bool gf_ai2_can_afford(const CCountries_List_E& province, int price, int money_change);
 // A tile's distance from the bot's territory, worked out from its neighbours and kept; 1000 unknown.
@@ -51,8 +52,9 @@ bool gf_ai2_is_free_target(int x, int y);
 // Selects the unit on the tile and fills the highlighted targets as a tap would.
 void gf_ai2_select_and_highlight(uint8_t type, CBPT tile, bool with_province);
 // Fills m_ai2_steps_map breadth-first from the front through tiles of the current province; front
-// tiles outside the province count only when outside_front is set. Buildings are left out.
-void gf_ai2_fill_steps_map(const CTile_set& front, bool outside_front);
+// tiles outside the province count only when outside_front is set. Buildings are left out. With
+// units given, only the tiles as near as the farthest of them that the search reaches get steps.
+void gf_ai2_fill_steps_map(const CTile_set& front, bool outside_front, const CTile_set* units = nullptr);
 // Highlighted free targets in the current province with the fewest steps, fewer than the unit's own.
 std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit);
 // The province's own soldier on the tile, or 0.

@@ -6,6 +6,8 @@
 #include "core/countries.h"
 #include "core/game_step.h"
 #include "core/influence_inputs.h"
+#include "core/tile_ints.h"
+#include "core/tile_queue.h"
 #include "core/tile_stamps.h"
 #include "core/tile_steps.h"
 
@@ -74,8 +76,8 @@ struct C_ai2___int_BYTE_int_int_set
     int m_price = 0;
     int m_money_change = 0;
     CBPT m_tile;
-    std::set<CBPT> m_tiles;
-    std::set<CBPT> m_covered_tiles;
+    CTile_set m_tiles;
+    CTile_set m_covered_tiles;
 };
 
 class CGame_Step_Changes
@@ -396,9 +398,9 @@ public:
     uint16_t m_ai2_auto_move_province = 0;
     uint16_t m_ai2_current_province = 0;
     std::multimap<int, uint16_t> m_ai2_tiles_by_key;
-    std::set<CBPT> m_ai2_target_tiles;
+    CTile_set m_ai2_target_tiles;
     CTile_steps m_ai2_steps_map;
-    std::set<CBPT> m_ai2_units_set;
+    CTile_set m_ai2_units_set;
     std::multimap<uint16_t, CBPT> m_ai2_units_by_steps;
     uint16_t m_ai2_steps_limit = 0;
     int m_ai2_uncovered_threat_max = 0;
@@ -408,12 +410,12 @@ public:
     uint8_t m_bl_ai2_occupied_targets_only = 0;
     int m_ai2_cycle = 0;
     int m_ai2_cycles_max = 0;
-    std::map<CBPT, int> m_ai2_tiles_distance;
+    CTile_ints m_ai2_tiles_distance;
     int m_ai2_grab_distance_max = 200;
     // Steps 6 and 7: tower needs and candidate places, tiles still to rate, and the farm step's switch.
     CTile_map<int> m_ai2_tower_needs;
-    std::map<CBPT, C_ai2___int_BYTE_int_int_set> m_ai2_tower_index;
-    std::set<CBPT> m_ai2_tiles_to_evaluate;
+    CTile_map<C_ai2___int_BYTE_int_int_set> m_ai2_tower_index;
+    CTile_queue m_ai2_tiles_to_evaluate;
     uint8_t m_bl_ai2_tower_built = 0;
     uint8_t m_bl_ai2_farm_may_move_unit = 1;
 

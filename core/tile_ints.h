@@ -1,0 +1,64 @@
+#pragma once
+// A number per tile held flat by the tile's order key: what a std::map<CBPT, int> holds, tiles of
+// one order key sharing one entry as they do there, found and set in constant time and emptied at
+// once by moving on to a new generation. It does not keep the order of its tiles.
+#include "core/bpt.h"
+
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
+
+class CTile_ints
+{
+public:
+    void clear()
+    {
+        m_size = 0;
+        if (++m_generation == 0) {
+            std::memset(m_stamps, 0, sizeof m_stamps);
+            m_generation = 1;
+        }
+    }
+    bool empty() const { return m_size == 0; }
+    size_t size() const { return m_size; }
+
+    // The tile's number, or null when it has none.
+    const int* f_find(CBPT tile) const
+    {
+        const int i = tile.f_order_key();
+        return m_stamps[i] == m_generation ? &m_values[i] : nullptr;
+    }
+    size_t count(CBPT tile) const { return f_find(tile) ? 1 : 0; }
+    int at(CBPT tile) const
+    {
+        const int* value = f_find(tile);
+        if (!value)
+            throw std::out_of_range("CTile_ints::at");
+        return *value;
+    }
+    // As std::map: a tile that has a number keeps it.
+    void emplace(CBPT tile, int value)
+    {
+        if (!f_find(tile))
+            (*this)[tile] = value;
+    }
+    // The tile's number, made 0 when it had none.
+    int& operator[](CBPT tile)
+    {
+        const int i = tile.f_order_key();
+        if (m_stamps[i] != m_generation) {
+            m_stamps[i] = m_generation;
+            m_values[i] = 0;
+            ++m_size;
+        }
+        return m_values[i];
+    }
+
+private:
+    // Order keys run from 0 to 128 * 127 + 128.
+    static constexpr int k_keys = 128 * CBPT::k_order_rows + 129;
+    unsigned m_stamps[k_keys] = {};
+    int m_values[k_keys] = {};
+    unsigned m_generation = 1;
+    size_t m_size = 0;
+};
