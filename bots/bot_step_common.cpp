@@ -122,14 +122,20 @@ void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front, con
             const int unit = step->m_step.m_map_units.f_at(tile.x, tile.y);
             if (unit == EM::e_farm || unit == EM::e_capital || gf_is_tower_type(unit))
                 buildings.push_back(tile);
+            const bool inner = tile.x + 1 < CMap::k_columns && tile.y + 1 < CMap::k_rows;
             for (int dir = 0; dir < 6; ++dir)
             {
-                const CBPT n(tile.x + k_hex_dx[dir], tile.y + k_hex_dy[dir]);
-                if (!area.f_contains(tile.x + k_hex_dx[dir], tile.y + k_hex_dy[dir]) || n.y == 0 ||
-                    gf_province_of(*step, n.x, n.y) != province || ever_queued.f_marked(n.x, n.y))
+                const int x = tile.x + k_hex_dx[dir];
+                const int y = tile.y + k_hex_dy[dir];
+                // Around an inner tile every neighbour lies on the grids: the cheapest tests first.
+                const bool joins = inner ? !ever_queued.f_marked(x, y) && step->m_countries_id_map.f_id(x, y) == province &&
+                                               y != 0 && area.f_contains(x, y)
+                                         : area.f_contains(x, y) && y != 0 && gf_province_of(*step, x, y) == province &&
+                                               !ever_queued.f_marked(x, y);
+                if (!joins)
                     continue;
-                ever_queued.f_mark(n.x, n.y);
-                next.push_back(n);
+                ever_queued.f_mark(x, y);
+                next.emplace_back(x, y);
             }
         }
         if (until_units_reached && units_unreached == 0)

@@ -65,7 +65,7 @@ struct Scan_result
     bool under = false;
     bool covered = false;
     bool too_weak = false;
-    // The tiles in the square with a need, in scan order; the buffer is the next scan's.
+    // The tiles in the square with a need, in tile order; the buffer is the next scan's.
     const std::vector<CBPT>* needy = nullptr;
 };
 
@@ -79,14 +79,15 @@ Scan_result scan_around(CBPT place, int type, uint16_t province_id)
     const int span = radius + gpGI->m_max_protect_radius + 1;
     const int defence = g_GS_Changes.f_get_unit_defenc_value(uint8_t(type));
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
-    for (int i = std::max(1, place.y - span); i <= std::min(CMap::k_rows - 1, place.y + span); ++i)
-        for (int j = std::max(1, place.x - span); j <= std::min(CMap::k_columns - 1, place.x + span); ++j)
+    // Column by column, so that the needy tiles come in tile order.
+    for (int j = std::max(1, place.x - span); j <= std::min(CMap::k_columns - 1, place.x + span); ++j)
+        for (int i = std::max(1, place.y - span); i <= std::min(CMap::k_rows - 1, place.y + span); ++i)
         {
             const CBPT t(j, i);
             if (step->m_countries_id_map.f_id(j, i) != province_id)
                 continue;
-            auto need = g_GS_Changes.m_ai2_tower_needs.find(t);
-            const bool has_need = need != g_GS_Changes.m_ai2_tower_needs.end();
+            const int* need = g_GS_Changes.m_ai2_tower_needs.f_find(t);
+            const bool has_need = need != nullptr;
             if (gf_distance_simple(place.x, place.y, j, i) <= radius)
             {
                 if (in_map(t) && gf_is_tower_type(step->m_step.m_map_units.f_at(j, i)))
@@ -99,7 +100,7 @@ Scan_result scan_around(CBPT place, int type, uint16_t province_id)
                 if (has_need)
                 {
                     r.under = r.under || object_protection_of(t) < threat_of(t);
-                    r.sum += need->second;
+                    r.sum += *need;
                 }
             }
             if (has_need)
@@ -135,13 +136,8 @@ Rating rate_place(const CCountries_List_E& p, CBPT place, int type, int e_price,
     }
     const uint16_t* steps = g_GS_Changes.m_ai2_steps_map.f_find(place);
     const int bonus = steps ? 200 - *steps : 0;
-    CTile_set covered;
-    covered.reserve(r.needy->size());
-    for (const CBPT& t : *r.needy)
-        covered.f_append(t);
-    covered.f_sort();
     g_GS_Changes.m_ai2_tower_index[place] =
-        C_ai2___int_BYTE_int_int_set{r.sum + bonus, uint8_t(type), price, change, place, {}, std::move(covered)};
+        C_ai2___int_BYTE_int_int_set{r.sum + bonus, uint8_t(type), price, change, place, {}, *r.needy};
     return Rating::entered;
 }
 
@@ -218,7 +214,7 @@ void f_ai2__current_province_tile_tower_protect_needs__pt__update(CBPT place)
     }
     need += (threat_of(place) > 0 ? 10 : 0) + (object_protection_of(place) < threat_of(place) ? 10 : 0) + (border ? 10 : 0);
     if (need > 0)
-        g_GS_Changes.m_ai2_tower_needs[place] = need;
+        g_GS_Changes.m_ai2_tower_needs.f_set(place, need);
     else
         g_GS_Changes.m_ai2_tower_needs.erase(place);
 }

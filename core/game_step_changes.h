@@ -77,7 +77,8 @@ struct C_ai2___int_BYTE_int_int_set
     int m_money_change = 0;
     CBPT m_tile;
     CTile_set m_tiles;
-    CTile_set m_covered_tiles;
+    // In tile order.
+    std::vector<CBPT> m_covered_tiles;
 };
 
 class CGame_Step_Changes
@@ -413,7 +414,7 @@ public:
     CTile_ints m_ai2_tiles_distance;
     int m_ai2_grab_distance_max = 200;
     // Steps 6 and 7: tower needs and candidate places, tiles still to rate, and the farm step's switch.
-    CTile_map<int> m_ai2_tower_needs;
+    CTile_ordered_ints m_ai2_tower_needs;
     CTile_map<C_ai2___int_BYTE_int_int_set> m_ai2_tower_index;
     CTile_queue m_ai2_tiles_to_evaluate;
     uint8_t m_bl_ai2_tower_built = 0;

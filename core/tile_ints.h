@@ -3,6 +3,7 @@
 // one order key sharing one entry as they do there, found and set in constant time and emptied at
 // once by moving on to a new generation. It does not keep the order of its tiles.
 #include "core/bpt.h"
+#include "core/tile_map.h"
 
 #include <cstddef>
 #include <cstring>
@@ -42,6 +43,15 @@ public:
         if (!f_find(tile))
             (*this)[tile] = value;
     }
+    size_t erase(CBPT tile)
+    {
+        const int i = tile.f_order_key();
+        if (m_stamps[i] != m_generation)
+            return 0;
+        m_stamps[i] = 0;
+        --m_size;
+        return 1;
+    }
     // The tile's number, made 0 when it had none.
     int& operator[](CBPT tile)
     {
@@ -61,4 +71,37 @@ private:
     int m_values[k_keys] = {};
     unsigned m_generation = 1;
     size_t m_size = 0;
+};
+
+// Numbers per tile visited in tile order as in a CTile_map<int>, and found in constant time.
+class CTile_ordered_ints
+{
+public:
+    using const_iterator = CTile_map<int>::const_iterator;
+
+    const_iterator begin() const { return m_ordered.begin(); }
+    const_iterator end() const { return m_ordered.end(); }
+    size_t size() const { return m_ordered.size(); }
+    bool empty() const { return m_ordered.empty(); }
+    void clear()
+    {
+        m_ordered.clear();
+        m_flat.clear();
+    }
+    void f_set(CBPT tile, int value)
+    {
+        m_ordered[tile] = value;
+        m_flat[tile] = value;
+    }
+    size_t erase(CBPT tile)
+    {
+        m_flat.erase(tile);
+        return m_ordered.erase(tile);
+    }
+    const int* f_find(CBPT tile) const { return m_flat.f_find(tile); }
+    int at(CBPT tile) const { return m_flat.at(tile); }
+
+private:
+    CTile_map<int> m_ordered;
+    CTile_ints m_flat;
 };
