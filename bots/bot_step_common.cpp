@@ -146,10 +146,10 @@ void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front, con
         steps.erase(tile);
 }
 
-std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit)
+CTile_set gf_ai2_nearer_free_targets(CBPT unit)
 {
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
-    std::set<CBPT> candidates;
+    CTile_set candidates;
     if (!step)
         return candidates;
     const int own = g_GS_Changes.m_ai2_steps_map.f_value_or(unit, 9999);
@@ -167,7 +167,7 @@ std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit)
             candidates.clear();
             best = *steps;
         }
-        candidates.insert(target);
+        candidates.insert(candidates.end(), target);
     }
     return candidates;
 }

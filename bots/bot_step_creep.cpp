@@ -22,10 +22,10 @@ CTile_set creep_tiles_of(const CGame_Step_Full& step, const CCountries_List_E& p
 }
 
 // Of the candidates, one of those nearest to the unit, drawn at random.
-CBPT nearest_candidate(const std::set<CBPT>& candidates, CBPT unit)
+CBPT nearest_candidate(const CTile_set& candidates, CBPT unit)
 {
     int nearest = 1 << 30;
-    std::set<CBPT> kept;
+    CTile_set kept;
     for (const CBPT& tile : candidates)
     {
         const int d = gf_distance_simple(unit.x, unit.y, tile.x, tile.y);
@@ -35,7 +35,7 @@ CBPT nearest_candidate(const std::set<CBPT>& candidates, CBPT unit)
             kept.clear();
         }
         if (d == nearest)
-            kept.insert(tile);
+            kept.insert(kept.end(), tile);
     }
     return *std::next(kept.begin(), std::rand() % static_cast<int>(kept.size()));
 }
@@ -56,7 +56,7 @@ bool move_unit_towards_creep(uint16_t steps, CBPT unit)
     gf_ai2_select_and_highlight(type, unit, true);
     if (g_map_marks.m_highlight_targets.empty())
         return true;
-    const std::set<CBPT> candidates = gf_ai2_nearer_free_targets(unit);
+    const CTile_set candidates = gf_ai2_nearer_free_targets(unit);
     if (candidates.empty())
         return true;
     const CBPT target = nearest_candidate(candidates, unit);

@@ -91,10 +91,10 @@ void forget_scanned_targets()
 }
 
 // The best-scored targets of the highlight; scanned targets leave m_ai2_target_tiles.
-std::set<CBPT> best_grab_targets(const CCountries_List_E& province, bool buying)
+CTile_set best_grab_targets(const CCountries_List_E& province, bool buying)
 {
     int best = 0;
-    std::set<CBPT> targets;
+    CTile_set targets;
     forget_scanned_targets();
     for (const CBPT& x : g_map_marks.m_highlight_targets)
     {
@@ -116,19 +116,18 @@ std::set<CBPT> best_grab_targets(const CCountries_List_E& province, bool buying)
             targets.clear();
             best = score;
         }
-        targets.insert(x);
+        targets.insert(targets.end(), x);
     }
     return targets;
 }
 
 // Tries the targets in random order until one command succeeds; false when the province is gone.
-bool attempt_grab(std::set<CBPT> targets, bool buying, CBPT unit)
+bool attempt_grab(CTile_set targets, bool buying, CBPT unit)
 {
     while (!targets.empty())
     {
-        auto it = std::next(targets.begin(), std::rand() % static_cast<int>(targets.size()));
-        const CBPT x = *it;
-        targets.erase(it);
+        const CBPT x = *std::next(targets.begin(), std::rand() % static_cast<int>(targets.size()));
+        targets.erase(x);
         bool done = false;
         if (buying)
         {
@@ -189,19 +188,14 @@ void setup_second_pass()
     const CCountries_List_E* province = gf_ai2_current_province_record();
     if (!province || !can_afford_cheapest_soldier(*province))
         return;
-    CTile_set& targets = g_GS_Changes.m_ai2_target_tiles;
-    targets = province->m_border;
+    g_GS_Changes.m_ai2_target_tiles = province->m_border;
     const int alliance = g_GS_Changes.f_get_ally_nr1__from_color1(g_current_Player_nr);
     if (alliance != 0 && !g_Game_Rules__current.m_switches[e_rule_attack_ally])
-    {
-        const CTile_set border = targets;
-        targets.clear();
-        std::copy_if(border.begin(), border.end(), std::inserter(targets, targets.end()), [alliance](const CBPT& t) {
+        g_GS_Changes.m_ai2_target_tiles.f_erase_if([alliance](const CBPT& t) {
             const int owner = g_GS_Changes.f_get_color__on_map(t.x, t.y);
-            return !(owner != g_current_Player_nr && gf_is_player_land(owner) &&
-                     g_GS_Changes.f_get_ally_nr1__from_color1(owner) == alliance);
+            return owner != g_current_Player_nr && gf_is_player_land(owner) &&
+                   g_GS_Changes.f_get_ally_nr1__from_color1(owner) == alliance;
         });
-    }
     g_GS_Changes.m_bl_ai2_province_active = g_GS_Changes.m_ai2_target_tiles.empty() ? 0 : 1;
 }
 

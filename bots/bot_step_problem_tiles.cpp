@@ -25,7 +25,7 @@ bool move_unit_towards_border(CBPT unit)
     gf_ai2_select_and_highlight(type, unit, true);
     if (g_map_marks.m_highlight_targets.empty() || g_map_marks.m_foreign_targets_tested != 0)
         return true;
-    const std::set<CBPT> candidates = gf_ai2_nearer_free_targets(unit);
+    const CTile_set candidates = gf_ai2_nearer_free_targets(unit);
     if (candidates.empty())
         return true;
     const CBPT target = *std::next(candidates.begin(), std::rand() % static_cast<int>(candidates.size()));

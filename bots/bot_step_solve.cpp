@@ -78,7 +78,7 @@ bool merge_and_send(CBPT t, int type)
         return true;
     g_map_marks.f_get_curr_province__all_movable_units_set_in_radius(
         t.x, t.y, gpGI->m_max_move_distance + move_distance_at(CBPT(0, type)), EM::unit_types(type));
-    const std::set<CBPT> units = g_map_marks.m_movable_units_in_radius;
+    const CTile_set units = g_map_marks.m_movable_units_in_radius;
     if (units.size() < 2)
         return true;
     const int type_reach = g_GS_Changes.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, 0, type);
@@ -120,9 +120,9 @@ bool solve_with_units(CBPT t, int protection)
 }
 
 // Of the weaker own units that could reach the tile, the cheapest, those that already attacked first.
-std::set<CBPT> units_to_upgrade(int type)
+CTile_set units_to_upgrade(int type)
 {
-    std::set<CBPT> cheapest;
+    CTile_set cheapest;
     int best = 0;
     for (const CBPT& h : g_map_marks.m_highlight_targets)
     {
@@ -135,12 +135,12 @@ std::set<CBPT> units_to_upgrade(int type)
             best = price;
         }
         if (price == best)
-            cheapest.insert(h);
+            cheapest.insert(cheapest.end(), h);
     }
-    std::set<CBPT> spent;
+    CTile_set spent;
     for (const CBPT& h : cheapest)
         if (g_GS_Changes.f_unit_attacks_left(h.x, h.y) == 0)
-            spent.insert(h);
+            spent.insert(spent.end(), h);
     return spent.empty() ? cheapest : spent;
 }
 
@@ -160,7 +160,7 @@ bool solve_with_purchase(CBPT t, int protection)
         g_tapped_new_y = t.y;
         g_map_marks.f_update_hightlited_tile_TO__also_units_without_move(
             g_GS_Changes.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, 0, type), EM::unit_types(type));
-        const std::set<CBPT> kept = units_to_upgrade(type);
+        const CTile_set kept = units_to_upgrade(type);
         if (!kept.empty())
         {
             const CBPT h = *std::next(kept.begin(), std::rand() % static_cast<int>(kept.size()));

@@ -56,6 +56,6 @@ void gf_ai2_select_and_highlight(uint8_t type, CBPT tile, bool with_province);
 // units given, only the tiles as near as the farthest of them that the search reaches get steps.
 void gf_ai2_fill_steps_map(const CTile_set& front, bool outside_front, const CTile_set* units = nullptr);
 // Highlighted free targets in the current province with the fewest steps, fewer than the unit's own.
-std::set<CBPT> gf_ai2_nearer_free_targets(CBPT unit);
+CTile_set gf_ai2_nearer_free_targets(CBPT unit);
 // The province's own soldier on the tile, or 0.
 uint8_t gf_ai2_own_soldier_on(CBPT tile);
