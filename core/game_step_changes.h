@@ -43,9 +43,10 @@ struct CFlood_province
 
 // The land tiles next to a province's tiles that its border holds, in tile order: not of its owner
 // `colour`, and not of an alliance its owner leaves out (the owner read on the capital's tile).
-// With `own_land_outside_counts`, also whether land of the owner next to the tiles lies outside them.
+// `tiles_and_border` becomes the union of both. With `own_land_outside_counts`, also whether land of
+// the owner next to the tiles lies outside them.
 bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t colour, CBPT capital, CTile_set& border,
-                           bool own_land_outside_counts);
+                           CTile_set& tiles_and_border, bool own_land_outside_counts);
 
 // Per-tile maps of protection, threat and reach.
 struct CInfluence_maps

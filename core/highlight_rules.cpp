@@ -100,6 +100,8 @@ void CMap_marks::f_update_Country_hightlited_tile(uint16_t province_id, bool wit
         f_clear_marks();
         if (selected_tile) {
             f_take_marked_square(sel.x, sel.y, move_distance);
+            // Room for the square's tiles at once, as the targets may have shared a province's set.
+            m_highlight_targets.reserve(size_t(2 * move_distance + 1) * size_t(2 * move_distance + 1));
             gf_for_each_scan_band_tile_in_square(sel.x, sel.y, move_distance, look_at);
         }
     } else {

@@ -13,8 +13,6 @@
 #include <map>
 #include <set>
 
-class CGame_Step_Full;
-
 // The argument of the per-frame draw.
 namespace E_REFRESH_MODE {
 enum e_refresh_mode : int {
@@ -146,8 +144,6 @@ private:
     void f_take_marked_square(int cx, int cy, int half);
     // Whether a tapped tile can be a destination of the reverse searches.
     bool f_is_usable_destination(int x, int y) const;
-    // An own soldier on (x, y) within `radius` of the destination, by hex and by path distance.
-    static bool f_is_own_soldier_within(const CGame_Step_Full& step, int x, int y, int tx, int ty, int radius);
 };
 
 extern CMap_marks g_map_marks;

@@ -505,19 +505,20 @@ bool take_province_record_without_flood(CGame_Step_Changes& gsc, CGame_Step_Full
         box.f_take(target.x, target.y);
     static CTile_set tiles;
     static CTile_set border;
+    static CTile_set tiles_and_border;
     tiles = record.m_tiles;
     if (joins)
         tiles.insert(target);
-    if (gf_flood_border_tiles(s.m_step.m_map_color, tiles, colour, capital, border, true))
+    if (gf_flood_border_tiles(s.m_step.m_map_color, tiles, colour, capital, border, tiles_and_border, true))
         return false;
     std::swap(record.m_tiles, tiles);
     std::swap(record.m_border, border);
+    std::swap(record.m_tiles_and_border, tiles_and_border);
     record.m_tiles_Q = uint16_t(tiles_Q);
     record.m_towers_Q = uint16_t(towers_Q);
     record.m_farms_Q = uint16_t(farms_Q);
     record.m_net_income = net_income;
     record.m_box = box;
-    record.m_tiles_and_border.f_assign_union(record.m_tiles, record.m_border);
     return true;
 }
 

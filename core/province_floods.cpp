@@ -139,8 +139,8 @@ void CGame_Step_Changes::EFUFM_flood_update_Final_Map(uint8_t x, uint8_t y)
     acc.m_province_tiles.f_sort();
 
     static CTile_set border;
-    gf_flood_border_tiles(owners, acc.m_province_tiles, acc.m_color, acc.m_capital, border, false);
-    acc.m_tiles_with_border.f_assign_union(acc.m_province_tiles, border);
+    gf_flood_border_tiles(owners, acc.m_province_tiles, acc.m_color, acc.m_capital, border, acc.m_tiles_with_border,
+                          false);
 }
 
 namespace {
@@ -175,12 +175,13 @@ template <typename Visit> void for_each_row(Column_rows rows, Visit visit)
 } // namespace
 
 bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t colour, CBPT capital, CTile_set& border,
-                           bool own_land_outside_counts)
+                           CTile_set& tiles_and_border, bool own_land_outside_counts)
 {
     const bool capital_known = !(capital.x == 0 && capital.y == 0) && gf_in_grid_in_use(capital.x, capital.y);
     const int excluded_alliance = capital_known ? gf_border_excluded_alliance(owners.f_at(capital.x, capital.y)) : 0;
     const CPlayable_area& area = CMap::f_playable_area();
     border.clear();
+    tiles_and_border.clear();
     // The tiles by column, all of them and those of the owner, with room for an empty column on each side;
     // zero again outside a call.
     static Column_rows all_rows[CMap::k_columns + 3];
@@ -199,6 +200,7 @@ bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t c
     bool own_land_outside = false;
     for (int x = std::max(first - 1, 0); x <= last + 1; ++x) {
         // The owner's tiles among the tiles are passed over; any other neighbour is looked at.
+        Column_rows border_rows = 0;
         for_each_row(neighbour_rows(all_rows, x) & ~own_rows[x + 1], [&](int y) {
             if (!gf_in_grid_in_use(x, y))
                 return;
@@ -210,9 +212,12 @@ bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t c
             if (code > 124 || x == 0 || y == 0 || !area.f_contains(x, y))
                 return;
             // An owner code above the players quantity counts as not allied.
-            if ((gpGI && code > gpGI->m_players_Q) || gf_border_owner_allowed(code, excluded_alliance))
+            if ((gpGI && code > gpGI->m_players_Q) || gf_border_owner_allowed(code, excluded_alliance)) {
                 border.f_append(CBPT(x, y));
+                border_rows |= row_bit(y);
+            }
         });
+        for_each_row(all_rows[x + 1] | border_rows, [&](int y) { tiles_and_border.f_append(CBPT(x, y)); });
     }
     for (int x = first; x <= last; ++x)
         all_rows[x + 1] = own_rows[x + 1] = 0;

@@ -5,10 +5,12 @@
 #include "core/hex_geometry.h"
 #include "core/map_marks.h"
 #include "core/scan_band.h"
+#include "core/tile_stamps.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 int owner_at(const CGame_Step_Full& step, int x, int y) { return step.m_step.m_map_color.f_at(x, y); }
@@ -45,13 +47,83 @@ bool CMap_marks::f_is_usable_destination(int x, int y) const
     return owner < 9 || owner == E_map_color::e_no_owner;
 }
 
-bool CMap_marks::f_is_own_soldier_within(const CGame_Step_Full& step, int x, int y, int tx, int ty, int radius)
+namespace {
+// The path steps from the current player's tiles to one destination through the player's land, as
+// f_distance_path_within counts them, up to a number of steps: one search from the destination
+// answers for every unit around it. A path steps from its tile onto tiles of the player inside the
+// playable area, off row and column 0, and ends on the destination, which lies inside the area.
+class Paths_to_destination
+{
+public:
+    Paths_to_destination(const CGame_Step_Full& step, CBPT target, int steps_max)
+        : m_owners(step.m_step.m_map_color), m_target(target), m_steps_max(steps_max)
+    {
+    }
+
+    // Whether the path from the player's tile `from` to the destination takes `steps_max` steps at most.
+    bool f_within(CBPT from)
+    {
+        if (from == m_target)
+            return true;
+        if (!f_is_path_tile(from.x, from.y))
+            return g_GS_Changes.f_distance_path_within(from.x, from.y, m_target.x, m_target.y, g_change_nr_current_A,
+                                                       m_steps_max) <= m_steps_max;
+        if (!m_searched)
+            f_search();
+        return m_reached.f_marked(from.x, from.y);
+    }
+
+private:
+    // A tile a path may step onto before the destination.
+    bool f_is_path_tile(int x, int y) const
+    {
+        return x != 0 && y != 0 && CMap::f_playable_area().f_contains(x, y) && m_owners.f_at(x, y) == g_current_Player_nr;
+    }
+    // Marks the path tiles within m_steps_max steps of the destination, ring by ring from it.
+    void f_search()
+    {
+        m_searched = true;
+        m_reached.f_begin();
+        if (!CMap::f_playable_area().f_contains(m_target.x, m_target.y))
+            return;
+        static CTile_stamps seen;
+        seen.f_begin();
+        seen.f_mark(m_target.x, m_target.y);
+        static std::vector<CBPT> ring;
+        static std::vector<CBPT> frontier;
+        frontier.assign(1, m_target);
+        for (int steps = 1; steps <= m_steps_max && !frontier.empty(); ++steps) {
+            ring.swap(frontier);
+            frontier.clear();
+            for (const CBPT t : ring)
+                for (int d = 0; d < 6; ++d) {
+                    const int x = t.x + k_hex_dx[d];
+                    const int y = t.y + k_hex_dy[d];
+                    if (!f_is_path_tile(x, y) || seen.f_marked(x, y))
+                        continue;
+                    seen.f_mark(x, y);
+                    m_reached.f_mark(x, y);
+                    frontier.push_back(CBPT(x, y));
+                }
+        }
+    }
+
+    const CMap& m_owners;
+    CBPT m_target;
+    int m_steps_max;
+    bool m_searched = false;
+    static inline CTile_stamps m_reached;
+};
+
+// An own soldier on (x, y) within `radius` of the destination, by hex and by path distance.
+bool is_own_soldier_within(const CGame_Step_Full& step, Paths_to_destination& paths, int x, int y, int tx, int ty,
+                           int radius)
 {
     if (!gf_is_soldier_type(step.m_step.m_map_units.f_at(x, y)) || owner_at(step, x, y) != g_current_Player_nr)
         return false;
-    return gf_distance_simple(x, y, tx, ty) <= radius &&
-           g_GS_Changes.f_distance_path_within(x, y, tx, ty, g_change_nr_current_A, radius) <= radius;
+    return gf_distance_simple(x, y, tx, ty) <= radius && paths.f_within(CBPT(x, y));
 }
+} // namespace
 
 void CMap_marks::f_update_hightlited_tile_TO(bool with_targets, bool redraw)
 {
@@ -116,8 +188,9 @@ void CMap_marks::f_update_hightlited_tile_TO__also_units_without_move(int radius
     if (radius == 0 || !f_is_usable_destination(tx, ty))
         return;
     const CGame_Step_Full& step = *g_GS_Changes.f_current_step();
+    Paths_to_destination paths(step, CBPT(tx, ty), radius);
     gf_for_each_scan_band_tile_in_square(tx, ty, radius, [&](int x, int y) {
-        if (f_is_own_soldier_within(step, x, y, tx, ty, radius) && f_if_unit_can_go_to_cell(type, CBPT(x, y), CBPT(tx, ty)) > 1)
+        if (is_own_soldier_within(step, paths, x, y, tx, ty, radius) && f_if_unit_can_go_to_cell(type, CBPT(x, y), CBPT(tx, ty)) > 1)
             m_highlight_targets.f_append(CBPT(x, y));
     });
     m_highlight_targets.f_sort();
@@ -132,9 +205,10 @@ void CMap_marks::f_get_curr_province__all_movable_units_set_in_radius(const int&
     if (radius == 0 || !f_is_usable_destination(cx, cy))
         return;
     const CGame_Step_Full& step = *g_GS_Changes.f_current_step();
+    Paths_to_destination paths(step, CBPT(cx, cy), radius);
     gf_for_each_scan_band_tile_in_square(cx, cy, radius, [&](int ux, int uy) {
         const int t = step.m_step.m_map_units.f_at(ux, uy);
-        if (t >= 2 && t < type && f_is_own_soldier_within(step, ux, uy, cx, cy, radius))
+        if (t >= 2 && t < type && is_own_soldier_within(step, paths, ux, uy, cx, cy, radius))
             m_movable_units_in_radius.f_append(CBPT(ux, uy));
     });
     m_movable_units_in_radius.f_sort();

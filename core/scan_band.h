@@ -43,37 +43,43 @@ template <class Visit> void gf_for_each_scan_band_tile_in_square(int cx, int cy,
 }
 
 // The band's tiles of each column of the grid in use form one run of rows, since a row's first
-// column falls as the rows go down: calls visit(x, first_row, last_row) for every column that has
-// band tiles. The runs are worked out once per map size.
+// column falls as the rows go down. The runs are worked out once per map size: the first and the
+// last row of each column, the first -1 for a column without band tiles.
+struct CScan_band_columns
+{
+    std::array<int, 4> size{};
+    bool ready = false;
+    std::array<std::array<int, 2>, CMap::k_columns> rows{};
+};
+
+inline const CScan_band_columns& gf_scan_band_columns()
+{
+    static CScan_band_columns cached;
+    const std::array<int, 4> size{CMap::m_w, CMap::m_h, CMap::m_x_shift, CMap::m_usable_w};
+    if (cached.ready && cached.size == size)
+        return cached;
+    cached.size = size;
+    cached.ready = true;
+    for (int x = 0; x < CMap::k_columns; ++x) {
+        int first = -1, last = -1;
+        for (int y = 1; y <= CMap::m_h - 2; ++y)
+            if (gf_in_scan_band(x, y) && gf_in_grid_in_use(x, y)) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        cached.rows[size_t(x)] = {first, last};
+    }
+    return cached;
+}
+
+// Calls visit(x, first_row, last_row) for every column that has band tiles, columns ascending.
 template <class Visit> void gf_for_each_scan_band_column(Visit visit)
 {
-    struct Runs
-    {
-        std::array<int, 4> size{};
-        std::vector<std::array<int, 3>> runs;
-    };
-    static Runs cached;
-    const std::array<int, 4> size{CMap::m_w, CMap::m_h, CMap::m_x_shift, CMap::m_usable_w};
-    if (cached.size != size || cached.runs.empty()) {
-        cached.size = size;
-        cached.runs.clear();
-        for (int x = 0; x < CMap::k_columns; ++x) {
-            int first = -1, last = -1;
-            for (int y = 1; y <= CMap::m_h - 2; ++y)
-                if (gf_in_scan_band(x, y) && gf_in_grid_in_use(x, y)) {
-                    if (first < 0)
-                        first = y;
-                    last = y;
-                }
-            if (first >= 0)
-                cached.runs.push_back({x, first, last});
-        }
-        if (cached.runs.empty())
-            cached.runs.push_back({-1, 0, -1});
-    }
-    for (const auto& [x, first, last] : cached.runs)
-        if (x >= 0)
-            visit(x, first, last);
+    const CScan_band_columns& columns = gf_scan_band_columns();
+    for (int x = 0; x < CMap::k_columns; ++x)
+        if (columns.rows[size_t(x)][0] >= 0)
+            visit(x, columns.rows[size_t(x)][0], columns.rows[size_t(x)][1]);
 }
 
 // The same runs cut to the rectangle `area`: calls visit(x, first_row, last_row) for every column
@@ -82,10 +88,13 @@ template <class Visit> void gf_for_each_scan_band_column_in_area(const CCell_are
 {
     if (area.m_x0 > area.m_x1 || area.m_y0 > area.m_y1)
         return;
-    gf_for_each_scan_band_column([&](int x, int first, int last) {
+    const CScan_band_columns& columns = gf_scan_band_columns();
+    const int x_end = area.m_x1 < CMap::k_columns ? area.m_x1 + 1 : CMap::k_columns;
+    for (int x = std::max(area.m_x0, 0); x < x_end; ++x) {
+        const auto [first, last] = columns.rows[size_t(x)];
         const int from = std::max(first, area.m_y0);
         const int to = std::min(last, area.m_y1);
-        if (x >= area.m_x0 && x <= area.m_x1 && from <= to)
+        if (first >= 0 && from <= to)
             visit(x, from, to);
-    });
+    }
 }

@@ -305,7 +305,8 @@ Border_by_neighbours border_by_neighbours(const CMap& owners, const std::set<CBP
 }
 
 // Random owners over the largest grid, tiles anywhere on it (its edges, and tiles of other owners,
-// included): the border comes out as the neighbour by neighbour walk gives it, in tile order.
+// included): the border, and its union with the tiles, come out as the neighbour by neighbour walk
+// gives them, in tile order.
 TEST_F(Province_test, border_of_any_tiles_is_the_one_their_neighbours_give)
 {
     gf_set_map_size(80, 80);
@@ -339,11 +340,17 @@ TEST_F(Province_test, border_of_any_tiles_is_the_one_their_neighbours_give)
         const int excluded = gf_border_excluded_alliance(owners.f_at(capital.x, capital.y));
         excluded_seen += excluded != 0;
         const Border_by_neighbours expected = border_by_neighbours(owners, chosen, colour, excluded);
+        std::set<CBPT> union_expected = chosen;
+        union_expected.insert(expected.border.begin(), expected.border.end());
         CTile_set border;
-        EXPECT_EQ(gf_flood_border_tiles(owners, tiles, colour, capital, border, true), expected.own_land_outside) << round;
+        CTile_set both;
+        EXPECT_EQ(gf_flood_border_tiles(owners, tiles, colour, capital, border, both, true), expected.own_land_outside)
+            << round;
         EXPECT_EQ(border, expected.border) << round;
-        EXPECT_FALSE(gf_flood_border_tiles(owners, tiles, colour, capital, border, false)) << round;
+        EXPECT_EQ(both, union_expected) << round;
+        EXPECT_FALSE(gf_flood_border_tiles(owners, tiles, colour, capital, border, both, false)) << round;
         EXPECT_EQ(border, expected.border) << round;
+        EXPECT_EQ(both, union_expected) << round;
         borders_seen += !border.empty();
         outside_seen += expected.own_land_outside;
     }

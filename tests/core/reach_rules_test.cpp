@@ -1,5 +1,8 @@
 #include "small_map_fixture.h"
+#include "core/scan_band.h"
 
+#include <iterator>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -347,6 +350,42 @@ TEST_F(Reach_test, a_highlight_clears_every_mark_of_the_one_before)
     ASSERT_FALSE(marked_outside(8, 12, 8, 8).empty()) << "the province scan marks its tiles";
     map.f_update_hightlited_tile(12, 8);
     EXPECT_TRUE(marked_outside(8, 12, 8, 8).empty());
+}
+
+// On random land of the current player, an ally and others, the soldiers in reach of a tapped tile
+// are those whose own path search reaches it within the radius, for every tile and radius.
+TEST_F(Small_map_test, soldiers_in_reach_are_those_whose_own_path_reaches_the_tile)
+{
+    std::mt19937 random(60);
+    const int owners[] = {1, 1, 1, 1, 2, 3, E_map_color::e_no_owner, E_map_color::e_sea};
+    const int units[] = {EM::e_empty, EM::e_empty, EM::e_unit1, EM::e_unit2, EM::e_unit3, EM::e_tree};
+    CMap_marks& map = g_map_marks;
+    int found = 0;
+    for (int round = 0; round < 6; ++round) {
+        for (int x = 0; x < CMap::m_w; ++x)
+            for (int y = 0; y < CMap::m_h; ++y)
+                if (CMap::f_is_playable(x, y))
+                    land(x, y, owners[random() % std::size(owners)], units[random() % std::size(units)]);
+        for (int x = 0; x < CMap::m_w; ++x)
+            for (int y = 0; y < CMap::m_h; ++y) {
+                const int owner = step().m_step.m_map_color.f_at(x, y);
+                if (!CMap::f_is_playable(x, y) || owner == E_map_color::e_sea)
+                    continue;
+                for (const int radius : {1, 3, 6}) {
+                    std::set<CBPT> expected;
+                    gf_for_each_scan_band_tile_in_square(x, y, radius, [&](int ux, int uy) {
+                        const int t = step().m_step.m_map_units.f_at(ux, uy);
+                        if (gf_is_soldier_type(t) && t < EM::e_unit3 && step().m_step.m_map_color.f_at(ux, uy) == 1 &&
+                            g_GS_Changes.f_distance_path_within(ux, uy, x, y, g_change_nr_current_A, radius) <= radius)
+                            expected.insert(CBPT(ux, uy));
+                    });
+                    map.f_get_curr_province__all_movable_units_set_in_radius(x, y, radius, EM::e_unit3);
+                    EXPECT_EQ(map.m_movable_units_in_radius, expected) << x << "," << y << " radius " << radius;
+                    found += int(expected.size());
+                }
+            }
+    }
+    EXPECT_GT(found, 200);
 }
 
 } // namespace
