@@ -115,6 +115,26 @@ private:
     static inline CTile_stamps m_reached;
 };
 
+// Calls visit(x, y, entry) for the units able to act on the band's tiles within `half` columns and
+// rows of (cx, cy), as looking each of those tiles up would find them: a tile is found under the
+// entry of its order key.
+template <class Visit>
+void for_each_unit_able_to_act_in_square(const CGame_Step_Full& step, int cx, int cy, int half, Visit visit)
+{
+    const auto& able = step.m_units_able_to_act;
+    const int first_key = std::max(cx - half, 0) * CBPT::k_order_rows;
+    const int last_key = (cx + half) * CBPT::k_order_rows + CBPT::k_order_rows - 1;
+    auto entry = std::lower_bound(able.begin(), able.end(), first_key,
+                                  [](const auto& e, int key) { return e.first.f_order_key() < key; });
+    for (; entry != able.end() && entry->first.f_order_key() <= last_key; ++entry) {
+        const int key = entry->first.f_order_key();
+        const int x = key / CBPT::k_order_rows;
+        const int y = key % CBPT::k_order_rows;
+        if (gf_in_scan_band_square(cx, cy, half, x, y))
+            visit(x, y, entry->second);
+    }
+}
+
 // An own soldier on (x, y) within `radius` of the destination, by hex and by path distance.
 bool is_own_soldier_within(const CGame_Step_Full& step, Paths_to_destination& paths, int x, int y, int tx, int ty,
                            int radius)
@@ -137,26 +157,25 @@ void CMap_marks::f_update_hightlited_tile_TO(bool with_targets, bool redraw)
             const CGame_Step_Full& step = *gsc.f_current_step();
             const int square = gpGI->m_max_move_distance;
             int farthest = 0;
+            // The clear leaves every mark 0: only the units with a move left can be marked.
             f_clear_marks();
             f_take_marked_square(tx, ty, square);
-            gf_for_each_scan_band_tile_in_square(tx, ty, square, [&](int x, int y) {
-                bool marked = owner_at(step, x, y) == g_current_Player_nr && gsc.f_unit_moves_left(x, y) > 0;
-                if (marked) {
-                    const int moves = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, x, y);
-                    marked = gf_distance_simple(x, y, tx, ty) <= moves &&
-                             gsc.f_distance_path_within(x, y, tx, ty, g_change_nr_current_A, moves) <= moves &&
-                             f_if_unit_can_go_to_cell(EM::unit_types(step.m_step.m_map_units.f_at(x, y)), CBPT(x, y), CBPT(tx, ty)) > 1;
-                }
-                m_highlight_marks[f_index(x, y)] = marked;
+            for_each_unit_able_to_act_in_square(step, tx, ty, square, [&](int x, int y, const CAM_pts& able) {
+                if (owner_at(step, x, y) != g_current_Player_nr || able.m_moves_left == 0)
+                    return;
+                const int moves = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, x, y);
+                const bool marked =
+                    gf_distance_simple(x, y, tx, ty) <= moves &&
+                    gsc.f_distance_path_within(x, y, tx, ty, g_change_nr_current_A, moves) <= moves &&
+                    f_if_unit_can_go_to_cell(EM::unit_types(step.m_step.m_map_units.f_at(x, y)), CBPT(x, y), CBPT(tx, ty)) > 1;
                 if (!marked)
                     return;
+                m_highlight_marks[f_index(x, y)] = 1;
                 farthest = std::max(farthest, gf_distance_simple(x, y, tx, ty));
                 if (with_targets)
                     m_highlight_targets.f_append(CBPT(x, y));
             });
-            // Found row by row: put in tile order.
-            if (with_targets)
-                m_highlight_targets.f_sort();
+            // The entries come in tile order, and so do the targets.
             m_bl_highlights_shown = 1;
             m_bl_highlights_shown_drawn = 0;
             m_selected_cell[0] = tx;

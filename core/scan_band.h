@@ -42,6 +42,13 @@ template <class Visit> void gf_for_each_scan_band_tile_in_square(int cx, int cy,
     }
 }
 
+// Whether (x, y) is one of the tiles gf_for_each_scan_band_tile_in_square(cx, cy, half) visits.
+inline bool gf_in_scan_band_square(int cx, int cy, int half, int x, int y)
+{
+    return half >= 0 && y >= std::max(1, cy - half) && y <= std::min(CMap::m_h - 2, cy + half) && x >= 0 &&
+           x >= cx - half && x <= cx + half && gf_in_scan_band(x, y) && gf_in_grid_in_use(x, y);
+}
+
 // The band's tiles of each column of the grid in use form one run of rows, since a row's first
 // column falls as the rows go down. The runs are worked out once per map size: the first and the
 // last row of each column, the first -1 for a column without band tiles.

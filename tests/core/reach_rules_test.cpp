@@ -352,25 +352,51 @@ TEST_F(Reach_test, a_highlight_clears_every_mark_of_the_one_before)
     EXPECT_TRUE(marked_outside(8, 12, 8, 8).empty());
 }
 
-// On random land of the current player, an ally and others, the soldiers in reach of a tapped tile
-// are those whose own path search reaches it within the radius, for every tile and radius.
-TEST_F(Small_map_test, soldiers_in_reach_are_those_whose_own_path_reaches_the_tile)
+// On random land of the current player, an ally and others, the units marked as reaching a tapped
+// tile are the units with a move left whose own path search and reach code allow it; the soldiers
+// in reach are those whose path search reaches it within the radius, for every tile and radius.
+TEST_F(Small_map_test, units_reaching_a_tile_are_those_whose_own_path_reaches_it)
 {
     std::mt19937 random(60);
     const int owners[] = {1, 1, 1, 1, 2, 3, E_map_color::e_no_owner, E_map_color::e_sea};
     const int units[] = {EM::e_empty, EM::e_empty, EM::e_unit1, EM::e_unit2, EM::e_unit3, EM::e_tree};
     CMap_marks& map = g_map_marks;
     int found = 0;
+    int reached = 0;
     for (int round = 0; round < 6; ++round) {
         for (int x = 0; x < CMap::m_w; ++x)
             for (int y = 0; y < CMap::m_h; ++y)
                 if (CMap::f_is_playable(x, y))
                     land(x, y, owners[random() % std::size(owners)], units[random() % std::size(units)]);
+        step().m_units_able_to_act.clear();
+        for (int x = 0; x < CMap::m_w; ++x)
+            for (int y = 0; y < CMap::m_h; ++y)
+                if (gf_is_soldier_type(step().m_step.m_map_units.f_at(x, y)) && random() % 4 != 0)
+                    can_act(x, y, int(random() % 2), int(random() % 4 != 0));
+        settle();
         for (int x = 0; x < CMap::m_w; ++x)
             for (int y = 0; y < CMap::m_h; ++y) {
                 const int owner = step().m_step.m_map_color.f_at(x, y);
                 if (!CMap::f_is_playable(x, y) || owner == E_map_color::e_sea)
                     continue;
+                std::set<CBPT> reaching;
+                gf_for_each_scan_band_tile_in_square(x, y, gpGI->m_max_move_distance, [&](int ux, int uy) {
+                    const int moves = g_GS_Changes.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, ux, uy);
+                    const auto type = EM::unit_types(step().m_step.m_map_units.f_at(ux, uy));
+                    if (step().m_step.m_map_color.f_at(ux, uy) == 1 && g_GS_Changes.f_unit_moves_left(ux, uy) > 0 &&
+                        g_GS_Changes.f_distance_path_within(ux, uy, x, y, g_change_nr_current_A, moves) <= moves &&
+                        map.f_if_unit_can_go_to_cell(type, CBPT(ux, uy), CBPT(x, y)) > 1)
+                        reaching.insert(CBPT(ux, uy));
+                });
+                g_tapped_new_x = x;
+                g_tapped_new_y = y;
+                map.f_update_hightlited_tile_TO(true, false);
+                EXPECT_EQ(map.m_highlight_targets, reaching) << x << "," << y;
+                for (int ux = 0; ux < CMap::m_w; ++ux)
+                    for (int uy = 0; uy < CMap::m_h; ++uy)
+                        EXPECT_EQ(map.f_is_tile_TO__is_hightlited(ux, uy), reaching.count(CBPT(ux, uy)) == 1)
+                            << ux << "," << uy << " to " << x << "," << y;
+                reached += int(reaching.size());
                 for (const int radius : {1, 3, 6}) {
                     std::set<CBPT> expected;
                     gf_for_each_scan_band_tile_in_square(x, y, radius, [&](int ux, int uy) {
@@ -386,6 +412,7 @@ TEST_F(Small_map_test, soldiers_in_reach_are_those_whose_own_path_reaches_the_ti
             }
     }
     EXPECT_GT(found, 200);
+    EXPECT_GT(reached, 30);
 }
 
 } // namespace
