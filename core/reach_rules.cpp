@@ -168,8 +168,10 @@ void CMap_marks::f_wave_jump(uint16_t province_id, int move_distance)
 
     static CTile_stamps visited;
     visited.f_begin();
-    std::vector<CBPT> ring;
-    std::vector<CBPT> frontier{start};
+    // Kept between waves, so that a bot turn's many waves allocate nothing.
+    static std::vector<CBPT> ring;
+    static std::vector<CBPT> frontier;
+    frontier.assign(1, start);
     visited.f_mark(start.x, start.y);
     for (int left = move_distance; !frontier.empty(); --left) {
         ring.swap(frontier);
