@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace {
 bool is_player(int owner) { return owner >= 1 && owner <= 8; }
@@ -34,16 +35,22 @@ CInfluence_inputs::Change CInfluence_inputs::f_take(CGame_Step_Changes& gsc, con
         globals.m_rules[t][3] = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, 0, t);
     }
     const bool comparable = m_valid && globals == m_globals;
-    const int reach_now = f_reach(globals, step);
-    const int reach = std::max(m_reach, reach_now);
-    m_reach = reach_now;
     m_globals = globals;
     m_valid = true;
 
     m_changed.clear();
+    const CTile_map<C_unit>* own_values = gsc.f_current_own_values();
+    static const CTile_map<C_unit> k_none;
+    const CTile_map<C_unit>& own = own_values ? *own_values : k_none;
     const bool few_layers = f_compare_layers(step, w, h, !comparable);
-    const bool few_units = f_compare_unit_lists(gsc, step, w, h, !comparable);
-    if (!comparable || !few_layers || !few_units)
+    const bool few_acting = f_compare_acting(step.m_units_able_to_act, w, h, !comparable);
+    const bool few_valued = f_compare_own_values(own, w, h, !comparable);
+    if (gpGI)
+        f_raise_largest_values(gsc, step, own, w, h);
+    const int reach_now = f_reach(globals);
+    const int reach = std::max(m_reach, reach_now);
+    m_reach = reach_now;
+    if (!comparable || !few_layers || !few_acting || !few_valued)
         return {e_all};
     if (m_changed.empty())
         return {e_none};
@@ -106,53 +113,121 @@ bool CInfluence_inputs::f_compare_layers(const CGame_Step_Full& step, int w, int
     return few;
 }
 
-bool CInfluence_inputs::f_compare_unit_lists(CGame_Step_Changes& gsc, const CGame_Step_Full& step, int w, int h, bool keep_only)
+namespace {
+// The number of leading elements two arrays hold byte for byte alike.
+template <class T>
+size_t common_prefix(const T* a, const T* b, size_t n)
 {
-    m_unit_list_before.swap(m_unit_list);
-    m_unit_list.clear();
-    const auto inside = [&](CBPT t) { return t.x >= 0 && t.y >= 0 && t.x < w && t.y < h; };
-    const CTile_map<C_unit>* own_values = gsc.f_current_own_values();
-    static const CTile_map<C_unit> k_none;
-    const CTile_map<C_unit>& own = own_values ? *own_values : k_none;
-    // Both maps are in tile order, which is the cells' order: one merge gives the list by cell.
-    auto acting = step.m_units_able_to_act.begin();
-    auto valued = own.begin();
-    while (acting != step.m_units_able_to_act.end() || valued != own.end()) {
-        const bool take_acting = valued == own.end() || (acting != step.m_units_able_to_act.end() && !(valued->first < acting->first));
-        const bool take_valued = acting == step.m_units_able_to_act.end() || (valued != own.end() && !(acting->first < valued->first));
-        const CBPT at = take_acting ? acting->first : valued->first;
-        Unit_entry entry{CInfluence_maps::f_index(at.x, at.y)};
-        if (take_acting && acting->second.m_moves_left > 0 && acting->second.m_attacks_left > 0)
-            entry.m_flags |= k_can_act;
-        if (take_valued && at.x != 0 && at.y != 0) {
-            entry.m_flags |= k_own_values;
-            entry.m_own_moves = valued->second.m_move_distance;
-            entry.m_own_radius = valued->second.m_protect_radius;
-        }
-        if (inside(at) && entry.m_flags != 0) {
-            m_unit_list.push_back(entry);
-            if ((entry.m_flags & k_own_values) && gpGI && at.x <= w - 2 && at.y <= h - 2)
-                f_raise_largest_values(gsc, step, valued->second, at, entry.m_flags & k_can_act);
-        }
-        if (take_acting)
-            ++acting;
-        if (take_valued)
-            ++valued;
-    }
-    if (keep_only || m_unit_list == m_unit_list_before)
-        return true;
-    // Cells with an entry in one list only, or with different entries.
-    size_t a = 0, b = 0;
-    while (a < m_unit_list.size() || b < m_unit_list_before.size()) {
-        const bool from_now = b == m_unit_list_before.size() || (a < m_unit_list.size() && m_unit_list[a].m_cell <= m_unit_list_before[b].m_cell);
-        const bool from_before = a == m_unit_list.size() || (b < m_unit_list_before.size() && m_unit_list_before[b].m_cell <= m_unit_list[a].m_cell);
-        const bool same = from_now && from_before && m_unit_list[a] == m_unit_list_before[b];
-        if (!same && !f_add_changed(from_now ? m_unit_list[a].m_cell : m_unit_list_before[b].m_cell))
+    constexpr size_t k_block = 64;
+    size_t i = 0;
+    while (i + k_block <= n && std::memcmp(a + i, b + i, k_block * sizeof(T)) == 0)
+        i += k_block;
+    while (i < n && std::memcmp(a + i, b + i, sizeof(T)) == 0)
+        ++i;
+    return i;
+}
+
+// The number of trailing elements of a[0..na) and b[0..nb) alike, at most `most`.
+template <class T>
+size_t common_suffix(const T* a, size_t na, const T* b, size_t nb, size_t most)
+{
+    constexpr size_t k_block = 64;
+    size_t i = 0;
+    while (i + k_block <= most && std::memcmp(a + na - i - k_block, b + nb - i - k_block, k_block * sizeof(T)) == 0)
+        i += k_block;
+    while (i < most && std::memcmp(a + na - i - 1, b + nb - i - 1, sizeof(T)) == 0)
+        ++i;
+    return i;
+}
+
+// Walks two lists of entries in tile order, kept and now, and calls `differs(tile)` for every tile
+// whose entry matters differently in the two: `what` gives what an entry means to the refresh, or
+// a missing one (null). Entries alike in both at the lists'
+// ends are not looked at. False as soon as `differs` is.
+template <class V, class What, class Differs>
+bool for_each_differing(const std::vector<std::pair<CBPT, V>>& kept, const CTile_map<V>& now_map, What what, Differs differs)
+{
+    const std::pair<CBPT, V>* old_entries = kept.data();
+    const std::pair<CBPT, V>* now = now_map.size() ? &*now_map.begin() : nullptr;
+    const size_t n_old = kept.size();
+    const size_t n_now = now_map.size();
+    const size_t shorter = std::min(n_old, n_now);
+    const size_t first = shorter ? common_prefix(old_entries, now, shorter) : 0;
+    const size_t last = shorter ? common_suffix(old_entries, n_old, now, n_now, shorter - first) : 0;
+    size_t a = first, b = first;
+    const size_t a_end = n_old - last, b_end = n_now - last;
+    while (a < a_end || b < b_end) {
+        const bool from_old = b == b_end || (a < a_end && !(now[b].first < old_entries[a].first));
+        const bool from_now = a == a_end || (b < b_end && !(old_entries[a].first < now[b].first));
+        const CBPT at = from_old ? old_entries[a].first : now[b].first;
+        const auto before = what(at, from_old ? &old_entries[a].second : nullptr);
+        const auto after = what(at, from_now ? &now[b].second : nullptr);
+        if (!(before == after) && !differs(at))
             return false;
-        a += from_now;
-        b += from_before;
+        a += from_old;
+        b += from_now;
     }
     return true;
+}
+} // namespace
+
+bool CInfluence_inputs::f_compare_acting(const CTile_map<CAM_pts>& now, int w, int h, bool keep_only)
+{
+    bool few = true;
+    if (!keep_only) {
+        few = for_each_differing(
+            m_acting, now,
+            [&](CBPT at, const CAM_pts* p) {
+                return p && at.x >= 0 && at.y >= 0 && at.x < w && at.y < h && p->m_moves_left > 0 && p->m_attacks_left > 0;
+            },
+            [&](CBPT at) { return f_add_changed(CInfluence_maps::f_index(at.x, at.y)); });
+    }
+    m_acting.assign(now.begin(), now.end());
+    return few;
+}
+
+bool CInfluence_inputs::f_compare_own_values(const CTile_map<C_unit>& now, int w, int h, bool keep_only)
+{
+    const bool same = m_own_values.size() == now.size() &&
+                      (now.empty() || std::memcmp(m_own_values.data(), &*now.begin(), now.size() * sizeof(m_own_values[0])) == 0);
+    if (same && !keep_only)
+        return true;
+    bool few = true;
+    if (!keep_only) {
+        // Values on the edge rows and columns or off the grid are never asked for.
+        const auto what = [&](CBPT at, const C_unit* u) {
+            const bool asked = u && at.x > 0 && at.y > 0 && at.x < w && at.y < h;
+            return asked ? std::tuple<bool, int, int>(true, u->m_move_distance, u->m_protect_radius) : std::tuple<bool, int, int>();
+        };
+        few = for_each_differing(m_own_values, now, what, [&](CBPT at) { return f_add_changed(CInfluence_maps::f_index(at.x, at.y)); });
+    }
+    m_own_values.assign(now.begin(), now.end());
+    m_own_largest = m_own_largest_asked = Largest_own{};
+    for (const auto& [at, unit] : m_own_values) {
+        const Largest_own values{unit.m_move_distance, unit.m_protect_radius};
+        m_own_largest.m_moves = std::max(m_own_largest.m_moves, values.m_moves);
+        m_own_largest.m_radius = std::max(m_own_largest.m_radius, values.m_radius);
+        if (at.x >= 1 && at.y >= 1 && at.x <= w - 2 && at.y <= h - 2) {
+            m_own_largest_asked.m_moves = std::max(m_own_largest_asked.m_moves, values.m_moves);
+            m_own_largest_asked.m_radius = std::max(m_own_largest_asked.m_radius, values.m_radius);
+        }
+    }
+    return few;
+}
+
+void CInfluence_inputs::f_raise_largest_values(CGame_Step_Changes& gsc, const CGame_Step_Full& step, const CTile_map<C_unit>& own,
+                                               int w, int h) const
+{
+    // Values no larger than the largest ones change nothing, whatever the unit.
+    if (m_own_largest_asked.m_radius <= gpGI->m_max_protect_radius && m_own_largest_asked.m_moves <= gpGI->m_max_move_distance)
+        return;
+    for (const auto& [at, unit] : own) {
+        if (at.x < 1 || at.y < 1 || at.x > w - 2 || at.y > h - 2)
+            continue;
+        const auto acting = step.m_units_able_to_act.find(at);
+        const bool can_act = acting != step.m_units_able_to_act.end() && acting->second.m_moves_left > 0 && acting->second.m_attacks_left > 0;
+        f_raise_largest_values(gsc, step, unit, at, can_act);
+    }
 }
 
 // The refresh asks a unit with own values for its protect radius when it gives protection, and
@@ -176,14 +251,11 @@ void CInfluence_inputs::f_raise_largest_values(CGame_Step_Changes& gsc, const CG
         gpGI->m_max_move_distance = std::max(gpGI->m_max_move_distance, int(unit.m_move_distance));
 }
 
-int CInfluence_inputs::f_reach(const Globals& globals, const CGame_Step_Full& step)
+int CInfluence_inputs::f_reach(const Globals& globals) const
 {
-    int reach = 0;
+    int reach = std::max(m_own_largest.m_moves, m_own_largest.m_radius);
     for (int t = 0; t < EM::k_types_Q; ++t)
         reach = std::max({reach, globals.m_rules[t][2], globals.m_rules[t][3]});
-    const int row = g_current_Player_nr >= 0 && g_current_Player_nr < CGame_Step_Short::k_rows ? g_current_Player_nr : 0;
-    for (const auto& [at, unit] : step.m_step.m_units_own_values[row])
-        reach = std::max({reach, int(unit.m_move_distance), int(unit.m_protect_radius)});
     return reach;
 }
 

@@ -8,11 +8,13 @@
 // units within R of those cells.
 #include "core/cell_area.h"
 #include "core/countries.h"
+#include "core/game_step.h"
 #include "core/map.h"
 #include "core/unit_record.h"
 #include "core/unit_types.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CGame_Step_Changes;
@@ -48,17 +50,6 @@ public:
     Change f_take(CGame_Step_Changes& gsc, const CGame_Step_Full& step, int w, int h);
 
 private:
-    // A unit's entry in the lists of units able to act and of own values, by cell.
-    struct Unit_entry
-    {
-        int m_cell = 0;
-        uint8_t m_flags = 0; // k_can_act, k_own_values
-        uint8_t m_own_moves = 0;
-        uint8_t m_own_radius = 0;
-        bool operator==(const Unit_entry&) const = default;
-    };
-    static constexpr uint8_t k_can_act = 1, k_own_values = 2;
-
     // Everything read once per refresh rather than per tile.
     struct Globals
     {
@@ -69,18 +60,31 @@ private:
         int m_rules[EM::k_types_Q][4] = {};
         bool operator==(const Globals&) const = default;
     };
+    // The largest own values of units on tiles the refresh works on.
+    struct Largest_own
+    {
+        int m_moves = 0;
+        int m_radius = 0;
+    };
 
     // Adds the tiles whose owner, unit or province membership differ from the kept copies, and
     // updates the copies; false when more than the changed-tiles limit differ.
     bool f_compare_layers(const CGame_Step_Full& step, int w, int h, bool keep_only);
-    // The units able to act and the own values as sorted lists; adds the tiles whose entries differ.
-    bool f_compare_unit_lists(CGame_Step_Changes& gsc, const CGame_Step_Full& step, int w, int h, bool keep_only);
+    // Adds the tiles inside w by h whose unit may act in one of the kept and current lists of units
+    // able to act and not in the other, and updates the kept list.
+    bool f_compare_acting(const CTile_map<CAM_pts>& now, int w, int h, bool keep_only);
+    // Adds the tiles inside w by h whose own move distance or protect radius was added, dropped or
+    // changed, and updates the kept own values.
+    bool f_compare_own_values(const CTile_map<C_unit>& now, int w, int h, bool keep_only);
     // Adds a changed tile; false when the limit is reached.
     bool f_add_changed(int cell);
+    // Raises the game info's largest values as the refresh's queries of the own values would.
+    void f_raise_largest_values(CGame_Step_Changes& gsc, const CGame_Step_Full& step, const CTile_map<C_unit>& own, int w,
+                                int h) const;
     static void f_raise_largest_values(CGame_Step_Changes& gsc, const CGame_Step_Full& step, const C_unit& unit, CBPT at,
                                        bool can_act);
     // The farthest any unit's protection or attack spreads under these rules and own values.
-    static int f_reach(const Globals& globals, const CGame_Step_Full& step);
+    int f_reach(const Globals& globals) const;
     static void f_mark_square(uint8_t* marks, CCell_area& area, int x, int y, int half, int x_first, int y_first, int x_last,
                               int y_last);
     static void f_clear_area(std::vector<uint8_t>& marks, const CCell_area& area);
@@ -91,8 +95,11 @@ private:
     CMap m_owners;
     CMap m_units_layer;
     std::vector<uint16_t> m_ids = std::vector<uint16_t>(k_cells, 0);
-    std::vector<Unit_entry> m_unit_list;
-    std::vector<Unit_entry> m_unit_list_before;
+    std::vector<std::pair<CBPT, CAM_pts>> m_acting;
+    std::vector<std::pair<CBPT, C_unit>> m_own_values;
+    // Of the kept own values: the largest of all, and of those the refresh asks for.
+    Largest_own m_own_largest;
+    Largest_own m_own_largest_asked;
     std::vector<Changed_tile> m_changed;
     std::vector<uint8_t> m_cells = std::vector<uint8_t>(k_cells);
     std::vector<uint8_t> m_units = std::vector<uint8_t>(k_cells);
