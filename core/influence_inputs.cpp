@@ -47,9 +47,12 @@ CInfluence_inputs::Change CInfluence_inputs::f_take(CGame_Step_Changes& gsc, con
     const bool few_valued = f_compare_own_values(own, w, h, !comparable);
     if (gpGI)
         f_raise_largest_values(gsc, step, own, w, h);
-    const int reach_now = f_reach(globals);
-    const int reach = std::max(m_reach, reach_now);
-    m_reach = reach_now;
+    const int protection_now = f_reach_protection(globals);
+    const int attack_now = f_reach_attack(globals);
+    const int reach_protection = std::max(m_reach_protection, protection_now);
+    const int reach_attack = std::max(m_reach_attack, attack_now);
+    m_reach_protection = protection_now;
+    m_reach_attack = attack_now;
     if (!comparable || !few_layers || !few_acting || !few_valued)
         return {e_all};
     if (m_changed.empty())
@@ -61,9 +64,12 @@ CInfluence_inputs::Change CInfluence_inputs::f_take(CGame_Step_Changes& gsc, con
     for (Changed_tile& c : m_changed) {
         const int x = c.m_cell / CCountries_id_map::k_rows;
         const int y = c.m_cell % CCountries_id_map::k_rows;
-        c.m_half = reach;
-        f_mark_square(m_cells.data(), m_cells_area, x, y, reach, 0, 0, w - 1, h - 1);
-        f_mark_square(m_units.data(), m_units_area, x, y, 2 * reach, 1, 1, w - 2, h - 2);
+        c.m_reach_protection = reach_protection;
+        c.m_reach_attack = reach_attack;
+        f_mark_around(m_cells.data(), m_cells_area, x, y, reach_protection, k_protection, 0, 0, w - 1, h - 1);
+        f_mark_around(m_cells.data(), m_cells_area, x, y, reach_attack, k_attack, 0, 0, w - 1, h - 1);
+        f_mark_around(m_units.data(), m_units_area, x, y, 2 * reach_protection, k_protection, 1, 1, w - 2, h - 2);
+        f_mark_around(m_units.data(), m_units_area, x, y, 2 * reach_attack, k_attack, 1, 1, w - 2, h - 2);
     }
     return {e_around, m_cells.data(), m_units.data(), m_cells_area, m_units_area, &m_changed};
 }
@@ -251,26 +257,35 @@ void CInfluence_inputs::f_raise_largest_values(CGame_Step_Changes& gsc, const CG
         gpGI->m_max_move_distance = std::max(gpGI->m_max_move_distance, int(unit.m_move_distance));
 }
 
-int CInfluence_inputs::f_reach(const Globals& globals) const
+int CInfluence_inputs::f_reach_protection(const Globals& globals) const
 {
-    int reach = std::max(m_own_largest.m_moves, m_own_largest.m_radius);
+    int reach = m_own_largest.m_radius;
     for (int t = 0; t < EM::k_types_Q; ++t)
-        reach = std::max({reach, globals.m_rules[t][2], globals.m_rules[t][3]});
+        reach = std::max(reach, globals.m_rules[t][3]);
     return reach;
 }
 
-void CInfluence_inputs::f_mark_square(uint8_t* marks, CCell_area& area, int x, int y, int half, int x_first, int y_first,
-                                      int x_last, int y_last)
+int CInfluence_inputs::f_reach_attack(const Globals& globals) const
 {
-    const int x0 = std::max(x - half, x_first);
-    const int x1 = std::min(x + half, x_last);
-    const int y0 = std::max(y - half, y_first);
-    const int y1 = std::min(y + half, y_last);
-    if (x0 > x1 || y0 > y1)
-        return;
-    area.f_take(x0, y0);
-    area.f_take(x1, y1);
-    for (int mx = x0; mx <= x1; ++mx)
+    int reach = m_own_largest.m_moves;
+    for (int t = 0; t < EM::k_types_Q; ++t)
+        reach = std::max(reach, globals.m_rules[t][2]);
+    return reach;
+}
+
+// Within `radius` steps lie the tiles dx, dy off with |dx|, |dy| and |dx + dy| at most `radius`.
+void CInfluence_inputs::f_mark_around(uint8_t* marks, CCell_area& area, int x, int y, int radius, uint8_t bit, int x_first,
+                                      int y_first, int x_last, int y_last)
+{
+    for (int dx = -radius; dx <= radius; ++dx) {
+        const int mx = x + dx;
+        const int y0 = std::max(y + std::max(-radius, -radius - dx), y_first);
+        const int y1 = std::min(y + std::min(radius, radius - dx), y_last);
+        if (mx < x_first || mx > x_last || y0 > y1)
+            continue;
+        area.f_take(mx, y0);
+        area.f_take(mx, y1);
         for (int my = y0; my <= y1; ++my)
-            marks[CInfluence_maps::f_index(mx, my)] = 1;
+            marks[CInfluence_maps::f_index(mx, my)] |= bit;
+    }
 }

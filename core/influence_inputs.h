@@ -5,7 +5,8 @@
 // unit and visit each tile once, at its shortest walk. A changed tile alters its own cell, its own
 // unit's contributions (within R of it), and, by a changed owner, the walks that pass through it:
 // those reach only tiles within R of it. So cells within R of it are worked out again, from the
-// units within R of those cells.
+// units within R of those cells. R is the protect radius for the two protection maps and the move
+// distance for the threat and the reach, each the largest any unit has now or had before.
 #include "core/cell_area.h"
 #include "core/countries.h"
 #include "core/game_step.h"
@@ -28,17 +29,20 @@ public:
     static constexpr int k_changed_tiles_max = 48;
 
     enum E_kind { e_none, e_around, e_all };
-    // A changed tile and how far around it cells are worked out again (the reach R).
+    // The bits of a mark: the protection maps, the threat and reach maps.
+    static constexpr uint8_t k_protection = 1, k_attack = 2;
+    // A changed tile and how far around it, in steps, cells of each kind are worked out again.
     struct Changed_tile
     {
         int m_cell = 0;
-        int m_half = 0;
+        int m_reach_protection = 0;
+        int m_reach_attack = 0;
     };
     struct Change
     {
         E_kind m_kind = e_all;
-        const uint8_t* m_cells = nullptr; // cells to work out again (e_around)
-        const uint8_t* m_units = nullptr; // tiles whose units may reach them (e_around)
+        const uint8_t* m_cells = nullptr; // cells to work out again, by kind (e_around)
+        const uint8_t* m_units = nullptr; // tiles whose units may reach them, by kind (e_around)
         CCell_area m_cells_area{};        // the rectangles that hold every marked cell and tile
         CCell_area m_units_area{};
         const std::vector<Changed_tile>* m_changed = nullptr;
@@ -83,15 +87,18 @@ private:
                                 int h) const;
     static void f_raise_largest_values(CGame_Step_Changes& gsc, const CGame_Step_Full& step, const C_unit& unit, CBPT at,
                                        bool can_act);
-    // The farthest any unit's protection or attack spreads under these rules and own values.
-    int f_reach(const Globals& globals) const;
-    static void f_mark_square(uint8_t* marks, CCell_area& area, int x, int y, int half, int x_first, int y_first, int x_last,
-                              int y_last);
+    // The farthest any unit's protection spreads, and any unit's attack, under these rules and own values.
+    int f_reach_protection(const Globals& globals) const;
+    int f_reach_attack(const Globals& globals) const;
+    // Adds `bit` to the marks of the tiles within `radius` steps of (x, y) inside the given columns and rows.
+    static void f_mark_around(uint8_t* marks, CCell_area& area, int x, int y, int radius, uint8_t bit, int x_first, int y_first,
+                              int x_last, int y_last);
     static void f_clear_area(std::vector<uint8_t>& marks, const CCell_area& area);
 
     bool m_valid = false;
     Globals m_globals;
-    int m_reach = 0;
+    int m_reach_protection = 0;
+    int m_reach_attack = 0;
     CMap m_owners;
     CMap m_units_layer;
     std::vector<uint16_t> m_ids = std::vector<uint16_t>(k_cells, 0);

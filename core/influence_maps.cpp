@@ -16,33 +16,53 @@ namespace {
 bool is_player(int owner) { return owner >= 1 && owner <= 8; }
 void raise(int& cell, int value) { cell = std::max(cell, value); }
 
-// Visits the tiles ring by ring from start, rings 0 to radius; a ring grows only from tiles for
-// which may_expand holds. `visit` sees every tile once.
-template <class Marks, class Expand, class Visit>
-void visit_rings(Marks& marks, CBPT start, int radius, Expand may_expand, Visit visit)
+constexpr int k_rows = CCountries_id_map::k_rows;
+int cell_x(int cell) { return int(unsigned(cell) / k_rows); }
+int cell_y(int cell) { return int(unsigned(cell) % k_rows); }
+// The cell numbers of the six neighbours of a tile, as offsets of its own.
+constexpr int k_neighbour_step[6] = {k_hex_dx[0] * k_rows + k_hex_dy[0], k_hex_dx[1] * k_rows + k_hex_dy[1],
+                                     k_hex_dx[2] * k_rows + k_hex_dy[2], k_hex_dx[3] * k_rows + k_hex_dy[3],
+                                     k_hex_dx[4] * k_rows + k_hex_dy[4], k_hex_dx[5] * k_rows + k_hex_dy[5]};
+
+// Visits the tiles ring by ring from the cell `start` (a tile off the first column and row), rings 0
+// to radius; a ring grows only from tiles for which may_expand holds, and never onto the first
+// column or row or off the playable area. `visit(cell, ring)` sees every tile once.
+class Ring_walk
 {
-    static std::vector<CBPT> ring;
-    static std::vector<CBPT> next;
-    const CPlayable_area& area = CMap::f_playable_area();
-    ring.assign(1, start);
-    marks.f_mark(start.x, start.y);
-    for (int r = 0; r <= radius && !ring.empty(); ++r) {
-        next.clear();
-        for (const CBPT t : ring) {
-            visit(t);
-            if (r == radius || !may_expand(t))
-                continue;
-            for (int d = 0; d < 6; ++d) {
-                const CBPT n(t.x + k_hex_dx[d], t.y + k_hex_dy[d]);
-                if (!area.f_contains(t.x + k_hex_dx[d], t.y + k_hex_dy[d]) || n.x == 0 || n.y == 0 || marks.f_marked(n.x, n.y))
+public:
+    template <class Expand, class Visit>
+    void f_walk(int start, int radius, Expand may_expand, Visit visit)
+    {
+        const CPlayable_area& area = CMap::f_playable_area();
+        m_marks.f_begin();
+        m_queue.clear();
+        m_queue.push_back(start);
+        m_marks.f_mark_cell(start);
+        size_t head = 0;
+        for (int r = 0; r <= radius && head < m_queue.size(); ++r) {
+            const size_t ring_end = m_queue.size();
+            for (; head < ring_end; ++head) {
+                const int t = m_queue[head];
+                visit(t, r);
+                if (r == radius || !may_expand(t))
                     continue;
-                marks.f_mark(n.x, n.y);
-                next.push_back(n);
+                for (const int step : k_neighbour_step) {
+                    // A tile off the first row and column has neighbours with x and y of 0 and up.
+                    const int n = t + step;
+                    const int x = cell_x(n), y = cell_y(n);
+                    if (x == 0 || y == 0 || !area.f_contains(x, y) || m_marks.f_marked_cell(n))
+                        continue;
+                    m_marks.f_mark_cell(n);
+                    m_queue.push_back(n);
+                }
             }
         }
-        ring.swap(next);
     }
-}
+
+private:
+    CTile_stamps m_marks;
+    std::vector<int> m_queue;
+};
 
 // Hex steps from every tile to the nearest tile of one of the current player's provinces, over any
 // tiles, counted up to a limit; 255 beyond it. An enemy unit farther away than its move distance
@@ -80,7 +100,7 @@ public:
             }
         }
     }
-    int f_steps(int x, int y) const { return m_steps[CInfluence_maps::f_index(x, y)]; }
+    int f_steps(int cell) const { return m_steps[cell]; }
 
 private:
     uint8_t m_steps[CInfluence_maps::k_cells];
@@ -100,115 +120,180 @@ int largest_move_distance(CGame_Step_Changes& gsc)
     return largest;
 }
 
-// The controller's visited-tiles stamps, in the form visit_rings asks for.
-struct Controller_marks
+// The values of the units one refresh reads: by type from the current player's row of the rules,
+// the own values of the units that have them, and which of the current player's units may act.
+// An own value read raises the game info's largest one as the query of it does.
+class Unit_values
 {
-    CGame_Step_Changes& gsc;
-    void f_mark(int x, int y) { gsc.m_visited_stamp_map[CInfluence_maps::f_index(x, y)] = gsc.m_visit_generation; }
-    bool f_marked(int x, int y) const { return gsc.m_visited_stamp_map[CInfluence_maps::f_index(x, y)] == gsc.m_visit_generation; }
+public:
+    void f_fill(CGame_Step_Changes& gsc, const CGame_Step_Full& step)
+    {
+        for (int t = 0; t < EM::k_types_Q; ++t) {
+            m_attack[t] = gsc.f_get_unit_attack_value(uint8_t(t));
+            m_defence[t] = gsc.f_get_unit_defenc_value(uint8_t(t));
+            m_moves[t] = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, 0, t);
+            m_radius[t] = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, 0, t);
+        }
+        m_own.f_begin();
+        if (const CTile_map<C_unit>* own_values = gsc.f_current_own_values()) {
+            for (const auto& [at, unit] : *own_values) {
+                const int cell = f_cell_of(at);
+                if (cell < 0)
+                    continue;
+                m_own.f_mark_cell(cell);
+                m_own_moves[cell] = unit.m_move_distance;
+                m_own_radius[cell] = unit.m_protect_radius;
+            }
+        }
+        m_can_act.f_begin();
+        for (const auto& [at, left] : step.m_units_able_to_act) {
+            const int cell = f_cell_of(at);
+            if (cell >= 0 && left.m_moves_left > 0 && left.m_attacks_left > 0)
+                m_can_act.f_mark_cell(cell);
+        }
+    }
+    int f_attack(int t) const { return t < EM::k_types_Q ? m_attack[t] : 0; }
+    int f_defence(int t) const { return t < EM::k_types_Q ? m_defence[t] : 0; }
+    bool f_can_act(int cell) const { return m_can_act.f_marked_cell(cell); }
+    // The protect radius and the move distance of a unit of type t (a unit type) on `cell`.
+    int f_radius(int cell, int t) const
+    {
+        if (!m_own.f_marked_cell(cell))
+            return m_radius[t];
+        if (gpGI)
+            gpGI->m_max_protect_radius = std::max(gpGI->m_max_protect_radius, int(m_own_radius[cell]));
+        return m_own_radius[cell];
+    }
+    int f_moves(int cell, int t) const
+    {
+        if (!m_own.f_marked_cell(cell))
+            return m_moves[t];
+        if (gpGI)
+            gpGI->m_max_move_distance = std::max(gpGI->m_max_move_distance, int(m_own_moves[cell]));
+        return m_own_moves[cell];
+    }
+
+private:
+    // The lists find a tile by its order key, which is that of the tile with both coordinates
+    // taken positive; -1 for one beyond the cells.
+    static int f_cell_of(CBPT at)
+    {
+        const int x = std::abs(int(at.x)), y = std::abs(int(at.y));
+        return x < CCountries_id_map::k_columns && y < k_rows ? CInfluence_maps::f_index(x, y) : -1;
+    }
+
+    int m_attack[EM::k_types_Q] = {};
+    int m_defence[EM::k_types_Q] = {};
+    int m_moves[EM::k_types_Q] = {};
+    int m_radius[EM::k_types_Q] = {};
+    CTile_stamps m_own;
+    uint8_t m_own_moves[CInfluence_maps::k_cells] = {};
+    uint8_t m_own_radius[CInfluence_maps::k_cells] = {};
+    CTile_stamps m_can_act;
 };
+
 // What one refresh reads and writes.
 struct Refresh
 {
-    CGame_Step_Changes& gsc;
     const CMap& owners;
     const CMap& units;
     const CCountries_id_map& ids;
     CInfluence_maps& maps;
+    const Unit_values& values;
     const Steps_to_my_provinces& steps_to_me;
+    Ring_walk& walk;
     int me;
     bool neutral_protects;
     bool non_close;
-    // Cells this refresh may write, null for all; with a mask the far enemies are not left out
-    // early, as the distances to the current player's provinces are not measured then.
+    // Cells this refresh may write, by kind, null for all; with a mask the far enemies are not
+    // left out early, as the distances to the current player's provinces are not measured then.
     const uint8_t* writable = nullptr;
 
     // The changed tiles of a refresh around them, null for a whole refresh.
     const std::vector<CInfluence_inputs::Changed_tile>* changed = nullptr;
 
-    bool f_writes(int i) const { return !writable || writable[i]; }
-    // Whether a unit whose contributions reach `radius` tiles can write a cell this refresh works
-    // out: one within a changed tile's square. Every tile within that many steps lies within that
-    // many columns and rows.
-    bool f_may_write(CBPT unit, int radius) const
+    bool f_writes(int i, uint8_t kind) const { return !writable || (writable[i] & kind) != 0; }
+    // Whether a unit whose contributions of one kind reach `radius` steps can write a cell of that
+    // kind this refresh works out: one within that kind's reach of a changed tile.
+    bool f_may_write(int unit, int radius, uint8_t kind) const
     {
         if (!changed)
             return true;
         for (const CInfluence_inputs::Changed_tile& c : *changed) {
-            const int reach = c.m_half + radius;
-            if (std::abs(unit.x - c.m_cell / CCountries_id_map::k_rows) <= reach &&
-                std::abs(unit.y - c.m_cell % CCountries_id_map::k_rows) <= reach)
+            const int reach = (kind == CInfluence_inputs::k_protection ? c.m_reach_protection : c.m_reach_attack) + radius;
+            if (gf_distance_simple(cell_x(unit), cell_y(unit), cell_x(c.m_cell), cell_y(c.m_cell)) <= reach)
                 return true;
         }
         return false;
     }
-    bool f_far_from_me(CBPT unit, int moves) const { return !writable && steps_to_me.f_steps(unit.x, unit.y) > moves; }
+    bool f_far_from_me(int unit, int moves) const { return !writable && steps_to_me.f_steps(unit) > moves; }
+    int f_owner(int cell) const { return owners.m_cells[cell_x(cell) * CMap::k_rows + cell_y(cell)]; }
+    int f_unit(int cell) const { return units.m_cells[cell_x(cell) * CMap::k_rows + cell_y(cell)]; }
 };
 
-// Protection of the unit on (x, y) owned by o: its tile and, rings out to its protect radius, the
-// tiles of its owner.
-void spread_protection(const Refresh& r, CBPT unit, int o, int t, bool sea_tower)
+// Protection of the unit of type t on `unit` owned by o: its tile and, rings out to its protect
+// radius, the tiles of its owner.
+void spread_protection(const Refresh& r, int unit, int o, int t, bool sea_tower)
 {
-    const int defence = o <= 124 && t < EM::k_types_Q ? r.gsc.f_get_unit_defenc_value(uint8_t(t)) : 0;
+    const int defence = o <= 124 ? r.values.f_defence(t) : 0;
     if (defence == 0)
         return;
-    const int radius = r.gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, unit.x, unit.y);
-    if (radius < 0 || !r.f_may_write(unit, radius))
+    const int radius = r.values.f_radius(unit, t);
+    if (radius < 0 || !r.f_may_write(unit, radius, CInfluence_inputs::k_protection))
         return;
     const bool object = !gf_is_soldier_type(t);
     const bool spreads = o != 0 && (o != E_map_color::e_no_owner || r.neutral_protects || sea_tower);
-    const auto covered = [&](CBPT v) { return v == unit || r.owners.f_at(v.x, v.y) == o; };
-    static CTile_stamps marks;
-    marks.f_begin();
-    visit_rings(
-        marks, unit, radius, [&](CBPT v) { return spreads && covered(v); },
-        [&](CBPT v) {
-            const int i = CInfluence_maps::f_index(v.x, v.y);
-            if (!covered(v) || !r.f_writes(i))
+    const auto covered = [&](int v) { return v == unit || r.f_owner(v) == o; };
+    r.walk.f_walk(
+        unit, radius, [&](int v) { return spreads && covered(v); },
+        [&](int v, int) {
+            if (!covered(v) || !r.f_writes(v, CInfluence_inputs::k_protection))
                 return;
-            raise(r.maps.m_protection[i], defence);
+            raise(r.maps.m_protection[v], defence);
             if (object)
-                raise(r.maps.m_protection_by_objects[i], defence);
+                raise(r.maps.m_protection_by_objects[v], defence);
         });
 }
 
 // Reach of a current player's unit over foreign land, or threat of another player's unit over the
 // current player's provinces, rings out to its move distance through its owner's tiles.
-void spread_attack(const Refresh& r, CBPT unit, int o, int t)
+void spread_attack(const Refresh& r, int unit, int o, int t)
 {
-    CGame_Step_Changes& gsc = r.gsc;
-    const int attack = gsc.f_get_unit_attack_value(uint8_t(t));
+    const int attack = r.values.f_attack(t);
     const bool mine = o == r.me;
     // Nothing to add: no attack, or a unit of the current player that cannot act.
-    if (attack <= 0 || (mine && (gsc.f_unit_moves_left(unit.x, unit.y) <= 0 || gsc.f_unit_attacks_left(unit.x, unit.y) <= 0)))
+    if (attack <= 0 || (mine && !r.values.f_can_act(unit)))
         return;
-    const int moves = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, unit.x, unit.y);
-    if (moves < 0 || (!mine && r.f_far_from_me(unit, moves)) || !r.f_may_write(unit, moves))
+    const int moves = r.values.f_moves(unit, t);
+    if (moves < 0 || (!mine && r.f_far_from_me(unit, moves)) || !r.f_may_write(unit, moves, CInfluence_inputs::k_attack))
         return;
-    gsc.f_influence_map__visited_tiles_a_counter_check();
-    Controller_marks marks{gsc};
-    visit_rings(
-        marks, unit, moves, [&](CBPT v) { return r.owners.f_at(v.x, v.y) == o; },
-        [&](CBPT v) {
-            const int p = r.owners.f_at(v.x, v.y);
-            const int i = CInfluence_maps::f_index(v.x, v.y);
-            if (p > 124 || !r.f_writes(i))
+    r.walk.f_walk(
+        unit, moves, [&](int v) { return r.f_owner(v) == o; },
+        [&](int v, int ring) {
+            const int p = r.f_owner(v);
+            if (p > 124 || !r.f_writes(v, CInfluence_inputs::k_attack))
                 return;
             if (mine && p != r.me) {
-                const bool reachable = r.non_close || gf_distance_simple(unit.x, unit.y, v.x, v.y) == 1 || r.units.f_at(v.x, v.y) == EM::e_empty;
+                // The unit's tile is its owner's, so the first ring holds its neighbours.
+                const bool reachable = r.non_close || ring == 1 || r.f_unit(v) == EM::e_empty;
                 if (gpGI && reachable)
-                    raise(r.maps.m_reach[i], attack);
-            } else if (!mine && p == r.me && r.ids.f_id(v.x, v.y) >= 256) {
-                raise(r.maps.m_threat[i], attack);
+                    raise(r.maps.m_reach[v], attack);
+            } else if (!mine && p == r.me && r.ids.m_ids[v] >= 256) {
+                raise(r.maps.m_threat[v], attack);
             }
         });
 }
-// The contributions of the units on the tiles of `area` for which `spreads` holds (all tiles when null).
+
+// The contributions of the units on the tiles of `area`, of the kinds marked in `spreads` (all
+// kinds on all tiles when null).
 void spread_units(const Refresh& r, int w, int h, const uint8_t* spreads, const CCell_area& area)
 {
+    constexpr uint8_t k_both = CInfluence_inputs::k_protection | CInfluence_inputs::k_attack;
     for (int x = std::max(1, area.m_x0); x <= std::min(w - 2, area.m_x1); ++x) {
         for (int y = std::max(1, area.m_y0); y <= std::min(h - 2, area.m_y1); ++y) {
-            if (spreads && !spreads[CInfluence_maps::f_index(x, y)])
+            const int cell = CInfluence_maps::f_index(x, y);
+            const uint8_t kinds = spreads ? spreads[cell] : k_both;
+            if (kinds == 0)
                 continue;
             int o = r.owners.f_at(x, y);
             const int t = r.units.f_at(x, y);
@@ -216,16 +301,27 @@ void spread_units(const Refresh& r, int w, int h, const uint8_t* spreads, const 
             const bool sea_tower = gf_is_tower_type(t) && o == E_map_color::e_sea;
             if (sea_tower)
                 o = E_map_color::e_no_owner;
-            spread_protection(r, CBPT(x, y), o, t, sea_tower);
-            if (is_player(o))
-                spread_attack(r, CBPT(x, y), o, t);
+            if (kinds & CInfluence_inputs::k_protection)
+                spread_protection(r, cell, o, t, sea_tower);
+            if ((kinds & CInfluence_inputs::k_attack) && is_player(o))
+                spread_attack(r, cell, o, t);
         }
     }
 }
 
-void clear_cell(CInfluence_maps& maps, int i)
+// Clears the cells of `area` of the kinds marked in `cells` (all kinds of all cells when null).
+void clear_cells(CInfluence_maps& maps, int w, int h, const uint8_t* cells, const CCell_area& area)
 {
-    maps.m_protection_by_objects[i] = maps.m_protection[i] = maps.m_threat[i] = maps.m_reach[i] = 0;
+    for (int x = std::max(0, area.m_x0); x <= std::min(w - 1, area.m_x1); ++x) {
+        for (int y = std::max(0, area.m_y0); y <= std::min(h - 1, area.m_y1); ++y) {
+            const int i = CInfluence_maps::f_index(x, y);
+            const uint8_t kinds = cells ? cells[i] : CInfluence_inputs::k_protection | CInfluence_inputs::k_attack;
+            if (kinds & CInfluence_inputs::k_protection)
+                maps.m_protection_by_objects[i] = maps.m_protection[i] = 0;
+            if (kinds & CInfluence_inputs::k_attack)
+                maps.m_threat[i] = maps.m_reach[i] = 0;
+        }
+    }
 }
 } // namespace
 
@@ -255,19 +351,25 @@ void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const u
     const CMap& owners = step->m_step.m_map_color;
     const int w = std::min({CMap::m_w, CCountries_id_map::k_columns, CMap::k_columns});
     const int h = std::min({CMap::m_h, CCountries_id_map::k_rows, CMap::k_rows});
-    CInfluence_maps& maps = m_influence_maps;
-    for (int x = std::max(0, cells_area.m_x0); x <= std::min(w - 1, cells_area.m_x1); ++x) {
-        for (int y = std::max(0, cells_area.m_y0); y <= std::min(h - 1, cells_area.m_y1); ++y) {
-            const int i = CInfluence_maps::f_index(x, y);
-            if (!cells || cells[i])
-                clear_cell(maps, i);
-        }
-    }
+    clear_cells(m_influence_maps, w, h, cells, cells_area);
     static Steps_to_my_provinces steps_to_me;
     if (!cells)
         steps_to_me.f_fill(owners, step->m_countries_id_map, g_current_Player_nr, w, h, largest_move_distance(*this));
+    static Unit_values values;
+    values.f_fill(*this, *step);
+    static Ring_walk walk;
     const CGame_Rules& rules = g_Game_Rules__current;
-    const Refresh r{*this, owners, step->m_step.m_map_units, step->m_countries_id_map, maps, steps_to_me, g_current_Player_nr,
-                    rules.m_switches[e_rule_neutral_protect] != 0, rules.m_switches[e_rule_non_close_attack] != 0, cells, changed};
+    const Refresh r{owners,
+                    step->m_step.m_map_units,
+                    step->m_countries_id_map,
+                    m_influence_maps,
+                    values,
+                    steps_to_me,
+                    walk,
+                    g_current_Player_nr,
+                    rules.m_switches[e_rule_neutral_protect] != 0,
+                    rules.m_switches[e_rule_non_close_attack] != 0,
+                    cells,
+                    changed};
     spread_units(r, w, h, units, units_area);
 }

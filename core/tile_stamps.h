@@ -18,6 +18,9 @@ public:
     }
     void f_mark(int x, int y) { m_stamps[f_index(x, y)] = m_generation; }
     bool f_marked(int x, int y) const { return m_stamps[f_index(x, y)] == m_generation; }
+    // The same by the tile's cell number, x * CCountries_id_map::k_rows + y.
+    void f_mark_cell(int cell) { m_stamps[cell] = m_generation; }
+    bool f_marked_cell(int cell) const { return m_stamps[cell] == m_generation; }
 
 private:
     static constexpr int f_index(int x, int y) { return x * CCountries_id_map::k_rows + y; }
