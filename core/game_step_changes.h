@@ -180,14 +180,11 @@ public:
     // Refreshes the maps if anything they depend on changed since the last refresh: in full, or
     // only around the changed tiles when they are few.
     void CInfluence_on_cells_map__f_refresh();
-    // Clears the cells (all when null) and adds the contributions of the units on the tiles
-    // marked in units (all when null), writing only the cleared cells.
-    // The cells marked in `cells` (all when null) worked out again from the units on the tiles
-    // marked in `units`, within the areas that hold the marks; `changed`, the changed tiles, lets
-    // the units that cannot reach a marked cell be left out.
-    void f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units, const CCell_area& cells_area = {},
-                                   const CCell_area& units_area = {},
-                                   const std::vector<CInfluence_inputs::Changed_tile>* changed = nullptr);
+    // Works out again the cells marked in `cells` (all when null, marks by kind of map), within the
+    // rectangle that holds the marks, from the units of `units_area`; `changed`, the changed tiles
+    // the marks lie around, lets the units that cannot reach a marked cell be left out.
+    void f_influence_refresh_cells(const uint8_t* cells, const std::vector<CInfluence_inputs::Changed_tile>* changed,
+                                   const CCell_area& cells_area = {}, const CCell_area& units_area = {});
     // Counts the times the maps were cleared outside a refresh, so the next refresh is a full one.
     unsigned m_influence_maps_cleared_Q = 0;
     void f_spawn_trees_for_new_Turn();

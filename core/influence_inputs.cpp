@@ -59,8 +59,7 @@ CInfluence_inputs::Change CInfluence_inputs::f_take(CGame_Step_Changes& gsc, con
         return {e_none};
 
     f_clear_area(m_cells, m_cells_area);
-    f_clear_area(m_units, m_units_area);
-    m_cells_area = m_units_area = CCell_area::f_none();
+    m_cells_area = CCell_area::f_none();
     for (Changed_tile& c : m_changed) {
         const int x = c.m_cell / CCountries_id_map::k_rows;
         const int y = c.m_cell % CCountries_id_map::k_rows;
@@ -68,10 +67,12 @@ CInfluence_inputs::Change CInfluence_inputs::f_take(CGame_Step_Changes& gsc, con
         c.m_reach_attack = reach_attack;
         f_mark_around(m_cells.data(), m_cells_area, x, y, reach_protection, k_protection, 0, 0, w - 1, h - 1);
         f_mark_around(m_cells.data(), m_cells_area, x, y, reach_attack, k_attack, 0, 0, w - 1, h - 1);
-        f_mark_around(m_units.data(), m_units_area, x, y, 2 * reach_protection, k_protection, 1, 1, w - 2, h - 2);
-        f_mark_around(m_units.data(), m_units_area, x, y, 2 * reach_attack, k_attack, 1, 1, w - 2, h - 2);
     }
-    return {e_around, m_cells.data(), m_units.data(), m_cells_area, m_units_area, &m_changed};
+    // A unit reaches a marked cell only from within its kind's reach of it.
+    const int reach = std::max(reach_protection, reach_attack);
+    const CCell_area units_area{std::max(1, m_cells_area.m_x0 - reach), std::max(1, m_cells_area.m_y0 - reach),
+                                std::min(w - 2, m_cells_area.m_x1 + reach), std::min(h - 2, m_cells_area.m_y1 + reach)};
+    return {e_around, m_cells.data(), m_cells_area, units_area, &m_changed};
 }
 
 void CInfluence_inputs::f_clear_area(std::vector<uint8_t>& marks, const CCell_area& area)
@@ -91,30 +92,37 @@ bool CInfluence_inputs::f_add_changed(int cell)
 
 bool CInfluence_inputs::f_compare_layers(const CGame_Step_Full& step, int w, int h, bool keep_only)
 {
-    const CMap& owners = step.m_step.m_map_color;
-    const CMap& units = step.m_step.m_map_units;
-    const CCountries_id_map& ids = step.m_countries_id_map;
+    const uint8_t* owners = step.m_step.m_map_color.m_cells;
+    const uint8_t* units = step.m_step.m_map_units.m_cells;
+    const uint16_t* ids = step.m_countries_id_map.m_ids;
+    // Whole columns are kept, so that a run of alike columns compares in one go.
+    constexpr int k_columns_at_once = 8;
+    constexpr size_t k_column = CMap::k_rows;
+    constexpr size_t k_id_column = CCountries_id_map::k_rows;
+    const auto columns_alike = [&](int x, int n) {
+        return std::memcmp(owners + x * k_column, m_owners.m_cells + x * k_column, n * k_column) == 0 &&
+               std::memcmp(units + x * k_column, m_units_layer.m_cells + x * k_column, n * k_column) == 0 &&
+               std::memcmp(ids + x * k_id_column, &m_ids[x * k_id_column], n * k_id_column * sizeof(uint16_t)) == 0;
+    };
     bool few = true;
-    for (int x = 0; x < w; ++x) {
-        const uint8_t* owner_now = &owners.m_cells[x * CMap::k_rows];
-        uint8_t* owner_kept = &m_owners.m_cells[x * CMap::k_rows];
-        const uint8_t* unit_now = &units.m_cells[x * CMap::k_rows];
-        uint8_t* unit_kept = &m_units_layer.m_cells[x * CMap::k_rows];
-        const uint16_t* id_now = &ids.m_ids[x * CCountries_id_map::k_rows];
-        uint16_t* id_kept = &m_ids[size_t(x * CCountries_id_map::k_rows)];
-        const size_t bytes = size_t(h);
-        if (!keep_only && std::memcmp(owner_now, owner_kept, bytes) == 0 && std::memcmp(unit_now, unit_kept, bytes) == 0 &&
-            std::memcmp(id_now, id_kept, bytes * sizeof(uint16_t)) == 0)
+    for (int x0 = 0; x0 < w; x0 += k_columns_at_once) {
+        const int n = std::min(k_columns_at_once, w - x0);
+        if (!keep_only && columns_alike(x0, n))
             continue;
-        for (int y = 0; y < h && !keep_only && few; ++y) {
-            const bool differs = owner_now[y] != owner_kept[y] || unit_now[y] != unit_kept[y] ||
-                                 (id_now[y] >= 256) != (id_kept[y] >= 256);
-            if (differs)
-                few = f_add_changed(CInfluence_maps::f_index(x, y));
+        for (int x = x0; x < x0 + n && !keep_only && few; ++x) {
+            if (columns_alike(x, 1))
+                continue;
+            for (int y = 0; y < h && few; ++y) {
+                const size_t c = x * k_column + y, i = x * k_id_column + y;
+                const bool differs = owners[c] != m_owners.m_cells[c] || units[c] != m_units_layer.m_cells[c] ||
+                                     (ids[i] >= 256) != (m_ids[i] >= 256);
+                if (differs)
+                    few = f_add_changed(CInfluence_maps::f_index(x, y));
+            }
         }
-        std::memcpy(owner_kept, owner_now, bytes);
-        std::memcpy(unit_kept, unit_now, bytes);
-        std::memcpy(id_kept, id_now, bytes * sizeof(uint16_t));
+        std::memcpy(m_owners.m_cells + x0 * k_column, owners + x0 * k_column, n * k_column);
+        std::memcpy(m_units_layer.m_cells + x0 * k_column, units + x0 * k_column, n * k_column);
+        std::memcpy(&m_ids[x0 * k_id_column], ids + x0 * k_id_column, n * k_id_column * sizeof(uint16_t));
     }
     return few;
 }
@@ -146,25 +154,35 @@ size_t common_suffix(const T* a, size_t na, const T* b, size_t nb, size_t most)
     return i;
 }
 
-// Walks two lists of entries in tile order, kept and now, and calls `differs(tile)` for every tile
-// whose entry matters differently in the two: `what` gives what an entry means to the refresh, or
-// a missing one (null). Entries alike in both at the lists'
-// ends are not looked at. False as soon as `differs` is.
+// The entries of two lists in tile order, kept and now, that lie between the runs alike at both
+// ends: kept[m_first, m_kept_end) and now[m_first, m_now_end).
+struct Middle
+{
+    size_t m_first = 0, m_kept_end = 0, m_now_end = 0;
+};
+template <class V>
+Middle differing_middle(const std::vector<std::pair<CBPT, V>>& kept, const CTile_map<V>& now_map)
+{
+    const std::pair<CBPT, V>* now = now_map.size() ? &*now_map.begin() : nullptr;
+    const size_t shorter = std::min(kept.size(), now_map.size());
+    const size_t first = shorter ? common_prefix(kept.data(), now, shorter) : 0;
+    const size_t last = shorter ? common_suffix(kept.data(), kept.size(), now, now_map.size(), shorter - first) : 0;
+    return {first, kept.size() - last, now_map.size() - last};
+}
+
+// Calls `differs(tile)` for every tile of the middle of two lists whose entry matters differently
+// in the two: `what` gives what an entry means to the refresh, or a missing one (null). False as
+// soon as `differs` is.
 template <class V, class What, class Differs>
-bool for_each_differing(const std::vector<std::pair<CBPT, V>>& kept, const CTile_map<V>& now_map, What what, Differs differs)
+bool for_each_differing(const std::vector<std::pair<CBPT, V>>& kept, const CTile_map<V>& now_map, const Middle& middle, What what,
+                        Differs differs)
 {
     const std::pair<CBPT, V>* old_entries = kept.data();
     const std::pair<CBPT, V>* now = now_map.size() ? &*now_map.begin() : nullptr;
-    const size_t n_old = kept.size();
-    const size_t n_now = now_map.size();
-    const size_t shorter = std::min(n_old, n_now);
-    const size_t first = shorter ? common_prefix(old_entries, now, shorter) : 0;
-    const size_t last = shorter ? common_suffix(old_entries, n_old, now, n_now, shorter - first) : 0;
-    size_t a = first, b = first;
-    const size_t a_end = n_old - last, b_end = n_now - last;
-    while (a < a_end || b < b_end) {
-        const bool from_old = b == b_end || (a < a_end && !(now[b].first < old_entries[a].first));
-        const bool from_now = a == a_end || (b < b_end && !(old_entries[a].first < now[b].first));
+    size_t a = middle.m_first, b = middle.m_first;
+    while (a < middle.m_kept_end || b < middle.m_now_end) {
+        const bool from_old = b == middle.m_now_end || (a < middle.m_kept_end && !(now[b].first < old_entries[a].first));
+        const bool from_now = a == middle.m_kept_end || (b < middle.m_now_end && !(old_entries[a].first < now[b].first));
         const CBPT at = from_old ? old_entries[a].first : now[b].first;
         const auto before = what(at, from_old ? &old_entries[a].second : nullptr);
         const auto after = what(at, from_now ? &now[b].second : nullptr);
@@ -182,7 +200,7 @@ bool CInfluence_inputs::f_compare_acting(const CTile_map<CAM_pts>& now, int w, i
     bool few = true;
     if (!keep_only) {
         few = for_each_differing(
-            m_acting, now,
+            m_acting, now, differing_middle(m_acting, now),
             [&](CBPT at, const CAM_pts* p) {
                 return p && at.x >= 0 && at.y >= 0 && at.x < w && at.y < h && p->m_moves_left > 0 && p->m_attacks_left > 0;
             },
@@ -199,33 +217,48 @@ bool CInfluence_inputs::f_compare_own_values(const CTile_map<C_unit>& now, int w
     if (same && !keep_only)
         return true;
     bool few = true;
-    if (!keep_only) {
+    if (keep_only) {
+        m_own_values.clear();
+        for (Value_counts* counts : {&m_own_moves, &m_own_radius, &m_asked_moves, &m_asked_radius})
+            *counts = Value_counts{};
+        f_count_own_values(now.begin(), now.end(), w, h, 1);
+    } else {
+        const Middle middle = differing_middle(m_own_values, now);
         // Values on the edge rows and columns or off the grid are never asked for.
         const auto what = [&](CBPT at, const C_unit* u) {
             const bool asked = u && at.x > 0 && at.y > 0 && at.x < w && at.y < h;
             return asked ? std::tuple<bool, int, int>(true, u->m_move_distance, u->m_protect_radius) : std::tuple<bool, int, int>();
         };
-        few = for_each_differing(m_own_values, now, what, [&](CBPT at) { return f_add_changed(CInfluence_maps::f_index(at.x, at.y)); });
+        few = for_each_differing(m_own_values, now, middle, what,
+                                 [&](CBPT at) { return f_add_changed(CInfluence_maps::f_index(at.x, at.y)); });
+        f_count_own_values(m_own_values.begin() + middle.m_first, m_own_values.begin() + middle.m_kept_end, w, h, -1);
+        f_count_own_values(now.begin() + middle.m_first, now.begin() + middle.m_now_end, w, h, 1);
     }
     m_own_values.assign(now.begin(), now.end());
-    m_own_largest = m_own_largest_asked = Largest_own{};
-    for (const auto& [at, unit] : m_own_values) {
-        const Largest_own values{unit.m_move_distance, unit.m_protect_radius};
-        m_own_largest.m_moves = std::max(m_own_largest.m_moves, values.m_moves);
-        m_own_largest.m_radius = std::max(m_own_largest.m_radius, values.m_radius);
+    for (Value_counts* counts : {&m_own_moves, &m_own_radius, &m_asked_moves, &m_asked_radius})
+        counts->f_settle();
+    return few;
+}
+
+template <class Iterator>
+void CInfluence_inputs::f_count_own_values(Iterator first, Iterator last, int w, int h, int by)
+{
+    for (; first != last; ++first) {
+        const auto& [at, unit] = *first;
+        m_own_moves.f_count(unit.m_move_distance, by);
+        m_own_radius.f_count(unit.m_protect_radius, by);
         if (at.x >= 1 && at.y >= 1 && at.x <= w - 2 && at.y <= h - 2) {
-            m_own_largest_asked.m_moves = std::max(m_own_largest_asked.m_moves, values.m_moves);
-            m_own_largest_asked.m_radius = std::max(m_own_largest_asked.m_radius, values.m_radius);
+            m_asked_moves.f_count(unit.m_move_distance, by);
+            m_asked_radius.f_count(unit.m_protect_radius, by);
         }
     }
-    return few;
 }
 
 void CInfluence_inputs::f_raise_largest_values(CGame_Step_Changes& gsc, const CGame_Step_Full& step, const CTile_map<C_unit>& own,
                                                int w, int h) const
 {
     // Values no larger than the largest ones change nothing, whatever the unit.
-    if (m_own_largest_asked.m_radius <= gpGI->m_max_protect_radius && m_own_largest_asked.m_moves <= gpGI->m_max_move_distance)
+    if (m_asked_radius.f_largest() <= gpGI->m_max_protect_radius && m_asked_moves.f_largest() <= gpGI->m_max_move_distance)
         return;
     for (const auto& [at, unit] : own) {
         if (at.x < 1 || at.y < 1 || at.x > w - 2 || at.y > h - 2)
@@ -259,7 +292,7 @@ void CInfluence_inputs::f_raise_largest_values(CGame_Step_Changes& gsc, const CG
 
 int CInfluence_inputs::f_reach_protection(const Globals& globals) const
 {
-    int reach = m_own_largest.m_radius;
+    int reach = m_own_radius.f_largest();
     for (int t = 0; t < EM::k_types_Q; ++t)
         reach = std::max(reach, globals.m_rules[t][3]);
     return reach;
@@ -267,7 +300,7 @@ int CInfluence_inputs::f_reach_protection(const Globals& globals) const
 
 int CInfluence_inputs::f_reach_attack(const Globals& globals) const
 {
-    int reach = m_own_largest.m_moves;
+    int reach = m_own_moves.f_largest();
     for (int t = 0; t < EM::k_types_Q; ++t)
         reach = std::max(reach, globals.m_rules[t][2]);
     return reach;

@@ -14,6 +14,7 @@
 #include "core/unit_record.h"
 #include "core/unit_types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -42,9 +43,8 @@ public:
     {
         E_kind m_kind = e_all;
         const uint8_t* m_cells = nullptr; // cells to work out again, by kind (e_around)
-        const uint8_t* m_units = nullptr; // tiles whose units may reach them, by kind (e_around)
-        CCell_area m_cells_area{};        // the rectangles that hold every marked cell and tile
-        CCell_area m_units_area{};
+        CCell_area m_cells_area{};        // the rectangle that holds every marked cell
+        CCell_area m_units_area{};        // the rectangle that holds every unit that may reach one
         const std::vector<Changed_tile>* m_changed = nullptr;
     };
 
@@ -64,11 +64,26 @@ private:
         int m_rules[EM::k_types_Q][4] = {};
         bool operator==(const Globals&) const = default;
     };
-    // The largest own values of units on tiles the refresh works on.
-    struct Largest_own
+    // How many entries of a list hold each value of one attribute, and the largest value held.
+    class Value_counts
     {
-        int m_moves = 0;
-        int m_radius = 0;
+    public:
+        void f_count(uint8_t value, int by)
+        {
+            m_counts[value] += by;
+            m_largest = std::max(m_largest, int(value));
+        }
+        // After the counts changed: the largest value is again one that is held (0 for none).
+        void f_settle()
+        {
+            while (m_largest > 0 && m_counts[m_largest] == 0)
+                --m_largest;
+        }
+        int f_largest() const { return m_largest; }
+
+    private:
+        int m_counts[256] = {};
+        int m_largest = 0;
     };
 
     // Adds the tiles whose owner, unit or province membership differ from the kept copies, and
@@ -80,6 +95,9 @@ private:
     // Adds the tiles inside w by h whose own move distance or protect radius was added, dropped or
     // changed, and updates the kept own values.
     bool f_compare_own_values(const CTile_map<C_unit>& now, int w, int h, bool keep_only);
+    // Counts the move distances and protect radii of the own values [first, last) by `by`.
+    template <class Iterator>
+    void f_count_own_values(Iterator first, Iterator last, int w, int h, int by);
     // Adds a changed tile; false when the limit is reached.
     bool f_add_changed(int cell);
     // Raises the game info's largest values as the refresh's queries of the own values would.
@@ -104,13 +122,11 @@ private:
     std::vector<uint16_t> m_ids = std::vector<uint16_t>(k_cells, 0);
     std::vector<std::pair<CBPT, CAM_pts>> m_acting;
     std::vector<std::pair<CBPT, C_unit>> m_own_values;
-    // Of the kept own values: the largest of all, and of those the refresh asks for.
-    Largest_own m_own_largest;
-    Largest_own m_own_largest_asked;
+    // The move distances and protect radii of the kept own values: of all, and of those the
+    // refresh asks for.
+    Value_counts m_own_moves, m_own_radius, m_asked_moves, m_asked_radius;
     std::vector<Changed_tile> m_changed;
     std::vector<uint8_t> m_cells = std::vector<uint8_t>(k_cells);
-    std::vector<uint8_t> m_units = std::vector<uint8_t>(k_cells);
     // Where the marks of the last change lie, so the next one clears only those.
     CCell_area m_cells_area = CCell_area::f_none();
-    CCell_area m_units_area = CCell_area::f_none();
 };

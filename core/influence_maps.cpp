@@ -9,6 +9,7 @@
 #include "core/tile_stamps.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -24,42 +25,80 @@ constexpr int k_neighbour_step[6] = {k_hex_dx[0] * k_rows + k_hex_dy[0], k_hex_d
                                      k_hex_dx[2] * k_rows + k_hex_dy[2], k_hex_dx[3] * k_rows + k_hex_dy[3],
                                      k_hex_dx[4] * k_rows + k_hex_dy[4], k_hex_dx[5] * k_rows + k_hex_dy[5]};
 
-// Visits the tiles ring by ring from the cell `start` (a tile off the first column and row), rings 0
-// to radius; a ring grows only from tiles for which may_expand holds, and never onto the first
-// column or row or off the playable area. `visit(cell, ring)` sees every tile once.
+// The tiles a ring walk may step on, by cell: inside the playable area and off the first column
+// and row. Made again when the map's sizes change.
+class Walkable_cells
+{
+public:
+    const uint8_t* f_cells()
+    {
+        const std::array<int, 5> sizes = CMap::f_neighbour_lookup_sizes();
+        if (!m_made || sizes != m_sizes) {
+            const CPlayable_area& area = CMap::f_playable_area();
+            for (int x = 0; x < CCountries_id_map::k_columns; ++x)
+                for (int y = 0; y < k_rows; ++y)
+                    m_walkable[CInfluence_maps::f_index(x, y)] = x != 0 && y != 0 && area.f_contains(x, y);
+            m_sizes = sizes;
+            m_made = true;
+        }
+        return m_walkable;
+    }
+
+private:
+    bool m_made = false;
+    std::array<int, 5> m_sizes{};
+    uint8_t m_walkable[CInfluence_maps::k_cells] = {};
+};
+
+// Visits the tiles ring by ring from the cell `start` (a walkable tile), rings 0 to radius; a ring
+// grows only from tiles for which may_expand holds, and only onto walkable tiles. `visit(cell,
+// ring)` sees every tile once.
 class Ring_walk
 {
 public:
     template <class Expand, class Visit>
-    void f_walk(int start, int radius, Expand may_expand, Visit visit)
+    void f_walk(const uint8_t* walkable, int start, int radius, Expand may_expand, Visit visit)
     {
-        const CPlayable_area& area = CMap::f_playable_area();
+        visit(start, 0);
+        if (radius == 0 || !may_expand(start))
+            return;
+        // The six neighbours are the first ring and differ from each other and from the start.
+        if (radius == 1) {
+            for (const int step : k_neighbour_step)
+                if (walkable[start + step])
+                    visit(start + step, 1);
+            return;
+        }
         m_marks.f_begin();
-        m_queue.clear();
-        m_queue.push_back(start);
         m_marks.f_mark_cell(start);
+        m_queue.clear();
+        f_grow(walkable, start);
         size_t head = 0;
-        for (int r = 0; r <= radius && head < m_queue.size(); ++r) {
+        for (int r = 1; r <= radius && head < m_queue.size(); ++r) {
             const size_t ring_end = m_queue.size();
             for (; head < ring_end; ++head) {
                 const int t = m_queue[head];
                 visit(t, r);
-                if (r == radius || !may_expand(t))
-                    continue;
-                for (const int step : k_neighbour_step) {
-                    // A tile off the first row and column has neighbours with x and y of 0 and up.
-                    const int n = t + step;
-                    const int x = cell_x(n), y = cell_y(n);
-                    if (x == 0 || y == 0 || !area.f_contains(x, y) || m_marks.f_marked_cell(n))
-                        continue;
-                    m_marks.f_mark_cell(n);
-                    m_queue.push_back(n);
-                }
+                if (r < radius && may_expand(t))
+                    f_grow(walkable, t);
             }
         }
     }
 
 private:
+    // Queues the walkable neighbours of t not yet queued. The start and the walkable tiles lie
+    // inside the map's grid off its first column and row, so their neighbours have cells.
+    void f_grow(const uint8_t* walkable, int t)
+    {
+        for (const int step : k_neighbour_step) {
+            const int n = t + step;
+            if (!walkable[n] || m_marks.f_marked_cell(n))
+                continue;
+            m_marks.f_mark_cell(n);
+            m_queue.push_back(n);
+        }
+    }
+
     CTile_stamps m_marks;
     std::vector<int> m_queue;
 };
@@ -153,6 +192,8 @@ public:
         }
     }
     int f_attack(int t) const { return t < EM::k_types_Q ? m_attack[t] : 0; }
+    // Whether a unit of type t gives protection or attacks at all.
+    bool f_spreads(int t) const { return t < EM::k_types_Q && (m_defence[t] != 0 || m_attack[t] > 0); }
     int f_defence(int t) const { return t < EM::k_types_Q ? m_defence[t] : 0; }
     bool f_can_act(int cell) const { return m_can_act.f_marked_cell(cell); }
     // The protect radius and the move distance of a unit of type t (a unit type) on `cell`.
@@ -202,6 +243,7 @@ struct Refresh
     const Unit_values& values;
     const Steps_to_my_provinces& steps_to_me;
     Ring_walk& walk;
+    const uint8_t* walkable;
     int me;
     bool neutral_protects;
     bool non_close;
@@ -245,7 +287,7 @@ void spread_protection(const Refresh& r, int unit, int o, int t, bool sea_tower)
     const bool spreads = o != 0 && (o != E_map_color::e_no_owner || r.neutral_protects || sea_tower);
     const auto covered = [&](int v) { return v == unit || r.f_owner(v) == o; };
     r.walk.f_walk(
-        unit, radius, [&](int v) { return spreads && covered(v); },
+        r.walkable, unit, radius, [&](int v) { return spreads && covered(v); },
         [&](int v, int) {
             if (!covered(v) || !r.f_writes(v, CInfluence_inputs::k_protection))
                 return;
@@ -268,7 +310,7 @@ void spread_attack(const Refresh& r, int unit, int o, int t)
     if (moves < 0 || (!mine && r.f_far_from_me(unit, moves)) || !r.f_may_write(unit, moves, CInfluence_inputs::k_attack))
         return;
     r.walk.f_walk(
-        unit, moves, [&](int v) { return r.f_owner(v) == o; },
+        r.walkable, unit, moves, [&](int v) { return r.f_owner(v) == o; },
         [&](int v, int ring) {
             const int p = r.f_owner(v);
             if (p > 124 || !r.f_writes(v, CInfluence_inputs::k_attack))
@@ -284,26 +326,22 @@ void spread_attack(const Refresh& r, int unit, int o, int t)
         });
 }
 
-// The contributions of the units on the tiles of `area`, of the kinds marked in `spreads` (all
-// kinds on all tiles when null).
-void spread_units(const Refresh& r, int w, int h, const uint8_t* spreads, const CCell_area& area)
+// The contributions of the units on the tiles of `area`.
+void spread_units(const Refresh& r, int w, int h, const CCell_area& area)
 {
-    constexpr uint8_t k_both = CInfluence_inputs::k_protection | CInfluence_inputs::k_attack;
     for (int x = std::max(1, area.m_x0); x <= std::min(w - 2, area.m_x1); ++x) {
         for (int y = std::max(1, area.m_y0); y <= std::min(h - 2, area.m_y1); ++y) {
             const int cell = CInfluence_maps::f_index(x, y);
-            const uint8_t kinds = spreads ? spreads[cell] : k_both;
-            if (kinds == 0)
+            const int t = r.units.f_at(x, y);
+            if (!r.values.f_spreads(t))
                 continue;
             int o = r.owners.f_at(x, y);
-            const int t = r.units.f_at(x, y);
             // A tower on the sea stands for land without owner and always shields the unowned land.
             const bool sea_tower = gf_is_tower_type(t) && o == E_map_color::e_sea;
             if (sea_tower)
                 o = E_map_color::e_no_owner;
-            if (kinds & CInfluence_inputs::k_protection)
-                spread_protection(r, cell, o, t, sea_tower);
-            if ((kinds & CInfluence_inputs::k_attack) && is_player(o))
+            spread_protection(r, cell, o, t, sea_tower);
+            if (is_player(o))
                 spread_attack(r, cell, o, t);
         }
     }
@@ -337,13 +375,13 @@ void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
     if (change.m_kind == CInfluence_inputs::e_all)
         f_influence_refresh_cells(nullptr, nullptr);
     else if (change.m_kind == CInfluence_inputs::e_around)
-        f_influence_refresh_cells(change.m_cells, change.m_units, change.m_cells_area, change.m_units_area, change.m_changed);
+        f_influence_refresh_cells(change.m_cells, change.m_changed, change.m_cells_area, change.m_units_area);
     g_map_marks.m_bl_influence_fresh = 1;
 }
 
-void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const uint8_t* units, const CCell_area& cells_area,
-                                                   const CCell_area& units_area,
-                                                   const std::vector<CInfluence_inputs::Changed_tile>* changed)
+void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells,
+                                                   const std::vector<CInfluence_inputs::Changed_tile>* changed,
+                                                   const CCell_area& cells_area, const CCell_area& units_area)
 {
     const CGame_Step_Full* step = f_current_step();
     if (!step)
@@ -358,6 +396,7 @@ void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const u
     static Unit_values values;
     values.f_fill(*this, *step);
     static Ring_walk walk;
+    static Walkable_cells walkable;
     const CGame_Rules& rules = g_Game_Rules__current;
     const Refresh r{owners,
                     step->m_step.m_map_units,
@@ -366,10 +405,11 @@ void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells, const u
                     values,
                     steps_to_me,
                     walk,
+                    walkable.f_cells(),
                     g_current_Player_nr,
                     rules.m_switches[e_rule_neutral_protect] != 0,
                     rules.m_switches[e_rule_non_close_attack] != 0,
                     cells,
                     changed};
-    spread_units(r, w, h, units, units_area);
+    spread_units(r, w, h, units_area);
 }
