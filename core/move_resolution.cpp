@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 namespace {
 
@@ -465,13 +466,18 @@ bool take_province_record_without_flood(CGame_Step_Changes& gsc, CGame_Step_Full
         return false;
     const bool joins = record.m_tiles.count(target) == 0;
     const CBPT capital(id / 256, id % 256);
-    int money_of_type[EM::k_types_Q] = {};
-    for (int t = 1; t < EM::k_types_Q; ++t)
+    // What each unit type brings its province; types outside 1..34 bring nothing.
+    int money_of_type[256] = {};
+    uint8_t farm_of_type[256] = {};
+    uint8_t tower_of_type[256] = {};
+    for (int t = 1; t < EM::k_types_Q; ++t) {
         money_of_type[t] = gsc.f_get_unit_money_change_on_tile(0, uint8_t(t));
+        farm_of_type[t] = t == EM::e_farm;
+        tower_of_type[t] = gf_is_tower_type(t);
+    }
     const CMap& owners = s.m_step.m_map_color;
     const CMap& units = s.m_step.m_map_units;
     const CCountries_id_map& ids = s.m_countries_id_map;
-    int tiles_Q = 0;
     int farms_Q = 0;
     int towers_Q = 0;
     int net_income = 0;
@@ -479,25 +485,24 @@ bool take_province_record_without_flood(CGame_Step_Changes& gsc, CGame_Step_Full
     box.f_take(capital.x, capital.y);
     int min_y = box.m_min_y;
     int max_y = box.m_max_y;
-    const auto take = [&](CBPT t) {
-        if (!gf_in_grid_in_use(t.x, t.y) || owners.f_at(t.x, t.y) != colour || ids.f_id(t.x, t.y) != id)
-            return false;
-        const uint8_t unit = units.f_at(t.x, t.y);
-        if (unit == EM::e_capital && !(t == capital))
-            return false;
-        ++tiles_Q;
-        farms_Q += unit == EM::e_farm;
-        towers_Q += gf_is_tower_type(unit);
-        net_income += unit < EM::k_types_Q ? money_of_type[unit] : 0;
-        min_y = std::min(min_y, int(t.y));
-        max_y = std::max(max_y, int(t.y));
-        return true;
-    };
-    for (const CBPT& t : record.m_tiles)
-        if (!take(t))
-            return false;
-    if (joins && !take(target))
-        return false;
+    // The record's tiles, then the target when it joins: each must still be the province's, and
+    // none but the capital's tile may hold a capital.
+    const std::span<const CBPT> parts[2] = {std::span<const CBPT>(record.m_tiles.begin(), record.m_tiles.size()),
+                                            std::span<const CBPT>(&target, joins ? 1 : 0)};
+    for (const std::span<const CBPT> part : parts)
+        for (const CBPT t : part) {
+            if (!gf_in_grid_in_use(t.x, t.y) || owners.f_at(t.x, t.y) != colour || ids.f_id(t.x, t.y) != id)
+                return false;
+            const uint8_t unit = units.f_at(t.x, t.y);
+            if (unit == EM::e_capital && !(t == capital))
+                return false;
+            farms_Q += farm_of_type[unit];
+            towers_Q += tower_of_type[unit];
+            net_income += money_of_type[unit];
+            min_y = std::min(min_y, int(t.y));
+            max_y = std::max(max_y, int(t.y));
+        }
+    const int tiles_Q = int(record.m_tiles.size()) + (joins ? 1 : 0);
     // The tiles of the grid ascend by column: the first and the last hold the box's columns.
     box.f_take(record.m_tiles.begin()->x, min_y);
     box.f_take(std::prev(record.m_tiles.end())->x, max_y);

@@ -161,6 +161,8 @@ Column_rows neighbour_rows(const Column_rows* rows, int x)
     return before | (before >> 1) | (same << 1) | (same >> 1) | after | (after << 1);
 }
 
+int rows_count(Column_rows rows) { return __builtin_popcountll(uint64_t(rows)) + __builtin_popcountll(uint64_t(rows >> 64)); }
+
 // Calls visit(y) for every row set in `rows`, ascending.
 template <typename Visit> void for_each_row(Column_rows rows, Visit visit)
 {
@@ -180,8 +182,6 @@ bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t c
     const bool capital_known = !(capital.x == 0 && capital.y == 0) && gf_in_grid_in_use(capital.x, capital.y);
     const int excluded_alliance = capital_known ? gf_border_excluded_alliance(owners.f_at(capital.x, capital.y)) : 0;
     const CPlayable_area& area = CMap::f_playable_area();
-    border.clear();
-    tiles_and_border.clear();
     // The tiles by column, all of them and those of the owner, with room for an empty column on each side;
     // zero again outside a call.
     static Column_rows all_rows[CMap::k_columns + 3];
@@ -197,10 +197,15 @@ bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t c
         if (owners.f_at(tile.x, tile.y) == colour)
             own_rows[tile.x + 1] |= row_bit(tile.y);
     }
+    // The border's rows of each column, then both sets written in order.
+    static Column_rows border_rows[CMap::k_columns + 3];
     bool own_land_outside = false;
-    for (int x = std::max(first - 1, 0); x <= last + 1; ++x) {
+    size_t border_Q = 0;
+    size_t union_Q = 0;
+    const int x_first = std::max(first - 1, 0);
+    for (int x = x_first; x <= last + 1; ++x) {
         // The owner's tiles among the tiles are passed over; any other neighbour is looked at.
-        Column_rows border_rows = 0;
+        Column_rows rows = 0;
         for_each_row(neighbour_rows(all_rows, x) & ~own_rows[x + 1], [&](int y) {
             if (!gf_in_grid_in_use(x, y))
                 return;
@@ -212,14 +217,20 @@ bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t c
             if (code > 124 || x == 0 || y == 0 || !area.f_contains(x, y))
                 return;
             // An owner code above the players quantity counts as not allied.
-            if ((gpGI && code > gpGI->m_players_Q) || gf_border_owner_allowed(code, excluded_alliance)) {
-                border.f_append(CBPT(x, y));
-                border_rows |= row_bit(y);
-            }
+            if ((gpGI && code > gpGI->m_players_Q) || gf_border_owner_allowed(code, excluded_alliance))
+                rows |= row_bit(y);
         });
-        for_each_row(all_rows[x + 1] | border_rows, [&](int y) { tiles_and_border.f_append(CBPT(x, y)); });
+        border_rows[x + 1] = rows;
+        border_Q += rows_count(rows);
+        union_Q += rows_count(rows | all_rows[x + 1]);
     }
-    for (int x = first; x <= last; ++x)
-        all_rows[x + 1] = own_rows[x + 1] = 0;
+    const auto write = [&](CBPT* out, bool with_tiles) {
+        for (int x = x_first; x <= last + 1; ++x)
+            for_each_row(border_rows[x + 1] | (with_tiles ? all_rows[x + 1] : 0), [&](int y) { *out++ = CBPT(x, y); });
+    };
+    border.f_fill_in_order(border_Q, [&](CBPT* out) { write(out, false); });
+    tiles_and_border.f_fill_in_order(union_Q, [&](CBPT* out) { write(out, true); });
+    for (int x = x_first; x <= last + 1; ++x)
+        all_rows[x + 1] = own_rows[x + 1] = border_rows[x + 1] = 0;
     return own_land_outside;
 }

@@ -56,7 +56,7 @@ class Paths_to_destination
 {
 public:
     Paths_to_destination(const CGame_Step_Full& step, CBPT target, int steps_max)
-        : m_owners(step.m_step.m_map_color), m_target(target), m_steps_max(steps_max)
+        : m_owners(step.m_step.m_map_color), m_area(CMap::f_playable_area()), m_target(target), m_steps_max(steps_max)
     {
     }
 
@@ -77,14 +77,14 @@ private:
     // A tile a path may step onto before the destination.
     bool f_is_path_tile(int x, int y) const
     {
-        return x != 0 && y != 0 && CMap::f_playable_area().f_contains(x, y) && m_owners.f_at(x, y) == g_current_Player_nr;
+        return x != 0 && y != 0 && m_area.f_contains(x, y) && m_owners.f_at(x, y) == g_current_Player_nr;
     }
     // Marks the path tiles within m_steps_max steps of the destination, ring by ring from it.
     void f_search()
     {
         m_searched = true;
         m_reached.f_begin();
-        if (!CMap::f_playable_area().f_contains(m_target.x, m_target.y))
+        if (!m_area.f_contains(m_target.x, m_target.y))
             return;
         static CTile_stamps seen;
         seen.f_begin();
@@ -109,6 +109,7 @@ private:
     }
 
     const CMap& m_owners;
+    const CPlayable_area& m_area;
     CBPT m_target;
     int m_steps_max;
     bool m_searched = false;

@@ -122,6 +122,18 @@ public:
                       tiles.end());
     }
 
+    // The set becomes the `n` tiles that fill(out) writes to out[0] .. out[n - 1], in tile order
+    // and without equivalent tiles.
+    template <class Fill> void f_fill_in_order(size_t n, Fill fill)
+    {
+        clear();
+        if (n == 0)
+            return;
+        std::vector<CBPT>& tiles = f_own();
+        tiles.resize(n);
+        fill(tiles.data());
+    }
+
     // This set becomes the union of two sets, as inserting every tile of both would make it.
     void f_assign_union(const CTile_set& a, const CTile_set& b)
     {

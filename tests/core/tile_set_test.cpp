@@ -118,6 +118,7 @@ TEST(Tile_set_test, a_change_to_a_copy_or_to_its_original_leaves_the_other_as_it
         {"clear and refill", [](CTile_set& s) { s.clear(); s.f_append(CBPT(3, 3)); s.f_sort(); }},
         {"erase if", [](CTile_set& s) { s.f_erase_if([](CBPT t) { return t.x % 2 == 1; }); }},
         {"assign an ordered set", [](CTile_set& s) { s = std::set<CBPT>{{4, 4}, {1, 7}}; }},
+        {"fill in order", [](CTile_set& s) { s.f_fill_in_order(2, [](CBPT* out) { out[0] = CBPT(1, 7); out[1] = CBPT(4, 4); }); }},
     };
     CTile_set filled;
     for (const CBPT t : random_tiles(100, 0, 5))
