@@ -406,13 +406,13 @@ void divide_losing_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, CBPT d,
         record.m_farms_Q = uint16_t(acc.m_farms_Q);
         record.m_net_income = acc.m_net_income;
         record.m_box = acc.m_box;
-        record.m_tiles.clear();
-        record.m_tiles.reserve(acc.m_part_tiles.size());
-        // The part's tiles ascend by column and row, the set's own order: each goes at its end.
-        for (const uint16_t t : acc.m_part_tiles) {
-            s.m_countries_id_map.f_id(t >> 8, t & 0xFF) = id;
-            record.m_tiles.f_append(CBPT(t >> 8, t & 0xFF));
-        }
+        // The part's tiles ascend by column and row, the set's own order.
+        record.m_tiles.f_fill_in_order(acc.m_part_tiles.size(), [&](CBPT* out) {
+            for (const uint16_t t : acc.m_part_tiles) {
+                s.m_countries_id_map.f_id(t >> 8, t & 0xFF) = id;
+                *out++ = CBPT(t >> 8, t & 0xFF);
+            }
+        });
         parts.push_back(id);
         part_tiles += acc.m_tiles_Q;
     }

@@ -27,6 +27,29 @@ int tile_money_change(CGame_Step_Changes& gsc, int x, int y, int type)
     return type >= 1 && type < EM::k_types_Q ? gsc.f_get_unit_money_change_on_tile(uint8_t(x), uint8_t(y)) : 0;
 }
 
+// Puts a part's tiles (x * 256 + y) in ascending order; the large parts by two counting passes, by
+// row and then by column.
+void sort_part_tiles(std::vector<uint16_t>& tiles)
+{
+    if (tiles.size() < 64) {
+        std::sort(tiles.begin(), tiles.end());
+        return;
+    }
+    static std::vector<uint16_t> buffer;
+    buffer.resize(tiles.size());
+    const auto pass = [](const std::vector<uint16_t>& from, std::vector<uint16_t>& to, int shift) {
+        size_t starts[257] = {};
+        for (const uint16_t t : from)
+            ++starts[((t >> shift) & 0xFF) + 1];
+        for (int b = 0; b < 256; ++b)
+            starts[b + 1] += starts[b];
+        for (const uint16_t t : from)
+            to[starts[(t >> shift) & 0xFF]++] = t;
+    };
+    pass(tiles, buffer, 0);
+    pass(buffer, tiles, 8);
+}
+
 // The divided flood looks at the neighbours in its own order, which decides the last capital it meets.
 constexpr int k_divided_dx[6] = {-1, -1, 0, 0, 1, 1};
 constexpr int k_divided_dy[6] = {0, 1, -1, 1, -1, 0};
@@ -83,7 +106,7 @@ void CGame_Step_Changes::EFUFM_flood_update_divided_Final_Map(uint8_t x, uint8_t
                                               k_divided_dx, k_divided_dy, enqueue);
     }
     // Each tile is queued once; kept ascending, as an ordered set would hold them.
-    std::sort(acc.m_part_tiles.begin(), acc.m_part_tiles.end());
+    sort_part_tiles(acc.m_part_tiles);
     acc.m_part_tiles.erase(std::unique(acc.m_part_tiles.begin(), acc.m_part_tiles.end()), acc.m_part_tiles.end());
 }
 
@@ -188,15 +211,33 @@ bool gf_flood_border_tiles(const CMap& owners, const CTile_set& tiles, uint8_t c
     static Column_rows own_rows[CMap::k_columns + 3];
     int first = CMap::k_columns;
     int last = -1;
+    // A column's rows are gathered in two words while its tiles come one after another.
+    int column = -1;
+    uint64_t all_words[2] = {};
+    uint64_t own_words[2] = {};
+    const auto store_column = [&] {
+        if (column < 0)
+            return;
+        all_rows[column + 1] |= Column_rows(all_words[0]) | (Column_rows(all_words[1]) << 64);
+        own_rows[column + 1] |= Column_rows(own_words[0]) | (Column_rows(own_words[1]) << 64);
+        all_words[0] = all_words[1] = own_words[0] = own_words[1] = 0;
+    };
     for (const CBPT& tile : tiles) {
         if (!gf_in_grid_in_use(tile.x, tile.y))
             continue;
-        first = std::min(first, int(tile.x));
-        last = std::max(last, int(tile.x));
-        all_rows[tile.x + 1] |= row_bit(tile.y);
+        if (tile.x != column) {
+            store_column();
+            column = tile.x;
+            first = std::min(first, column);
+            last = std::max(last, column);
+        }
+        const uint64_t bit = uint64_t(1) << (tile.y & 63);
+        const int word = tile.y >> 6;
+        all_words[word] |= bit;
         if (owners.f_at(tile.x, tile.y) == colour)
-            own_rows[tile.x + 1] |= row_bit(tile.y);
+            own_words[word] |= bit;
     }
+    store_column();
     // The border's rows of each column, then both sets written in order.
     static Column_rows border_rows[CMap::k_columns + 3];
     bool own_land_outside = false;

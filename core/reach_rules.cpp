@@ -166,6 +166,7 @@ void CMap_marks::f_wave_jump(uint16_t province_id, int move_distance)
     if (gpGI && (rule_on(e_rule_attack_ally) || rule_on(e_rule_gift_to_ally)))
         alliance = 0;
 
+    const CScan_band_cells& band = gf_scan_band_cells();
     static CTile_stamps visited;
     visited.f_begin();
     // Kept between waves, so that a bot turn's many waves allocate nothing.
@@ -190,7 +191,7 @@ void CMap_marks::f_wave_jump(uint16_t province_id, int move_distance)
             for (int d = 0; d < 6; ++d) {
                 const int nx = t.x + k_hex_dx[d];
                 const int ny = t.y + k_hex_dy[d];
-                if (ny < 1 || !gf_in_scan_band(nx, ny) || nx < 0 || !gf_in_grid_in_use(nx, ny) || visited.f_marked(nx, ny))
+                if (!band.f_contains(nx, ny) || visited.f_marked(nx, ny))
                     continue;
                 const int next_cell = m_wave_jump_map[f_index(nx, ny)];
                 if (next_cell < 0 || next_cell >= left)

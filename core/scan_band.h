@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 inline int gf_scan_band_first(int y) { return CMap::m_x_shift + (y >> 1) - y; }
@@ -40,6 +42,38 @@ template <class Visit> void gf_for_each_scan_band_tile_in_square(int cx, int cy,
             if (gf_in_grid_in_use(x, y))
                 visit(x, y);
     }
+}
+
+// The tiles of the scan band from row 1 down that lie in the grid in use, as a table over the
+// columns and rows -1 to the grid's size, which hold every neighbour of a grid tile: the searches
+// that test a neighbour at every step look it up. Worked out once per map size.
+class CScan_band_cells
+{
+public:
+    bool f_contains(int x, int y) const { return m_in[size_t((x + 1) * k_side_y + (y + 1))] != 0; }
+
+private:
+    friend const CScan_band_cells& gf_scan_band_cells();
+    static constexpr int k_side_x = CMap::k_columns + 2;
+    static constexpr int k_side_y = CMap::k_rows + 2;
+    std::array<int, 4> m_size{};
+    bool m_ready = false;
+    std::array<uint8_t, size_t(k_side_x * k_side_y)> m_in{};
+};
+
+inline const CScan_band_cells& gf_scan_band_cells()
+{
+    static CScan_band_cells cached;
+    const std::array<int, 4> size{CMap::m_w, CMap::m_h, CMap::m_x_shift, CMap::m_usable_w};
+    if (cached.m_ready && cached.m_size == size)
+        return cached;
+    cached.m_size = size;
+    cached.m_ready = true;
+    for (int x = -1; x <= CMap::k_columns; ++x)
+        for (int y = -1; y <= CMap::k_rows; ++y)
+            cached.m_in[size_t((x + 1) * CScan_band_cells::k_side_y + (y + 1))] =
+                y >= 1 && gf_in_scan_band(x, y) && x >= 0 && gf_in_grid_in_use(x, y);
+    return cached;
 }
 
 // Whether (x, y) is one of the tiles gf_for_each_scan_band_tile_in_square(cx, cy, half) visits.
