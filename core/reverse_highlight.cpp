@@ -58,14 +58,25 @@ public:
     Paths_to_destination(const CGame_Step_Full& step, CBPT target, int steps_max)
         : m_owners(step.m_step.m_map_color), m_area(CMap::f_playable_area()), m_target(target), m_steps_max(steps_max)
     {
+        m_expected.f_begin();
     }
 
-    // Whether the path from the player's tile `from` to the destination takes `steps_max` steps at most.
+    // A tile whose path f_within will be asked for: the search stops once it has met every one.
+    void f_expect(CBPT from)
+    {
+        if (from == m_target || !f_is_path_tile(from.x, from.y) || m_expected.f_marked(from.x, from.y))
+            return;
+        m_expected.f_mark(from.x, from.y);
+        ++m_expected_Q;
+    }
+
+    // Whether the path from the player's tile `from` to the destination takes `steps_max` steps at
+    // most. A tile that was not expected is searched from on its own.
     bool f_within(CBPT from)
     {
         if (from == m_target)
             return true;
-        if (!f_is_path_tile(from.x, from.y))
+        if (!f_is_path_tile(from.x, from.y) || !m_expected.f_marked(from.x, from.y))
             return g_GS_Changes.f_distance_path_within(from.x, from.y, m_target.x, m_target.y, g_change_nr_current_A,
                                                        m_steps_max) <= m_steps_max;
         if (!m_searched)
@@ -79,7 +90,8 @@ private:
     {
         return x != 0 && y != 0 && m_area.f_contains(x, y) && m_owners.f_at(x, y) == g_current_Player_nr;
     }
-    // Marks the path tiles within m_steps_max steps of the destination, ring by ring from it.
+    // Marks the path tiles within m_steps_max steps of the destination, ring by ring from it, until
+    // every expected tile is met.
     void f_search()
     {
         m_searched = true;
@@ -103,6 +115,8 @@ private:
                         continue;
                     seen.f_mark(x, y);
                     m_reached.f_mark(x, y);
+                    if (m_expected.f_marked(x, y) && --m_expected_Q == 0)
+                        return;
                     frontier.push_back(CBPT(x, y));
                 }
         }
@@ -113,7 +127,9 @@ private:
     CBPT m_target;
     int m_steps_max;
     bool m_searched = false;
+    int m_expected_Q = 0;
     static inline CTile_stamps m_reached;
+    static inline CTile_stamps m_expected;
 };
 
 // Calls visit(x, y, entry) for the units able to act on the band's tiles within `half` columns and
@@ -136,13 +152,24 @@ void for_each_unit_able_to_act_in_square(const CGame_Step_Full& step, int cx, in
     }
 }
 
-// An own soldier on (x, y) within `radius` of the destination, by hex and by path distance.
-bool is_own_soldier_within(const CGame_Step_Full& step, Paths_to_destination& paths, int x, int y, int tx, int ty,
-                           int radius)
+// The own soldiers within `radius` of the destination (tx, ty), by hex and by path distance, that
+// `keep` accepts by their unit type, in the order of the walk over the band's square.
+template <class Keep>
+const std::vector<CBPT>& own_soldiers_within(const CGame_Step_Full& step, int tx, int ty, int radius, Keep keep)
 {
-    if (!gf_is_soldier_type(step.m_step.m_map_units.f_at(x, y)) || owner_at(step, x, y) != g_current_Player_nr)
-        return false;
-    return gf_distance_simple(x, y, tx, ty) <= radius && paths.f_within(CBPT(x, y));
+    static std::vector<CBPT> soldiers;
+    soldiers.clear();
+    Paths_to_destination paths(step, CBPT(tx, ty), radius);
+    gf_for_each_scan_band_tile_in_square(tx, ty, radius, [&](int x, int y) {
+        const int t = step.m_step.m_map_units.f_at(x, y);
+        if (keep(t) && gf_is_soldier_type(t) && owner_at(step, x, y) == g_current_Player_nr &&
+            gf_distance_simple(x, y, tx, ty) <= radius) {
+            soldiers.push_back(CBPT(x, y));
+            paths.f_expect(CBPT(x, y));
+        }
+    });
+    std::erase_if(soldiers, [&](CBPT s) { return !paths.f_within(s); });
+    return soldiers;
 }
 } // namespace
 
@@ -208,11 +235,9 @@ void CMap_marks::f_update_hightlited_tile_TO__also_units_without_move(int radius
     if (radius == 0 || !f_is_usable_destination(tx, ty))
         return;
     const CGame_Step_Full& step = *g_GS_Changes.f_current_step();
-    Paths_to_destination paths(step, CBPT(tx, ty), radius);
-    gf_for_each_scan_band_tile_in_square(tx, ty, radius, [&](int x, int y) {
-        if (is_own_soldier_within(step, paths, x, y, tx, ty, radius) && f_if_unit_can_go_to_cell(type, CBPT(x, y), CBPT(tx, ty)) > 1)
-            m_highlight_targets.f_append(CBPT(x, y));
-    });
+    for (const CBPT s : own_soldiers_within(step, tx, ty, radius, [](int) { return true; }))
+        if (f_if_unit_can_go_to_cell(type, s, CBPT(tx, ty)) > 1)
+            m_highlight_targets.f_append(s);
     m_highlight_targets.f_sort();
 }
 
@@ -225,12 +250,8 @@ void CMap_marks::f_get_curr_province__all_movable_units_set_in_radius(const int&
     if (radius == 0 || !f_is_usable_destination(cx, cy))
         return;
     const CGame_Step_Full& step = *g_GS_Changes.f_current_step();
-    Paths_to_destination paths(step, CBPT(cx, cy), radius);
-    gf_for_each_scan_band_tile_in_square(cx, cy, radius, [&](int ux, int uy) {
-        const int t = step.m_step.m_map_units.f_at(ux, uy);
-        if (t >= 2 && t < type && is_own_soldier_within(step, paths, ux, uy, cx, cy, radius))
-            m_movable_units_in_radius.f_append(CBPT(ux, uy));
-    });
+    for (const CBPT s : own_soldiers_within(step, cx, cy, radius, [&](int t) { return t >= 2 && t < type; }))
+        m_movable_units_in_radius.f_append(s);
     m_movable_units_in_radius.f_sort();
 }
 
