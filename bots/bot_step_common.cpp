@@ -123,6 +123,7 @@ void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front, con
             if (unit == EM::e_farm || unit == EM::e_capital || gf_is_tower_type(unit))
                 buildings.push_back(tile);
             const bool inner = tile.x + 1 < CMap::k_columns && tile.y + 1 < CMap::k_rows;
+#pragma GCC unroll 6
             for (int dir = 0; dir < 6; ++dir)
             {
                 const int x = tile.x + k_hex_dx[dir];

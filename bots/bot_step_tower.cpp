@@ -198,18 +198,24 @@ bool decide_once(const CCountries_List_E& p)
 
 } // namespace
 
-void f_ai2__current_province_tile_tower_protect_needs__pt__update(CBPT place)
+namespace {
+
+// What the map's queries give for a tile of the map: its layer's byte, read directly.
+bool on_grid(CBPT t) { return in_map(t) && gf_in_grid_in_use(t.x, t.y); }
+
+// The tile's tower need in the current province, whose record exists.
+void update_tower_need(const CGame_Step_Full& step, CBPT place)
 {
-    if (!gf_ai2_current_province_record() || place.x == 0 || place.y == 0)
+    if (place.x == 0 || place.y == 0)
         return;
     int need = 1;
-    if (in_map(place) && g_GS_Changes.f_get_unit_type__on_map(place.x, place.y) == EM::e_farm)
+    if (on_grid(place) && step.m_step.m_map_units.f_at(place.x, place.y) == EM::e_farm)
         need = g_GS_Changes.f_get_unit_support_on_map(place.x, place.y);
     bool border = false;
     for (int d = 0; d < 6 && !border; ++d)
     {
         const CBPT n = neighbour(place, d);
-        const int owner = in_map(n) ? g_GS_Changes.f_get_color__on_map(n.x, n.y) : -1;
+        const int owner = on_grid(n) ? step.m_step.m_map_color.f_at(n.x, n.y) : -1;
         border = owner >= 1 && owner <= 124 && owner != g_current_Player_nr;
     }
     need += (threat_of(place) > 0 ? 10 : 0) + (object_protection_of(place) < threat_of(place) ? 10 : 0) + (border ? 10 : 0);
@@ -217,6 +223,14 @@ void f_ai2__current_province_tile_tower_protect_needs__pt__update(CBPT place)
         g_GS_Changes.m_ai2_tower_needs.f_set(place, need);
     else
         g_GS_Changes.m_ai2_tower_needs.erase(place);
+}
+
+} // namespace
+
+void f_ai2__current_province_tile_tower_protect_needs__pt__update(CBPT place)
+{
+    if (gf_ai2_current_province_record())
+        update_tower_need(*g_GS_Changes.f_current_step(), place);
 }
 
 void f_ai2__current_province_tile_tower__needs_index__update(CBPT place)
@@ -262,7 +276,7 @@ void CGame_Step_Changes::f_ai2__step___06__build_a_tower__setup()
         p && can_afford_step(*p, gpGI->m_cheapest_tower_price, gpGI->m_cheapest_tower_money_change, 0, 0))
     {
         for (const CBPT& t : p->m_tiles)
-            f_ai2__current_province_tile_tower_protect_needs__pt__update(t);
+            update_tower_need(*g_GS_Changes.f_current_step(), t);
         g_GS_Changes.m_ai2_tiles_to_evaluate = p->m_tiles;
     }
     g_GS_Changes.m_bl_ai2_tower_built = 0;
