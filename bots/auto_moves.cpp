@@ -52,6 +52,7 @@ void CGame_Step_Changes::f_move_current_human_units_automatically_like_at_bot_tu
         if (!gf_is_auto_move_kind(kind))
             return;
         m_ai2_current_province = 0;
+        m_ai2_steps_kept.clear();
         m_ai2_progress_count = 1;
         m_ai2_progress_count_at_cycle = 1;
         m_ai2_progress_count_at_fill = 0;

@@ -99,6 +99,7 @@ void CGame_Step_Changes::f_make_bot_move_Start()
 void CGame_Step_Changes::f_ai2__step___01__setup_only_once()
 {
     m_ai2_tiles_distance.clear();
+    m_ai2_steps_kept.clear();
     m_ai2_uncovered_tiles.clear();
     m_ai2_refused_buy_tiles.clear();
     m_ai2_uncovered_mode = 0;

@@ -8,7 +8,9 @@
 #include "core/tile_stamps.h"
 #include "core/unit_types.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 
@@ -73,11 +75,17 @@ void gf_ai2_select_and_highlight(uint8_t type, CBPT tile, bool with_province)
     g_map_marks.f_update_Country_hightlited_tile(g_GS_Changes.m_ai2_current_province, true, false, with_province, false);
 }
 
-void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front, const CTile_set* units)
+namespace {
+
+using Found_steps = std::vector<std::pair<CBPT, uint16_t>>;
+
+bool is_building(int unit) { return unit == EM::e_farm || unit == EM::e_capital || gf_is_tower_type(unit); }
+
+// The breadth-first search: every tile it reaches goes into the steps map and, with its steps, into
+// `found`. Whether it went to its end rather than stopping at the units.
+bool search_steps(const CGame_Step_Full& step, const CTile_set& first_front, bool outside_front, const CTile_set* units,
+                  Found_steps& found)
 {
-    const CGame_Step_Full* step = g_GS_Changes.f_current_step();
-    if (!step)
-        return;
     const uint16_t province = g_GS_Changes.m_ai2_current_province;
     CTile_steps& steps = g_GS_Changes.m_ai2_steps_map;
     // A tile joins a front at most once, so the steps found do not depend on the order within a front.
@@ -85,7 +93,6 @@ void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front, con
     static CTile_stamps unit_tiles;
     static std::vector<CBPT> front;
     static std::vector<CBPT> next;
-    static std::vector<CBPT> buildings;
     const CPlayable_area& area = CMap::f_playable_area();
     // With units given, the search ends after the step at which the last of them got its steps: the
     // tiles farther away are never asked about, since a unit moves only to tiles nearer than its own.
@@ -103,7 +110,7 @@ void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front, con
     }
     ever_queued.f_begin();
     front.assign(first_front.begin(), first_front.end());
-    buildings.clear();
+    found.clear();
     for (const CBPT& tile : front)
         if (tile.x >= 0 && tile.y >= 0)
             ever_queued.f_mark(tile.x, tile.y);
@@ -114,14 +121,12 @@ void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front, con
         {
             if (tile.x <= 0 || tile.y <= 0 || steps.count(tile))
                 continue;
-            if ((d > 0 || !outside_front) && gf_province_of(*step, tile.x, tile.y) != province)
+            if ((d > 0 || !outside_front) && gf_province_of(step, tile.x, tile.y) != province)
                 continue;
             steps.f_set(tile, d);
+            found.emplace_back(tile, d);
             if (until_units_reached && unit_tiles.f_marked(tile.x, tile.y))
                 --units_unreached;
-            const int unit = step->m_step.m_map_units.f_at(tile.x, tile.y);
-            if (unit == EM::e_farm || unit == EM::e_capital || gf_is_tower_type(unit))
-                buildings.push_back(tile);
             const bool inner = tile.x + 1 < CMap::k_columns && tile.y + 1 < CMap::k_rows;
 #pragma GCC unroll 6
             for (int dir = 0; dir < 6; ++dir)
@@ -129,9 +134,9 @@ void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front, con
                 const int x = tile.x + k_hex_dx[dir];
                 const int y = tile.y + k_hex_dy[dir];
                 // Around an inner tile every neighbour lies on the grids: the cheapest tests first.
-                const bool joins = inner ? !ever_queued.f_marked(x, y) && step->m_countries_id_map.f_id(x, y) == province &&
+                const bool joins = inner ? !ever_queued.f_marked(x, y) && step.m_countries_id_map.f_id(x, y) == province &&
                                                y != 0 && area.f_contains(x, y)
-                                         : area.f_contains(x, y) && y != 0 && gf_province_of(*step, x, y) == province &&
+                                         : area.f_contains(x, y) && y != 0 && gf_province_of(step, x, y) == province &&
                                                !ever_queued.f_marked(x, y);
                 if (!joins)
                     continue;
@@ -140,11 +145,61 @@ void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front, con
             }
         }
         if (until_units_reached && units_unreached == 0)
-            break;
+            return false;
         front.swap(next);
     }
-    for (const CBPT& tile : buildings)
-        steps.erase(tile);
+    return true;
+}
+
+// Puts a kept search's steps into the empty steps map when they answer this search: the province
+// record still shares the vector of tiles kept with it (a record that changed has a vector of its
+// own), the front is the same, and the kept search reached every unit asked about. The search reads
+// the province only as the tiles of its id, which are the record's tiles. False leaves the map empty.
+bool take_kept_steps(const C_ai2_steps_kept& kept, const CCountries_List_E& record, const CTile_set& front,
+                     const CTile_set* units)
+{
+    if (record.m_tiles.empty() || kept.m_tiles.size() != record.m_tiles.size() ||
+        &*kept.m_tiles.begin() != &*record.m_tiles.begin() ||
+        !std::equal(kept.m_front.begin(), kept.m_front.end(), front.begin(), front.end()))
+        return false;
+    CTile_steps& steps = g_GS_Changes.m_ai2_steps_map;
+    for (const auto& [tile, d] : kept.m_found)
+        steps.f_set(tile, d);
+    const bool answers = kept.m_whole || (units && !units->empty() &&
+                                          std::all_of(units->begin(), units->end(),
+                                                      [&steps](CBPT unit) { return steps.count(unit) != 0; }));
+    if (!answers)
+        steps.clear();
+    return answers;
+}
+
+} // namespace
+
+void gf_ai2_fill_steps_map(const CTile_set& first_front, bool outside_front, const CTile_set* units)
+{
+    const CGame_Step_Full* step = g_GS_Changes.f_current_step();
+    if (!step)
+        return;
+    CTile_steps& steps = g_GS_Changes.m_ai2_steps_map;
+    const CCountries_List_E* record = gf_ai2_current_province_record();
+    static Found_steps unkept;
+    Found_steps* found = &unkept;
+    if (record && !record->m_tiles.empty())
+    {
+        C_ai2_steps_kept& kept = g_GS_Changes.m_ai2_steps_kept[uint32_t(g_GS_Changes.m_ai2_current_province) * 2 + outside_front];
+        if (!take_kept_steps(kept, *record, first_front, units))
+        {
+            kept.m_tiles = record->m_tiles;
+            kept.m_front.assign(first_front.begin(), first_front.end());
+            kept.m_whole = search_steps(*step, first_front, outside_front, units, kept.m_found);
+        }
+        found = &kept.m_found;
+    }
+    else
+        search_steps(*step, first_front, outside_front, units, unkept);
+    for (const auto& [tile, d] : *found)
+        if (is_building(step->m_step.m_map_units.f_at(tile.x, tile.y)))
+            steps.erase(tile);
 }
 
 CTile_set gf_ai2_nearer_free_targets(CBPT unit)

@@ -51,9 +51,10 @@ bool gf_ai2_beyond_grab_distance(CBPT tile);
 bool gf_ai2_is_free_target(int x, int y);
 // Selects the unit on the tile and fills the highlighted targets as a tap would.
 void gf_ai2_select_and_highlight(uint8_t type, CBPT tile, bool with_province);
-// Fills m_ai2_steps_map breadth-first from the front through tiles of the current province; front
-// tiles outside the province count only when outside_front is set. Buildings are left out. With
-// units given, only the tiles as near as the farthest of them that the search reaches get steps.
+// Fills the emptied m_ai2_steps_map breadth-first from the front through tiles of the current
+// province; front tiles outside the province count only when outside_front is set. Buildings are
+// left out. With units given, tiles farther than the farthest of them may be left without steps. The
+// steps found for a province are kept and taken again while its tiles and the front are the same.
 void gf_ai2_fill_steps_map(const CTile_set& front, bool outside_front, const CTile_set* units = nullptr);
 // Highlighted free targets in the current province with the fewest steps, fewer than the unit's own.
 CTile_set gf_ai2_nearer_free_targets(CBPT unit);

@@ -69,6 +69,19 @@ struct CWaiting_overlay_text
     int64_t m_jitter_ms = 0;
 };
 
+// The steps a bot's search found from one front through one province, kept while the province's
+// tiles and the front stay as they were.
+struct C_ai2_steps_kept
+{
+    // A copy of the province record's tiles: the record still sharing its vector means the same tiles.
+    CTile_set m_tiles;
+    std::vector<CBPT> m_front;
+    // The tiles the search gave steps, in the order it reached them, buildings among them.
+    std::vector<std::pair<CBPT, uint16_t>> m_found;
+    // The search went to its end, not stopping once the given units were reached.
+    bool m_whole = false;
+};
+
 // One candidate tower place.
 struct C_ai2___int_BYTE_int_int_set
 {
@@ -399,6 +412,8 @@ public:
     std::multimap<int, uint16_t> m_ai2_tiles_by_key;
     CTile_set m_ai2_target_tiles;
     CTile_steps m_ai2_steps_map;
+    // By province id, twice over: from the creep and from the border.
+    std::map<uint32_t, C_ai2_steps_kept> m_ai2_steps_kept;
     CTile_set m_ai2_units_set;
     std::multimap<uint16_t, CBPT> m_ai2_units_by_steps;
     uint16_t m_ai2_steps_limit = 0;

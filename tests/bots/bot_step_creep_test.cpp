@@ -105,6 +105,26 @@ TEST_F(Creep_step, creep_behind_a_farm_is_reached_past_it)
     EXPECT_EQ(unit_on(11, 5), EM::e_unit1) << "the unit passes the farm onto the tree";
 }
 
+// Steps found only as far as the units that were there do not answer for a unit farther away.
+TEST_F(Creep_step, a_unit_beyond_the_kept_steps_gets_its_own)
+{
+    unit(11, 5, EM::e_tree);
+    unit(9, 5, EM::e_unit1);
+    can_act(9, 5, 1, 1);
+    settle();
+    g_GS_Changes.m_ai2_current_province = k_province;
+    g_GS_Changes.f_ai2__step___02__move_units_to_creep__setup();
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(9, 5)), 2);
+    unit(9, 5, EM::e_empty);
+    step().m_units_able_to_act.erase(CBPT(9, 5));
+    unit(5, 5, EM::e_unit1);
+    can_act(5, 5, 1, 1);
+    g_GS_Changes.f_ai2__step___02__move_units_to_creep__setup();
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(5, 5)), 6);
+    ASSERT_EQ(g_GS_Changes.m_ai2_units_by_steps.size(), 1u);
+    EXPECT_TRUE(g_GS_Changes.m_ai2_units_by_steps.begin()->second == CBPT(5, 5));
+}
+
 TEST_F(Creep_step, refused_move_is_no_progress_and_ends_the_work)
 {
     tree_in_reach_of_a_soldier();

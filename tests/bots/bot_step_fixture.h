@@ -34,6 +34,7 @@ protected:
         c.m_ai2_tiles_by_key.clear();
         c.m_ai2_target_tiles.clear();
         c.m_ai2_steps_map.clear();
+        c.m_ai2_steps_kept.clear();
         c.m_ai2_units_set.clear();
         c.m_ai2_units_by_steps.clear();
         c.m_ai2_steps_limit = 0;

@@ -37,6 +37,28 @@ TEST_F(Border_step, steps_count_from_the_border_and_leave_buildings_out)
     EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(5, 5)), 8);
 }
 
+// The steps found for the province are taken again while it keeps its land, with the buildings of
+// the moment left out, and found anew once its land changed.
+TEST_F(Border_step, kept_steps_follow_the_buildings_and_the_land)
+{
+    settle();
+    g_GS_Changes.m_ai2_current_province = k_province;
+    f_ai2__step__fill__current_province_steps_to_problem_tiles__map();
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(12, 5)), 1);
+    unit(12, 5, EM::e_farm);
+    f_ai2__step__fill__current_province_steps_to_problem_tiles__map();
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.count(CBPT(12, 5)), 0u) << "a farm built since";
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(11, 5)), 2);
+    land(13, 5, 1);
+    land(14, 5, 2);
+    settle();
+    f_ai2__step__fill__current_province_steps_to_problem_tiles__map();
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(14, 5)), 0);
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(13, 5)), 1);
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(11, 5)), 3);
+    EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(5, 5)), 9);
+}
+
 TEST_F(Border_step, unit_deep_inside_walks_towards_the_border)
 {
     soldier(5);
