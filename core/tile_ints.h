@@ -3,74 +3,28 @@
 // one order key sharing one entry as they do there, found and set in constant time and emptied at
 // once by moving on to a new generation. It does not keep the order of its tiles.
 #include "core/bpt.h"
+#include "core/tile_flat_values.h"
 #include "core/tile_map.h"
 
 #include <cstddef>
-#include <cstring>
-#include <stdexcept>
 
-class CTile_ints
+struct CTile_order_key_index
+{
+    int operator()(CBPT t) const { return t.f_order_key(); }
+};
+
+// Order keys run from 0 to 128 * 127 + 128.
+class CTile_ints : public CTile_flat_values<int, CTile_order_key_index, 128 * CBPT::k_order_rows + 129>
 {
 public:
-    void clear()
-    {
-        m_size = 0;
-        if (++m_generation == 0) {
-            std::memset(m_stamps, 0, sizeof m_stamps);
-            m_generation = 1;
-        }
-    }
-    bool empty() const { return m_size == 0; }
-    size_t size() const { return m_size; }
-
-    // The tile's number, or null when it has none.
-    const int* f_find(CBPT tile) const
-    {
-        const int i = tile.f_order_key();
-        return m_stamps[i] == m_generation ? &m_values[i] : nullptr;
-    }
-    size_t count(CBPT tile) const { return f_find(tile) ? 1 : 0; }
-    int at(CBPT tile) const
-    {
-        const int* value = f_find(tile);
-        if (!value)
-            throw std::out_of_range("CTile_ints::at");
-        return *value;
-    }
     // As std::map: a tile that has a number keeps it.
     void emplace(CBPT tile, int value)
     {
         if (!f_find(tile))
-            (*this)[tile] = value;
-    }
-    size_t erase(CBPT tile)
-    {
-        const int i = tile.f_order_key();
-        if (m_stamps[i] != m_generation)
-            return 0;
-        m_stamps[i] = 0;
-        --m_size;
-        return 1;
+            f_set(tile, value);
     }
     // The tile's number, made 0 when it had none.
-    int& operator[](CBPT tile)
-    {
-        const int i = tile.f_order_key();
-        if (m_stamps[i] != m_generation) {
-            m_stamps[i] = m_generation;
-            m_values[i] = 0;
-            ++m_size;
-        }
-        return m_values[i];
-    }
-
-private:
-    // Order keys run from 0 to 128 * 127 + 128.
-    static constexpr int k_keys = 128 * CBPT::k_order_rows + 129;
-    unsigned m_stamps[k_keys] = {};
-    int m_values[k_keys] = {};
-    unsigned m_generation = 1;
-    size_t m_size = 0;
+    int& operator[](CBPT tile) { return *f_slot(tile); }
 };
 
 // Numbers per tile visited in tile order as in a CTile_map<int>, and found in constant time.
