@@ -65,48 +65,54 @@ struct Scan_result
     bool under = false;
     bool covered = false;
     bool too_weak = false;
-    // The tiles in the square with a need, in tile order; the buffer is the next scan's.
-    const std::vector<CBPT>* needy = nullptr;
 };
 
-Scan_result scan_around(CBPT place, int type, uint16_t province_id)
+// The tiles of the province within the tower's radius of the place, as they bear on its rating.
+Scan_result scan_in_radius(CBPT place, int type, uint16_t province_id)
+{
+    Scan_result r;
+    const int radius = g_GS_Changes.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, 0, type);
+    const int defence = g_GS_Changes.f_get_unit_defenc_value(uint8_t(type));
+    const CGame_Step_Full* step = g_GS_Changes.f_current_step();
+    // Within the radius no coordinate differs by more than the radius.
+    for (int j = std::max(1, place.x - radius); j <= std::min(CMap::k_columns - 1, place.x + radius); ++j)
+        for (int i = std::max(1, place.y - radius); i <= std::min(CMap::k_rows - 1, place.y + radius); ++i)
+        {
+            if (step->m_countries_id_map.f_id(j, i) != province_id || gf_distance_simple(place.x, place.y, j, i) > radius)
+                continue;
+            const CBPT t(j, i);
+            const int* need = g_GS_Changes.m_ai2_tower_needs.f_find(t);
+            if (in_map(t) && gf_is_tower_type(step->m_step.m_map_units.f_at(j, i)))
+                r.covered = true;
+            if (need && threat_of(t) > defence && type != gpGI->m_best_tower_type)
+            {
+                r.too_weak = true;
+                return r;
+            }
+            if (need)
+            {
+                r.under = r.under || object_protection_of(t) < threat_of(t);
+                r.sum += *need;
+            }
+        }
+    return r;
+}
+
+// The tiles of the province with a need in the square a tower of the type on the place looks over,
+// in tile order; the buffer is the next call's.
+const std::vector<CBPT>& needy_tiles_around(CBPT place, int type, uint16_t province_id)
 {
     static std::vector<CBPT> needy;
     needy.clear();
-    Scan_result r;
-    r.needy = &needy;
     const int radius = g_GS_Changes.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, 0, type);
     const int span = radius + gpGI->m_max_protect_radius + 1;
-    const int defence = g_GS_Changes.f_get_unit_defenc_value(uint8_t(type));
     const CGame_Step_Full* step = g_GS_Changes.f_current_step();
-    // Column by column, so that the needy tiles come in tile order.
+    // Column by column, so that the tiles come in tile order.
     for (int j = std::max(1, place.x - span); j <= std::min(CMap::k_columns - 1, place.x + span); ++j)
         for (int i = std::max(1, place.y - span); i <= std::min(CMap::k_rows - 1, place.y + span); ++i)
-        {
-            const CBPT t(j, i);
-            if (step->m_countries_id_map.f_id(j, i) != province_id)
-                continue;
-            const int* need = g_GS_Changes.m_ai2_tower_needs.f_find(t);
-            const bool has_need = need != nullptr;
-            if (gf_distance_simple(place.x, place.y, j, i) <= radius)
-            {
-                if (in_map(t) && gf_is_tower_type(step->m_step.m_map_units.f_at(j, i)))
-                    r.covered = true;
-                if (has_need && threat_of(t) > defence && type != gpGI->m_best_tower_type)
-                {
-                    r.too_weak = true;
-                    return r;
-                }
-                if (has_need)
-                {
-                    r.under = r.under || object_protection_of(t) < threat_of(t);
-                    r.sum += *need;
-                }
-            }
-            if (has_need)
-                needy.push_back(t);
-        }
-    return r;
+            if (step->m_countries_id_map.f_id(j, i) == province_id && g_GS_Changes.m_ai2_tower_needs.f_find(CBPT(j, i)))
+                needy.emplace_back(j, i);
+    return needy;
 }
 
 // Rates the place for tower type m; true when the place got its entry (or the search must stop).
@@ -118,7 +124,8 @@ Rating rate_place(const CCountries_List_E& p, CBPT place, int type, int e_price,
     const int change = change_of(type);
     if (!can_afford_step(p, price, change, e_price, e_change))
         return Rating::failed;
-    Scan_result r = scan_around(place, type, g_GS_Changes.m_ai2_current_province);
+    const uint16_t province_id = g_GS_Changes.m_ai2_current_province;
+    Scan_result r = scan_in_radius(place, type, province_id);
     if (r.too_weak)
         return Rating::next_type;
     if (r.sum < 1)
@@ -137,7 +144,8 @@ Rating rate_place(const CCountries_List_E& p, CBPT place, int type, int e_price,
     const uint16_t* steps = g_GS_Changes.m_ai2_steps_map.f_find(place);
     const int bonus = steps ? 200 - *steps : 0;
     g_GS_Changes.m_ai2_tower_index[place] =
-        C_ai2___int_BYTE_int_int_set{r.sum + bonus, uint8_t(type), price, change, place, {}, *r.needy};
+        C_ai2___int_BYTE_int_int_set{r.sum + bonus, uint8_t(type), price, change, place, {},
+                                     needy_tiles_around(place, type, province_id)};
     return Rating::entered;
 }
 
