@@ -35,6 +35,8 @@ CInfluence_inputs::Change CInfluence_inputs::f_take(CGame_Step_Changes& gsc, con
         globals.m_rules[t][3] = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, 0, t);
     }
     const bool comparable = m_valid && globals == m_globals;
+    if (!comparable)
+        m_values.f_set_rules(globals.m_rules);
     m_globals = globals;
     m_valid = true;
 
@@ -54,7 +56,7 @@ CInfluence_inputs::Change CInfluence_inputs::f_take(CGame_Step_Changes& gsc, con
     m_reach_protection = protection_now;
     m_reach_attack = attack_now;
     if (!comparable || !few_layers || !few_acting || !few_valued)
-        return {e_all};
+        return {e_all, nullptr, {}, {}, nullptr, &m_values};
     if (m_changed.empty())
         return {e_none};
 
@@ -72,7 +74,7 @@ CInfluence_inputs::Change CInfluence_inputs::f_take(CGame_Step_Changes& gsc, con
     const int reach = std::max(reach_protection, reach_attack);
     const CCell_area units_area{std::max(1, m_cells_area.m_x0 - reach), std::max(1, m_cells_area.m_y0 - reach),
                                 std::min(w - 2, m_cells_area.m_x1 + reach), std::min(h - 2, m_cells_area.m_y1 + reach)};
-    return {e_around, m_cells.data(), m_cells_area, units_area, &m_changed};
+    return {e_around, m_cells.data(), m_cells_area, units_area, &m_changed, &m_values};
 }
 
 void CInfluence_inputs::f_clear_area(std::vector<uint8_t>& marks, const CCell_area& area)
@@ -161,8 +163,10 @@ struct Middle
     size_t m_first = 0, m_kept_end = 0, m_now_end = 0;
 };
 template <class V>
-Middle differing_middle(const std::vector<std::pair<CBPT, V>>& kept, const CTile_map<V>& now_map)
+Middle differing_middle(const std::vector<std::pair<CBPT, V>>& kept, const CTile_map<V>& now_map, bool whole)
 {
+    if (whole)
+        return {0, kept.size(), now_map.size()};
     const std::pair<CBPT, V>* now = now_map.size() ? &*now_map.begin() : nullptr;
     const size_t shorter = std::min(kept.size(), now_map.size());
     const size_t first = shorter ? common_prefix(kept.data(), now, shorter) : 0;
@@ -197,15 +201,18 @@ bool for_each_differing(const std::vector<std::pair<CBPT, V>>& kept, const CTile
 
 bool CInfluence_inputs::f_compare_acting(const CTile_map<CAM_pts>& now, int w, int h, bool keep_only)
 {
+    const Middle middle = differing_middle(m_acting, now, keep_only);
     bool few = true;
     if (!keep_only) {
         few = for_each_differing(
-            m_acting, now, differing_middle(m_acting, now),
+            m_acting, now, middle,
             [&](CBPT at, const CAM_pts* p) {
                 return p && at.x >= 0 && at.y >= 0 && at.x < w && at.y < h && p->m_moves_left > 0 && p->m_attacks_left > 0;
             },
             [&](CBPT at) { return f_add_changed(CInfluence_maps::f_index(at.x, at.y)); });
     }
+    m_values.f_drop_acting(m_acting.begin() + middle.m_first, m_acting.begin() + middle.m_kept_end);
+    m_values.f_take_acting(now.begin() + middle.m_first, now.begin() + middle.m_now_end);
     m_acting.assign(now.begin(), now.end());
     return few;
 }
@@ -216,14 +223,12 @@ bool CInfluence_inputs::f_compare_own_values(const CTile_map<C_unit>& now, int w
                       (now.empty() || std::memcmp(m_own_values.data(), &*now.begin(), now.size() * sizeof(m_own_values[0])) == 0);
     if (same && !keep_only)
         return true;
+    const Middle middle = differing_middle(m_own_values, now, keep_only);
     bool few = true;
     if (keep_only) {
-        m_own_values.clear();
         for (Value_counts* counts : {&m_own_moves, &m_own_radius, &m_asked_moves, &m_asked_radius})
             *counts = Value_counts{};
-        f_count_own_values(now.begin(), now.end(), w, h, 1);
     } else {
-        const Middle middle = differing_middle(m_own_values, now);
         // Values on the edge rows and columns or off the grid are never asked for.
         const auto what = [&](CBPT at, const C_unit* u) {
             const bool asked = u && at.x > 0 && at.y > 0 && at.x < w && at.y < h;
@@ -232,8 +237,10 @@ bool CInfluence_inputs::f_compare_own_values(const CTile_map<C_unit>& now, int w
         few = for_each_differing(m_own_values, now, middle, what,
                                  [&](CBPT at) { return f_add_changed(CInfluence_maps::f_index(at.x, at.y)); });
         f_count_own_values(m_own_values.begin() + middle.m_first, m_own_values.begin() + middle.m_kept_end, w, h, -1);
-        f_count_own_values(now.begin() + middle.m_first, now.begin() + middle.m_now_end, w, h, 1);
     }
+    f_count_own_values(now.begin() + middle.m_first, now.begin() + middle.m_now_end, w, h, 1);
+    m_values.f_drop_own_values(m_own_values.begin() + middle.m_first, m_own_values.begin() + middle.m_kept_end);
+    m_values.f_take_own_values(now.begin() + middle.m_first, now.begin() + middle.m_now_end);
     m_own_values.assign(now.begin(), now.end());
     for (Value_counts* counts : {&m_own_moves, &m_own_radius, &m_asked_moves, &m_asked_radius})
         counts->f_settle();

@@ -10,6 +10,7 @@
 #include "core/cell_area.h"
 #include "core/countries.h"
 #include "core/game_step.h"
+#include "core/influence_unit_values.h"
 #include "core/map.h"
 #include "core/unit_record.h"
 #include "core/unit_types.h"
@@ -46,6 +47,7 @@ public:
         CCell_area m_cells_area{};        // the rectangle that holds every marked cell
         CCell_area m_units_area{};        // the rectangle that holds every unit that may reach one
         const std::vector<Changed_tile>* m_changed = nullptr;
+        const CInfluence_unit_values* m_values = nullptr; // the units' values (e_around, e_all)
     };
 
     // Takes the inputs of a refresh about to run on `step` over w by h cells and says what must
@@ -90,10 +92,10 @@ private:
     // updates the copies; false when more than the changed-tiles limit differ.
     bool f_compare_layers(const CGame_Step_Full& step, int w, int h, bool keep_only);
     // Adds the tiles inside w by h whose unit may act in one of the kept and current lists of units
-    // able to act and not in the other, and updates the kept list.
+    // able to act and not in the other, and updates the kept list and the values' tables.
     bool f_compare_acting(const CTile_map<CAM_pts>& now, int w, int h, bool keep_only);
     // Adds the tiles inside w by h whose own move distance or protect radius was added, dropped or
-    // changed, and updates the kept own values.
+    // changed, and updates the kept own values and the values' tables.
     bool f_compare_own_values(const CTile_map<C_unit>& now, int w, int h, bool keep_only);
     // Counts the move distances and protect radii of the own values [first, last) by `by`.
     template <class Iterator>
@@ -122,6 +124,7 @@ private:
     std::vector<uint16_t> m_ids = std::vector<uint16_t>(k_cells, 0);
     std::vector<std::pair<CBPT, CAM_pts>> m_acting;
     std::vector<std::pair<CBPT, C_unit>> m_own_values;
+    CInfluence_unit_values m_values;
     // The move distances and protect radii of the kept own values: of all, and of those the
     // refresh asks for.
     Value_counts m_own_moves, m_own_radius, m_asked_moves, m_asked_radius;

@@ -159,80 +159,6 @@ int largest_move_distance(CGame_Step_Changes& gsc)
     return largest;
 }
 
-// The values of the units one refresh reads: by type from the current player's row of the rules,
-// the own values of the units that have them, and which of the current player's units may act.
-// An own value read raises the game info's largest one as the query of it does.
-class Unit_values
-{
-public:
-    void f_fill(CGame_Step_Changes& gsc, const CGame_Step_Full& step)
-    {
-        for (int t = 0; t < EM::k_types_Q; ++t) {
-            m_attack[t] = gsc.f_get_unit_attack_value(uint8_t(t));
-            m_defence[t] = gsc.f_get_unit_defenc_value(uint8_t(t));
-            m_moves[t] = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, 0, t);
-            m_radius[t] = gsc.f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, 0, t);
-        }
-        m_own.f_begin();
-        if (const CTile_map<C_unit>* own_values = gsc.f_current_own_values()) {
-            for (const auto& [at, unit] : *own_values) {
-                const int cell = f_cell_of(at);
-                if (cell < 0)
-                    continue;
-                m_own.f_mark_cell(cell);
-                m_own_moves[cell] = unit.m_move_distance;
-                m_own_radius[cell] = unit.m_protect_radius;
-            }
-        }
-        m_can_act.f_begin();
-        for (const auto& [at, left] : step.m_units_able_to_act) {
-            const int cell = f_cell_of(at);
-            if (cell >= 0 && left.m_moves_left > 0 && left.m_attacks_left > 0)
-                m_can_act.f_mark_cell(cell);
-        }
-    }
-    int f_attack(int t) const { return t < EM::k_types_Q ? m_attack[t] : 0; }
-    // Whether a unit of type t gives protection or attacks at all.
-    bool f_spreads(int t) const { return t < EM::k_types_Q && (m_defence[t] != 0 || m_attack[t] > 0); }
-    int f_defence(int t) const { return t < EM::k_types_Q ? m_defence[t] : 0; }
-    bool f_can_act(int cell) const { return m_can_act.f_marked_cell(cell); }
-    // The protect radius and the move distance of a unit of type t (a unit type) on `cell`.
-    int f_radius(int cell, int t) const
-    {
-        if (!m_own.f_marked_cell(cell))
-            return m_radius[t];
-        if (gpGI)
-            gpGI->m_max_protect_radius = std::max(gpGI->m_max_protect_radius, int(m_own_radius[cell]));
-        return m_own_radius[cell];
-    }
-    int f_moves(int cell, int t) const
-    {
-        if (!m_own.f_marked_cell(cell))
-            return m_moves[t];
-        if (gpGI)
-            gpGI->m_max_move_distance = std::max(gpGI->m_max_move_distance, int(m_own_moves[cell]));
-        return m_own_moves[cell];
-    }
-
-private:
-    // The lists find a tile by its order key, which is that of the tile with both coordinates
-    // taken positive; -1 for one beyond the cells.
-    static int f_cell_of(CBPT at)
-    {
-        const int x = std::abs(int(at.x)), y = std::abs(int(at.y));
-        return x < CCountries_id_map::k_columns && y < k_rows ? CInfluence_maps::f_index(x, y) : -1;
-    }
-
-    int m_attack[EM::k_types_Q] = {};
-    int m_defence[EM::k_types_Q] = {};
-    int m_moves[EM::k_types_Q] = {};
-    int m_radius[EM::k_types_Q] = {};
-    CTile_stamps m_own;
-    uint8_t m_own_moves[CInfluence_maps::k_cells] = {};
-    uint8_t m_own_radius[CInfluence_maps::k_cells] = {};
-    CTile_stamps m_can_act;
-};
-
 // What one refresh reads and writes.
 struct Refresh
 {
@@ -240,7 +166,7 @@ struct Refresh
     const CMap& units;
     const CCountries_id_map& ids;
     CInfluence_maps& maps;
-    const Unit_values& values;
+    const CInfluence_unit_values& values;
     const Steps_to_my_provinces& steps_to_me;
     Ring_walk& walk;
     const uint8_t* walkable;
@@ -329,19 +255,24 @@ void spread_attack(const Refresh& r, int unit, int o, int t)
 // The contributions of the units on the tiles of `area`.
 void spread_units(const Refresh& r, int w, int h, const CCell_area& area)
 {
-    for (int x = std::max(1, area.m_x0); x <= std::min(w - 2, area.m_x1); ++x) {
-        for (int y = std::max(1, area.m_y0); y <= std::min(h - 2, area.m_y1); ++y) {
-            const int cell = CInfluence_maps::f_index(x, y);
-            const int t = r.units.f_at(x, y);
-            if (!r.values.f_spreads(t))
+    const int x0 = std::max(1, area.m_x0), x1 = std::min(w - 2, area.m_x1);
+    const int y0 = std::max(1, area.m_y0), y1 = std::min(h - 2, area.m_y1);
+    for (int x = x0; x <= x1; ++x) {
+        const uint8_t* units = &r.units.m_cells[x * CMap::k_rows];
+        for (int y = y0; y <= y1; ++y) {
+            const int t = units[y];
+            const uint8_t kinds = r.values.f_kinds(t);
+            if (kinds == 0)
                 continue;
+            const int cell = CInfluence_maps::f_index(x, y);
             int o = r.owners.f_at(x, y);
             // A tower on the sea stands for land without owner and always shields the unowned land.
             const bool sea_tower = gf_is_tower_type(t) && o == E_map_color::e_sea;
             if (sea_tower)
                 o = E_map_color::e_no_owner;
-            spread_protection(r, cell, o, t, sea_tower);
-            if (is_player(o))
+            if (kinds & CInfluence_unit_values::k_protects)
+                spread_protection(r, cell, o, t, sea_tower);
+            if ((kinds & CInfluence_unit_values::k_attacks) && is_player(o))
                 spread_attack(r, cell, o, t);
         }
     }
@@ -361,6 +292,36 @@ void clear_cells(CInfluence_maps& maps, int w, int h, const uint8_t* cells, cons
         }
     }
 }
+
+// Works out again the cells marked in `cells` (all when null) from the units of `units_area`.
+void work_out(CGame_Step_Changes& gsc, const CGame_Step_Full& step, const CInfluence_unit_values& values, const uint8_t* cells,
+              const std::vector<CInfluence_inputs::Changed_tile>* changed, const CCell_area& cells_area, const CCell_area& units_area)
+{
+    const CMap& owners = step.m_step.m_map_color;
+    const int w = std::min({CMap::m_w, CCountries_id_map::k_columns, CMap::k_columns});
+    const int h = std::min({CMap::m_h, CCountries_id_map::k_rows, CMap::k_rows});
+    clear_cells(gsc.m_influence_maps, w, h, cells, cells_area);
+    static Steps_to_my_provinces steps_to_me;
+    if (!cells)
+        steps_to_me.f_fill(owners, step.m_countries_id_map, g_current_Player_nr, w, h, largest_move_distance(gsc));
+    static Ring_walk walk;
+    static Walkable_cells walkable;
+    const CGame_Rules& rules = g_Game_Rules__current;
+    const Refresh r{owners,
+                    step.m_step.m_map_units,
+                    step.m_countries_id_map,
+                    gsc.m_influence_maps,
+                    values,
+                    steps_to_me,
+                    walk,
+                    walkable.f_cells(),
+                    g_current_Player_nr,
+                    rules.m_switches[e_rule_neutral_protect] != 0,
+                    rules.m_switches[e_rule_non_close_attack] != 0,
+                    cells,
+                    changed};
+    spread_units(r, w, h, units_area);
+}
 } // namespace
 
 void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
@@ -373,9 +334,9 @@ void CGame_Step_Changes::CInfluence_on_cells_map__f_refresh()
     static CInfluence_inputs inputs;
     const CInfluence_inputs::Change change = inputs.f_take(*this, *step, w, h);
     if (change.m_kind == CInfluence_inputs::e_all)
-        f_influence_refresh_cells(nullptr, nullptr);
+        work_out(*this, *step, *change.m_values, nullptr, nullptr, {}, {});
     else if (change.m_kind == CInfluence_inputs::e_around)
-        f_influence_refresh_cells(change.m_cells, change.m_changed, change.m_cells_area, change.m_units_area);
+        work_out(*this, *step, *change.m_values, change.m_cells, change.m_changed, change.m_cells_area, change.m_units_area);
     g_map_marks.m_bl_influence_fresh = 1;
 }
 
@@ -386,30 +347,18 @@ void CGame_Step_Changes::f_influence_refresh_cells(const uint8_t* cells,
     const CGame_Step_Full* step = f_current_step();
     if (!step)
         return;
-    const CMap& owners = step->m_step.m_map_color;
-    const int w = std::min({CMap::m_w, CCountries_id_map::k_columns, CMap::k_columns});
-    const int h = std::min({CMap::m_h, CCountries_id_map::k_rows, CMap::k_rows});
-    clear_cells(m_influence_maps, w, h, cells, cells_area);
-    static Steps_to_my_provinces steps_to_me;
-    if (!cells)
-        steps_to_me.f_fill(owners, step->m_countries_id_map, g_current_Player_nr, w, h, largest_move_distance(*this));
-    static Unit_values values;
-    values.f_fill(*this, *step);
-    static Ring_walk walk;
-    static Walkable_cells walkable;
-    const CGame_Rules& rules = g_Game_Rules__current;
-    const Refresh r{owners,
-                    step->m_step.m_map_units,
-                    step->m_countries_id_map,
-                    m_influence_maps,
-                    values,
-                    steps_to_me,
-                    walk,
-                    walkable.f_cells(),
-                    g_current_Player_nr,
-                    rules.m_switches[e_rule_neutral_protect] != 0,
-                    rules.m_switches[e_rule_non_close_attack] != 0,
-                    cells,
-                    changed};
-    spread_units(r, w, h, units_area);
+    int rules[EM::k_types_Q][4];
+    for (int t = 0; t < EM::k_types_Q; ++t) {
+        rules[t][0] = f_get_unit_attack_value(uint8_t(t));
+        rules[t][1] = f_get_unit_defenc_value(uint8_t(t));
+        rules[t][2] = f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_move_distance, 0, t);
+        rules[t][3] = f_get_unit_ibb_modifier_val__on_map__or_def(UMT::e_protect_radius, 0, t);
+    }
+    static CInfluence_unit_values values;
+    values = CInfluence_unit_values{};
+    values.f_set_rules(rules);
+    if (const CTile_map<C_unit>* own_values = f_current_own_values())
+        values.f_take_own_values(own_values->begin(), own_values->end());
+    values.f_take_acting(step->m_units_able_to_act.begin(), step->m_units_able_to_act.end());
+    work_out(*this, *step, values, cells, changed, cells_area, units_area);
 }
