@@ -50,9 +50,9 @@ private:
     uint8_t m_walkable[CInfluence_maps::k_cells] = {};
 };
 
-// Visits the tiles ring by ring from the cell `start` (a walkable tile), rings 0 to radius; a ring
-// grows only from tiles for which may_expand holds, and only onto walkable tiles. `visit(cell,
-// ring)` sees every tile once.
+// Visits the tiles ring by ring from the cell `start`, rings 0 to radius; a ring grows only from
+// tiles for which may_expand holds, and only onto walkable tiles. `visit(cell, ring)` sees every
+// tile once.
 class Ring_walk
 {
 public:

@@ -33,35 +33,27 @@ public:
     template <class Iterator>
     void f_drop_own_values(Iterator first, Iterator last)
     {
-        for (; first != last; ++first)
-            if (const int cell = f_cell_of(first->first); cell >= 0)
-                m_own[cell] = 0;
+        f_for_each_cell(first, last, [&](int cell, const C_unit&) { m_own[cell] = 0; });
     }
     template <class Iterator>
     void f_take_own_values(Iterator first, Iterator last)
     {
-        for (; first != last; ++first) {
-            if (const int cell = f_cell_of(first->first); cell >= 0) {
-                m_own[cell] = 1;
-                m_own_moves[cell] = first->second.m_move_distance;
-                m_own_radius[cell] = first->second.m_protect_radius;
-            }
-        }
+        f_for_each_cell(first, last, [&](int cell, const C_unit& unit) {
+            m_own[cell] = 1;
+            m_own_moves[cell] = unit.m_move_distance;
+            m_own_radius[cell] = unit.m_protect_radius;
+        });
     }
     // Entries [first, last) of the units able to act leave the tables, or join them.
     template <class Iterator>
     void f_drop_acting(Iterator first, Iterator last)
     {
-        for (; first != last; ++first)
-            if (const int cell = f_cell_of(first->first); cell >= 0)
-                m_can_act[cell] = 0;
+        f_for_each_cell(first, last, [&](int cell, const CAM_pts&) { m_can_act[cell] = 0; });
     }
     template <class Iterator>
     void f_take_acting(Iterator first, Iterator last)
     {
-        for (; first != last; ++first)
-            if (const int cell = f_cell_of(first->first); cell >= 0)
-                m_can_act[cell] = first->second.m_moves_left > 0 && first->second.m_attacks_left > 0;
+        f_for_each_cell(first, last, [&](int cell, const CAM_pts& left) { m_can_act[cell] = left.m_moves_left > 0 && left.m_attacks_left > 0; });
     }
 
     // What a unit of type t does at all, as k_protects and k_attacks bits.
@@ -73,22 +65,31 @@ public:
     // value read raises the game info's largest one as the query of it does.
     int f_radius(int cell, int t) const
     {
-        if (!m_own[cell])
-            return m_radius[t];
-        if (gpGI)
-            gpGI->m_max_protect_radius = std::max(gpGI->m_max_protect_radius, int(m_own_radius[cell]));
-        return m_own_radius[cell];
+        return f_own_or_rule(cell, m_own_radius, m_radius[t], gpGI ? &gpGI->m_max_protect_radius : nullptr);
     }
     int f_moves(int cell, int t) const
     {
-        if (!m_own[cell])
-            return m_moves[t];
-        if (gpGI)
-            gpGI->m_max_move_distance = std::max(gpGI->m_max_move_distance, int(m_own_moves[cell]));
-        return m_own_moves[cell];
+        return f_own_or_rule(cell, m_own_moves, m_moves[t], gpGI ? &gpGI->m_max_move_distance : nullptr);
     }
 
 private:
+    // The own value on `cell` of a unit with own values, raising *largest to it; else the rule's.
+    int f_own_or_rule(int cell, const uint8_t* own, int rule, int* largest) const
+    {
+        if (!m_own[cell])
+            return rule;
+        if (largest)
+            *largest = std::max(*largest, int(own[cell]));
+        return own[cell];
+    }
+    // Calls f(cell, value) for the entries [first, last) of a list by tile that have a cell.
+    template <class Iterator, class F>
+    static void f_for_each_cell(Iterator first, Iterator last, F f)
+    {
+        for (; first != last; ++first)
+            if (const int cell = f_cell_of(first->first); cell >= 0)
+                f(cell, first->second);
+    }
     // The lists find a tile by its order key, which is that of the tile with both coordinates
     // taken positive; -1 for one beyond the cells.
     static int f_cell_of(CBPT at)
