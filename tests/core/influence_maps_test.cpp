@@ -98,4 +98,38 @@ TEST_F(Influence_test, a_far_enemy_threatens_with_its_own_move_distance)
     EXPECT_EQ(threat(5, 5), 1);
 }
 
+// A refresh reads a unit's own protect radius when the unit protects and its own move distance when
+// it may attack, and each value it reads raises the game info's largest; a refresh with nothing
+// changed raises them again after a new set-up lowered them.
+TEST_F(Influence_test, own_values_read_raise_the_largest_values)
+{
+    gpGI->m_max_move_distance = 4;
+    gpGI->m_max_protect_radius = 1;
+    land(4, 5, 1, EM::e_capital);
+    land(5, 5, 1, EM::e_unit1); // the current player's, not able to act
+    land(8, 5, 2, EM::e_unit1);
+    land(9, 5, 2, EM::e_farm); // neither protects nor attacks
+    auto& own = step().m_step.m_units_own_values[1];
+    C_unit values = g_Game_Rules__current.m_units_mods[1][EM::e_unit1].m_unit;
+    values.m_move_distance = 9;
+    values.m_protect_radius = 9;
+    own[CBPT(9, 5)] = values;
+    values.m_move_distance = 7;
+    values.m_protect_radius = 3;
+    own[CBPT(5, 5)] = values;
+    settle();
+    EXPECT_EQ(gpGI->m_max_protect_radius, 3);
+    EXPECT_EQ(gpGI->m_max_move_distance, 4) << "a unit that cannot act does not attack";
+    values.m_move_distance = 6;
+    values.m_protect_radius = 1;
+    own[CBPT(8, 5)] = values;
+    settle();
+    EXPECT_EQ(gpGI->m_max_move_distance, 6);
+    gpGI->m_max_move_distance = 4;
+    gpGI->m_max_protect_radius = 1;
+    settle();
+    EXPECT_EQ(gpGI->m_max_move_distance, 6);
+    EXPECT_EQ(gpGI->m_max_protect_radius, 3);
+}
+
 } // namespace
