@@ -5,6 +5,9 @@
 #include "core/game_start.h"
 #include "core/load_save_wrapper.h"
 #include "core_fixture.h"
+#include "platform/engine/file_problems.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/main_thread.h"
 #include "support/test_folder.h"
 
 #include <cstdlib>
@@ -15,6 +18,7 @@ protected:
     void SetUp() override
     {
         Core_test::SetUp();
+        settle_file_work();
         gf_reset_files_globals();
         // Tests of one binary run as parallel processes: each gets its own game folders.
         g_s_WritablePath = vxt::fresh_test_folder();
@@ -22,8 +26,18 @@ protected:
     }
     void TearDown() override
     {
+        settle_file_work();
         Core_test::TearDown();
         gf_reset_files_globals();
+    }
+
+    // Waits for the file worker's writes and drops what they reported, so a test sees only the
+    // problems of its own file work, whichever tests ran before it in the process.
+    static void settle_file_work()
+    {
+        vx::wait_for_file_work();
+        vx::run_main_thread_posts();
+        vx::take_file_problems();
     }
 
     // A game info of `players` players (bit n - 1 of humans makes player n human), alliance n for
