@@ -413,6 +413,9 @@ void divide_losing_province(CGame_Step_Changes& gsc, CGame_Step_Full& s, CBPT d,
                 *out++ = CBPT(t >> 8, t & 0xFF);
             }
         });
+        // The part's border is its own: the province's old border may lie beside the other parts.
+        gf_flood_border_tiles(s.m_step.m_map_color, record.m_tiles, record.m_color, CBPT(id >> 8, id & 0xFF),
+                              record.m_border, record.m_tiles_and_border, false);
         parts.push_back(id);
         part_tiles += acc.m_tiles_Q;
     }

@@ -73,7 +73,7 @@ TEST_F(Bot_game_sameness_test, whole_benchmark_game_is_unchanged)
 #ifndef NDEBUG
     GTEST_SKIP() << "the whole game is played by optimised builds only";
 #endif
-    expect_pinned(play_benchmark_game(400), {263, 1523, 31589, 7317, 3, 3674115758u});
+    expect_pinned(play_benchmark_game(400), {210, 1323, 23904, 6226, 7, 3361192457u});
 }
 
 // The maps a command's refresh leaves, worked out around the changed tiles, are those a whole

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -154,6 +156,42 @@ TEST_F(Commands, capture_splits_the_enemy_province_and_shares_its_money)
     EXPECT_EQ(province(5, 6).m_tiles_Q, 3);
     EXPECT_EQ(id_on(4, 6), gf_province_id(5, 6));
     EXPECT_EQ(province(4, 5).m_tiles_Q, 6);
+}
+
+// The parts of a divided province border on their own tiles' neighbours alone, as a fresh reading
+// of the provinces gives them, whether a part keeps the capital or gets a new one.
+TEST_F(Commands, each_part_of_a_divided_province_has_its_own_border)
+{
+    const struct
+    {
+        const char* name;
+        int capital_x, attacker_x, attacker;
+        CBPT parts[2];
+    } cases[] = {
+        {"the capital stays in one part", 10, 7, EM::e_unit2, {CBPT(10, 6), CBPT(5, 6)}},
+        {"the capital falls", 6, 6, EM::e_unit4, {CBPT(10, 6), CBPT(4, 6)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        unit(10, 6, EM::e_empty);
+        unit(c.capital_x, 6, EM::e_capital);
+        unit(c.attacker_x, 5, c.attacker);
+        can_act(c.attacker_x, 5, 1, 1);
+        settle();
+        ASSERT_TRUE(cmd(uint8_t(c.attacker), uint8_t(c.attacker_x), 6, uint8_t(c.attacker_x), 5));
+        std::vector<CCountries_List_E> after;
+        for (const CBPT part : c.parts)
+            after.push_back(now().m_countries_list.at(id_on(part.x, part.y)));
+        now().m_countries_id_map.refresh_countries_list(E_update_provinces_money::e_keep);
+        for (size_t i = 0; i < after.size(); ++i) {
+            const CCountries_List_E& fresh = now().m_countries_list.at(id_on(c.parts[i].x, c.parts[i].y));
+            EXPECT_EQ(std::set<CBPT>(after[i].m_border), std::set<CBPT>(fresh.m_border)) << "part " << i;
+            EXPECT_EQ(std::set<CBPT>(after[i].m_tiles_and_border), std::set<CBPT>(fresh.m_tiles_and_border)) << "part " << i;
+        }
+        TearDown();
+    }
+    SetUp();
 }
 
 TEST_F(Commands, protected_target_refuses_and_leaves_everything)
