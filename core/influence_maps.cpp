@@ -6,6 +6,7 @@
 #include "core/hex_geometry.h"
 #include "core/influence_inputs.h"
 #include "core/map_marks.h"
+#include "core/size_keyed_table.h"
 #include "core/tile_stamps.h"
 
 #include <algorithm>
@@ -27,28 +28,24 @@ constexpr int k_neighbour_step[6] = {k_hex_dx[0] * k_rows + k_hex_dy[0], k_hex_d
 
 // The tiles a ring walk may step on, by cell: inside the playable area and off the first column
 // and row. Made again when the map's sizes change.
-class Walkable_cells
+struct Walkable_cells
 {
-public:
-    const uint8_t* f_cells()
-    {
-        const std::array<int, 5> sizes = CMap::f_neighbour_lookup_sizes();
-        if (!m_made || sizes != m_sizes) {
-            const CPlayable_area& area = CMap::f_playable_area();
-            for (int x = 0; x < CCountries_id_map::k_columns; ++x)
-                for (int y = 0; y < k_rows; ++y)
-                    m_walkable[CInfluence_maps::f_index(x, y)] = x != 0 && y != 0 && area.f_contains(x, y);
-            m_sizes = sizes;
-            m_made = true;
-        }
-        return m_walkable;
-    }
-
-private:
-    bool m_made = false;
-    std::array<int, 5> m_sizes{};
     uint8_t m_walkable[CInfluence_maps::k_cells] = {};
 };
+
+const uint8_t* walkable_cells()
+{
+    static CSize_keyed_table<std::array<int, 5>, Walkable_cells> cached;
+    return cached
+        .f_for(CMap::f_neighbour_lookup_sizes(),
+               [](Walkable_cells& table) {
+                   const CPlayable_area& area = CMap::f_playable_area();
+                   for (int x = 0; x < CCountries_id_map::k_columns; ++x)
+                       for (int y = 0; y < k_rows; ++y)
+                           table.m_walkable[CInfluence_maps::f_index(x, y)] = x != 0 && y != 0 && area.f_contains(x, y);
+               })
+        .m_walkable;
+}
 
 // Visits the tiles ring by ring from the cell `start`, rings 0 to radius; a ring grows only from
 // tiles for which may_expand holds, and only onto walkable tiles. `visit(cell, ring)` sees every
@@ -305,7 +302,6 @@ void work_out(CGame_Step_Changes& gsc, const CGame_Step_Full& step, const CInflu
     if (!cells)
         steps_to_me.f_fill(owners, step.m_countries_id_map, g_current_Player_nr, w, h, largest_move_distance(gsc));
     static Ring_walk walk;
-    static Walkable_cells walkable;
     const CGame_Rules& rules = g_Game_Rules__current;
     const Refresh r{owners,
                     step.m_step.m_map_units,
@@ -314,7 +310,7 @@ void work_out(CGame_Step_Changes& gsc, const CGame_Step_Full& step, const CInflu
                     values,
                     steps_to_me,
                     walk,
-                    walkable.f_cells(),
+                    walkable_cells(),
                     g_current_Player_nr,
                     rules.m_switches[e_rule_neutral_protect] != 0,
                     rules.m_switches[e_rule_non_close_attack] != 0,

@@ -4,6 +4,7 @@
 #include "core/cell_area.h"
 #include "core/countries.h"
 #include "core/map.h"
+#include "core/size_keyed_table.h"
 
 #include <algorithm>
 #include <array>
@@ -56,24 +57,21 @@ private:
     friend const CScan_band_cells& gf_scan_band_cells();
     static constexpr int k_side_x = CMap::k_columns + 2;
     static constexpr int k_side_y = CMap::k_rows + 2;
-    std::array<int, 4> m_size{};
-    bool m_ready = false;
     std::array<uint8_t, size_t(k_side_x * k_side_y)> m_in{};
 };
 
+// The sizes the scan band's tables follow.
+inline std::array<int, 4> gf_scan_band_sizes() { return {CMap::m_w, CMap::m_h, CMap::m_x_shift, CMap::m_usable_w}; }
+
 inline const CScan_band_cells& gf_scan_band_cells()
 {
-    static CScan_band_cells cached;
-    const std::array<int, 4> size{CMap::m_w, CMap::m_h, CMap::m_x_shift, CMap::m_usable_w};
-    if (cached.m_ready && cached.m_size == size)
-        return cached;
-    cached.m_size = size;
-    cached.m_ready = true;
-    for (int x = -1; x <= CMap::k_columns; ++x)
-        for (int y = -1; y <= CMap::k_rows; ++y)
-            cached.m_in[size_t((x + 1) * CScan_band_cells::k_side_y + (y + 1))] =
-                y >= 1 && gf_in_scan_band(x, y) && x >= 0 && gf_in_grid_in_use(x, y);
-    return cached;
+    static CSize_keyed_table<std::array<int, 4>, CScan_band_cells> cached;
+    return cached.f_for(gf_scan_band_sizes(), [](CScan_band_cells& table) {
+        for (int x = -1; x <= CMap::k_columns; ++x)
+            for (int y = -1; y <= CMap::k_rows; ++y)
+                table.m_in[size_t((x + 1) * CScan_band_cells::k_side_y + (y + 1))] =
+                    y >= 1 && gf_in_scan_band(x, y) && x >= 0 && gf_in_grid_in_use(x, y);
+    });
 }
 
 // Whether (x, y) is one of the tiles gf_for_each_scan_band_tile_in_square(cx, cy, half) visits.
@@ -88,30 +86,24 @@ inline bool gf_in_scan_band_square(int cx, int cy, int half, int x, int y)
 // last row of each column, the first -1 for a column without band tiles.
 struct CScan_band_columns
 {
-    std::array<int, 4> size{};
-    bool ready = false;
     std::array<std::array<int, 2>, CMap::k_columns> rows{};
 };
 
 inline const CScan_band_columns& gf_scan_band_columns()
 {
-    static CScan_band_columns cached;
-    const std::array<int, 4> size{CMap::m_w, CMap::m_h, CMap::m_x_shift, CMap::m_usable_w};
-    if (cached.ready && cached.size == size)
-        return cached;
-    cached.size = size;
-    cached.ready = true;
-    for (int x = 0; x < CMap::k_columns; ++x) {
-        int first = -1, last = -1;
-        for (int y = 1; y <= CMap::m_h - 2; ++y)
-            if (gf_in_scan_band(x, y) && gf_in_grid_in_use(x, y)) {
-                if (first < 0)
-                    first = y;
-                last = y;
-            }
-        cached.rows[size_t(x)] = {first, last};
-    }
-    return cached;
+    static CSize_keyed_table<std::array<int, 4>, CScan_band_columns> cached;
+    return cached.f_for(gf_scan_band_sizes(), [](CScan_band_columns& table) {
+        for (int x = 0; x < CMap::k_columns; ++x) {
+            int first = -1, last = -1;
+            for (int y = 1; y <= CMap::m_h - 2; ++y)
+                if (gf_in_scan_band(x, y) && gf_in_grid_in_use(x, y)) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                }
+            table.rows[size_t(x)] = {first, last};
+        }
+    });
 }
 
 // Calls visit(x, first_row, last_row) for every column that has band tiles, columns ascending.
