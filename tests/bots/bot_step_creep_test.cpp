@@ -21,6 +21,12 @@ protected:
         can_act(7, 5, 1, 1);
         settle();
     }
+    // The step's set-up for the province, without its moves.
+    static void set_up_step()
+    {
+        g_GS_Changes.m_ai2_current_province = k_province;
+        g_GS_Changes.f_ai2__step___02__move_units_to_creep__setup();
+    }
     static int run() { return run_step(k_province, &CGame_Step_Changes::f_ai2__step___02__move_units_to_creep__setup, &CGame_Step_Changes::f_ai2__step___02__move_units_to_creep); }
 };
 
@@ -44,8 +50,7 @@ TEST_F(Creep_step, unit_out_of_reach_walks_as_near_as_it_can)
     run();
     ASSERT_EQ(unit_on(13, 5), EM::e_tree);
     EXPECT_EQ(unit_on(9, 5), EM::e_unit1) << "four steps, its move distance, towards the tree";
-    g_GS_Changes.m_ai2_current_province = k_province;
-    g_GS_Changes.f_ai2__step___02__move_units_to_creep__setup();
+    set_up_step();
     EXPECT_EQ(g_GS_Changes.m_bl_ai2_province_active, 0) << "a unit that moved cannot act again this turn";
     EXPECT_TRUE(g_GS_Changes.m_ai2_units_by_steps.empty());
 }
@@ -96,8 +101,7 @@ TEST_F(Creep_step, creep_behind_a_farm_is_reached_past_it)
     unit(9, 5, EM::e_unit1);
     can_act(9, 5, 1, 1);
     settle();
-    g_GS_Changes.m_ai2_current_province = k_province;
-    g_GS_Changes.f_ai2__step___02__move_units_to_creep__setup();
+    set_up_step();
     EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.count(CBPT(10, 5)), 0u);
     EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(9, 5)), 2);
     run();
@@ -112,8 +116,7 @@ TEST_F(Creep_step, a_unit_beyond_the_kept_steps_gets_its_own)
     unit(9, 5, EM::e_unit1);
     can_act(9, 5, 1, 1);
     settle();
-    g_GS_Changes.m_ai2_current_province = k_province;
-    g_GS_Changes.f_ai2__step___02__move_units_to_creep__setup();
+    set_up_step();
     EXPECT_EQ(g_GS_Changes.m_ai2_steps_map.at(CBPT(9, 5)), 2);
     unit(9, 5, EM::e_empty);
     step().m_units_able_to_act.erase(CBPT(9, 5));
@@ -139,8 +142,7 @@ TEST_F(Creep_step, refused_move_is_no_progress_and_ends_the_work)
 TEST_F(Creep_step, lost_province_ends_the_work)
 {
     tree_in_reach_of_a_soldier();
-    g_GS_Changes.m_ai2_current_province = k_province;
-    g_GS_Changes.f_ai2__step___02__move_units_to_creep__setup();
+    set_up_step();
     ASSERT_EQ(g_GS_Changes.m_bl_ai2_province_active, 1);
     now().m_countries_list.erase(k_province);
     g_GS_Changes.f_ai2__step___02__move_units_to_creep();
